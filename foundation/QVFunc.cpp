@@ -1,0 +1,6 @@
+#include "foundation/QVFunc.h"
+
+int GetProgramTitle(std::string& title, int /*unused*/) {
+    title.clear();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/MessageBox.h"
+
+namespace platform {
+
+// Message boxes as QMessageBox; needs a QApplication.
+class QtMessageBox : public IMessageBoxService {
+public:
+    int Show(const MessageBoxRequest& request) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "tests/support/TestEnv.h"
+
+#include <cstdlib>
+#include <random>
+
+#include <unistd.h>
+
+namespace qvtest {
+
+TempDir::TempDir(const std::string& tag) {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path() / "qvtest";
+    std::filesystem::create_directories(base);
+    for (;;) {
+        path_ = base / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name.c_str());
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
+    else ::unsetenv(name_.c_str());
+}
+
+}  // namespace qvtest

@@ -1,0 +1,35 @@
+#pragma once
+// Test helpers shared by every test program.
+#include <filesystem>
+#include <string>
+
+namespace qvtest {
+
+// A fresh empty folder under the build tree, removed with the object.
+class TempDir {
+public:
+    explicit TempDir(const std::string& tag = "tmp");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Sets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const std::string& name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::string old_;
+    bool had_;
+};
+
+}  // namespace qvtest
