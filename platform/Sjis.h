@@ -38,6 +38,12 @@ struct Char {
     bool convertible = true;  // false: no CP932 form; width is then kUnconvertibleWidth
 };
 
+// Reads the well-formed UTF-8 character at byte `pos` into `cp` and returns
+// its length in bytes; 0 when the bytes there are not UTF-8 (or pos is past the end).
+std::size_t DecodeUtf8(std::string_view utf8, std::size_t pos, char32_t& cp);
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // The character that starts at byte `pos` of `utf8`; `pos` moves past it.
 // Requires pos < utf8.size().
 Char NextChar(std::string_view utf8, std::size_t& pos);
