@@ -1,0 +1,273 @@
+#include "dataset/QVCodeData.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/Sjis.h"
+
+int32_t& CODEMASTERDATA::PRFlag(int n) {
+    int32_t* const flags[kFlagCount] = {&PRFlag1,  &PRFlag2,  &PRFlag3,  &PRFlag4,  &PRFlag5,  &PRFlag6,
+                                        &PRFlag7,  &PRFlag8,  &PRFlag9,  &PRFlag10, &PRFlag11, &PRFlag12,
+                                        &PRFlag13, &PRFlag14, &PRFlag15, &PRFlag16};
+    return *flags[(n - 1) & 15];
+}
+
+CQVCodeData::CQVCodeData() = default;
+
+// Each subclass frees its rows through its own ClearData first.
+CQVCodeData::~CQVCodeData() = default;
+
+int32_t CQVCodeData::CodeTextLength(const std::string& text) { return sjis::ByteLength(text); }
+
+CODEMASTERDATA* CQVCodeData::GetDataPtrFromIndex(int32_t index) {
+    QV_TRY
+    // A negative position is refused like one past the end instead of
+    // escaping as a foreign error.
+    if (index < 0 || index >= GetDataCount()) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
+    return m_Rows[static_cast<size_t>(index)].get();
+    QV_CATCH("GetDataPtrFromIndex")
+}
+
+CODEMASTERDATA* CQVCodeData::GetDataPtr(const std::string& code) {
+    QV_TRY
+    auto it = m_mapCode.find(code);
+    if (it == m_mapCode.end()) throw MakeException("LOOKUP ERROR");
+    return it->second;
+    QV_CATCH("GetDataPtr")
+}
+
+CODEMASTERDATA* CQVCodeData::GetDataPtrFromNaibuCD(const std::string& naibuCode) {
+    QV_TRY
+    auto it = m_mapNaibuCode.find(naibuCode);
+    if (it == m_mapNaibuCode.end()) throw MakeException("LOOKUP ERROR");
+    return it->second;
+    QV_CATCH("GetDataPtrFromNaibuCD")
+}
+
+int32_t CQVCodeData::IsExist(const std::string& code) {
+    QV_TRY
+    return m_mapCode.count(code) ? 1 : 0;
+    QV_CATCH("IsExist")
+}
+
+int32_t CQVCodeData::IsExistFromNaibuCode(const std::string& naibuCode) {
+    QV_TRY
+    return m_mapNaibuCode.count(naibuCode) ? 1 : 0;
+    QV_CATCH("IsExistFromNaibuCode")
+}
+
+long long CQVCodeData::LeadingNumber(const std::string& text) {
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        if (value > (INT64_MAX - 9) / 10) break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string CQVCodeData::AddNaibuCD() {
+    QV_TRY
+    long long top = 0;
+    for (const auto& row : m_Rows) top = std::max(top, LeadingNumber(row->NaibuCode));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%08lld", top + 1);
+    return buf;
+    QV_CATCH("AddNaibuCD")
+}
+
+std::string CQVCodeData::AddSisanNaibuCD() {
+    QV_TRY
+    long long top = 0;
+    for (const auto& row : m_Rows) top = std::max(top, LeadingNumber(row->NaibuCode));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%012lld", top + 1);
+    return buf;
+    QV_CATCH("AddSisanNaibuCD")
+}
+
+void CQVCodeData::ClearData() {
+    QV_TRY
+    m_nCodeLength = 0;
+    m_mapCode.clear();
+    m_mapNaibuCode.clear();
+    m_Rows.clear();
+    QV_CATCH("ClearData")
+}
+
+void CQVCodeData::SortGaibuCode() {
+    QV_TRY
+    SortRows([](const CODEMASTERDATA& a, const CODEMASTERDATA& b) { return sjis::Compare(a.Code, b.Code) < 0; });
+    QV_CATCH("SortGaibuCode")
+}
+
+void CQVCodeData::RemakeMapTable() {
+    QV_TRY
+    m_mapCode.clear();
+    m_mapNaibuCode.clear();
+    for (const auto& row : m_Rows) {
+        m_mapCode[row->Code] = row.get();
+        m_mapNaibuCode[row->NaibuCode] = row.get();
+    }
+    QV_CATCH("RemakeMapTable")
+}
+
+namespace {
+std::string LengthError(int32_t length, int32_t high, int32_t low) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "CODE LENGTH ERROR([%d])<<HIGH[%d] LOW[%d]>>", length, high, low);
+    return buf;
+}
+}  // namespace
+
+void CQVCodeData::SetCodeLength(int32_t length) {
+    QV_TRY
+    if (length < m_nMinCodeLength || length > m_nMaxCodeLength)
+        throw MakeException(LengthError(length, m_nMaxCodeLength, m_nMinCodeLength));
+    m_nCodeLength = length;
+    QV_CATCH("SetCodeLength")
+}
+
+void CQVCodeData::SetBunkatuCodeLength(int32_t length) {
+    QV_TRY
+    if (length < m_nMinBunkatuCodeLength || length > m_nMaxBunkatuCodeLength)
+        throw MakeException(LengthError(length, m_nMaxBunkatuCodeLength, m_nMinBunkatuCodeLength));
+    m_nBunkatuCodeLength = length;
+    QV_CATCH("SetBunkatuCodeLength")
+}
+
+void CQVCodeData::InitStruct(CODEMASTERDATA* row) {
+    QV_TRY
+    if (!row) throw MakeException("CREATE STRUCT ERROR");
+    row->Code.clear();
+    row->Name.clear();
+    row->NaibuCode.clear();
+    for (int n = 1; n <= 11; ++n) row->PRFlag(n) = 0;
+    QV_CATCH("InitStruct")
+}
+
+CODEMASTERDATA* CQVCodeData::AppendRow(std::unique_ptr<CODEMASTERDATA> row) {
+    m_Rows.push_back(std::move(row));
+    return m_Rows.back().get();
+}
+
+CODEMASTERDATA* CQVCodeData::AppendIndexed(std::unique_ptr<CODEMASTERDATA> row) {
+    CODEMASTERDATA* added = AppendRow(std::move(row));
+    m_mapCode[added->Code] = added;
+    m_mapNaibuCode[added->NaibuCode] = added;
+    return added;
+}
+
+void CQVCodeData::RekeyCode(CODEMASTERDATA* row, const std::string& newCode) {
+    auto it = m_mapCode.find(row->Code);
+    if (it != m_mapCode.end() && it->second == row) m_mapCode.erase(it);
+    row->Code = newCode;
+    m_mapCode[newCode] = row;
+}
+
+int32_t CQVCodeData::RemoveRow(const std::string& code) {
+    if (!m_mapCode.count(code)) return 0;
+    auto it = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const auto& row) { return row->Code == code; });
+    if (it == m_Rows.end()) throw MakeException("NOT EXIST DELETE DATA ERROR");
+    std::unique_ptr<CODEMASTERDATA> gone = std::move(*it);
+    m_Rows.erase(it);
+    // Keys the row shared with rows read alongside it now name the last of those.
+    auto reenter = [this](auto& map, const std::string& key, const CODEMASTERDATA* row, auto field) {
+        auto found = map.find(key);
+        if (found == map.end() || found->second != row) return;
+        map.erase(found);
+        for (auto r = m_Rows.rbegin(); r != m_Rows.rend(); ++r)
+            if ((*r).get()->*field == key) {
+                map[key] = r->get();
+                break;
+            }
+    };
+    reenter(m_mapCode, gone->Code, gone.get(), &CODEMASTERDATA::Code);
+    reenter(m_mapNaibuCode, gone->NaibuCode, gone.get(), &CODEMASTERDATA::NaibuCode);
+    return 1;
+}
+
+void CQVCodeData::ValidateChange(int32_t oldLength, int32_t newLength) const {
+    if (oldLength < m_nMinCodeLength || oldLength > m_nMaxCodeLength) throw MakeException("BEFORECODE LENGTH ERROR");
+    if (newLength < m_nMinCodeLength || newLength > m_nMaxCodeLength) throw MakeException("AFTERCODE LENGTH ERROR");
+}
+
+int32_t CQVCodeData::ChangeCDLength(int32_t oldLength, int32_t newLength, int32_t kind, int32_t position) {
+    QV_TRY
+    ValidateChange(oldLength, newLength);
+    if (newLength == oldLength) return 1;
+    if (newLength < oldLength) {
+        // Stored codes are never shortened.
+        if (GetDataCount() > 0) return 0;
+        m_nCodeLength = newLength;
+        return 1;
+    }
+    switch (kind) {
+    case 0: AddCDLengthLeft(oldLength, newLength); break;
+    case 1: AddCDLengthRight(oldLength, newLength); break;
+    case 2: AddCDLengthMid(oldLength, newLength, position); break;
+    default: throw MakeException("CODE KUBUN ERROR");
+    }
+    return 1;
+    QV_CATCH("ChangeCDLength")
+}
+
+std::string CQVCodeData::ZeroFill(int32_t oldLength, int32_t newLength) {
+    char format[16];
+    char zeros[64];
+    std::snprintf(format, sizeof format, "%%0%dd", newLength - oldLength);
+    std::snprintf(zeros, sizeof zeros, format, 0);
+    return zeros;
+}
+
+std::vector<std::string> CQVCodeData::WidenedCodes(int32_t oldLength, int32_t newLength, int32_t kind,
+                                                   int32_t position) const {
+    const std::string zeros = ZeroFill(oldLength, newLength);
+    std::vector<std::string> codes;
+    codes.reserve(m_Rows.size());
+    if (kind == 2) {
+        // Every code is checked before any row changes.
+        for (const auto& row : m_Rows) {
+            if (CodeTextLength(row->Code) != oldLength) {
+                char buf[128];
+                std::snprintf(buf, sizeof buf, "MAKE CODE ERROR [%s][%s]", row->Code.c_str(), row->Code.c_str());
+                throw MakeException(buf);
+            }
+        }
+        for (const auto& row : m_Rows) {
+            std::string head = sjis::LeftBytes(row->Code, position);
+            codes.push_back(head + zeros + row->Code.substr(head.size()));
+        }
+        return codes;
+    }
+    for (const auto& row : m_Rows) codes.push_back(kind == 0 ? zeros + row->Code : row->Code + zeros);
+    return codes;
+}
+
+void CQVCodeData::ApplyCodes(const std::vector<std::string>& codes, int32_t newLength) {
+    for (size_t i = 0; i < m_Rows.size(); ++i) m_Rows[i]->Code = codes[i];
+    m_nCodeLength = newLength;
+    RemakeMapTable();
+}
+
+void CQVCodeData::AddCDLengthLeft(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    ApplyCodes(WidenedCodes(oldLength, newLength, 0, 0), newLength);
+    QV_CATCH("AddCDLengthLeft")
+}
+
+void CQVCodeData::AddCDLengthRight(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    ApplyCodes(WidenedCodes(oldLength, newLength, 1, 0), newLength);
+    QV_CATCH("AddCDLengthRight")
+}
+
+void CQVCodeData::AddCDLengthMid(int32_t oldLength, int32_t newLength, int32_t position) {
+    QV_TRY
+    // The fill positions are kept as they always were: 0 pads in front and
+    // the last position (one less than the old length) pads at the end.
+    if (position == 0) return AddCDLengthLeft(oldLength, newLength);
+    if (position == oldLength - 1) return AddCDLengthRight(oldLength, newLength);
+    ApplyCodes(WidenedCodes(oldLength, newLength, 2, position), newLength);
+    QV_CATCH("AddCDLengthMid")
+}

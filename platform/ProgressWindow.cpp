@@ -1,0 +1,11 @@
+#include "platform/ProgressWindow.h"
+
+namespace platform {
+
+int RecordingProgressWindow::StartProcessingMsg(int kind, int operation, int flag) {
+    started = true;
+    startKind = kind, startOperation = operation, startFlag = flag;
+    return 1;
+}
+
+}  // namespace platform
