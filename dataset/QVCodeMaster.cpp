@@ -1,0 +1,81 @@
+#include "dataset/QVCodeMaster.h"
+
+const CODEMASTERTABLE CQVBumon::kTable = {
+    "QvBumon", "BumonNaibuCode", 16, 2, 6, true, "部門情報を読込んでいます。", "部門情報を保存しています。"};
+const CODEMASTERTABLE CQVHonsiten::kTable = {
+    "QvHonsiten", "HonsitenNaibuCode", 16, 4, 8, true, "本支店情報を読込んでいます。", "本支店情報を保存しています。"};
+const CODEMASTERTABLE CQVGensonGroup::kTable = {"QvGensonGroup",
+                                                "GensonGroupNaibuCode",
+                                                20,
+                                                2,
+                                                5,
+                                                false,
+                                                "減損グループ情報を読込んでいます。",
+                                                "減損グループ情報を保存しています。"};
+
+CQVCodeMaster::CQVCodeMaster(const CODEMASTERTABLE& table) : m_Table(table) {
+    m_strTableName = table.tableName;
+    m_nNameLength = table.nameLength;
+    m_nMinCodeLength = table.minCodeLength;
+    m_nMaxCodeLength = table.maxCodeLength;
+}
+
+// Destructors must not throw; clearing memory raises nothing in practice.
+CQVBumon::~CQVBumon() {
+    try { ClearData(); } catch (...) {}
+}
+CQVHonsiten::~CQVHonsiten() {
+    try { ClearData(); } catch (...) {}
+}
+CQVGensonGroup::~CQVGensonGroup() {
+    try { ClearData(); } catch (...) {}
+}
+
+void CQVCodeMaster::ClearData() {
+    QV_TRY
+    CQVCodeData::ClearData();
+    QV_CATCH("ClearData")
+}
+
+int32_t CQVCodeMaster::Insert(const std::string& code, const std::string& name) {
+    QV_TRY
+    if (IsExist(code)) return 0;
+    auto row = std::make_unique<CODEMASTERDATA>();  // every field, all 16 flags included, starts at zero
+    InitStruct(row.get());
+    row->NaibuCode = AddNaibuCD();
+    row->Code = code;
+    row->Name = name;
+    AppendIndexed(std::move(row));
+    return 1;
+    QV_CATCH("Insert")
+}
+
+int32_t CQVCodeMaster::Update(const std::string& oldCode, const std::string& newCode, const std::string& name) {
+    QV_TRY
+    if (!IsExist(oldCode)) return 0;
+    // Codes compare as exact texts: "0001" and "001" are two codes, and no
+    // update may make one row carry another row's code.
+    if (newCode != oldCode && IsExist(newCode)) return 0;
+    CODEMASTERDATA* row = GetDataPtr(oldCode);
+    RekeyCode(row, newCode);
+    row->Name = name;
+    return 1;
+    QV_CATCH("Update")
+}
+
+int32_t CQVCodeMaster::Delete(const std::string& code) {
+    QV_TRY
+    return RemoveRow(code);
+    QV_CATCH("Delete")
+}
+
+void CQVCodeMaster::CopyData(CZarnWndProcessingMsg* /*progress*/) {
+    QV_TRY
+    Write(nullptr);
+    QV_CATCH("CopyData")
+}
+
+void CQVGensonGroup::Initialize() {
+    ClearData();
+    m_nCodeLength = m_nMinCodeLength;
+}

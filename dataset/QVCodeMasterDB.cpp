@@ -1,0 +1,4 @@
+#include "dataset/QVCodeMaster.h"
+
+void CQVCodeMaster::Read(CZarnWndProcessingMsg*) { throw MakeException("NOT READY"); }
+void CQVCodeMaster::Write(CZarnWndProcessingMsg*) { throw MakeException("NOT READY"); }
