@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgmp-dev libsqlite3-dev libicu-dev libxml2-dev
+  libgmp-dev libsqlite3-dev libicu-dev libxml2-dev libssl-dev
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho

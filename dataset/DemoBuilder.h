@@ -1,0 +1,11 @@
+#pragma once
+// Builds a data server from fixture text (format: tests/fixtures/README.md):
+// the catalog with its users, rights and passwords, one database with the
+// data list, every source table of SourceTables.h and their rows.
+#include <filesystem>
+#include <string>
+
+// Builds (or rebuilds) the server named in the fixture under the data root.
+// Throws std::runtime_error naming the file and line of a bad entry.
+// Returns the server name.
+std::string BuildDataServerFromFixture(const std::filesystem::path& fixture);

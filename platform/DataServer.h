@@ -1,0 +1,88 @@
+#pragma once
+// The embedded data server: a folder per server under the data root, holding
+//   catalog.sqlite     - what the data manager keeps for the server (below);
+//   <connect>.qvdb     - one SQLite file per database (source tables plus the
+//                        data list CmDataManage/QvDataManage);
+//   locks/             - one lock file per data key while a program holds it.
+// The data root is $QV_DATA_ROOT, else $XDG_DATA_HOME/qv72/dataserver, else
+// ~/.local/share/qv72/dataserver.
+//
+// Catalog tables: Settings(Name, Value), Databases(Name, ConnectName, FileName,
+// EncryptionKey, OwnerName, OwnerPasswordHash, SecureDatabase, SecureTypeNo,
+// SecureText, DataAuthentication), Users(UserName, AllData, ViewIndividualNumber),
+// Rights(UserName, DatabaseName, Y7DataKey), DataPasswords(DatabaseName,
+// Y7DataKey, Hash), DataStatus(Status, Name), DataNotices(DatabaseName,
+// KomonsakiCode), AccessLog(...).
+//
+// This header is the administration side (the demo builder and tests);
+// programs go through ZarnDTManage.h and ZarnDBAccess.h.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/DbDriver.h"
+
+namespace dataserver {
+
+std::filesystem::path DataRoot();
+// The server's folder; throws std::invalid_argument for a name that is empty
+// or not a plain folder name (no "/", "\", "." or ".." parts).
+std::filesystem::path ServerPath(const std::string& server);
+bool ServerExists(const std::string& server);
+
+// Settings keys of the catalog (integer values).
+inline constexpr const char* kOpenAccess = "OpenAccess";          // 1: users without a Users row hold every right
+inline constexpr const char* kAuthApplicable = "AuthApplicable";  // server's authentication-applicability answer (default 1)
+inline constexpr const char* kMaskIndividualNumber = "MaskIndividualNumber";  // masking for users without a row (default 0)
+
+struct AccessLogEntry {
+    std::string time;  // "YYYY/MM/DD HH:MM:SS" local time
+    std::string user, program, database;
+    int32_t dataKey = 0;
+    std::string description, operation, detail;
+    int32_t value = 0;
+};
+
+// Opens the catalog of a server; the administration calls.
+class Admin {
+public:
+    // Creates the server folder and catalog when `create`, else requires
+    // them (std::runtime_error).
+    Admin(const std::string& server, bool create);
+    ~Admin();
+
+    void SetSetting(const std::string& name, int64_t value);
+    int64_t GetSetting(const std::string& name, int64_t defaultValue) const;
+
+    // Registers a database (data manager name, connection name) with a fresh
+    // random encryption key and creates its file with the data-list tables.
+    // An existing file is replaced.
+    void AddDatabase(const std::string& name, const std::string& connectName);
+    // The engine connection of a database file, for builders.
+    std::shared_ptr<zarndb::Connection> OpenDatabase(const std::string& name);
+    // Owner check of the data source (empty owner: no check).
+    void SetDatabaseOwner(const std::string& name, const std::string& owner, const std::string& password);
+    void SetSecureDatabase(const std::string& name, bool secure, int32_t typeNo, const std::string& text);
+    void SetDataAuthentication(const std::string& name, bool inForce);
+
+    // Adds a data to the list; `fields` by column name of CmDataManage or
+    // QvDataManage as text ("" = NULL; dates "YYYY/MM/DD" or "INVALID").
+    void AddData(const std::string& database, int32_t dataKey, const std::map<std::string, std::string>& fields);
+    // Stores a salted PBKDF2 hash ("" removes the password).
+    void SetDataPassword(const std::string& database, int32_t dataKey, const std::string& password);
+
+    void AddUser(const std::string& user, bool allData, bool viewIndividualNumber);
+    void GrantRight(const std::string& user, const std::string& database, int32_t dataKey);
+    void AddDataNotice(const std::string& database, const std::string& businessCode);
+
+    std::vector<AccessLogEntry> ReadAccessLog() const;
+
+private:
+    std::string m_server;
+    std::shared_ptr<zarndb::Connection> m_catalog;
+};
+
+}  // namespace dataserver

@@ -1,0 +1,185 @@
+#pragma once
+// Stand-in for the platform's data-access library: data source, session,
+// statement object and result set over a database of a data server
+// (DataServer.h). Every operation answers 1 for success and 0 for failure;
+// on failure the platform's last error (HultErrorInfo.h) holds the code
+// (ZarnErrorCodes.h). Objects are released by dropping their unique_ptr; a
+// session or result set may outlive the object that made it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/DbDriver.h"
+
+// A date-time value with a status, as the framework hands dates over:
+// status 0 valid, 1 invalid, 2 null. Only the date part is kept.
+class CZarnDBADateTime {
+public:
+    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+
+    // Day 0 of the framework (30 December 1899), valid.
+    CZarnDBADateTime() = default;
+    // The date; invalid when it does not exist or its year is outside 100..9999.
+    CZarnDBADateTime(int year, int month, int day);
+
+    static CZarnDBADateTime Invalid();
+    static CZarnDBADateTime Null();
+
+    int GetStatus() const { return m_status; }
+    void SetStatus(int status) { m_status = status; }
+    // -1 unless the value is valid.
+    int GetYear() const { return m_status == valid ? m_year : -1; }
+    int GetMonth() const { return m_status == valid ? m_month : -1; }
+    int GetDay() const { return m_status == valid ? m_day : -1; }
+
+    bool operator==(const CZarnDBADateTime& other) const;
+
+private:
+    int m_year = 1899, m_month = 12, m_day = 30;
+    int m_status = valid;
+};
+
+// The key with which a database's data source is opened. The data manager
+// hands it out (CZarnDTMDTAccess::GetEncryptionKey); it is never logged.
+class CZarnDBAEncryptionKey {
+public:
+    CZarnDBAEncryptionKey() = default;
+    explicit CZarnDBAEncryptionKey(std::string key) : m_key(std::move(key)) {}
+    bool IsEmpty() const { return m_key.empty(); }
+    const std::string& GetKey() const { return m_key; }
+    void SetKey(const std::string& key) { m_key = key; }
+
+private:
+    std::string m_key;
+};
+
+// A bound parameter of a statement ("?" in the SQL, in order).
+class CZarnDBAParam {
+public:
+    CZarnDBAParam() = default;  // NULL
+    CZarnDBAParam(int32_t v) : m_value(int64_t{v}) {}
+    CZarnDBAParam(int64_t v) : m_value(v) {}
+    CZarnDBAParam(double v) : m_value(v) {}
+    CZarnDBAParam(const char* v) : m_value(std::string(v)) {}
+    CZarnDBAParam(std::string v) : m_value(std::move(v)) {}
+    // A date compares equal to the stored column value of the same day.
+    CZarnDBAParam(const CZarnDBADateTime& v);
+    static CZarnDBAParam Null() { return CZarnDBAParam(); }
+    const zarndb::Value& value() const { return m_value; }
+
+private:
+    zarndb::Value m_value;
+};
+
+class CZarnDBAResultSet {
+public:
+    CZarnDBAResultSet(std::shared_ptr<zarndb::Connection> conn, zarndb::Rows rows, std::string baseTable);
+    ~CZarnDBAResultSet();
+    CZarnDBAResultSet(const CZarnDBAResultSet&) = delete;
+    CZarnDBAResultSet& operator=(const CZarnDBAResultSet&) = delete;
+
+    // 1 when past the last row (or no rows), else 0.
+    int IsEOF() const;
+    // 1 when moved; 0 at end.
+    int MoveNext();
+    int GetRowCount() const;
+    int GetColumnCount() const;
+    std::string GetColumnName(int index) const;
+
+    // Getters of the current row, column by name (case-insensitive). Each
+    // sets isNull (1 for NULL, else 0) and answers 1, or 0 with a code:
+    // no such column ESA020, no current row ESA030, value not of the type or
+    // out of its range ESA040. NULL numbers read as 0 with answer 1.
+    // GetText and GetDate answer 0 with ESA010 for NULL (value empty / null
+    // status, isNull 1). An invalid stored date reads with the invalid status.
+    int GetByte(const std::string& column, uint8_t& value, int& isNull) const;
+    int GetShort(const std::string& column, int16_t& value, int& isNull) const;
+    int GetLong(const std::string& column, int32_t& value, int& isNull) const;
+    int GetDouble(const std::string& column, double& value, int& isNull) const;
+    int GetText(const std::string& column, std::string& value, int& isNull) const;
+    int GetDate(const std::string& column, CZarnDBADateTime& value, int& isNull) const;
+
+    // Writing: AddNew starts an empty row (all NULL); the setters fill it by
+    // column name (isNull 1 writes NULL); Update inserts it into the query's
+    // table (the single table after FROM). Setting a fetched row changes it
+    // in memory only; Update answers 0 with ESA050 for that.
+    int AddNew();
+    int SetByte(const std::string& column, uint8_t value, int isNull);
+    int SetShort(const std::string& column, int16_t value, int isNull);
+    int SetLong(const std::string& column, int32_t value, int isNull);
+    int SetDouble(const std::string& column, double value, int isNull);
+    int SetText(const std::string& column, const std::string& value, int isNull);
+    int SetDate(const std::string& column, const CZarnDBADateTime& value, int isNull);
+    int Update();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+class CZarnDBAStatement {
+public:
+    explicit CZarnDBAStatement(std::shared_ptr<zarndb::Connection> conn);
+    // Runs a query into a new result set (all rows are fetched at once).
+    // The two integers are the platform's cursor options and are ignored.
+    int Execute(std::unique_ptr<CZarnDBAResultSet>& resultSet, const std::string& sql, int cursorType = 1, int options = 0);
+    // The same with "?" placeholders bound to `params` in order. Values from
+    // outside always travel this way, never spliced into the SQL.
+    int Execute(std::unique_ptr<CZarnDBAResultSet>& resultSet, const std::string& sql,
+                const std::vector<CZarnDBAParam>& params);
+    // Runs a statement without a result set (DELETE, UPDATE, ...).
+    // `changed`, when given, receives the number of rows changed.
+    int ExecuteDirect(const std::string& sql, const std::vector<CZarnDBAParam>& params = {},
+                      int64_t* changed = nullptr);
+
+private:
+    std::shared_ptr<zarndb::Connection> m_conn;
+};
+
+class CZarnDBASession {
+public:
+    explicit CZarnDBASession(std::shared_ptr<zarndb::Connection> conn);
+    ~CZarnDBASession();  // rolls back a transaction still open
+    CZarnDBASession(const CZarnDBASession&) = delete;
+    CZarnDBASession& operator=(const CZarnDBASession&) = delete;
+
+    int StartTransaction();  // 0 when one is already open
+    int Commit();            // 0 when none is open
+    int Rollback();          // 0 when none is open
+    int CreateStatement(std::unique_ptr<CZarnDBAStatement>& statement);
+    // The engine connection, for the data manager's own use.
+    const std::shared_ptr<zarndb::Connection>& Connection() const { return m_conn; }
+
+private:
+    std::shared_ptr<zarndb::Connection> m_conn;
+};
+
+class CZarnDBADataSource {
+public:
+    CZarnDBADataSource();
+    ~CZarnDBADataSource();
+    CZarnDBADataSource(const CZarnDBADataSource&) = delete;
+    CZarnDBADataSource& operator=(const CZarnDBADataSource&) = delete;
+
+    // Opens the database that the data server `server` knows under the
+    // connection database name `connectName`. The owner and password are
+    // checked when the server keeps an owner for the database; the key must
+    // be the database's encryption key. Failure codes: ESD002 (no server),
+    // ESB010 (no such database / file), ESB011 (key), ESB012 (owner).
+    int Open(const std::string& server, const std::string& connectName, const std::string& owner,
+             const std::string& password, const CZarnDBAEncryptionKey& key);
+    // Before Open: open the file for reading only (writes then fail).
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void Close();
+    int IsOpen() const { return m_conn ? 1 : 0; }
+    // 1 with a new session; 0 (ESB040) when not open.
+    int CreateSession(std::unique_ptr<CZarnDBASession>& session);
+
+private:
+    std::shared_ptr<zarndb::Connection> m_conn;
+    bool m_readOnly = false;
+};
+
+// The factory of the library (object kind 1: data source).
+std::unique_ptr<CZarnDBADataSource> ZarnDBACreateDataSource();

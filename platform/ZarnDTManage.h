@@ -1,0 +1,245 @@
+#pragma once
+// Stand-in for the platform's data manager: a data server (DataServer.h)
+// keeps, per database, the data list (one data per business and fiscal year,
+// keyed by Y7DataKey), and in its catalog the data passwords (salted hashes),
+// users and rights, the access log, data statuses and database settings.
+//
+// Conventions of every class here: operations answer 1 (or nonzero) for
+// success and 0 for failure, with the platform's last error set
+// (HultCreateErrorInfo, codes in ZarnErrorCodes.h). Trailing integer
+// arguments that the platform takes (the "0" of most calls) are accepted and
+// ignored. Objects are released by dropping their unique_ptr.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ZarnDBAccess.h"
+
+class CZarnDTMData;
+struct ZarnDTMContext;  // what a connected data access knows (server, database)
+
+// Property of one data: status (CompletionFlag), text (Comment) and value
+// (ReadOnlyFlag).
+struct CZarnDTMDataProperty {
+    int32_t status = 0;
+    std::string text;
+    int32_t value = 0;
+};
+
+// Security property of a secure database: type number and text.
+struct CZarnDTMSecureDatabaseProperty {
+    int32_t TypeNo = 0;
+    std::string Text;
+};
+
+// One entry of the platform's data-status list.
+struct CZarnDTMDataStatusInfo {
+    int32_t Status = 0;
+    std::string Name;  // may be empty
+};
+
+// The description routine a log writer calls for the data of an entry
+// (the program passes its GetDataLogText). Answers 1 when it filled text.
+using ZarnDTMLogTextProc = std::function<int(CZarnDTMData* data, std::string& text)>;
+
+// One data (business and fiscal year): the list columns and the business
+// master, by column name (case-insensitive; the names of
+// ZarnDTMDataListColumns()). Taken with the data lock it holds the lock
+// until it is destroyed.
+class CZarnDTMData {
+public:
+    ~CZarnDTMData();
+    CZarnDTMData(const CZarnDTMData&) = delete;
+    CZarnDTMData& operator=(const CZarnDTMData&) = delete;
+
+    // Getters: isNull 1 for a NULL value (text "", number 0, date null
+    // status). 0 with ESA020 for an unknown column, ESA040 for a column of
+    // another type. Texts are UTF-8 as stored.
+    int GetText(const std::string& column, std::string& value, int& isNull) const;
+    int GetDate(const std::string& column, CZarnDBADateTime& value, int& isNull) const;
+    int GetLong(const std::string& column, int32_t& value, int& isNull) const;
+    int GetByte(const std::string& column, uint8_t& value, int& isNull) const;
+
+    // Setters change the object only; SaveData writes them.
+    int SetText(const std::string& column, const std::string& value);
+    int SetDate(const std::string& column, const CZarnDBADateTime& value);
+    int SetLong(const std::string& column, int32_t value);
+    int SetByte(const std::string& column, uint8_t value);
+
+    // The columns that identify the data among others (KomonsakiCode,
+    // JigyonendoFrom, JigyonendoTo); 0 (ESA020) for an unknown name.
+    int SetKeyColumn(const std::vector<std::string>& columns);
+    // The individual-business flag (HojinKojinKubun 2 gives 1).
+    void SetKojinFlag(int flag) { m_kojin = flag ? 1 : 0; }
+    int GetKojinFlag() const { return m_kojin; }
+
+    // Writes the object into the data list: a new data gets the next free
+    // Y7DataKey. `session` may be null (the manager opens its own). When
+    // `saved` is given it receives a data object of the saved data taken with
+    // the data lock. Refusals: ESD330 (no right), ESD340 (an existing data's
+    // key columns changed without the right to), ESD010 (locked elsewhere).
+    int SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMData>* saved);
+    // 1 with the data key; 0 for a new data not saved yet.
+    int GetDataKey(int32_t& dataKey) const;
+    int HasLock() const { return m_lockFd >= 0 ? 1 : 0; }
+
+private:
+    friend class CZarnDTMDTAccess;
+    CZarnDTMData() = default;
+    std::shared_ptr<const ZarnDTMContext> m_ctx;
+    int32_t m_dataKey = 0;
+    std::vector<std::pair<std::string, zarndb::Value>> m_values;  // column -> value
+    std::vector<std::string> m_keyColumns;
+    int m_kojin = 0;
+    int m_lockFd = -1;
+};
+
+// The masking object of one data: whether individual numbers are masked for
+// the current user.
+class CZarnDTMMask {
+public:
+    explicit CZarnDTMMask(int masking) : m_masking(masking) {}
+    // Nonzero: masked. 0: the user may see individual numbers.
+    int IsMasking() const { return m_masking; }
+
+private:
+    int m_masking;
+};
+
+// Writes entries of the access log for one data.
+class CZarnDTMLogWriter {
+public:
+    CZarnDTMLogWriter(std::shared_ptr<const ZarnDTMContext> ctx, int32_t dataKey);
+    ~CZarnDTMLogWriter();
+    void SetDescriptionProc(ZarnDTMLogTextProc proc) { m_proc = std::move(proc); }
+    // Appends one entry (time, user, program, data key, description from the
+    // routine, operation, detail, value). Nonzero when written; 0 with
+    // ESD410 (user has no right to the data) or ESD420 (log not writable).
+    // `session` may be null.
+    int Write(const std::string& operation, const std::string& detail, int32_t value, CZarnDBASession* session);
+
+private:
+    std::shared_ptr<const ZarnDTMContext> m_ctx;
+    int32_t m_dataKey;
+    ZarnDTMLogTextProc m_proc;
+};
+
+// Access to one database of a connected server.
+class CZarnDTMDTAccess {
+public:
+    explicit CZarnDTMDTAccess(std::shared_ptr<const ZarnDTMContext> ctx);
+    ~CZarnDTMDTAccess();
+
+    // The data object with the data lock: nonzero when taken. 0 with ESD010
+    // (locked by another holder; the holder's pid is in the error text),
+    // ESD020 (taken out), ESD040 (no such data) or ESD310 (no right).
+    int GetDataWithLock(int32_t dataKey, std::unique_ptr<CZarnDTMData>& data, int reserved = 0);
+    // The data object without the lock. 0 with ESD040 or ESD310.
+    int GetData(int32_t dataKey, std::unique_ptr<CZarnDTMData>& data, int reserved = 0);
+    // An empty new data object (data key 0 until saved).
+    int NewData(std::unique_ptr<CZarnDTMData>& data, int reserved = 0);
+    // Whether the current user may open the data: 1, or 0 with ESD040/ESD310.
+    int CheckDataOpen(int32_t dataKey, int reserved = 0);
+    // Passwords are kept only as salted hashes: `password` receives
+    // "********" when the data has a password and "" when it has none.
+    // 0 with ESD040 for an unknown data key.
+    int GetDataPassword(int32_t dataKey, std::string& password, int reserved = 0);
+    // 1 when `password` is the data's password (or it has none); 0 with
+    // ESD510 otherwise. The password dialog calls this.
+    int VerifyDataPassword(int32_t dataKey, const std::string& password);
+    // 1 with a log writer for the data; 0 with ESD040.
+    int GetLogWriter(std::unique_ptr<CZarnDTMLogWriter>& writer, int32_t dataKey);
+    // Deletes the data from the list and every row of the data key from the
+    // database's tables (through `session` when given, inside its
+    // transaction). 1 when deleted, 0 with ESD040/ESD010/ESD310.
+    int DeleteData(int32_t dataKey, CZarnDBASession* session, int reserved = 0, int option = -1);
+    // 1 with the masking object of the data; 0 with ESD040.
+    int GetMaskObject(int32_t dataKey, std::unique_ptr<CZarnDTMMask>& mask, int reserved = 0);
+    // 1 with available = 1 (properties can always be read here).
+    int IsPropertyAvailable(int& available, int reserved = 0);
+    int GetProperty(int32_t dataKey, CZarnDTMDataProperty& property, int reserved = 0);
+    int GetEncryptionKey(CZarnDBAEncryptionKey& key);
+    int GetConnectDatabaseName(std::string& name);
+    const std::string& GetServerName() const;
+    const std::string& GetDatabaseName() const;
+
+    // The data list of the database, for selection lists: rows of
+    // CmDataManage joined with QvDataManage whose keys the user may see.
+    // `condition` is an SQL boolean expression over their columns (the
+    // program's own filter text, built with quotes doubled) or "".
+    int GetDataList(const std::string& condition, std::vector<std::unique_ptr<CZarnDTMData>>& list);
+
+private:
+    std::shared_ptr<const ZarnDTMContext> m_ctx;
+};
+
+// The data-manager server (object kind 2).
+class CZarnDTMServer {
+public:
+    CZarnDTMServer();
+    ~CZarnDTMServer();
+    // 1 with non-empty codes, else 0 (ESD001).
+    int Initialize(const std::string& systemCode, const std::string& programCode);
+    // 1 when the data server exists (and Initialize was done), else 0
+    // (ESD001 / ESD002).
+    int Connect(const std::string& server, int mode = 1);
+    void Disconnect();
+    // 1 with the data access of the database (the data manager's database
+    // name); 0 with ESD003 when the server has no such database or ESD002
+    // when not connected.
+    int GetDTAccessByName(const std::string& database, std::unique_ptr<CZarnDTMDTAccess>& access, int reserved = 0);
+    // Whether data authentication applies on this server (catalog setting
+    // AuthApplicable, default 1); answers 1.
+    int GetAuthApplicability(int& applicable);
+
+private:
+    std::string m_systemCode, m_programCode, m_server;
+    bool m_initialized = false;
+    bool m_connected = false;
+};
+
+// The data-authentication object (object kind 11).
+class CZarnDTMAuthCheck {
+public:
+    // 1 when the codes are non-empty and the server has the database, else 0.
+    int Initialize(const std::string& systemCode, const std::string& programCode, const std::string& server,
+                   const std::string& database);
+    // flag := 1 when data authentication is in force for the database.
+    int IsInForce(int& flag, int reserved = 0);
+    // result := 1 for a secure database.
+    int IsSecureDatabase(int& result, int reserved = 0);
+    // right := 1 when the current user holds the right to the data;
+    // answers 1, or 0 with ESD040 for an unknown data key.
+    int GetAccessRight(int32_t dataKey, int& right, int reserved = 0);
+    // right := 1 when the current user holds rights to every data.
+    int GetAllAccessRight(int& right, int reserved = 0);
+
+private:
+    std::shared_ptr<const ZarnDTMContext> m_ctx;
+};
+
+// The secure-database property object (object kind 16).
+class CZarnDTMSecureDatabase {
+public:
+    int Initialize(const std::string& systemCode, const std::string& programCode, const std::string& server,
+                   const std::string& database);
+    int GetProperty(CZarnDTMSecureDatabaseProperty& property, int reserved = 0);
+
+private:
+    std::shared_ptr<const ZarnDTMContext> m_ctx;
+};
+
+// Factories of the library by object kind.
+std::unique_ptr<CZarnDTMServer> ZarnDTMCreateServer();                  // kind 2
+std::unique_ptr<CZarnDTMAuthCheck> ZarnDTMCreateAuthCheck();            // kind 11
+std::unique_ptr<CZarnDTMSecureDatabase> ZarnDTMCreateSecureDatabase();  // kind 16
+
+// The platform's data statuses (0 with an empty name, 1..3 completed).
+int ZarnDTMGetDataStatusInfo(const std::string& server, std::vector<CZarnDTMDataStatusInfo>& list);
+
+// The user the data manager acts for. Set by the platform login; until then
+// the environment variable QV_USER, else the operating-system user name.
+void ZarnDTMSetCurrentUser(const std::string& user);
+std::string ZarnDTMGetCurrentUser();
