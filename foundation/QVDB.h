@@ -1,0 +1,197 @@
+#pragma once
+// The database session of an open data: connection settings, the data
+// source and session over the platform's data access, column reads and
+// writes by name, transactions, the business master from the data manager,
+// and the data manager's checks (lock, password, rights) and access log.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/ComObject.h"
+#include "foundation/KomonsakiData.h"
+#include "foundation/Wareki.h"
+#include "platform/ZarnDBAccess.h"
+#include "platform/ZarnDTManage.h"
+
+struct KANYOSAKIDATA;
+
+// Value-type codes of CQVDB::GetColumn.
+enum DATAVALUETYPE : int {
+    DVT_BYTE = 0,         // unsigned 8-bit (flags, small codes)
+    DVT_SHORT = 1,        // 16-bit integer
+    DVT_LONG = 2,         // 32-bit integer (counters, keys, counts)
+    DVT_DOUBLE = 3,       // amounts and rates
+    DVT_STRING = 4,       // text, whole
+    DVT_DATE = 5,         // date as WAREKIDATA
+    DVT_STRING_MAX = 6,   // text cut to 255 Shift_JIS bytes (never inside a character)
+};
+
+// The data manager's property of a data, with the program's platform flag.
+struct DATAPROPERTY {
+    int32_t nStatus = 0;
+    std::string strText;
+    int32_t nValue = 0;
+    int32_t nPlatformFlag = 0;
+};
+
+// The chosen data.
+struct DATASELECTINFO {
+    std::string strServer;
+    std::string strDatabase;
+    int32_t nDataKey = 0;
+};
+
+class CQVDB : public CComObject {
+    QV_DECLARE_CLASS(CQVDB, CComObject)
+public:
+    // Bound of the DVT_STRING_MAX text buffer, terminator included.
+    static constexpr int kTextBufferBytes = 256;
+
+    CQVDB(const std::string& systemCode, const std::string& programCode);
+    ~CQVDB() override;
+    CQVDB(const CQVDB&) = delete;
+    CQVDB& operator=(const CQVDB&) = delete;
+
+    // ---- Set-up and accessors
+    void SetProgramCode(const std::string& systemCode, const std::string& programCode);
+    void GetProgramCode(std::string& systemCode, std::string& programCode) const;
+    void SetDataKey(int32_t dataKey) { m_nDataKey = dataKey; }
+    int32_t GetDataKey() const { return m_nDataKey; }
+
+    // Takes the data object (taken with the data lock) over; the session releases it.
+    void SetDTMData(std::unique_ptr<CZarnDTMData> data);
+    CZarnDTMData* GetDTMData() const { return m_pDTMData.get(); }
+    int HasDTMData() const { return m_pDTMData ? 1 : 0; }
+    // Releases the data object (and so the data lock), if any.
+    void ReleaseDTMData();
+
+    // Stores the three names, then reads the owner name and password.
+    void SetDBInfo(std::string server, std::string database, std::string connectName);
+    // 1 when server, database and the connection database name are complete;
+    // 0 (never raises) otherwise.
+    int SetConnectInfo(std::string server, std::string database);
+    // The same with server and database from the settings' defaults.
+    int SetConnectInfo();
+    void GetDBInfo(std::string& server, std::string& database, std::string& connectName) const;
+    int HasConnectInfo() const;
+    DATASELECTINFO GetDataSelectInfo() const;
+    // The platform's last error code ("ESA010", ...), also returned.
+    static std::string& GetErrorCode(std::string& code);
+    void NoOperation() {}
+
+    // ---- Data source and session (closed -> data source open -> session open)
+    CZarnDBAEncryptionKey GetEncryptionKey();
+    void CreateDataSource();
+    void CreateSession();
+    // The open session; raises (and closes everything) when there is none.
+    CZarnDBASession* GetSession();
+    void ReleaseSession();
+    void ReleaseDataSource();
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    // ---- Column reads and writes on the current row of a result set
+    // Returns the value buffer of the type (uint8_t, int16_t, int32_t,
+    // double, std::string for 4 and 6, WAREKIDATA). It holds until the next
+    // read of the same type (4 and 6 share one). A NULL value reads as 0, the
+    // empty text or a WAREKIDATA of zeros. Any failure (unknown type, unknown
+    // column, value not of the type) raises with the trail entry.
+    const void* GetColumn(const CZarnDBAResultSet* resultSet, const std::string& column, int type);
+    // Typed forms of GetColumn, returning a copy.
+    uint8_t GetColumnByte(const CZarnDBAResultSet* rs, const std::string& column);
+    int16_t GetColumnShort(const CZarnDBAResultSet* rs, const std::string& column);
+    int32_t GetColumnLong(const CZarnDBAResultSet* rs, const std::string& column);
+    double GetColumnDouble(const CZarnDBAResultSet* rs, const std::string& column);
+    std::string GetColumnString(const CZarnDBAResultSet* rs, const std::string& column);
+    std::string GetColumnStringMax(const CZarnDBAResultSet* rs, const std::string& column);
+    WAREKIDATA GetColumnDate(const CZarnDBAResultSet* rs, const std::string& column);
+
+    // Setters of the current (new) row. The empty text writes NULL; a date
+    // whose number is 0 writes nothing. A failed set raises.
+    void SetColumnString(CZarnDBAResultSet* resultSet, const std::string& column, const std::string& value);
+    void SetColumnInt(CZarnDBAResultSet* resultSet, const std::string& column, int value);
+    void SetColumnLong(CZarnDBAResultSet* resultSet, const std::string& column, int32_t value);
+    void SetColumnDouble(CZarnDBAResultSet* resultSet, const std::string& column, double value);
+    void SetColumnDate(CZarnDBAResultSet* resultSet, const std::string& column, WAREKIDATA value);
+
+    // ---- Business master
+    // Reads the business master, the data property, the mask object and the
+    // data-authentication flag of the data key. Raises on failure.
+    void ReadData();
+    // Copies the business master into the profile's business-master fields.
+    void CopyDataInfo(KANYOSAKIDATA* profile) const;
+    // 1, or 0 when no server could be connected (never raises).
+    int CheckDataAuthentication(const std::string& server, const std::string& database, CZarnDTMServer* server0);
+    KOMONSAKIDATA& GetDataInfo() { return m_KomonsakiData; }
+    int IsDataAuthentication() const { return m_nDataAuthentication; }
+    CZarnDTMMask* GetDataMask() const { return m_pMask.get(); }
+
+    // ---- Data-manager checks and access log
+    // Takes the data object with the data lock into the session: 1; 0 when
+    // the data is in use (the message has been shown).
+    int LockCheck(int32_t dataKey);
+    // Tests the lock only (released at once); the message only with showMessage 1.
+    int LockCheck(int32_t dataKey, int showMessage);
+    // Right, lock and password of the data key, in every OEM mode: 1 when all
+    // pass and the session holds the locked data object; 0 after a refusal
+    // (its message shown, or none for a cancelled password) with nothing held.
+    int CheckOpenData(int32_t dataKey);
+    int CreateServer(std::unique_ptr<CZarnDTMServer>& server);
+    void ReleaseSever(std::unique_ptr<CZarnDTMServer>& server);
+    int GetDatabase(std::unique_ptr<CZarnDTMServer>& server, std::unique_ptr<CZarnDTMDTAccess>& access);
+    int CreateAuthCheck();
+    void ReleaseAuthCheck();
+    int IsSecureDatabase();
+    int GetAuthSecurityData(int32_t dataKey, int& right);
+    int GetAuthSecurityAllData(int& right);
+    int GetSecureDatabaseProperty(CZarnDTMSecureDatabaseProperty& property);
+    int WriteLog(CZarnDTMDTAccess* access, const std::string& operation, const std::string& detail, int value);
+    int _PassWordCheck(int32_t dataKey);
+    DATAPROPERTY GetDataProperty(int32_t dataKey);
+    int DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, int excludeOwn);
+    int32_t DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to);
+    int DeleteData(int32_t dataKey);
+    int WriteData(KANYOSAKIDATA* profile);
+    int AuthCheck(const std::string& systemCode, const std::string& programCode, int32_t dataKey);
+
+private:
+    // Server and data access of the session's database with the given
+    // codes. `test` 1: a failed Initialize or Connect raises; 0: only a
+    // failed GetDTAccessByName raises.
+    void _fnConnectDTM(const std::string& systemCode, const std::string& programCode, int test,
+                       std::unique_ptr<CZarnDTMServer>& server, std::unique_ptr<CZarnDTMDTAccess>& access) const;
+    void _fnRoadDBInfo();
+    int _fnSetConnectInfo(std::string server, std::string database, bool fromSettings);
+    void _fnCloseAll();
+    void _fnReadKomonsaki(const CZarnDTMData& data);
+    int _fnDuplicateQuery(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,
+                          int excludeOwn, int32_t* firstKey);
+    static void _fnDateToWareki(const CZarnDBADateTime& value, WAREKIDATA& date);
+    static CZarnDBADateTime _fnWarekiToDate(const WAREKIDATA& date);
+    static void _fnShowWarning(const std::string& text);
+
+    std::string m_strSystemCode;
+    std::string m_strProgramCode;
+    std::string m_strServer;
+    std::string m_strDatabase;
+    std::string m_strConnectName;
+    std::string m_strOwnerName;
+    std::string m_strOwnerPassword;  // never logged or shown
+    int32_t m_nDataKey = 0;
+    std::unique_ptr<CZarnDTMData> m_pDTMData;
+    KOMONSAKIDATA m_KomonsakiData;
+    std::unique_ptr<CZarnDBADataSource> m_pDataSource;
+    std::unique_ptr<CZarnDBASession> m_pSession;
+    DATAPROPERTY m_DataProperty;
+    int m_nDataAuthentication = 0;
+    std::unique_ptr<CZarnDTMMask> m_pMask;
+    std::unique_ptr<CZarnDTMAuthCheck> m_pAuthCheck;
+
+    uint8_t m_byValue = 0;
+    int16_t m_shValue = 0;
+    int32_t m_lValue = 0;
+    double m_dValue = 0.0;
+    std::string m_strValue;
+    WAREKIDATA m_wdValue;
+};
