@@ -1,12 +1,89 @@
 #include "foundation/QVFunc.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "platform/Controls.h"
+#include "platform/HultRegKey.h"
+#include "platform/LCMapString.h"
 #include "platform/MessageBox.h"
 #include "platform/Sjis.h"
+#include "platform/ZarnCUAuthentication.h"
+#include "platform/ZarnRegKey.h"
+
+namespace {
+
+const char kSystemCode[] = "DORVI";
+const char kProgramCode[] = "Qv72";
+// The outside label editor's document class in the system's class registry.
+const char kLabelEditorIconKey[] = "SOFTWARE\\Classes\\LabelEditor.Document\\DefaultIcon";
+
+std::unique_ptr<CZarnRegKey> OpenProductSettings(int flag) {
+    std::unique_ptr<CZarnRegKey> reg = ZarnRegKeyCreateInstance(1);
+    if (reg && !reg->Initialize(0, kSystemCode, kProgramCode, flag)) reg.reset();
+    return reg;
+}
+
+// The user-authentication object, initialised; null when none is ready.
+std::unique_ptr<IZarnCUAuthentication> OpenAuthentication() {
+    std::unique_ptr<IZarnCUAuthentication> auth = ZarnCUACreateInstance(2);
+    if (auth && auth->Initialize() != 1) auth.reset();
+    return auth;
+}
+
+}  // namespace
 
 int GetProgramTitle(std::string& title, int /*unused*/) {
     title.clear();
-    return 0;
+    std::unique_ptr<CZarnRegKey> reg = OpenProductSettings(1);
+    if (!reg) return 0;
+    std::string value;
+    if (reg->GetValue("", &value, "ProgramTitle")) title += value;
+    return 1;
+}
+
+int SetProgramTitle(const std::string& title, const std::string& titles) {
+    std::unique_ptr<CZarnRegKey> reg = OpenProductSettings(0);
+    if (!reg) return 0;
+    reg->SetValue("", title, "ProgramTitle");
+    reg->SetValue("", titles, "ProgramTitles");
+    return 1;
+}
+
+int GetLoginState() {
+    std::unique_ptr<IZarnCUAuthentication> auth = OpenAuthentication();
+    if (!auth) return 0;
+    if (auth->IsPreviousSessionLogin() == 1) return 2;
+    return auth->IsLogin() == 1 ? 1 : 0;
+}
+
+int GetUserValue(const std::string& name, int32_t* value) {
+    std::unique_ptr<IZarnCUAuthentication> auth = OpenAuthentication();
+    if (!auth || auth->IsLogin() != 1) return 9;
+    int32_t v = 0;
+    const int result = auth->GetValue(name, &v);
+    if (value) *value = v;
+    return result;
+}
+
+std::string MapCharText(unsigned flags, const std::string& text) {
+    try {
+        return HultBpLCMapString(flags, text);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+
+int GetLabelEditorIconPath(std::string& path, int strip) {
+    path.clear();
+    std::unique_ptr<CHultRegKey> reg = HultRegKeyCreateInstance(2);
+    std::string value;
+    if (!reg || !reg->GetValue(HKEY_LOCAL_MACHINE, kLabelEditorIconKey, "", &value)) return 0;
+    const size_t quote = value.size() > 1 ? value.find('"', 1) : std::string::npos;
+    if (quote != std::string::npos) value.erase(quote + 1);
+    if (strip == 1) std::erase(value, '"');
+    path = value;
+    return 1;
 }
 
 int ShowMessageBox(const std::string& text, unsigned style) {

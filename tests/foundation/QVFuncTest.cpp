@@ -5,7 +5,12 @@
 
 #include "foundation/QVFunc.h"
 #include "platform/Controls.h"
+#include "platform/LCMapString.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/ZarnCUAuthentication.h"
+#include "platform/ZarnInstInf.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -57,6 +62,8 @@ TEST(QVFunc, CharacterCountingOnMixedText) {
 }
 
 TEST(QVFunc, ShowMessageBoxCarriesTitleAndInformationIcon) {
+    qvtest::TempDir root("box");
+    qvtest::ScopedEnv env(platform::kSettingsRootEnv, root.path().string());
     platform::RecordingMessageBox box;
     box.answer = platform::IDYES;
     platform::ScopedMessageBoxService scope(&box);
@@ -65,9 +72,7 @@ TEST(QVFunc, ShowMessageBoxCarriesTitleAndInformationIcon) {
     EXPECT_EQ(box.shown[0].text, "text");
     EXPECT_EQ(box.shown[0].style, platform::MB_YESNO | platform::MB_ICONINFORMATION);
     EXPECT_FALSE(box.shown[0].ownerActiveWindow);
-    std::string title;
-    GetProgramTitle(title);
-    EXPECT_EQ(box.shown[0].caption, title);
+    EXPECT_EQ(box.shown[0].caption, "");  // no title stored
 }
 
 TEST(QVFunc, FindListTextSearchesEveryColumnOfTheRange) {
@@ -82,4 +87,78 @@ TEST(QVFunc, FindListTextSearchesEveryColumnOfTheRange) {
     EXPECT_EQ(FindListText(list, "なし", 0, 3), -1);
     list.columns = 1;
     EXPECT_EQ(FindListText(list, "物産", 0, 3), -1);
+}
+
+TEST(QVFunc, ProgramTitleLivesInTheProductSettings) {
+    qvtest::TempDir root("title");
+    qvtest::ScopedEnv env(platform::kSettingsRootEnv, root.path().string());
+    std::string title = "stale";
+    EXPECT_EQ(GetProgramTitle(title), 1);  // a missing value is an empty title
+    EXPECT_EQ(title, "");
+    EXPECT_EQ(SetProgramTitle("固定資産 連携", "固定資産"), 1);
+    EXPECT_EQ(GetProgramTitle(title), 1);
+    EXPECT_EQ(title, "固定資産 連携");
+
+    platform::RecordingMessageBox box;
+    platform::ScopedMessageBoxService scope(&box);
+    ShowMessageBox("完了", platform::MB_OK);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "固定資産 連携");
+}
+
+TEST(QVFunc, LoginStateAndUserValues) {
+    qvtest::TempDir root("login");
+    qvtest::ScopedEnv env(platform::kSettingsRootEnv, root.path().string());
+    int32_t value = -1;
+    EXPECT_EQ(GetLoginState(), 0);
+    EXPECT_EQ(GetUserValue("Rights", &value), 9);
+    EXPECT_EQ(value, -1);
+
+    ASSERT_TRUE(platform::WritePlatformNumber("", platform::kLoginStateValue, 1));
+    EXPECT_EQ(GetLoginState(), 1);
+    EXPECT_EQ(GetUserValue("Rights", &value), 0);  // logged in, no such value
+    ASSERT_TRUE(platform::WritePlatformNumber(kLoginUserKey, "Rights", 7));
+    EXPECT_EQ(GetUserValue("Rights", &value), 1);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(GetUserValue("Rights", nullptr), 1);
+
+    ASSERT_TRUE(platform::WritePlatformNumber("", platform::kLoginStateValue, 2));
+    EXPECT_EQ(GetLoginState(), 2);
+    ASSERT_TRUE(platform::WritePlatformNumber("", platform::kLoginStateValue, 5));
+    EXPECT_EQ(GetLoginState(), 0);
+}
+
+TEST(QVFunc, LoginStateComesFromAReplaceableObject) {
+    struct Fixed : IZarnCUAuthentication {
+        int init;
+        explicit Fixed(int i) : init(i) {}
+        int Initialize() override { return init; }
+        int IsLogin() override { return 1; }
+        int IsPreviousSessionLogin() override { return 0; }
+        int GetValue(const std::string&, int32_t* v) override {
+            *v = 3;
+            return 1;
+        }
+    };
+    int initResult = 1;
+    SetZarnCUAFactory([&](int kind) -> std::unique_ptr<IZarnCUAuthentication> {
+        return kind == 2 ? std::make_unique<Fixed>(initResult) : nullptr;
+    });
+    EXPECT_EQ(GetLoginState(), 1);
+    initResult = 0;  // an object that cannot initialise means nobody is logged in
+    EXPECT_EQ(GetLoginState(), 0);
+    EXPECT_EQ(GetUserValue("x", nullptr), 9);
+    SetZarnCUAFactory(nullptr);
+}
+
+TEST(QVFunc, MapCharTextAndLabelEditorIcon) {
+    EXPECT_EQ(MapCharText(LCMAP_FULLWIDTH, "ｶﾞ1A"), "ガ１Ａ");
+    EXPECT_EQ(MapCharText(LCMAP_KATAKANA, "ふじ"), "フジ");
+    EXPECT_EQ(MapCharText(LCMAP_FULLWIDTH | LCMAP_HALFWIDTH, "abc"), "");
+
+    qvtest::TempDir root("icon");
+    qvtest::ScopedEnv env(platform::kSettingsRootEnv, root.path().string());
+    std::string path = "stale";
+    EXPECT_EQ(GetLabelEditorIconPath(path, 1), 0);  // no label editor registered here
+    EXPECT_EQ(path, "");
 }
