@@ -37,6 +37,15 @@ constexpr Pair kSymbolPairs[] = {
     {0xFFEB, 0x2192}, {0xFFEC, 0x2193}, {0xFFED, 0x25A0}, {0xFFEE, 0x25CB},
 };
 
+// The other member of a symbol pair, or the character itself.
+char32_t SymbolPartner(char32_t c, bool toFull) {
+    for (const Pair& p : kSymbolPairs) {
+        if (toFull && p.half == c) return p.full;
+        if (!toFull && p.full == c) return p.half;
+    }
+    return c;
+}
+
 bool TakesVoicedMark(char32_t k) {
     return (k >= 0x30AB && k <= 0x30C2 && (k - 0x30AB) % 2 == 0) ||  // カ..チ
            k == 0x30C4 || k == 0x30C6 || k == 0x30C8 ||              // ツテト
@@ -102,15 +111,7 @@ std::vector<char32_t> ToFullWidth(const std::vector<char32_t>& in) {
             }
             out.push_back(k);
         } else {
-            bool mapped = false;
-            for (const Pair& p : kSymbolPairs) {
-                if (p.half == c) {
-                    out.push_back(p.full);
-                    mapped = true;
-                    break;
-                }
-            }
-            if (!mapped) out.push_back(c);
+            out.push_back(SymbolPartner(c, true));
         }
     }
     return out;
@@ -143,15 +144,7 @@ std::vector<char32_t> ToHalfWidth(const std::vector<char32_t>& in) {
             out.push_back(HalfKanaOf(c - 2));
             out.push_back(kHalfSemiVoiced);
         } else {
-            bool mapped = false;
-            for (const Pair& p : kSymbolPairs) {
-                if (p.full == c) {
-                    out.push_back(p.half);
-                    mapped = true;
-                    break;
-                }
-            }
-            if (!mapped) out.push_back(c);
+            out.push_back(SymbolPartner(c, false));
         }
     }
     return out;
