@@ -47,6 +47,7 @@ void AppendUtf8(std::string& out, char32_t cp);
 // The character that starts at byte `pos` of `utf8`; `pos` moves past it.
 // Requires pos < utf8.size().
 Char NextChar(std::string_view utf8, std::size_t& pos);
+// The characters view into `utf8`: keep the text alive while using them.
 std::vector<Char> Chars(std::string_view utf8);
 
 // CP932 byte length of the text.

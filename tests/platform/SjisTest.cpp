@@ -90,7 +90,8 @@ TEST(Sjis, ByteLengthAndCharacterWidths) {
     EXPECT_FALSE(chars[3].convertible);
     EXPECT_EQ(chars[3].width, sjis::kUnconvertibleWidth);
     // A byte that is not UTF-8 is a character of its own.
-    std::vector<sjis::Char> bad = sjis::Chars(std::string("a\xC3z", 3));
+    const std::string badText("a\xC3z", 3);
+    std::vector<sjis::Char> bad = sjis::Chars(badText);
     ASSERT_EQ(bad.size(), 3u);
     EXPECT_FALSE(bad[1].convertible);
     EXPECT_EQ(bad[2].text, "z");
