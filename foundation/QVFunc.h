@@ -61,10 +61,11 @@ void SetEraComboItems(platform::IComboBox& combo, const std::string& oldestEraNa
 // ---- Era-date checks and conversions (option: the date library's era option)
 
 // 1 when the parts form a date (then set into `date`) or are all 0 (an empty
-// date; `date` is left as it was); else 0 (`date` invalid unless era code 0).
+// date; `date` is left as it was). Else 0, and `date` holds no date, except
+// with era code 0, where it is left as it was.
 int CheckEraDate(CFmDate& date, int eraCode, int year, int month, int day, int option);
 // As CheckEraDate for texts; the era text is a code in digits or an era name.
-// All four empty: 1; some empty: 0.
+// All four empty: 1; some empty, or no era: 0 with `date` left as it was.
 int CheckEraDateString(CFmDate& date, const std::string& era, const std::string& year,
                        const std::string& month, const std::string& day, int option);
 int CheckEraYearMonth(CFmDate& date, int eraCode, int year, int month, int option);

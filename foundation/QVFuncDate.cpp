@@ -67,7 +67,10 @@ void SetEraComboItems(platform::IComboBox& combo, const std::string& oldestEraNa
 
 int CheckEraDate(CFmDate& date, int eraCode, int year, int month, int day, int option) {
     if (eraCode == 0) return year == 0 && month == 0 && day == 0 ? 1 : 0;
-    if (year == 0 || month == 0 || day == 0) return 0;
+    if (year == 0 || month == 0 || day == 0) {
+        date.Clear();
+        return 0;
+    }
     return date.SetCheck(year, month, day, eraCode - 1, option) ? 1 : 0;
 }
 
@@ -82,13 +85,19 @@ int CheckEraDateString(CFmDate& date, const std::string& era, const std::string&
 
 int CheckEraYearMonth(CFmDate& date, int eraCode, int year, int month, int option) {
     if (eraCode == 0) return year == 0 && month == 0 ? 1 : 0;
-    if (year == 0 || month == 0) return 0;
+    if (year == 0 || month == 0) {
+        date.Clear();
+        return 0;
+    }
     return date.Create(eraCode - 1, year, month, option) ? 1 : 0;
 }
 
 int CheckEraYear(CFmDate& date, int eraCode, int year, int option) {
     if (eraCode == 0) return year == 0 ? 1 : 0;
-    if (year == 0) return 0;
+    if (year == 0) {
+        date.Clear();
+        return 0;
+    }
     return date.Create(eraCode - 1, year, option) ? 1 : 0;
 }
 

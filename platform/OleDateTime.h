@@ -48,7 +48,11 @@ public:
     int GetHour() const { return Part(&SYSTEMTIME::wHour); }
     int GetMinute() const { return Part(&SYSTEMTIME::wMinute); }
     int GetSecond() const { return Part(&SYSTEMTIME::wSecond); }
-    int GetDayOfWeek() const { return Part(&SYSTEMTIME::wDayOfWeek) + (m_status == valid ? 1 : 0); }  // 1 Sunday
+    // 1 Sunday .. 7 Saturday.
+    int GetDayOfWeek() const {
+        const int day = Part(&SYSTEMTIME::wDayOfWeek);
+        return day < 0 ? -1 : day + 1;
+    }
 
     double m_dt = 0.0;
     DateTimeStatus m_status = valid;

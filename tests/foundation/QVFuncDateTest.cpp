@@ -67,6 +67,9 @@ TEST(QVFuncEra, CheckEraDateAtBoundariesAndEmptyParts) {
     EXPECT_EQ(CheckEraDate(kept, 0, 1, 0, 0, 0), 0);
     EXPECT_EQ(CheckEraDate(kept, 0, 0, 0, 1, 0), 0);
     EXPECT_EQ(kept.GetYMD(), 20240101);
+    // With an era, a missing part leaves no stale date behind.
+    EXPECT_EQ(CheckEraDate(kept, 5, 0, 1, 1, 0), 0);
+    EXPECT_FALSE(kept.IsValid());
 }
 
 TEST(QVFuncEra, CheckEraDateString) {

@@ -178,6 +178,7 @@ TEST(OleDateTime, DayCountsAndStatus) {
     for (auto bad : {COleDateTime(99, 12, 31), COleDateTime(2023, 2, 29), COleDateTime(2023, 1, 1, 24, 0, 0)}) {
         EXPECT_EQ(bad.GetStatus(), COleDateTime::invalid);
         EXPECT_EQ(bad.GetYear(), -1);
+        EXPECT_EQ(bad.GetDayOfWeek(), -1);
     }
     SYSTEMTIME st;
     EXPECT_FALSE(VariantTimeToSystemTime(3e6, &st));
