@@ -1,5 +1,7 @@
 #include "foundation/DLDate.h"
 
+#include "platform/Sjis.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -218,11 +220,8 @@ std::string CDLDate::Format(int32_t style) const {
 }
 
 std::string CDLDate::FormatJapanese() const {
-    // The era name fills four Shift_JIS bytes (two double-byte characters);
-    // without an era the field is four blanks.
-    std::string name = GetEraName();
-    if (name.empty()) name = "    ";
-    return name + Printf("%02d年%02d月%02d日", GetEraYear(), m_nMonth, m_nDay);
+    // The era name is right-aligned in four Shift_JIS bytes.
+    return sjis::PadLeft(GetEraName(), 4) + Printf("%02d年%02d月%02d日", GetEraYear(), m_nMonth, m_nDay);
 }
 
 std::string CDLDate::GetEraName() const { return m_nEra >= 1 && IsKnownEra(m_nEra) ? kEraNames[m_nEra] : ""; }

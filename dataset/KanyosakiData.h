@@ -1,0 +1,32 @@
+#pragma once
+// The business profile record and its table of fiscal months.
+#include <cstdint>
+
+#include "foundation/Wareki.h"
+
+// One fiscal month of the business year; rows after the year's end are zero.
+struct NENDOTUKIDATA {
+    int32_t HyoudaiMonth = 0;  // calendar month (1 to 12) that labels the row
+    WAREKIDATA NendoFrom;      // first day of the fiscal month
+    WAREKIDATA NendoTo;        // last day of the fiscal month
+};
+static_assert(sizeof(NENDOTUKIDATA) == 11 * sizeof(int32_t));
+
+inline constexpr int kNendoTukiCount = 12;
+
+struct KANYOSAKIDATA {
+    // Business master: the business year.
+    WAREKIDATA JigyonendoFrom;
+    WAREKIDATA JigyonendoTo;
+
+    WAREKIDATA SeturituYMD;  // date of establishment
+    WAREKIDATA CyuukannYMD;  // interim date
+
+    // Month-count kinds: 0 calendar months, 1 the fiscal-month table,
+    // 2 by the month-end rule; the second one is the reports' kind.
+    int32_t TukisuuKeisanKubun = 0;
+    int32_t TukisuuKeisanKubun_Chouhyou = 0;
+
+    // Columns "HyoudaiMonth1".."12", "NendoFrom1".."12", "NendoTo1".."12".
+    NENDOTUKIDATA NendoTuki[kNendoTukiCount];
+};

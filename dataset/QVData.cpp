@@ -1,0 +1,22 @@
+#include "dataset/QVData.h"
+
+#include "dataset/QVKanyosaki.h"
+#include "foundation/QVYMDCalc.h"
+
+CQVData::CQVData() = default;
+CQVData::~CQVData() = default;
+
+void CQVData::CreateClass() {
+    QV_TRY
+    DeleteClass();
+    m_pKanyosaki = std::make_unique<CQVKanyosaki>();
+    m_pKanyosaki->SetData(this);
+    m_pYMDCalc = std::make_unique<CQVYMDCalc>();
+    m_pYMDCalc->SetData(this);
+    QV_CATCH("CreateClass")
+}
+
+void CQVData::DeleteClass() {
+    m_pYMDCalc.reset();
+    m_pKanyosaki.reset();
+}

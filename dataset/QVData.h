@@ -1,0 +1,30 @@
+#pragma once
+// The data set of one business and fiscal year: owns every table object and
+// hands them out through getters.
+#include <memory>
+
+#include "foundation/ComObject.h"
+
+class CQVKanyosaki;
+class CQVYMDCalc;
+
+class CQVData : public CComObject {
+    QV_DECLARE_CLASS(CQVData, CComObject)
+public:
+    CQVData();
+    ~CQVData() override;
+    CQVData(const CQVData&) = delete;
+    CQVData& operator=(const CQVData&) = delete;
+
+    // Creates the owned objects and links them to this data set.
+    void CreateClass();
+    void DeleteClass();
+
+    // Null until CreateClass.
+    CQVKanyosaki* GetKanyosaki() const { return m_pKanyosaki.get(); }
+    CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
+
+private:
+    std::unique_ptr<CQVKanyosaki> m_pKanyosaki;
+    std::unique_ptr<CQVYMDCalc> m_pYMDCalc;
+};
