@@ -365,6 +365,10 @@ CFmDate CQVYMDCalc::SubYears(const CFmDate& date, int n) {
     return copy;
 }
 
+WAREKIDATA CQVYMDCalc::SubYears(const WAREKIDATA& date, int n) const {
+    return _fnFromLibDate(SubYears(LibDate(date.YMD), n));
+}
+
 CFmDate CQVYMDCalc::AddMonths(const CFmDate& date, int n) {
     CFmDate copy = date;
     copy.AddMonth(n);

@@ -92,6 +92,8 @@ public:
     // n years earlier; a day missing in the target month gives the day
     // after the library's result.
     static CFmDate SubYears(const CFmDate& date, int n);
+    // The same on an era date (from its YMD), era parts filled.
+    WAREKIDATA SubYears(const WAREKIDATA& date, int n) const;
     // The last day of the span of n months that begins on the date.
     static CFmDate AddMonths(const CFmDate& date, int n);
 

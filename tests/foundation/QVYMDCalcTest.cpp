@@ -438,6 +438,13 @@ TEST(YMDCalcArithmetic, SubYearsAndAddMonths) {
         EXPECT_EQ(CQVYMDCalc::AddMonths(date, c.n).GetYMD(), c.addMonths);
     }
     EXPECT_EQ(CQVYMDCalc::AddMonths(CFmDate("20240401"), 6).GetYMD(), 20240930);
+
+    const WAREKIDATA earlier = CQVYMDCalc().SubYears(W(20240229), 1);
+    EXPECT_EQ(earlier.YMD, 20230301);
+    EXPECT_EQ(earlier.Era, 5);
+    EXPECT_EQ(earlier.EraYear, 5);
+    EXPECT_EQ(earlier.Day, 1);
+    EXPECT_EQ(CQVYMDCalc().SubYears(WAREKIDATA{}, 1).YMD, 0);
 }
 
 TEST_F(YMDCalcTest, LumpSumDateChecks) {
