@@ -1,5 +1,4 @@
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,13 +15,6 @@ using platform::SettingsArea;
 using platform::SettingsValue;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -182,12 +174,12 @@ TEST_F(SettingsStoreTest, GeneralObjectFollowsTheStoredRootKey) {
 TEST_F(SettingsStoreTest, BatchCommitsOnceAndAFailedCommitLeavesTheOldFile) {
     auto reg = Product();
     ASSERT_EQ(1, reg->SetValue("L", 3, "Number"));
-    const std::string before = ReadFile(reg->GetStorePath());
+    const std::string before = qvtest::ReadFileText(reg->GetStorePath());
 
     ASSERT_EQ(1, reg->BeginUpdate());
     ASSERT_EQ(1, reg->SetValue("L", 15, "Number"));
     ASSERT_EQ(1, reg->SetValue("L\\#0001", std::string("00"), "Code"));
-    EXPECT_EQ(before, ReadFile(reg->GetStorePath()));  // nothing on disk yet
+    EXPECT_EQ(before, qvtest::ReadFileText(reg->GetStorePath()));  // nothing on disk yet
     int32_t n = 0;
     EXPECT_EQ(1, reg->GetValue("L", &n, "Number"));
     EXPECT_EQ(15, n);  // but visible to this process
@@ -195,7 +187,7 @@ TEST_F(SettingsStoreTest, BatchCommitsOnceAndAFailedCommitLeavesTheOldFile) {
     EXPECT_EQ(0, reg->CommitUpdate());
     platform::settings_test::FailFileCommits(false);
 
-    EXPECT_EQ(before, ReadFile(reg->GetStorePath()));
+    EXPECT_EQ(before, qvtest::ReadFileText(reg->GetStorePath()));
     EXPECT_EQ(1, reg->GetValue("L", &n, "Number"));
     EXPECT_EQ(3, n);
     EXPECT_EQ(0, reg->IsExistKey("L\\#0001"));
@@ -238,7 +230,7 @@ TEST_F(SettingsStoreTest, RollbackAndNestedRollbackDiscardTheWholeBatch) {
 TEST_F(SettingsStoreTest, DamagedFileIsAnErrorAndIsNeverOverwritten) {
     auto reg = Product();
     ASSERT_EQ(1, reg->SetValue("Data", std::string("srv"), "DefSelectServer"));
-    const std::string damaged = ReadFile(reg->GetStorePath()) + "Z what\n";
+    const std::string damaged = qvtest::ReadFileText(reg->GetStorePath()) + "Z what\n";
     std::ofstream(reg->GetStorePath(), std::ios::binary | std::ios::trunc) << damaged;
 
     auto again = Product();
@@ -248,7 +240,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsAnErrorAndIsNeverOverwritten) {
     EXPECT_EQ(0, again->SetValue("Data", std::string("x"), "DefSelectServer"));
     EXPECT_EQ(0, again->BeginUpdate());
     EXPECT_NE(std::string::npos, again->GetLastError().find("damaged"));
-    EXPECT_EQ(damaged, ReadFile(reg->GetStorePath()));
+    EXPECT_EQ(damaged, qvtest::ReadFileText(reg->GetStorePath()));
 }
 
 TEST_F(SettingsStoreTest, ConcurrentProcessesKeepEachOthersWrites) {
@@ -301,7 +293,7 @@ TEST_F(SettingsStoreTest, OwnerPasswordIsASecretFileOfMode0600) {
     EXPECT_EQ("Other-Secret", viaValue);
     EXPECT_EQ(0, reg->SetValue("Data", 5, "OwnerPassWord"));
 
-    const std::string settings = ReadFile(reg->GetStorePath());
+    const std::string settings = qvtest::ReadFileText(reg->GetStorePath());
     EXPECT_EQ(std::string::npos, settings.find("S3cr3t"));
     EXPECT_EQ(std::string::npos, settings.find("Other-Secret"));
     EXPECT_EQ(std::string::npos, settings.find("OwnerPassWord"));

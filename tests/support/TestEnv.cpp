@@ -1,6 +1,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <random>
 
 #include <unistd.h>
@@ -32,6 +34,13 @@ ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name_(
 ScopedEnv::~ScopedEnv() {
     if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
     else ::unsetenv(name_.c_str());
+}
+
+std::string ReadFileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 }  // namespace qvtest

@@ -32,4 +32,7 @@ private:
     bool had_;
 };
 
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileText(const std::filesystem::path& path);
+
 }  // namespace qvtest
