@@ -5,6 +5,7 @@
 #include "calc/SisanCalc.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "foundation/QVFunc.h"
 #include "platform/Sjis.h"
 
 namespace {
@@ -33,12 +34,12 @@ std::string Format3(const char* format, const std::string& head, int32_t a, int3
     return head + buf;
 }
 
-// Whether the era, era year and month of `date` with `day` form a date of
-// that era (the strict test of an era date).
-bool IsEraDateWithDay(const CFmDate& date, int day) {
-    if (!date.IsValid() || date.GetReki() < 0) return false;
+// Whether the era, era year and month of `date` with the day of `dayOf`
+// form a date of that era.
+bool IsEraDateWithDay(const CFmDate& date, const CFmDate& dayOf) {
     CFmDate check;
-    return check.Create(date.GetReki(), date.GetEraYear(), date.GetMonth(), day, 0);
+    return CheckEraDateString(check, date.GetFormat("ＷＷ"), date.GetFormat("YY"), date.GetFormat("MM"),
+                              dayOf.GetFormat("DD"), 0) == 1;
 }
 
 bool IsBetween(int32_t low, int32_t value, int32_t high) { return low <= value && value <= high; }
@@ -361,7 +362,7 @@ void CQVYMDCalc::RenumberMonthTable(NENDOTUKIDATA* table) const {
 CFmDate CQVYMDCalc::SubYears(const CFmDate& date, int n) {
     CFmDate copy = date;
     copy.DecYear(n);
-    if (!IsEraDateWithDay(copy, date.GetDay())) copy.AddDay(1);
+    if (!IsEraDateWithDay(copy, date)) copy.AddDay(1);
     return copy;
 }
 
@@ -372,7 +373,7 @@ WAREKIDATA CQVYMDCalc::SubYears(const WAREKIDATA& date, int n) const {
 CFmDate CQVYMDCalc::AddMonths(const CFmDate& date, int n) {
     CFmDate copy = date;
     copy.AddMonth(n);
-    if (IsEraDateWithDay(copy, date.GetDay())) copy.AddDay(-1);
+    if (IsEraDateWithDay(copy, date)) copy.AddDay(-1);
     return copy;
 }
 
