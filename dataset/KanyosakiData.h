@@ -2,6 +2,7 @@
 // The business profile record and its table of fiscal months.
 #include <cstdint>
 
+#include "foundation/KomonsakiData.h"
 #include "foundation/Wareki.h"
 
 // One fiscal month of the business year; rows after the year's end are zero.
@@ -15,9 +16,10 @@ static_assert(sizeof(NENDOTUKIDATA) == 11 * sizeof(int32_t));
 inline constexpr int kNendoTukiCount = 12;
 
 struct KANYOSAKIDATA {
-    // Business master: the business year.
-    WAREKIDATA JigyonendoFrom;
-    WAREKIDATA JigyonendoTo;
+    // The business-master part: one field per field of KOMONSAKIDATA, of the
+    // same name and kind (the business year JigyonendoFrom and JigyonendoTo
+    // among them); CQVDB::CopyDataInfo overwrites it after the profile's read.
+    QV_KOMONSAKI_DECLARE_FIELDS
 
     WAREKIDATA SeturituYMD;  // date of establishment
     WAREKIDATA CyuukannYMD;  // interim date

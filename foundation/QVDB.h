@@ -80,6 +80,9 @@ public:
     void NoOperation() {}
 
     // ---- Data source and session (closed -> data source open -> session open)
+    // 1: the next CreateDataSource opens the database for reading only
+    // (the export's read); writes then fail.
+    void SetReadOnly(int readOnly) { m_bReadOnly = readOnly != 0; }
     CZarnDBAEncryptionKey GetEncryptionKey();
     void CreateDataSource();
     void CreateSession();
@@ -156,20 +159,25 @@ public:
     int AuthCheck(const std::string& systemCode, const std::string& programCode, int32_t dataKey);
 
 private:
-    // Server and data access of the session's database with the given
-    // codes. `test` 1: a failed Initialize or Connect raises; 0: only a
-    // failed GetDTAccessByName raises.
-    void _fnConnectDTM(const std::string& systemCode, const std::string& programCode, int test,
-                       std::unique_ptr<CZarnDTMServer>& server, std::unique_ptr<CZarnDTMDTAccess>& access) const;
+    // A connected data-manager server with the data access of the session's
+    // database; disconnected and released when it goes.
+    struct DTMConnection {
+        std::unique_ptr<CZarnDTMServer> server;
+        std::unique_ptr<CZarnDTMDTAccess> access;
+        ~DTMConnection();
+    };
+    // The connection steps with the given codes. `testAll` 1: a failed
+    // Initialize or Connect raises too; 0: only a failed GetDTAccessByName.
+    void _fnConnectDTM(const std::string& systemCode, const std::string& programCode, int testAll,
+                       DTMConnection& connection) const;
     void _fnRoadDBInfo();
-    int _fnSetConnectInfo(std::string server, std::string database, bool fromSettings);
+    int _fnSetConnectInfo(const std::string& server, const std::string& database, bool fromSettings);
     void _fnCloseAll();
-    void _fnReadKomonsaki(const CZarnDTMData& data);
+    void _fnReadKomonsaki(const CZarnDTMData& data, KOMONSAKIDATA& master) const;
+    int _fnDataNoticeFlag(const std::string& businessCode, int flag) const;
     int _fnDuplicateQuery(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,
                           int excludeOwn, int32_t* firstKey);
-    static void _fnDateToWareki(const CZarnDBADateTime& value, WAREKIDATA& date);
-    static CZarnDBADateTime _fnWarekiToDate(const WAREKIDATA& date);
-    static void _fnShowWarning(const std::string& text);
+    void _fnSaveMessage(const std::string& code) const;
 
     std::string m_strSystemCode;
     std::string m_strProgramCode;
@@ -183,6 +191,7 @@ private:
     KOMONSAKIDATA m_KomonsakiData;
     std::unique_ptr<CZarnDBADataSource> m_pDataSource;
     std::unique_ptr<CZarnDBASession> m_pSession;
+    bool m_bReadOnly = false;
     DATAPROPERTY m_DataProperty;
     int m_nDataAuthentication = 0;
     std::unique_ptr<CZarnDTMMask> m_pMask;

@@ -1,0 +1,989 @@
+#include "foundation/QVDB.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "dataset/KanyosakiData.h"
+#include "foundation/QVFunc.h"
+#include "foundation/QVFuncList.h"
+#if __has_include("foundation/QVRegist.h")
+#include "foundation/QVRegist.h"
+#else
+#include "platform/ZarnRegKey.h"
+// TEMP until the settings object lands.
+class CQVRegist : public CComObject {
+public:
+    CQVRegist(const std::string& s, const std::string& p, int f) : m_key(ZarnRegKeyCreateInstance(1)) {
+        if (!m_key->Initialize(0, s, p, f)) throw MakeException("[Initialize()] ERROR");
+    }
+    void GetValue(const std::string& k, std::string& v, const std::string& n) { v.clear(); m_key->GetValue(k, &v, n); }
+    void GetPassword(std::string& pw) { if (!m_key->GetOwnerPassword(&pw)) throw MakeException("[GetPassword] ERROR"); }
+private:
+    std::unique_ptr<CZarnRegKey> m_key;
+};
+#endif
+#include "foundation/QVYMDCalc.h"
+#include "platform/HultErrorInfo.h"
+#include "platform/HultMaskMode.h"
+#include "platform/MessageBox.h"
+#include "platform/Sjis.h"
+#include "platform/ZarnCOEMSE.h"
+#include "platform/ZarnCVirtualization.h"
+#include "platform/ZarnDTMDLG.h"
+#include "platform/ZarnErrorCodes.h"
+#include "platform/ZarnInstInf.h"
+
+namespace {
+
+const char* const kSystemCode = "DORVI";
+const char* const kProgramCode = "Qv72";
+
+const char* const kInUseText = "選択したデータは現在使用中です。";
+const char* const kLogWriteText =
+    "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+
+// Refusals the user must act on: warning icon, program title, active window.
+void ShowWarning(const std::string& text) {
+    std::string title;
+    GetProgramTitle(title);
+    platform::ShowMessage({text, title, platform::MB_OK | platform::MB_ICONWARNING, true});
+}
+
+std::string LastErrorCode() {
+    std::string code;
+    return CQVDB::GetErrorCode(code);
+}
+
+// The year of a date number: the leading number of its first four characters.
+int YearOfDateNumber(int32_t ymd) {
+    std::string digits = std::to_string(ymd).substr(0, 4);
+    return static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
+}
+
+// The framework's date-time value of an era date: the year from the date
+// number, month and day from the era parts. A date number 0 gives null.
+CZarnDBADateTime WarekiToDateTime(const WAREKIDATA& date) {
+    if (date.YMD == 0) return CZarnDBADateTime::Null();
+    return CZarnDBADateTime(YearOfDateNumber(date.YMD), date.Month, date.Day);
+}
+
+// The date number and era parts of a date-time value; an invalid value
+// gives the date number -1 (its parts -1 formatted read as "-001-1-1").
+void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", value.GetYear(), value.GetMonth(), value.GetDay());
+    date.YMD = static_cast<int32_t>(std::strtol(text, nullptr, 10));
+    CQVYMDCalc calc;
+    calc.SetWareki(&date);
+}
+
+std::string ColumnError(const char* object, const char* operation, const std::string& column) {
+    return std::string(object) + " [" + operation + "(ColumnName = " + column + ")] ERROR";
+}
+
+}  // namespace
+
+CQVDB::DTMConnection::~DTMConnection() {
+    access.reset();
+    if (server) {
+        server->Disconnect();
+        server.reset();
+    }
+}
+
+CQVDB::CQVDB(const std::string& systemCode, const std::string& programCode)
+    : m_strSystemCode(systemCode), m_strProgramCode(programCode) {}
+
+CQVDB::~CQVDB() {
+    m_pSession.reset();
+    if (m_pDataSource) {
+        m_pDataSource->Close();
+        m_pDataSource.reset();
+    }
+    m_pDTMData.reset();
+    m_pMask.reset();
+    m_pAuthCheck.reset();
+    m_strOwnerPassword.assign(m_strOwnerPassword.size(), '\0');
+}
+
+void CQVDB::SetProgramCode(const std::string& systemCode, const std::string& programCode) {
+    m_strSystemCode = systemCode;
+    m_strProgramCode = programCode;
+}
+
+void CQVDB::GetProgramCode(std::string& systemCode, std::string& programCode) const {
+    systemCode = m_strSystemCode;
+    programCode = m_strProgramCode;
+}
+
+void CQVDB::SetDTMData(std::unique_ptr<CZarnDTMData> data) { m_pDTMData = std::move(data); }
+
+void CQVDB::ReleaseDTMData() { m_pDTMData.reset(); }
+
+void CQVDB::SetDBInfo(std::string server, std::string database, std::string connectName) {
+    QV_TRY
+    m_strServer = std::move(server);
+    m_strDatabase = std::move(database);
+    m_strConnectName = std::move(connectName);
+    _fnRoadDBInfo();
+    QV_CATCH("SetDBInfo")
+}
+
+void CQVDB::_fnRoadDBInfo() {
+    QV_TRY
+    CQVRegist regist(kSystemCode, kProgramCode, 1);
+    m_strOwnerName.clear();
+    regist.GetValue("Data", m_strOwnerName, "OwnerName");
+    regist.GetPassword(m_strOwnerPassword);
+    QV_CATCH("_fnRoadDBInfo")
+}
+
+int CQVDB::SetConnectInfo(std::string server, std::string database) {
+    if (server.empty() || database.empty()) return 0;
+    return _fnSetConnectInfo(server, database, false);
+}
+
+int CQVDB::SetConnectInfo() { return _fnSetConnectInfo(std::string(), std::string(), true); }
+
+int CQVDB::_fnSetConnectInfo(const std::string& server, const std::string& database, bool fromSettings) {
+    try {
+        m_strServer.clear();
+        m_strDatabase.clear();
+        m_strOwnerName.clear();
+        m_strOwnerPassword.clear();
+        m_strConnectName.clear();
+        CQVRegist regist(m_strSystemCode, m_strProgramCode, 1);
+        if (fromSettings) {
+            regist.GetValue("Data", m_strServer, "DefSelectServer");
+            regist.GetValue("Data", m_strDatabase, "DefSelectDatabase");
+        } else {
+            m_strServer = server;
+            m_strDatabase = database;
+        }
+        regist.GetValue("Data", m_strOwnerName, "OwnerName");
+        // The owner password comes only from the settings' protected place.
+        regist.GetPassword(m_strOwnerPassword);
+        if (m_strServer.empty() || m_strDatabase.empty()) return 0;
+
+        DTMConnection dtm;
+        dtm.server = ZarnDTMCreateServer();
+        if (dtm.server->Initialize(m_strSystemCode, m_strProgramCode) != 1) return 0;
+        if (dtm.server->Connect(m_strServer, 1) != 1) return 0;
+        if (dtm.server->GetDTAccessByName(m_strDatabase, dtm.access, 0) != 1) return 0;
+        std::string connectName;
+        dtm.access->GetConnectDatabaseName(connectName);
+        m_strConnectName = connectName;
+        return 1;
+    } catch (CQVException&) {
+        return 0;
+    }
+}
+
+void CQVDB::GetDBInfo(std::string& server, std::string& database, std::string& connectName) const {
+    server = m_strServer;
+    database = m_strDatabase;
+    connectName = m_strConnectName;
+}
+
+int CQVDB::HasConnectInfo() const {
+    return !m_strServer.empty() && !m_strDatabase.empty() && !m_strConnectName.empty() ? 1 : 0;
+}
+
+DATASELECTINFO CQVDB::GetDataSelectInfo() const {
+    DATASELECTINFO info;
+    info.strServer = m_strServer;
+    info.strDatabase = m_strDatabase;
+    info.nDataKey = GetDataKey();
+    return info;
+}
+
+std::string& CQVDB::GetErrorCode(std::string& code) {
+    code.clear();
+    std::unique_ptr<CHultErrorInfo> info = HultCreateErrorInfo();
+    if (info) info->GetErrorCode(code);
+    return code;
+}
+
+void CQVDB::_fnConnectDTM(const std::string& systemCode, const std::string& programCode, int testAll,
+                          DTMConnection& connection) const {
+    connection.access.reset();
+    connection.server = ZarnDTMCreateServer();
+    if (connection.server->Initialize(systemCode, programCode) != 1 && testAll)
+        throw MakeException("LPZARNDTM_SERVER [Initialize()] ERROR");
+    if (connection.server->Connect(m_strServer, 1) != 1 && testAll)
+        throw MakeException("LPZARNDTM_SERVER [Connect()] ERROR");
+    if (connection.server->GetDTAccessByName(m_strDatabase, connection.access, 0) != 1 || !connection.access)
+        throw MakeException("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR");
+}
+
+// ---- Data source and session
+
+CZarnDBAEncryptionKey CQVDB::GetEncryptionKey() {
+    QV_TRY
+    CZarnDBAEncryptionKey key;
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 0, dtm);
+    dtm.access->GetEncryptionKey(key);
+    return key;
+    QV_CATCH("GetEncryptionKey")
+}
+
+void CQVDB::CreateDataSource() {
+    QV_TRY
+    try {
+        m_pDataSource = ZarnDBACreateDataSource();
+        m_pDataSource->SetReadOnly(m_bReadOnly);
+        CZarnDBAEncryptionKey key = GetEncryptionKey();
+        if (m_pDataSource->Open(m_strServer, m_strConnectName, m_strOwnerName, m_strOwnerPassword, key) != 1) {
+            ReleaseDataSource();
+            throw MakeException("LPZARNDBA_DATASOURCE OPEN ERROR");
+        }
+    } catch (CQVException&) {
+        ReleaseDataSource();
+        throw;
+    }
+    QV_CATCH("CreateDataSource")
+}
+
+void CQVDB::CreateSession() {
+    QV_TRY
+    try {
+        if (!m_pDataSource) throw MakeException("LPZARNDBA_DATASOURCE NULL POINTER ERROR");
+        if (m_pDataSource->CreateSession(m_pSession) != 1 || !m_pSession)
+            throw MakeException("LPZARNDBA_SESSION CREATE ERROR");
+    } catch (CQVException&) {
+        _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("CreateSession")
+}
+
+CZarnDBASession* CQVDB::GetSession() {
+    QV_TRY
+    if (!m_pSession) {
+        _fnCloseAll();
+        throw MakeException("LPZARNDBA_SESSION NULL POINTER ERROR");
+    }
+    return m_pSession.get();
+    QV_CATCH("GetSession")
+}
+
+void CQVDB::ReleaseSession() {
+    QV_TRY
+    if (!m_pDataSource) throw MakeException("LPZARNDBA_DATASOURCE NULL POINTER ERROR");
+    m_pSession.reset();
+    QV_CATCH("ReleaseSession")
+}
+
+void CQVDB::ReleaseDataSource() {
+    QV_TRY
+    if (m_pDataSource) {
+        m_pDataSource->Close();
+        m_pDataSource.reset();
+    }
+    QV_CATCH("ReleaseDataSource")
+}
+
+void CQVDB::_fnCloseAll() {
+    m_pSession.reset();
+    if (m_pDataSource) {
+        m_pDataSource->Close();
+        m_pDataSource.reset();
+    }
+}
+
+void CQVDB::StartTransaction() {
+    QV_TRY
+    try {
+        if (!m_pSession) throw MakeException("LPZARNDBA_SESSION NULL POINTER ERROR");
+        if (m_pSession->StartTransaction() != 1) throw MakeException("StartTransaction ERROR");
+    } catch (CQVException&) {
+        _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("StartTransaction")
+}
+
+void CQVDB::Commit() {
+    QV_TRY
+    try {
+        if (!m_pSession) throw MakeException("LPZARNDBA_SESSION NULL POINTER ERROR");
+        if (m_pSession->Commit() != 1) throw MakeException("Commit ERROR");
+    } catch (CQVException&) {
+        if (m_pSession) m_pSession->Rollback();
+        _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("Commit")
+}
+
+void CQVDB::Rollback() {
+    QV_TRY
+    if (!m_pSession) return;
+    if (m_pSession->Rollback() != 1) {
+        _fnCloseAll();
+        throw MakeException("Rollback ERROR");
+    }
+    QV_CATCH("Rollback")
+}
+
+// ---- Column reads and writes
+
+const void* CQVDB::GetColumn(const CZarnDBAResultSet* resultSet, const std::string& column, int type) {
+    QV_TRY
+    if (type < DVT_BYTE || type > DVT_STRING_MAX) throw MakeException("DATAVALUETYPE ERROR");
+    if (!resultSet) throw MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
+    int isNull = 0;
+    int answer = 0;
+    const void* buffer = nullptr;
+    switch (type) {
+    case DVT_BYTE:
+        m_byValue = 0;
+        answer = resultSet->GetByte(column, m_byValue, isNull);
+        buffer = &m_byValue;
+        break;
+    case DVT_SHORT:
+        m_shValue = 0;
+        answer = resultSet->GetShort(column, m_shValue, isNull);
+        buffer = &m_shValue;
+        break;
+    case DVT_LONG:
+        m_lValue = 0;
+        answer = resultSet->GetLong(column, m_lValue, isNull);
+        buffer = &m_lValue;
+        break;
+    case DVT_DOUBLE:
+        m_dValue = 0.0;
+        answer = resultSet->GetDouble(column, m_dValue, isNull);
+        buffer = &m_dValue;
+        break;
+    case DVT_STRING:
+    case DVT_STRING_MAX: {
+        std::string text;
+        answer = resultSet->GetText(column, text, isNull);
+        if (answer != 1 && LastErrorCode() == zarnerr::kNullValue) {
+            answer = 1;
+            text.clear();
+        }
+        if (answer == 1)
+            m_strValue = type == DVT_STRING_MAX ? sjis::LeftBytes(text, kTextBufferBytes - 1) : text;
+        else
+            m_strValue.clear();
+        buffer = &m_strValue;
+        break;
+    }
+    case DVT_DATE: {
+        m_wdValue = WAREKIDATA{};
+        CZarnDBADateTime value;
+        answer = resultSet->GetDate(column, value, isNull);
+        if (answer != 1 && LastErrorCode() == zarnerr::kNullValue) {
+            answer = 1;
+            isNull = 1;
+        }
+        if (answer == 1 && isNull != 1) DateTimeToWareki(value, m_wdValue);
+        buffer = &m_wdValue;
+        break;
+    }
+    }
+    // A missing column or a value of another type is bad input, never a 0.
+    if (answer != 1) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
+    return buffer;
+    QV_CATCH("GetColumn")
+}
+
+uint8_t CQVDB::GetColumnByte(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const uint8_t*>(GetColumn(rs, column, DVT_BYTE));
+}
+int16_t CQVDB::GetColumnShort(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const int16_t*>(GetColumn(rs, column, DVT_SHORT));
+}
+int32_t CQVDB::GetColumnLong(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const int32_t*>(GetColumn(rs, column, DVT_LONG));
+}
+double CQVDB::GetColumnDouble(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const double*>(GetColumn(rs, column, DVT_DOUBLE));
+}
+std::string CQVDB::GetColumnString(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const std::string*>(GetColumn(rs, column, DVT_STRING));
+}
+std::string CQVDB::GetColumnStringMax(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const std::string*>(GetColumn(rs, column, DVT_STRING_MAX));
+}
+WAREKIDATA CQVDB::GetColumnDate(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const WAREKIDATA*>(GetColumn(rs, column, DVT_DATE));
+}
+
+namespace {
+
+template <typename Set>
+void SetOrRaise(const CQVDB& db, CZarnDBAResultSet* rs, const std::string& column, Set set) {
+    if (!rs) throw db.MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
+    if (set(*rs) != 1) throw db.MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column));
+}
+
+}  // namespace
+
+void CQVDB::SetColumnString(CZarnDBAResultSet* rs, const std::string& column, const std::string& value) {
+    QV_TRY
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetText(column, value, value.empty() ? 1 : 0); });
+    QV_CATCH("SetColumnString")
+}
+
+void CQVDB::SetColumnInt(CZarnDBAResultSet* rs, const std::string& column, int value) {
+    QV_TRY
+    // A one-byte column: a value it cannot hold is refused, not cut.
+    if (value < 0 || value > 255) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column));
+    SetOrRaise(*this, rs, column,
+               [&](CZarnDBAResultSet& r) { return r.SetByte(column, static_cast<uint8_t>(value), 0); });
+    QV_CATCH("SetColumnInt")
+}
+
+void CQVDB::SetColumnLong(CZarnDBAResultSet* rs, const std::string& column, int32_t value) {
+    QV_TRY
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetLong(column, value, 0); });
+    QV_CATCH("SetColumnLong")
+}
+
+void CQVDB::SetColumnDouble(CZarnDBAResultSet* rs, const std::string& column, double value) {
+    QV_TRY
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetDouble(column, value, 0); });
+    QV_CATCH("SetColumnDouble")
+}
+
+void CQVDB::SetColumnDate(CZarnDBAResultSet* rs, const std::string& column, WAREKIDATA value) {
+    QV_TRY
+    if (value.YMD == 0) return;
+    CZarnDBADateTime date = WarekiToDateTime(value);
+    // A date that does not exist would be stored unreadable: refuse it.
+    if (date.GetStatus() != CZarnDBADateTime::valid)
+        throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column) + " INVALID DATE");
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetDate(column, date, 0); });
+    QV_CATCH("SetColumnDate")
+}
+
+// ---- Business master
+
+void CQVDB::ReadData() {
+    QV_TRY
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 0, dtm);
+    std::unique_ptr<CZarnDTMData> data;
+    if (dtm.access->GetData(m_nDataKey, data, 0) != 1 || !data)
+        throw MakeException("LPZARNDTM_DTACCESS [GetData()] ERROR");
+    // Read whole before anything is replaced: a failure keeps the old master.
+    KOMONSAKIDATA master;
+    _fnReadKomonsaki(*data, master);
+    m_KomonsakiData = master;
+
+    m_DataProperty.strText.clear();
+    m_DataProperty.nValue = 0;
+    m_DataProperty.nPlatformFlag = 0;
+    int available = 0;
+    dtm.access->IsPropertyAvailable(available, 0);
+    if (available == 1) {
+        CZarnDTMDataProperty property;
+        dtm.access->GetProperty(m_nDataKey, property, 0);
+        m_DataProperty.nStatus = property.status;
+        m_DataProperty.strText = property.text;
+        m_DataProperty.nValue = property.value;
+        if (CZarnOEMInfo::GetOEMMode() == 2) {
+            std::string code;
+            int isNull = 0;
+            data->GetText("KomonsakiCode", code, isNull);
+            m_DataProperty.nPlatformFlag = _fnDataNoticeFlag(code, m_DataProperty.nPlatformFlag);
+        }
+    }
+
+    m_pMask.reset();
+    dtm.access->GetMaskObject(m_nDataKey, m_pMask, 0);
+    HultBWSetPrintMaskMode(1);
+    if (m_pMask && m_pMask->IsMasking() == 0) {
+        HultBWSetPrintMaskMode(0);
+        HultBWSetViewMaskMode(0);
+    }
+
+    CheckDataAuthentication(m_strServer, m_strDatabase, dtm.server.get());
+    QV_CATCH("ReadData")
+}
+
+int CQVDB::_fnDataNoticeFlag(const std::string& businessCode, int flag) const {
+    std::unique_ptr<CZarnCOSEDataNotice> notice = ZarnCOSECreateDataNotice();
+    int answer = 0;
+    if (notice) notice->QueryData(kProgramCode, m_strServer, m_strDatabase, businessCode, answer);
+    return flag != 0 || answer != 0 ? 1 : 0;
+}
+
+void CQVDB::_fnReadKomonsaki(const CZarnDTMData& data, KOMONSAKIDATA& master) const {
+    int isNull = 0;
+    auto fail = [&](const char* column) {
+        return MakeException(ColumnError("CZarnDTMData", "GetValue", column));
+    };
+    auto readText = [&](const char* column, std::string& field, int width) {
+        std::string text;
+        if (data.GetText(column, text, isNull) != 1 && LastErrorCode() != zarnerr::kNullValue) throw fail(column);
+        field = isNull == 1 ? std::string() : sjis::LeftBytes(text, width - 1);
+    };
+    auto readDate = [&](const char* column, WAREKIDATA& field) {
+        CZarnDBADateTime value = CZarnDBADateTime::Null();
+        if (data.GetDate(column, value, isNull) != 1 && LastErrorCode() != zarnerr::kNullValue) throw fail(column);
+        field = WAREKIDATA{};
+        // The period's dates are converted as they come; a null start date
+        // gives the date number -1. Other dates read null as zeros.
+        const std::string name = column;
+        if (isNull == 1 && name != "JigyonendoFrom" && name != "JigyonendoTo") return;
+        DateTimeToWareki(value, field);
+    };
+    auto readLong = [&](const char* column, int32_t& field) {
+        field = 0;
+        if (data.GetLong(column, field, isNull) != 1) throw fail(column);
+    };
+    auto readFlag = [&](const char* column, int32_t& field) {
+        uint8_t value = 0;
+        if (data.GetByte(column, value, isNull) != 1) throw fail(column);
+        field = isNull == 1 ? 0 : value;
+    };
+#define QV_READ_TEXT(name, width) readText(#name, master.name, width);
+#define QV_READ_DATE(name) readDate(#name, master.name);
+#define QV_READ_LONG(name) readLong(#name, master.name);
+#define QV_READ_FLAG(name) readFlag(#name, master.name);
+    QV_KOMONSAKI_FIELDS(QV_READ_TEXT, QV_READ_DATE, QV_READ_LONG, QV_READ_FLAG)
+#undef QV_READ_TEXT
+#undef QV_READ_DATE
+#undef QV_READ_LONG
+#undef QV_READ_FLAG
+}
+
+void CQVDB::CopyDataInfo(KANYOSAKIDATA* profile) const {
+    if (!profile) return;
+    const KOMONSAKIDATA& m = m_KomonsakiData;
+#define QV_COPY_TEXT(name, width) profile->name = sjis::LeftBytes(m.name, (width) - 1);
+#define QV_COPY_VALUE(name) profile->name = m.name;
+    QV_KOMONSAKI_FIELDS(QV_COPY_TEXT, QV_COPY_VALUE, QV_COPY_VALUE, QV_COPY_VALUE)
+#undef QV_COPY_TEXT
+#undef QV_COPY_VALUE
+}
+
+int CQVDB::CheckDataAuthentication(const std::string& server, const std::string& database,
+                                   CZarnDTMServer* connected) {
+    try {
+        m_nDataAuthentication = 0;
+        std::unique_ptr<CZarnDTMServer> own;
+        CZarnDTMServer* dtm = connected;
+        if (!dtm) {
+            own = ZarnDTMCreateServer();
+            own->Initialize(kSystemCode, kProgramCode);
+            if (own->Connect(server, 1) == 0) return 0;
+            dtm = own.get();
+        }
+        int answer = 1;
+        dtm->GetAuthApplicability(answer);
+        if (own) {
+            own->Disconnect();
+            own.reset();
+        }
+        if (answer == 1) {
+            std::unique_ptr<CZarnCVirtualization> virt = ZarnCVICreateVirtualization();
+            if (virt && virt->IsActive() == 1) {
+                int value = 0;
+                virt->GetValue(value);
+                answer = value == 0 ? 1 : 0;
+            }
+        }
+        if (answer == 0) {
+            std::unique_ptr<CZarnDTMAuthCheck> auth = ZarnDTMCreateAuthCheck();
+            if (auth->Initialize(kSystemCode, kProgramCode, server, database) != 1) return 0;
+            int flag = 1;
+            auth->IsInForce(flag, 0);
+            if (flag == 1) m_nDataAuthentication = 1;
+        }
+        return 1;
+    } catch (CQVException&) {
+        return 0;
+    }
+}
+
+// ---- Data-manager checks and access log
+
+int CQVDB::LockCheck(int32_t dataKey) {
+    QV_TRY
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
+    std::unique_ptr<CZarnDTMData> data;
+    if (dtm.access->GetDataWithLock(dataKey, data, 0) != 0 && data) {
+        m_pDTMData = std::move(data);
+        return 1;
+    }
+    std::string code = LastErrorCode();
+    if (code != zarnerr::kInUse && code != zarnerr::kCarriedOut) throw MakeException("DATALOCK ERROR");
+    ShowWarning(kInUseText);
+    return 0;
+    QV_CATCH("LockCheck")
+}
+
+int CQVDB::LockCheck(int32_t dataKey, int showMessage) {
+    QV_TRY
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
+    std::unique_ptr<CZarnDTMData> data;
+    if (dtm.access->GetDataWithLock(dataKey, data, 0) != 0 && data) return 1;
+    std::string code = LastErrorCode();
+    if (code != zarnerr::kInUse && code != zarnerr::kCarriedOut) throw MakeException("DATALOCK ERROR");
+    if (showMessage == 1) ShowWarning(kInUseText);
+    return 0;
+    QV_CATCH("LockCheck")
+}
+
+int CQVDB::CheckOpenData(int32_t dataKey) {
+    QV_TRY
+    try {
+        {
+            DTMConnection dtm;
+            _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
+            if (dtm.access->CheckDataOpen(dataKey, 0) != 1) {
+                std::string code = LastErrorCode();
+                const bool oem2 = CZarnOEMInfo::GetOEMMode() == 2;
+                if (code == zarnerr::kNoRight)
+                    ShowWarning(oem2 ? "選択されているデータへアクセスできません。\n(利用権限を確認してください。)"
+                                     : "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、"
+                                       "アクセス権限を確認してください。)");
+                else if (code == zarnerr::kNoData)
+                    ShowWarning("選択されているデータは存在していません。\n(削除された可能性があります。)");
+                else
+                    throw MakeException("LPZARNDTM_DTACCESS [CheckDataOpen()] ERROR");
+                return 0;
+            }
+        }
+        if (LockCheck(dataKey) != 1) return 0;
+        if (_PassWordCheck(dataKey) != 1) {
+            ReleaseDTMData();
+            return 0;
+        }
+        return 1;
+    } catch (CQVException&) {
+        ReleaseDTMData();
+        throw;
+    }
+    QV_CATCH("CheckOpenData")
+}
+
+int CQVDB::CreateServer(std::unique_ptr<CZarnDTMServer>& server) {
+    QV_TRY
+    ReleaseSever(server);
+    server = ZarnDTMCreateServer();
+    if (server->Initialize(m_strSystemCode, m_strProgramCode) != 1 || server->Connect(m_strServer, 1) != 1) {
+        ReleaseSever(server);
+        return 0;
+    }
+    return 1;
+    QV_CATCH("CreateServer")
+}
+
+void CQVDB::ReleaseSever(std::unique_ptr<CZarnDTMServer>& server) {
+    QV_TRY
+    if (server) {
+        server->Disconnect();
+        server.reset();
+    }
+    QV_CATCH("ReleaseSever")
+}
+
+int CQVDB::GetDatabase(std::unique_ptr<CZarnDTMServer>& server, std::unique_ptr<CZarnDTMDTAccess>& access) {
+    access.reset();
+    if (CreateServer(server) == 0) return 0;
+    if (server->GetDTAccessByName(m_strDatabase, access, 0) != 1 || !access) {
+        ReleaseSever(server);
+        access.reset();
+        return 0;
+    }
+    return 1;
+}
+
+int CQVDB::CreateAuthCheck() {
+    QV_TRY
+    m_pAuthCheck = ZarnDTMCreateAuthCheck();
+    if (m_pAuthCheck->Initialize(m_strSystemCode, m_strProgramCode, m_strServer, m_strDatabase) != 1) {
+        ReleaseAuthCheck();
+        throw MakeException("データ認証チェッククラスの生成に失敗しました。");
+    }
+    return 1;
+    QV_CATCH("CreateAuthCheck")
+}
+
+void CQVDB::ReleaseAuthCheck() {
+    QV_TRY
+    m_pAuthCheck.reset();
+    QV_CATCH("ReleaseAuthCheck")
+}
+
+int CQVDB::IsSecureDatabase() {
+    QV_TRY
+    if (HasConnectInfo() == 0) return 0;
+    if (!m_pAuthCheck) CreateAuthCheck();
+    int result = 0;
+    m_pAuthCheck->IsSecureDatabase(result, 0);
+    return result;
+    QV_CATCH("IsSecureDatabase")
+}
+
+int CQVDB::GetAuthSecurityData(int32_t dataKey, int& right) {
+    QV_TRY
+    CreateAuthCheck();
+    int answer = m_pAuthCheck->GetAccessRight(dataKey, right, 0);
+    ReleaseAuthCheck();
+    return answer;
+    QV_CATCH("GetAuthSecurityData")
+}
+
+int CQVDB::GetAuthSecurityAllData(int& right) {
+    QV_TRY
+    CreateAuthCheck();
+    int answer = m_pAuthCheck->GetAllAccessRight(right, 0);
+    ReleaseAuthCheck();
+    return answer;
+    QV_CATCH("GetAuthSecurityAllData")
+}
+
+int CQVDB::GetSecureDatabaseProperty(CZarnDTMSecureDatabaseProperty& property) {
+    std::unique_ptr<CZarnDTMSecureDatabase> secure = ZarnDTMCreateSecureDatabase();
+    if (!secure || secure->Initialize(m_strSystemCode, m_strProgramCode, m_strServer, m_strDatabase) == 0) return 0;
+    if (secure->GetProperty(property, 0) == 0) return 0;
+    return 1;
+}
+
+int CQVDB::WriteLog(CZarnDTMDTAccess* access, const std::string& operation, const std::string& detail,
+                    int value) {
+    QV_TRY
+    if (m_nDataKey == 0) return 1;
+    if (!access) throw MakeException("LPZARNDTM_DTACCESS NULL POINTER ERROR");
+    std::unique_ptr<CZarnDTMLogWriter> writer;
+    if (access->GetLogWriter(writer, m_nDataKey) != 1 || !writer)
+        throw MakeException("LPZARNDTM_DTACCESS [GetLogWriter()] ERROR");
+    writer->SetDescriptionProc(GetDataLogText);
+    int answer = writer->Write(operation, detail, value, m_pSession.get());
+    if (answer == 0) {
+        std::string code = LastErrorCode();
+        if (code == zarnerr::kLogNoRight)
+            ShowWarning("データに対するアクセス権限がないため、処理を実施できません。");
+        else if (code == zarnerr::kLogWrite)
+            ShowWarning(kLogWriteText);
+    }
+    return answer;
+    QV_CATCH("WriteLog")
+}
+
+int CQVDB::_PassWordCheck(int32_t dataKey) {
+    QV_TRY
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
+    std::string password;
+    // Not knowing whether the data has a password is no pass.
+    if (dtm.access->GetDataPassword(dataKey, password, 0) != 1)
+        throw MakeException("LPZARNDTM_DTACCESS [GetDataPassword()] ERROR");
+    if (password.empty()) return 1;
+    password.assign(password.size(), '\0');
+    CZarnDTMPWDConfirmDialog dialog(kSystemCode, kProgramCode, m_strServer, m_strDatabase, dataKey, "", -1, nullptr);
+    return dialog.DoModal() == platform::IDOK ? 1 : 0;
+    QV_CATCH("_PassWordCheck")
+}
+
+DATAPROPERTY CQVDB::GetDataProperty(int32_t dataKey) {
+    QV_TRY
+    if (dataKey < 0) return m_DataProperty;
+    DATAPROPERTY result;
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
+    int available = 0;
+    dtm.access->IsPropertyAvailable(available, 0);
+    if (available == 1) {
+        CZarnDTMDataProperty property;
+        dtm.access->GetProperty(dataKey, property, 0);
+        result.nStatus = property.status;
+        result.strText = property.text;
+        result.nValue = property.value;
+        if (CZarnOEMInfo::GetOEMMode() == 2) {
+            std::unique_ptr<CZarnDTMData> data;
+            std::string code;
+            int isNull = 0;
+            if (dtm.access->GetData(m_nDataKey, data, 0) == 1 && data) data->GetText("KomonsakiCode", code, isNull);
+            result.nPlatformFlag = _fnDataNoticeFlag(code, result.nPlatformFlag);
+        }
+    }
+    return result;
+    QV_CATCH("GetDataProperty")
+}
+
+int CQVDB::_fnDuplicateQuery(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,
+                             int excludeOwn, int32_t* firstKey) {
+    auto dateText = [](const WAREKIDATA& date) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s/%02d/%02d", std::to_string(date.YMD).substr(0, 4).c_str(), date.Month,
+                      date.Day);
+        return std::string(text);
+    };
+    std::string sql =
+        "SELECT * FROM CmDataManage INNER JOIN QvDataManage ON CmDataManage.Y7DataKey = QvDataManage.Y7DataKey"
+        " WHERE CmDataManage.KomonsakiCode = ? AND QvDataManage.JigyonendoFrom = ?"
+        " AND QvDataManage.JigyonendoTo = ?";
+    std::vector<CZarnDBAParam> params{businessCode, dateText(from), dateText(to)};
+    if (excludeOwn == 1) {
+        sql += " AND CmDataManage.Y7DataKey <> ?";
+        params.emplace_back(m_nDataKey);
+    }
+    std::unique_ptr<CZarnDBAStatement> statement;
+    if (GetSession()->CreateStatement(statement) != 1 || !statement)
+        throw MakeException("LPZARNDBA_SESSION [CreateStatement()] ERROR");
+    std::unique_ptr<CZarnDBAResultSet> rows;
+    if (statement->Execute(rows, sql, params) != 1 || !rows)
+        throw MakeException("LPZARNDBA_STATEMENT [Execute()] ERROR");
+    if (firstKey) {
+        *firstKey = rows->IsEOF() ? 0 : GetColumnLong(rows.get(), "Y7DataKey");
+        return 1;
+    }
+    for (; !rows->IsEOF(); rows->MoveNext())
+        if (GetColumnString(rows.get(), "KomonsakiCode") == businessCode) return 1;
+    return 0;
+}
+
+int CQVDB::DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, int excludeOwn) {
+    QV_TRY
+    try {
+        CreateDataSource();
+        CreateSession();
+        int result = _fnDuplicateQuery(businessCode, from, to, excludeOwn, nullptr);
+        _fnCloseAll();
+        return result;
+    } catch (CQVException&) {
+        _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("DuplicateCheck")
+}
+
+int32_t CQVDB::DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to) {
+    QV_TRY
+    try {
+        CreateDataSource();
+        CreateSession();
+        int32_t key = 0;
+        _fnDuplicateQuery(businessCode, from, to, 0, &key);
+        _fnCloseAll();
+        return key;
+    } catch (CQVException&) {
+        _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("DuplicateCheck")
+}
+
+int CQVDB::DeleteData(int32_t dataKey) {
+    QV_TRY
+    std::unique_ptr<CZarnDTMServer> server;
+    std::unique_ptr<CZarnDTMDTAccess> access;
+    try {
+        CreateDataSource();
+        CreateSession();
+        int result = 0;
+        if (GetDatabase(server, access) == 1) result = access->DeleteData(dataKey, GetSession(), 0, -1);
+        access.reset();
+        ReleaseSever(server);
+        _fnCloseAll();
+        return result;
+    } catch (CQVException&) {
+        access.reset();
+        if (server) server->Disconnect();
+        _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("DeleteData")
+}
+
+void CQVDB::_fnSaveMessage(const std::string& code) const {
+    const bool oem2 = CZarnOEMInfo::GetOEMMode() == 2;
+    if (code == zarnerr::kKeyChange)
+        ShowWarning(oem2 ? "事業者コードを変更できません。\n(利用権限を確認してください。)"
+                         : "事業者コードを変更できません。\n(アクセス権限を確認してください。)");
+    else if (code == zarnerr::kSaveNoRight)
+        ShowWarning(oem2 ? "データにアクセスできません。\n(利用権限を確認してください。)"
+                         : "データベースアクセスに失敗しました。アクセス権限がありません。\n(ベルモHoxaのログイン状"
+                           "況、アクセス権限を確認してください。)");
+    else if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite)
+        ShowWarning(kLogWriteText);
+}
+
+int CQVDB::WriteData(KANYOSAKIDATA* profile) {
+    QV_TRY
+    if (!profile) throw MakeException("KANYOSAKIDATA NULL POINTER ERROR");
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 0, dtm);
+    std::unique_ptr<CZarnDTMData> data;
+    const bool held = HasDTMData() == 1;
+    if (held) {
+        if (dtm.access->GetData(m_nDataKey, data, 0) != 1 || !data)
+            throw MakeException("LPZARNDTM_DTACCESS [GetData()] ERROR");
+    } else {
+        if (dtm.access->NewData(data, 0) != 1 || !data) throw MakeException("LPZARNDTM_DTACCESS [NewData()] ERROR");
+        int32_t key = 0;
+        data->GetDataKey(key);
+        m_nDataKey = key;
+    }
+    if (data->SetKeyColumn({"KomonsakiCode", "JigyonendoFrom", "JigyonendoTo"}) != 1)
+        throw MakeException("CZarnDTMData[SetKeyColumn] ERROR");
+
+    KOMONSAKIDATA& m = m_KomonsakiData;
+#define QV_BACK_TEXT(name, width) m.name = sjis::LeftBytes(profile->name, (width) - 1);
+#define QV_BACK_VALUE(name) m.name = profile->name;
+    QV_KOMONSAKI_FIELDS(QV_BACK_TEXT, QV_BACK_VALUE, QV_BACK_VALUE, QV_BACK_VALUE)
+#undef QV_BACK_TEXT
+#undef QV_BACK_VALUE
+    auto check = [&](int answer, const char* column) {
+        if (answer != 1) throw MakeException(ColumnError("CZarnDTMData", "SetValue", column));
+    };
+#define QV_SET_TEXT(name, width) check(data->SetText(#name, m.name), #name);
+#define QV_SET_DATE(name) check(data->SetDate(#name, WarekiToDateTime(m.name)), #name);
+#define QV_SET_LONG(name) check(data->SetLong(#name, m.name), #name);
+#define QV_SET_FLAG(name) check(data->SetByte(#name, static_cast<uint8_t>(m.name)), #name);
+    QV_KOMONSAKI_FIELDS(QV_SET_TEXT, QV_SET_DATE, QV_SET_LONG, QV_SET_FLAG)
+#undef QV_SET_TEXT
+#undef QV_SET_DATE
+#undef QV_SET_LONG
+#undef QV_SET_FLAG
+    data->SetKojinFlag(m.HojinKojinKubun == 2 ? 1 : 0);
+
+    if (data->SaveData(m_pSession.get(), held ? nullptr : &m_pDTMData) != 1) {
+        std::string code = LastErrorCode();
+        if (code != zarnerr::kKeyChange && code != zarnerr::kSaveNoRight && code != zarnerr::kOemNotLoggedIn &&
+            code != zarnerr::kOemLogWrite)
+            throw MakeException("CZarnDTMData[SaveData] ERROR");
+        _fnSaveMessage(code);
+        return 0;
+    }
+    if (m_nDataKey == 0) {
+        int32_t key = 0;
+        const CZarnDTMData* saved = m_pDTMData ? m_pDTMData.get() : data.get();
+        if (saved->GetDataKey(key) != 1 && data->GetDataKey(key) != 1)
+            throw MakeException("CZarnDTMData[GetDataKey] ERROR");
+        m_nDataKey = key;
+    }
+
+    if (CZarnOEMInfo::GetOEMMode() == 2) {
+        std::unique_ptr<CZarnCOSEDataLog> log = ZarnCOSECreateDataLog();
+        if (log && log->Log(4, kProgramCode, m_strServer, m_strDatabase, m_nDataKey, "データの保存処理を完了", 0) != 0)
+            return 1;
+        std::string code = LastErrorCode();
+        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite) ShowWarning(kLogWriteText);
+        return 0;
+    }
+    return WriteLog(dtm.access.get(), "保存", "データの保存処理を完了", 0);
+    QV_CATCH("WriteData")
+}
+
+int CQVDB::AuthCheck(const std::string& systemCode, const std::string& programCode, int32_t /*dataKey*/) {
+    QV_TRY
+    std::unique_ptr<CZarnDTMAuthCheck> auth = ZarnDTMCreateAuthCheck();
+    if (auth->Initialize(systemCode, programCode, m_strServer, m_strDatabase) != 1)
+        throw MakeException("データ認証チェッククラスの生成に失敗しました。");
+    int flag = 0;
+    auth->IsInForce(flag, 0);
+    return 1;
+    QV_CATCH("AuthCheck")
+}
