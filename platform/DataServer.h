@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DbSchema.h"
 #include "platform/db/DbDriver.h"
 
 namespace dataserver {
@@ -45,6 +46,11 @@ struct AccessLogEntry {
     std::string description, operation, detail;
     int32_t value = 0;
 };
+
+// A text as the value of a column: "" is NULL; integers and numbers in C
+// form; dates "YYYY/MM/DD" (or with "-") or "INVALID". Throws
+// std::runtime_error naming the column for anything else.
+zarndb::Value ParseFieldValue(const DbColumnDef& column, const std::string& text);
 
 // Opens the catalog of a server; the administration calls.
 class Admin {

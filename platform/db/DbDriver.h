@@ -17,6 +17,7 @@ namespace zarndb {
 struct DateValue {
     int year = 0, month = 0, day = 0;
     bool invalid = false;  // the framework's "invalid" status, kept as such
+    bool operator==(const DateValue&) const = default;
 };
 
 // A cell or a bound parameter: NULL, integer, real, text or date.
@@ -51,6 +52,8 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // Names of the tables of the database (for whole-data deletion).
+    virtual std::vector<std::string> TableNames() = 0;
 };
 
 struct OpenOptions {

@@ -1,0 +1,66 @@
+#pragma once
+// What the data-access and data-manager stand-ins share about a data server:
+// its catalog, database records, rights, password hashes, locks and log.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DataServer.h"
+#include "platform/db/DbDriver.h"
+
+// What a connected data access knows.
+struct ZarnDTMContext {
+    std::string systemCode, programCode;
+    std::string server;
+    std::string database;     // the data manager's name
+    std::string connectName;  // the data source's name
+    std::string fileName;     // the file in the server folder
+    std::string encryptionKey;
+};
+
+namespace dataserver::detail {
+
+std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool create);
+
+struct DatabaseRecord {
+    std::string name, connectName, fileName, encryptionKey, ownerName, ownerPasswordHash;
+    bool secure = false;
+    int32_t secureTypeNo = 0;
+    std::string secureText;
+    bool dataAuthentication = false;
+};
+
+// By the data manager's name or by the connection name.
+std::optional<DatabaseRecord> FindDatabase(zarndb::Connection& catalog, const std::string& name);
+std::optional<DatabaseRecord> FindDatabaseByConnectName(zarndb::Connection& catalog, const std::string& connectName);
+
+std::shared_ptr<zarndb::Connection> OpenDatabaseFile(const std::string& server, const std::string& fileName,
+                                                     bool readOnly);
+
+int64_t GetSetting(zarndb::Connection& catalog, const std::string& name, int64_t defaultValue);
+
+// Rights of a user to one data of a database, and to all of them.
+bool UserHasRight(zarndb::Connection& catalog, const std::string& user, const std::string& database, int32_t dataKey);
+bool UserHasAllRights(zarndb::Connection& catalog, const std::string& user);
+// 1 when individual numbers are masked for the user.
+int UserMasking(zarndb::Connection& catalog, const std::string& user);
+
+// Salted PBKDF2-HMAC-SHA256: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
+std::string HashPassword(const std::string& password);
+bool VerifyPassword(const std::string& password, const std::string& stored);
+std::string RandomHex(size_t bytes);
+bool EqualSecrets(const std::string& a, const std::string& b);
+
+// The data lock: an exclusive flock on a file per data key, held open by
+// the holder; the kernel frees it when the holder dies. Returns the open
+// descriptor, or -1 with `holder` naming the holder ("pid 123 (user)").
+int TryLockData(const std::string& server, const std::string& database, int32_t dataKey, std::string& holder);
+void UnlockData(int fd);
+
+// Appends an entry to the server's access log; false when it could not.
+bool AppendAccessLog(const std::string& server, const AccessLogEntry& entry);
+std::string NowText();
+
+}  // namespace dataserver::detail

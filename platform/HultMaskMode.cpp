@@ -1,0 +1,11 @@
+#include "platform/HultMaskMode.h"
+
+namespace {
+int g_printMask = 1;
+int g_viewMask = 1;
+}  // namespace
+
+void HultBWSetPrintMaskMode(int mode) { g_printMask = mode; }
+void HultBWSetViewMaskMode(int mode) { g_viewMask = mode; }
+int HultBWGetPrintMaskMode() { return g_printMask; }
+int HultBWGetViewMaskMode() { return g_viewMask; }
