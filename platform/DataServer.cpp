@@ -115,10 +115,19 @@ bool ServerExists(const std::string& server) {
 namespace detail {
 
 std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool create) {
+    namespace fs = std::filesystem;
     auto folder = ServerPath(server);
-    if (create) std::filesystem::create_directories(folder / "locks");
+    if (create) {
+        fs::create_directories(folder / "locks");
+        // The catalog holds password hashes and database keys: owner only.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    }
     auto conn = zarndb::OpenSqlite(folder / kCatalogFile, {false, create});
-    if (create) conn->ExecScript(kCatalogSchema);
+    if (create) {
+        conn->ExecScript(kCatalogSchema);
+        fs::permissions(folder / kCatalogFile, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
+    }
     return conn;
 }
 
