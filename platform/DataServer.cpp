@@ -301,12 +301,12 @@ void UnlockData(int fd) {
     ::close(fd);
 }
 
-std::string NowText() {
+std::string NowText(const char* format) {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
 

@@ -61,6 +61,7 @@ void UnlockData(int fd);
 
 // Appends an entry to the server's access log; false when it could not.
 bool AppendAccessLog(const std::string& server, const AccessLogEntry& entry);
-std::string NowText();
+// Local time, by default as "YYYY/MM/DD HH:MM:SS".
+std::string NowText(const char* format = "%Y/%m/%d %H:%M:%S");
 
 }  // namespace dataserver::detail

@@ -66,14 +66,7 @@ const zarndb::Value* Find(const std::vector<std::pair<std::string, zarndb::Value
     return nullptr;
 }
 
-std::string TodayText() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y/%m/%d", &tm);
-    return buf;
-}
+std::string TodayText() { return dataserver::detail::NowText("%Y/%m/%d"); }
 
 // Checks that the data exists and the current user may use it.
 int CheckAccess(const ZarnDTMContext& ctx, int32_t key, const char* noRightCode,
