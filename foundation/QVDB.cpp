@@ -6,22 +6,7 @@
 #include "dataset/KanyosakiData.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
-#if __has_include("foundation/QVRegist.h")
 #include "foundation/QVRegist.h"
-#else
-#include "platform/ZarnRegKey.h"
-// TEMP until the settings object lands.
-class CQVRegist : public CComObject {
-public:
-    CQVRegist(const std::string& s, const std::string& p, int f) : m_key(ZarnRegKeyCreateInstance(1)) {
-        if (!m_key->Initialize(0, s, p, f)) throw MakeException("[Initialize()] ERROR");
-    }
-    void GetValue(const std::string& k, std::string& v, const std::string& n) { v.clear(); m_key->GetValue(k, &v, n); }
-    void GetPassword(std::string& pw) { if (!m_key->GetOwnerPassword(&pw)) throw MakeException("[GetPassword] ERROR"); }
-private:
-    std::unique_ptr<CZarnRegKey> m_key;
-};
-#endif
 #include "foundation/QVYMDCalc.h"
 #include "platform/HultErrorInfo.h"
 #include "platform/HultMaskMode.h"
