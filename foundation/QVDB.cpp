@@ -1,5 +1,6 @@
 #include "foundation/QVDB.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -310,6 +311,55 @@ void CQVDB::Rollback() {
         throw MakeException("Rollback ERROR");
     }
     QV_CATCH("Rollback")
+}
+
+// ---- Queries
+
+namespace {
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CZarnDBAStatement> CQVDB::_fnCreateStatement() {
+    std::unique_ptr<CZarnDBAStatement> statement;
+    if (GetSession()->CreateStatement(statement) != 1 || !statement)
+        throw MakeException("LPZARNDBA_SESSION [CreateStatement()] ERROR");
+    return statement;
+}
+
+std::unique_ptr<CZarnDBAResultSet> CQVDB::ExecuteQuery(const std::string& sql,
+                                                       const std::vector<CZarnDBAParam>& params) {
+    QV_TRY
+    std::unique_ptr<CZarnDBAStatement> statement = _fnCreateStatement();
+    std::unique_ptr<CZarnDBAResultSet> rows;
+    if (statement->Execute(rows, sql, params) != 1 || !rows)
+        throw MakeException("LPZARNDBA_STATEMENT [Execute()] ERROR");
+    return rows;
+    QV_CATCH("ExecuteQuery")
+}
+
+std::unique_ptr<CZarnDBAResultSet> CQVDB::SelectDataKeyRows(const std::string& table) {
+    QV_TRY
+    if (!IsPlainName(table)) throw MakeException("TABLE NAME ERROR");
+    return ExecuteQuery("SELECT * FROM " + table + " WHERE Y7DataKey=?", {m_nDataKey});
+    QV_CATCH("SelectDataKeyRows")
+}
+
+int64_t CQVDB::DeleteDataKeyRows(const std::string& table) {
+    QV_TRY
+    if (!IsPlainName(table)) throw MakeException("TABLE NAME ERROR");
+    std::unique_ptr<CZarnDBAStatement> statement = _fnCreateStatement();
+    int64_t changed = 0;
+    if (statement->ExecuteDirect("DELETE FROM " + table + " WHERE Y7DataKey=?", {m_nDataKey}, &changed) != 1)
+        throw MakeException("LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR");
+    return changed;
+    QV_CATCH("DeleteDataKeyRows")
 }
 
 // ---- Column reads and writes
@@ -814,12 +864,7 @@ int CQVDB::_fnDuplicateQuery(const std::string& businessCode, const WAREKIDATA& 
         sql += " AND CmDataManage.Y7DataKey <> ?";
         params.emplace_back(m_nDataKey);
     }
-    std::unique_ptr<CZarnDBAStatement> statement;
-    if (GetSession()->CreateStatement(statement) != 1 || !statement)
-        throw MakeException("LPZARNDBA_SESSION [CreateStatement()] ERROR");
-    std::unique_ptr<CZarnDBAResultSet> rows;
-    if (statement->Execute(rows, sql, params) != 1 || !rows)
-        throw MakeException("LPZARNDBA_STATEMENT [Execute()] ERROR");
+    std::unique_ptr<CZarnDBAResultSet> rows = ExecuteQuery(sql, params);
     if (firstKey) {
         *firstKey = rows->IsEOF() ? 0 : GetColumnLong(rows.get(), "Y7DataKey");
         return 1;

@@ -94,6 +94,16 @@ public:
     void Commit();
     void Rollback();
 
+    // Every row of the table for the session's data key:
+    // "SELECT * FROM <table> WHERE Y7DataKey=?" with the key bound. The
+    // table name must be a plain name (letters, digits, "_").
+    std::unique_ptr<CZarnDBAResultSet> SelectDataKeyRows(const std::string& table);
+    // Deletes the data key's rows of the table (the writers, inside a
+    // transaction); the number of rows deleted.
+    int64_t DeleteDataKeyRows(const std::string& table);
+    // Runs a query with "?" placeholders bound in order on the open session.
+    std::unique_ptr<CZarnDBAResultSet> ExecuteQuery(const std::string& sql, const std::vector<CZarnDBAParam>& params);
+
     // ---- Column reads and writes on the current row of a result set
     // Returns the value buffer of the type (uint8_t, int16_t, int32_t,
     // double, std::string for 4 and 6, WAREKIDATA). It holds until the next
@@ -178,6 +188,7 @@ private:
     int _fnDuplicateQuery(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,
                           int excludeOwn, int32_t* firstKey);
     void _fnSaveMessage(const std::string& code) const;
+    std::unique_ptr<CZarnDBAStatement> _fnCreateStatement();
 
     std::string m_strSystemCode;
     std::string m_strProgramCode;
