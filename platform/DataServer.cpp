@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -383,9 +384,9 @@ zarndb::Value ParseValue(const DbColumnDef& c, const std::string& text) {
     switch (c.type) {
     case DbType::Text: return text;
     case DbType::Double: {
-        size_t used = 0;
-        double v = std::stod(text, &used);
-        if (used != text.size()) throw std::invalid_argument("not a number");
+        double v = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a number");
         return v;
     }
     case DbType::Date: {
@@ -398,10 +399,10 @@ zarndb::Value ParseValue(const DbColumnDef& c, const std::string& text) {
         return zarndb::DateValue{y, m, d, false};
     }
     default: {
-        size_t used = 0;
-        long long v = std::stoll(text, &used);
-        if (used != text.size()) throw std::invalid_argument("not an integer");
-        return int64_t{v};
+        int64_t v = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not an integer");
+        return v;
     }
     }
 }

@@ -19,6 +19,9 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
+// Name under which a statement fetches the row keys of a single table.
+const char* const kRowIdAlias = "qv_row_key__";
+
 int Fail(const char* code, const std::string& text = "") {
     HultSetLastError(code, text);
     return 0;
@@ -77,6 +80,8 @@ struct CZarnDBAResultSet::Impl {
     std::shared_ptr<zarndb::Connection> conn;
     zarndb::Rows data;
     std::string baseTable;
+    std::vector<int64_t> rowIds;  // one per fetched row; empty when rows are read-only
+    std::vector<bool> dirty;      // columns set on the current fetched row
     size_t pos = 0;
     bool adding = false;
     std::vector<zarndb::Value> newRow;
@@ -110,6 +115,8 @@ struct CZarnDBAResultSet::Impl {
         }
         if (pos >= data.rows.size()) return Fail(zarnerr::kNoRow, "no current row");
         data.rows[pos][static_cast<size_t>(c)] = std::move(v);
+        dirty.resize(data.columns.size());
+        dirty[static_cast<size_t>(c)] = true;
         return 1;
     }
 };
@@ -119,6 +126,15 @@ CZarnDBAResultSet::CZarnDBAResultSet(std::shared_ptr<zarndb::Connection> conn, z
     m->conn = std::move(conn);
     m->data = std::move(rows);
     m->baseTable = std::move(baseTable);
+    // A leading row-key column (added by the statement) is kept apart.
+    if (!m->data.columns.empty() && m->data.columns[0] == kRowIdAlias) {
+        m->data.columns.erase(m->data.columns.begin());
+        for (auto& row : m->data.rows) {
+            auto id = std::get_if<int64_t>(&row[0]);
+            m->rowIds.push_back(id ? *id : 0);
+            row.erase(row.begin());
+        }
+    }
 }
 
 CZarnDBAResultSet::~CZarnDBAResultSet() = default;
@@ -127,6 +143,7 @@ int CZarnDBAResultSet::IsEOF() const { return m->pos >= m->data.rows.size() ? 1 
 
 int CZarnDBAResultSet::MoveNext() {
     m->adding = false;
+    m->dirty.clear();
     if (m->pos >= m->data.rows.size()) return Fail(zarnerr::kNoRow, "at end");
     ++m->pos;
     return 1;
@@ -276,7 +293,7 @@ int CZarnDBAResultSet::SetDate(const std::string& column, const CZarnDBADateTime
 }
 
 int CZarnDBAResultSet::Update() {
-    if (!m->adding) return Fail(zarnerr::kNotUpdatable, "only new rows can be written");
+    if (!m->adding) return UpdateFetched();
     std::string cols, marks;
     std::vector<zarndb::Value> params;
     for (size_t i = 0; i < m->newRow.size(); ++i) {
@@ -298,6 +315,27 @@ int CZarnDBAResultSet::Update() {
     }
     m->data.rows.push_back(std::move(m->newRow));
     m->adding = false;
+    return 1;
+}
+
+int CZarnDBAResultSet::UpdateFetched() {
+    if (m->rowIds.empty() || m->baseTable.empty()) return Fail(zarnerr::kNotUpdatable, "the rows are read-only");
+    if (m->pos >= m->data.rows.size()) return Fail(zarnerr::kNoRow, "no current row");
+    std::string sets;
+    std::vector<zarndb::Value> params;
+    for (size_t i = 0; i < m->dirty.size(); ++i) {
+        if (!m->dirty[i]) continue;
+        sets += (params.empty() ? "\"" : ", \"") + m->data.columns[i] + "\" = ?";
+        params.push_back(m->data.rows[m->pos][i]);
+    }
+    if (params.empty()) return 1;
+    params.emplace_back(m->rowIds[m->pos]);
+    try {
+        m->conn->Exec("UPDATE \"" + m->baseTable + "\" SET " + sets + " WHERE " + m->conn->RowIdName() + " = ?", params);
+    } catch (const zarndb::DbError& e) {
+        return Fail(zarnerr::kSqlError, e.what());
+    }
+    m->dirty.clear();
     return 1;
 }
 
@@ -332,8 +370,17 @@ int CZarnDBAStatement::Execute(std::unique_ptr<CZarnDBAResultSet>& resultSet, co
                                const std::vector<CZarnDBAParam>& params) {
     resultSet.reset();
     try {
-        zarndb::Rows rows = m_conn->Query(sql, Values(params));
-        resultSet = std::make_unique<CZarnDBAResultSet>(m_conn, std::move(rows), BaseTable(sql));
+        std::string table = BaseTable(sql);
+        std::string run = sql;
+        // "SELECT * FROM t ...": fetch each row's key too, so that fetched
+        // rows can be written back.
+        static const std::regex star(R"re(^\s*select\s+\*\s)re", std::regex::icase);
+        std::string rowId = m_conn->RowIdName();
+        if (!table.empty() && !rowId.empty() && std::regex_search(sql, star))
+            run = std::regex_replace(sql, star, "SELECT " + rowId + " AS " + kRowIdAlias + ", * ",
+                                     std::regex_constants::format_first_only);
+        zarndb::Rows rows = m_conn->Query(run, Values(params));
+        resultSet = std::make_unique<CZarnDBAResultSet>(m_conn, std::move(rows), table);
     } catch (const zarndb::DbError& e) {
         return Fail(zarnerr::kSqlError, e.what());
     }

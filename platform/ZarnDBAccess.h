@@ -102,8 +102,9 @@ public:
 
     // Writing: AddNew starts an empty row (all NULL); the setters fill it by
     // column name (isNull 1 writes NULL); Update inserts it into the query's
-    // table (the single table after FROM). Setting a fetched row changes it
-    // in memory only; Update answers 0 with ESA050 for that.
+    // table (the single table after FROM). Without AddNew the setters change
+    // the current fetched row and Update writes the changed columns back;
+    // that needs a "SELECT * FROM <table> ..." query (else ESA050).
     int AddNew();
     int SetByte(const std::string& column, uint8_t value, int isNull);
     int SetShort(const std::string& column, int16_t value, int isNull);
@@ -114,6 +115,7 @@ public:
     int Update();
 
 private:
+    int UpdateFetched();
     struct Impl;
     std::unique_ptr<Impl> m;
 };

@@ -103,7 +103,10 @@ int LockForChange(const ZarnDTMContext& ctx, int32_t key) {
 
 // ---- current user --------------------------------------------------------
 
-void ZarnDTMSetCurrentUser(const std::string& user) { g_currentUser = user; }
+void ZarnDTMSetCurrentUser(const std::string& user) {
+    if (user.empty()) g_currentUser.reset();
+    else g_currentUser = user;
+}
 
 std::string ZarnDTMGetCurrentUser() {
     if (g_currentUser) return *g_currentUser;

@@ -240,6 +240,7 @@ std::unique_ptr<CZarnDTMSecureDatabase> ZarnDTMCreateSecureDatabase();  // kind 
 int ZarnDTMGetDataStatusInfo(const std::string& server, std::vector<CZarnDTMDataStatusInfo>& list);
 
 // The user the data manager acts for. Set by the platform login; until then
-// the environment variable QV_USER, else the operating-system user name.
+// (or after setting "") the environment variable QV_USER, else the
+// operating-system user name.
 void ZarnDTMSetCurrentUser(const std::string& user);
 std::string ZarnDTMGetCurrentUser();

@@ -54,6 +54,10 @@ public:
     virtual bool InTransaction() const = 0;
     // Names of the tables of the database (for whole-data deletion).
     virtual std::vector<std::string> TableNames() = 0;
+    // The engine's name for a row's own key in a single-table query
+    // ("rowid"); "" when the engine has none (fetched rows are then
+    // read-only).
+    virtual std::string RowIdName() const = 0;
 };
 
 struct OpenOptions {

@@ -173,6 +173,8 @@ public:
         return names;
     }
 
+    std::string RowIdName() const override { return "rowid"; }
+
 private:
     bool readOnly_;
     sqlite3* db_ = nullptr;

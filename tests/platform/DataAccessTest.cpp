@@ -1,0 +1,258 @@
+// Result sets, dates, transactions and bound parameters on a demo database.
+#include <gtest/gtest.h>
+
+#include "platform/DataServer.h"
+#include "platform/ZarnErrorCodes.h"
+#include "tests/platform/DataServerTestSupport.h"
+
+using qvtest::LastErrorCode;
+
+namespace {
+
+class DataAccessTest : public qvtest::DemoServerTest {};
+
+TEST_F(DataAccessTest, ReadsTheProfileRowsByColumnNameInAnyCase) {
+    auto session = Session(true);
+    auto rs = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey=? ORDER BY Y7DataKey", {int32_t{1}});
+    ASSERT_EQ(rs->IsEOF(), 0);
+    uint8_t b = 0;
+    int32_t l = 0;
+    int16_t s = 0;
+    double d = -1;
+    std::string text;
+    int isNull = -1;
+    EXPECT_EQ(rs->GetLong("y7datakey", l, isNull), 1);
+    EXPECT_EQ(l, 1);
+    EXPECT_EQ(rs->GetByte("SISANLENGTH", b, isNull), 1);
+    EXPECT_EQ(b, 4);
+    EXPECT_EQ(rs->GetShort("SisanLength", s, isNull), 1);
+    EXPECT_EQ(s, 4);
+    EXPECT_EQ(rs->GetDouble("sisanlength", d, isNull), 1);
+    EXPECT_EQ(d, 4.0);
+    EXPECT_EQ(rs->GetText("daichouhyoumei1", text, isNull), 1);
+    EXPECT_EQ(text, "減価償却資産台帳");
+    EXPECT_EQ(rs->MoveNext(), 1);
+    EXPECT_EQ(rs->IsEOF(), 1);
+    EXPECT_EQ(rs->MoveNext(), 0);
+    EXPECT_EQ(rs->GetLong("Y7DataKey", l, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoRow);
+}
+
+TEST_F(DataAccessTest, NullsUnknownColumnsAndWrongTypesAnswerWithCodes) {
+    auto session = Session(true);
+    auto rs = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = 3");
+    std::string text = "x";
+    int isNull = 0;
+    uint8_t b = 9;
+    // The empty text written as '' stays a text; a missing one is NULL.
+    EXPECT_EQ(rs->GetText("DaiChouhyoumei1", text, isNull), 1);
+    EXPECT_EQ(isNull, 0);
+    EXPECT_EQ(rs->GetText("DaiChouhyoumei2", text, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNullValue);
+    EXPECT_EQ(isNull, 1);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(rs->GetByte("DaiKaipage1", b, isNull), 1);  // NULL number reads 0
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(isNull, 1);
+    EXPECT_EQ(rs->GetByte("NoSuchColumn", b, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoColumn);
+    EXPECT_EQ(rs->GetByte("DaiChouhyoumei1", b, isNull), 0);  // text into a byte
+    EXPECT_EQ(LastErrorCode(), zarnerr::kBadValue);
+    // A value above the range of the asked type is refused, not cut.
+    auto big = Query(*session, "SELECT 300 AS v, 70000 AS w, 3000000000 AS x");
+    int16_t s = 0;
+    int32_t l = 0;
+    EXPECT_EQ(big->GetByte("v", b, isNull), 0);
+    EXPECT_EQ(big->GetShort("w", s, isNull), 0);
+    EXPECT_EQ(big->GetLong("x", l, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kBadValue);
+}
+
+TEST_F(DataAccessTest, DatesSurviveTheRoundTripIncludingNullAndInvalid) {
+    struct Case {
+        const char* what;
+        CZarnDBADateTime value;
+        int isNullIn;
+        int answer;  // of GetDate
+        int isNullOut;
+        CZarnDBADateTime expected;
+    };
+    const Case cases[] = {
+        {"leap day", CZarnDBADateTime(2024, 2, 29), 0, 1, 0, CZarnDBADateTime(2024, 2, 29)},
+        {"era change", CZarnDBADateTime(2019, 5, 1), 0, 1, 0, CZarnDBADateTime(2019, 5, 1)},
+        {"no such day", CZarnDBADateTime(2023, 2, 29), 0, 1, 0, CZarnDBADateTime::Invalid()},
+        {"invalid", CZarnDBADateTime::Invalid(), 0, 1, 0, CZarnDBADateTime::Invalid()},
+        {"null status", CZarnDBADateTime::Null(), 0, 0, 1, CZarnDBADateTime::Null()},
+        {"null flag", CZarnDBADateTime(2024, 4, 1), 1, 0, 1, CZarnDBADateTime::Null()},
+    };
+    auto session = Session();
+    int32_t key = 100;
+    for (const Case& c : cases) {
+        auto rs = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = ?", {key});
+        ASSERT_EQ(rs->AddNew(), 1);
+        rs->SetLong("Y7DataKey", key, 0);
+        ASSERT_EQ(rs->SetDate("SeturituYMD", c.value, c.isNullIn), 1);
+        ASSERT_EQ(rs->Update(), 1) << c.what << ": " << LastErrorCode();
+        auto back = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = ?", {key});
+        CZarnDBADateTime got(1999, 1, 1);
+        int isNull = -1;
+        EXPECT_EQ(back->GetDate("SeturituYMD", got, isNull), c.answer) << c.what;
+        EXPECT_EQ(isNull, c.isNullOut) << c.what;
+        EXPECT_TRUE(got == c.expected) << c.what << ": status " << got.GetStatus() << " " << got.GetYear();
+        if (c.expected.GetStatus() == CZarnDBADateTime::invalid) {
+            EXPECT_EQ(got.GetYear(), -1);
+            EXPECT_EQ(got.GetMonth(), -1);
+            EXPECT_EQ(got.GetDay(), -1);
+        }
+        ++key;
+    }
+}
+
+TEST_F(DataAccessTest, DateColumnsMatchEitherSeparatorAndOrderByDay) {
+    auto session = Session(true);
+    for (const char* text : {"2023-04-01", "2023/04/01"}) {
+        auto rs = Query(*session, "SELECT * FROM QvDataManage WHERE JigyonendoFrom = ?", {text});
+        ASSERT_EQ(rs->GetRowCount(), 1) << text;
+        int32_t key = 0;
+        int isNull;
+        rs->GetLong("Y7DataKey", key, isNull);
+        EXPECT_EQ(key, 1);
+    }
+    auto byDate = Query(*session, "SELECT * FROM QvDataManage WHERE JigyonendoFrom = ?",
+                        {CZarnDBAParam(CZarnDBADateTime(2023, 10, 1))});
+    EXPECT_EQ(byDate->GetRowCount(), 1);
+    auto range = Query(*session,
+                       "SELECT Y7DataKey FROM QvDataManage WHERE ( JigyonendoTo >= '2023-12-31' ) AND "
+                       "( JigyonendoTo <= '2024-03-31' ) ORDER BY JigyonendoTo, Y7DataKey");
+    std::vector<int32_t> keys;
+    for (; !range->IsEOF(); range->MoveNext()) {
+        int32_t k;
+        int isNull;
+        range->GetLong("Y7DataKey", k, isNull);
+        keys.push_back(k);
+    }
+    EXPECT_EQ(keys, (std::vector<int32_t>{5, 1, 3}));
+}
+
+TEST_F(DataAccessTest, TransactionsCommitAndRollBack) {
+    auto session = Session();
+    std::unique_ptr<CZarnDBAStatement> st;
+    session->CreateStatement(st);
+    auto count = [&](int32_t key) { return Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = ?", {key})->GetRowCount(); };
+
+    ASSERT_EQ(session->StartTransaction(), 1);
+    EXPECT_EQ(session->StartTransaction(), 0);  // no nesting
+    ASSERT_EQ(st->ExecuteDirect("INSERT INTO QvKanyosaki (Y7DataKey) VALUES (?)", {int32_t{200}}), 1);
+    ASSERT_EQ(session->Rollback(), 1);
+    EXPECT_EQ(count(200), 0);
+
+    ASSERT_EQ(session->StartTransaction(), 1);
+    ASSERT_EQ(st->ExecuteDirect("INSERT INTO QvKanyosaki (Y7DataKey) VALUES (?)", {int32_t{201}}), 1);
+    ASSERT_EQ(session->Commit(), 1);
+    EXPECT_EQ(count(201), 1);
+    EXPECT_EQ(session->Commit(), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kTransaction);
+
+    // A session dropped inside a transaction leaves nothing behind.
+    ASSERT_EQ(session->StartTransaction(), 1);
+    ASSERT_EQ(st->ExecuteDirect("DELETE FROM QvKanyosaki WHERE Y7DataKey = ?", {int32_t{1}}), 1);
+    st.reset();
+    session.reset();
+    source.reset();
+    auto again = Session(true);
+    EXPECT_EQ(Query(*again, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = 1")->GetRowCount(), 1);
+}
+
+TEST_F(DataAccessTest, BoundValuesWithQuotesNeverBecomeSql) {
+    auto session = Session();
+    std::unique_ptr<CZarnDBAStatement> st;
+    session->CreateStatement(st);
+    const std::string hostile = "x'); DELETE FROM CmDataManage; --";
+    ASSERT_EQ(st->ExecuteDirect("UPDATE CmDataManage SET Comment = ? WHERE Y7DataKey = ?", {hostile, int32_t{2}}), 1);
+    EXPECT_EQ(Query(*session, "SELECT * FROM CmDataManage")->GetRowCount(), 5);
+    auto rs = Query(*session, "SELECT * FROM CmDataManage WHERE Comment = ?", {hostile});
+    ASSERT_EQ(rs->GetRowCount(), 1);
+    // A business code with a quote finds exactly its own data.
+    auto quoted = Query(*session,
+                        "SELECT * FROM CmDataManage INNER JOIN QvDataManage ON CmDataManage.Y7DataKey = "
+                        "QvDataManage.Y7DataKey WHERE CmDataManage.KomonsakiCode = ? AND QvDataManage.JigyonendoFrom = ?",
+                        {"000101' OR '1'='1", "2023/04/01"});
+    EXPECT_EQ(quoted->GetRowCount(), 0);
+    // Percent signs and bars arrive as stored.
+    std::string text;
+    int isNull;
+    auto percent = Query(*session, "SELECT * FROM CmDataManage WHERE Y7DataKey = 1");
+    percent->GetText("Comment", text, isNull);
+    EXPECT_EQ(text, "決算確定済み（100%）");
+    auto bar = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = 4");
+    bar->GetText("DaiChouhyoumei1", text, isNull);
+    EXPECT_EQ(text, "令和|平成");
+    // Placeholders and values must agree in number.
+    EXPECT_EQ(st->ExecuteDirect("DELETE FROM QvKanyosaki WHERE Y7DataKey = ?"), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
+}
+
+TEST_F(DataAccessTest, FetchedRowsAreWrittenBackAndOtherQueriesAreReadOnly) {
+    auto session = Session();
+    auto rs = Query(*session, "select *  from QvKanyosaki where Y7DataKey = 2");
+    ASSERT_EQ(rs->GetColumnCount(), 146);  // the row key stays hidden
+    ASSERT_EQ(rs->SetByte("HasuuSyoukyaku", 3, 0), 1);
+    ASSERT_EQ(rs->SetText("DaiChouhyoumei2", "", 1), 1);
+    ASSERT_EQ(rs->Update(), 1) << LastErrorCode();
+    auto back = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = 2");
+    uint8_t b = 0;
+    int isNull;
+    back->GetByte("HasuuSyoukyaku", b, isNull);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = 1")->GetRowCount(), 1);
+
+    auto joined = Query(*session, "SELECT Y7DataKey, SisanLength FROM QvKanyosaki WHERE Y7DataKey = 2");
+    ASSERT_EQ(joined->SetByte("SisanLength", 9, 0), 1);
+    EXPECT_EQ(joined->Update(), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNotUpdatable);
+}
+
+TEST_F(DataAccessTest, ReadOnlySourcesRefuseWrites) {
+    auto session = Session(true);
+    std::unique_ptr<CZarnDBAStatement> st;
+    session->CreateStatement(st);
+    EXPECT_EQ(st->ExecuteDirect("DELETE FROM QvKanyosaki"), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
+    EXPECT_EQ(Query(*session, "SELECT * FROM QvKanyosaki")->GetRowCount(), 5);
+}
+
+TEST_F(DataAccessTest, OpeningNeedsTheServerTheNameAndTheKey) {
+    auto access = Access();
+    CZarnDBAEncryptionKey key;
+    access->GetEncryptionKey(key);
+    ASSERT_FALSE(key.IsEmpty());
+    struct Case {
+        const char* server;
+        const char* connect;
+        std::string key;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"NOSUCH", "qv72demo", key.GetKey(), zarnerr::kNoServer},
+        {"../DEMO", "qv72demo", key.GetKey(), zarnerr::kNoServer},
+        {"DEMO", "other", key.GetKey(), zarnerr::kOpenFailed},
+        {"DEMO", "qv72demo", "", zarnerr::kBadKey},
+        {"DEMO", "qv72demo", key.GetKey() + "0", zarnerr::kBadKey},
+    };
+    for (const Case& c : cases) {
+        auto ds = ZarnDBACreateDataSource();
+        EXPECT_EQ(ds->Open(c.server, c.connect, "", "", CZarnDBAEncryptionKey(c.key)), 0) << c.server << c.connect;
+        EXPECT_EQ(LastErrorCode(), c.code) << c.server << " " << c.connect;
+        std::unique_ptr<CZarnDBASession> session;
+        EXPECT_EQ(ds->CreateSession(session), 0);
+        EXPECT_EQ(LastErrorCode(), zarnerr::kNotOpen);
+    }
+    // A database with an owner wants the owner and the owner's password.
+    dataserver::Admin("DEMO", false).SetDatabaseOwner("QV72DB", "qvowner", "s3cret");
+    auto ds = ZarnDBACreateDataSource();
+    EXPECT_EQ(ds->Open("DEMO", "qv72demo", "qvowner", "wrong", key), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kBadOwner);
+    EXPECT_EQ(ds->Open("DEMO", "qv72demo", "qvowner", "s3cret", key), 1);
+}
+
+}  // namespace

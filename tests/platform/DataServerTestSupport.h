@@ -1,0 +1,70 @@
+#pragma once
+// A demo data server built from the fixture in a fresh data root per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dataset/DemoBuilder.h"
+#include "platform/HultErrorInfo.h"
+#include "platform/ZarnDBAccess.h"
+#include "platform/ZarnDTManage.h"
+#include "tests/support/TestEnv.h"
+
+namespace qvtest {
+
+inline std::string LastErrorCode() {
+    std::string code;
+    HultCreateErrorInfo()->GetErrorCode(code);
+    return code;
+}
+
+class DemoServerTest : public ::testing::Test {
+protected:
+    TempDir dir{"dataserver"};
+    ScopedEnv root{"QV_DATA_ROOT", dir.path().string()};
+    ScopedEnv user{"QV_USER", "tester"};  // no row of its own: the demo's open access applies
+
+    static std::filesystem::path Fixture(const std::string& name = "demo.txt") {
+        return std::filesystem::path(QV_SOURCE_DIR) / "tests/fixtures/demo" / name;
+    }
+    void SetUp() override { ASSERT_EQ(BuildDataServerFromFixture(Fixture()), "DEMO"); }
+
+    std::unique_ptr<CZarnDTMDTAccess> Access(const std::string& database = "QV72DB") {
+        auto server = ZarnDTMCreateServer();
+        EXPECT_EQ(server->Initialize("DORVI", "Qv72"), 1);
+        EXPECT_EQ(server->Connect("DEMO", 1), 1);
+        std::unique_ptr<CZarnDTMDTAccess> access;
+        EXPECT_EQ(server->GetDTAccessByName(database, access, 0), 1);
+        return access;
+    }
+
+    // An open session on the demo database, as the program opens it.
+    std::unique_ptr<CZarnDBASession> Session(bool readOnly = false) {
+        auto access = Access();
+        CZarnDBAEncryptionKey key;
+        access->GetEncryptionKey(key);
+        std::string connect;
+        access->GetConnectDatabaseName(connect);
+        source = ZarnDBACreateDataSource();
+        source->SetReadOnly(readOnly);
+        EXPECT_EQ(source->Open("DEMO", connect, "", "", key), 1) << LastErrorCode();
+        std::unique_ptr<CZarnDBASession> session;
+        EXPECT_EQ(source->CreateSession(session), 1);
+        return session;
+    }
+
+    std::unique_ptr<CZarnDBAResultSet> Query(CZarnDBASession& session, const std::string& sql,
+                                             const std::vector<CZarnDBAParam>& params = {}) {
+        std::unique_ptr<CZarnDBAStatement> st;
+        session.CreateStatement(st);
+        std::unique_ptr<CZarnDBAResultSet> rs;
+        EXPECT_EQ(st->Execute(rs, sql, params), 1) << sql << ": " << LastErrorCode();
+        return rs;
+    }
+
+    std::unique_ptr<CZarnDBADataSource> source;
+};
+
+}  // namespace qvtest
