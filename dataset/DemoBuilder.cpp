@@ -169,6 +169,17 @@ void ClearServer(const std::string& server) {
 
 }  // namespace
 
+std::string FixtureServerName(const std::filesystem::path& fixture) {
+    std::vector<Line> lines;
+    ReadLines(fixture, lines, 0);
+    std::vector<std::string> w;
+    if (!lines.empty() && lines[0].text.size() > 2 && lines[0].text.front() == '[' && lines[0].text.back() == ']')
+        w = Words(lines[0].text.substr(1, lines[0].text.size() - 2));
+    if (w.size() != 2 || w[0] != "server")
+        throw std::runtime_error(fixture.string() + ": the fixture starts with [server <name>]");
+    return w[1];
+}
+
 std::string BuildDataServerFromFixture(const std::filesystem::path& fixture) {
     std::vector<Line> lines;
     ReadLines(fixture, lines, 0);

@@ -9,3 +9,7 @@
 // Throws std::runtime_error naming the file and line of a bad entry.
 // Returns the server name.
 std::string BuildDataServerFromFixture(const std::filesystem::path& fixture);
+
+// The server name of a fixture's [server <name>] line (std::runtime_error
+// when the fixture does not start with one).
+std::string FixtureServerName(const std::filesystem::path& fixture);

@@ -1,7 +1,8 @@
 // Builds the demo data server from fixture text.
 //   qvdemo [--if-missing] [fixture]   (default tests/fixtures/demo/demo.txt)
 // The server goes under the data root ($QV_DATA_ROOT, else the user's data
-// folder); an existing server of the same name is rebuilt.
+// folder); an existing server of the same name is rebuilt, or with
+// --if-missing kept.
 #include <cstring>
 #include <iostream>
 
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
         } else fixture = argv[i];
     }
     try {
-        if (ifMissing && dataserver::ServerExists("DEMO")) {
-            std::cout << "demo data server present under " << dataserver::DataRoot().string() << "\n";
+        if (ifMissing && dataserver::ServerExists(FixtureServerName(fixture))) {
+            std::cout << "data server " << FixtureServerName(fixture) << " present in "
+                      << dataserver::DataRoot().string() << "\n";
             return 0;
         }
         std::string server = BuildDataServerFromFixture(fixture);
