@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -262,6 +264,170 @@ TEST_F(QVRegistTest, InitCheckGivesOldEntriesTheAccountCodesInOemMode2) {
     EXPECT_EQ("611", l.entries[0].EigyougaihiyouKarikatakanzyoukamokuCode);
     EXPECT_EQ("169", l.entries[0].KasikatakanzyoukamokuCode);
     EXPECT_EQ("", l.entries[1].KasikatakanzyoukamokuCode);
+}
+
+// The settings check on an existing list: which types it appends, by the
+// list's KeyAddState, Digit and the codes already present.
+TEST_F(QVRegistTest, InitCheckAppendsOnlyWhatTheListLacks) {
+    struct Case {
+        int32_t keyAddState, digit;
+        std::vector<std::string> codes;
+        std::vector<std::string> appended;
+        int32_t finalState;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, {"00", "10"}, {"90", "##"}, 2},
+        {0, 3, {"001", "010"}, {"##"}, 2},         // another code length: no living things
+        {0, 2, {"00", "90"}, {"##"}, 2},           // living things already there
+        {1, 2, {"00", "10"}, {"##"}, 2},           // living things appended before
+        {0, 2, {"00", "##"}, {"90"}, 1},           // lump sum already there
+        {1, 2, {"00", "##"}, {}, 1},
+        {2, 2, {"00", "10"}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("KeyAddState " + std::to_string(c.keyAddState) + " Digit " +
+                     std::to_string(c.digit) + " codes " + c.codes.back());
+        qvtest::TempDir d("repair");
+        qvtest::ScopedEnv root(platform::kSettingsRootEnv, d.path().string());
+        {
+            CQVRegist r("DORVI", "Qv72", 0);
+            r.SetValue("", 1, "InstallState");
+            r.OriginalDefault(2);
+            r.SetValue(kHoujin, static_cast<int32_t>(c.codes.size()), "Number");
+            r.SetValue(kHoujin, c.digit, "Digit");
+            r.SetValue(kHoujin, c.keyAddState, "KeyAddState");
+            for (size_t i = 0; i < c.codes.size(); ++i)
+                r.SetValue(kHoujin + "\\#000" + std::to_string(i + 1), c.codes[i], "Code");
+        }
+        {
+            CQVRegist r("DORVI", "Qv72", 1);
+            r.InitCheck();
+        }
+        SISANSYURUILIST l = List(1);
+        ASSERT_EQ(c.codes.size() + c.appended.size(), l.entries.size());
+        for (size_t i = 0; i < c.appended.size(); ++i)
+            EXPECT_EQ(c.appended[i], l.entries[c.codes.size() + i].Code);
+        EXPECT_EQ(c.digit, l.Digit);
+        EXPECT_EQ(c.finalState, l.KeyAddState);
+    }
+}
+
+// The settings check fills in the missing account values of an existing
+// entry by its depreciation class and the OEM mode; nothing else changes.
+TEST_F(QVRegistTest, InitCheckAccountDefaultsOfExistingEntries) {
+    const char* dep = "減価償却費";
+    const char* accum = "減価償却累計額";
+    struct Case {
+        int oem;
+        int32_t kubun;  // 0: stored without the TAB in its name, so read as missing
+        std::array<std::string, 8> accounts;  // in the order they are created
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {"", dep, "", dep, "", dep, "", accum}},
+        {2, 1, {"528", dep, "440", dep, "611", dep, "169", accum}},
+        {1, 2, {"", "", "", "", "", "", "", ""}},
+        {2, 2, {"", "", "", "", "", "", "", ""}},
+        {1, 0, {"", dep, "", dep, "", dep, "", accum}},
+        {2, 0, {"528", dep, "440", dep, "611", dep, "169", accum}},
+    };
+    const auto& fields = SisanSyuruiFields();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("oem " + std::to_string(c.oem) + " class " + std::to_string(c.kubun));
+        qvtest::TempDir d("accounts");
+        qvtest::ScopedEnv root(platform::kSettingsRootEnv, d.path().string());
+        ASSERT_EQ(1, CZarnOEMInfo::Initialize(c.oem));
+        const std::string entry = kKojin + "\\#0001";
+        {
+            CQVRegist r("DORVI", "Qv72", 0);
+            r.SetValue("", 1, "InstallState");
+            r.OriginalDefault(1);
+            r.SetValue(kKojin, 1, "Number");
+            r.SetValue(kKojin, 2, "KeyAddState");
+            r.SetValue(entry, "00", "Code");
+            if (c.kubun == 0) r.SetValue(entry, 1, "SyoukyakuKubun");
+            else r.SetValue(entry, c.kubun, "SyoukyakuKubun\t");
+        }
+        {
+            CQVRegist r("DORVI", "Qv72", 1);
+            r.InitCheck();
+        }
+        CQVRegist r("DORVI", "Qv72", 1);
+        EXPECT_EQ(0, Num(entry, "SeibutuKubun"));
+        ASSERT_EQ(1, r.IsExistValue(entry, "SeibutuKubun"));
+        for (int i = 0; i < 8; ++i) {
+            const char* name = fields[16 + i].name;
+            ASSERT_EQ(1, r.IsExistValue(entry, name)) << name;
+            EXPECT_EQ(c.accounts[i], Text(entry, name)) << name;
+        }
+        // Only the account values and SeibutuKubun were added.
+        auto area = platform::SettingsArea::Open("DORVI", "Qv72");
+        std::vector<std::string> names;
+        ASSERT_TRUE(area->ListValueNames(entry, names));
+        EXPECT_EQ(11u, names.size());
+        EXPECT_EQ("00", Text(entry, "Code"));
+        CZarnOEMInfo::Reset();
+    }
+}
+
+// Failure texts and the trail each operation adds.
+TEST_F(QVRegistTest, FailureTextsAndTrails) {
+    using Op = std::function<void(CQVRegist&)>;
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::string message;
+        std::vector<std::string> trail;
+    };
+    // The operation on a store that refuses every write.
+    const auto refused = [](Op op) {
+        return [op] {
+            CQVRegist r("DORVI", "Qv72", 1);
+            platform::settings_test::FailValueWritesAfter(0);
+            op(r);
+        };
+    };
+    const std::string create = "_CheckCreateValue()";
+    const std::vector<Case> cases = {
+        {"bad codes", [] { CQVRegist r("", "Qv72", 1); }, "[Initialize()] ERROR", {"CQVRegist()"}},
+        {"set number", refused([](CQVRegist& r) { r.SetValue("WinInf\\WindowSize", 3, "DefWindowSize"); }),
+         "[SetValue(KeyName = WinInf\\WindowSize)(ValueName = DefWindowSize)] ERROR", {"SetValue()"}},
+        {"set text", refused([](CQVRegist& r) { r.SetValue("Environment", "/tmp", "ExportFolder"); }),
+         "[SetValue(KeyName = Environment)(ValueName = ExportFolder)] ERROR", {"SetValue()"}},
+        {"create", refused([](CQVRegist& r) { r._CheckCreateValue("Environment", 5, "GetujiHasuuSyori"); }),
+         "[SetValue(KeyName = Environment)(ValueName = GetujiHasuuSyori)] ERROR",
+         {"SetValue()", create}},
+        {"settings check", refused([](CQVRegist& r) { r.InitCheck(); }),
+         "[SetValue(KeyName = Data)(ValueName = DefSelectDatabase)] ERROR",
+         {"SetValue()", create, "InitCheck()"}},
+        {"install state", refused([](CQVRegist& r) { r.InitCheckNoRedirection(); }),
+         "[SetValue(KeyName = )(ValueName = InstallState)] ERROR",
+         {"SetValue()", create, "InitCheckNoRedirection()"}},
+        {"password",
+         [] {
+             CQVRegist r("DORVI", "Qv72", 1);
+             auto area = platform::SettingsArea::Open("DORVI", "Qv72");
+             std::filesystem::create_directories(area->SecretPath());  // unreadable as a file
+             std::string pw;
+             r.GetPassword(pw);
+         },
+         "[GetPassword] ERROR", {"GetPassword()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.run();
+            ADD_FAILURE() << "no error";
+        } catch (CQVException& e) {
+            EXPECT_EQ(c.message, e.GetMessage());
+            std::vector<std::string> trail;
+            for (int i = 0; i < e.GetTrailCount(); ++i) {
+                EXPECT_EQ("CQVRegist", e.GetTrailItem(i).strClassName);
+                trail.push_back(e.GetTrailItem(i).strMethod);
+            }
+            EXPECT_EQ(c.trail, trail);
+        }
+        platform::settings_test::FailValueWritesAfter(-1);
+    }
 }
 
 // The factory lists, value by value.
