@@ -1,0 +1,182 @@
+#include "dataset/QVIkkatuMeisai.h"
+
+#include <cstdio>
+
+#include "dataset/QVKanyosaki.h"
+#include "foundation/QVFunc.h"
+#include "foundation/QVYMDCalc.h"
+#include "platform/HultNumber.h"
+#include "platform/Sjis.h"
+
+namespace {
+
+IKKATUMEISAIDATA& AsMeisai(CODEMASTERDATA& row) { return static_cast<IKKATUMEISAIDATA&>(row); }
+
+// "%08ld" of 40000000 minus a date number, then the code: newest date first.
+std::string DateKey(int32_t ymd, const std::string& code) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%08ld", 40000000L - static_cast<long>(ymd));
+    return buf + code;
+}
+
+}  // namespace
+
+CQVIkkatuMeisai::CQVIkkatuMeisai() {
+    m_strTableName = "QvIkkatuMeisai";
+    m_nNameLength = 50;
+    m_nMinCodeLength = 4;
+    m_nMaxCodeLength = 12;
+}
+
+CQVIkkatuMeisai::~CQVIkkatuMeisai() {
+    try { ClearData(); } catch (...) {}
+}
+
+const KANYOSAKIDATA& CQVIkkatuMeisai::Profile() const {
+    if (!m_pKanyosaki) throw MakeException("KANYOSAKI NULL POINTER");
+    return *m_pKanyosaki->GetKanyosakiData();
+}
+
+void CQVIkkatuMeisai::ClearData() {
+    QV_TRY
+    CQVCodeData::ClearData();
+    QV_CATCH("ClearData")
+}
+
+void CQVIkkatuMeisai::SortGaibuCode() {
+    QV_TRY
+    CQVCodeData::SortGaibuCode();
+    QV_CATCH("SortGaibuCode")
+}
+
+void CQVIkkatuMeisai::DataSort(int32_t kind) {
+    QV_TRY
+    if (kind == 1) return SortGaibuCode();
+    if (kind != 2 && kind != 3) return;
+    auto key = [kind](const CODEMASTERDATA& row) {
+        const auto& m = static_cast<const IKKATUMEISAIDATA&>(row);
+        return DateKey(kind == 2 ? m.SyutokuNengappi.YMD : m.KyouyouNengappi.YMD, m.Code);
+    };
+    SortRows([&](const CODEMASTERDATA& a, const CODEMASTERDATA& b) { return sjis::Compare(key(a), key(b)) < 0; });
+    QV_CATCH("DataSort")
+}
+
+int32_t CQVIkkatuMeisai::Insert(const std::string& code, const std::string& /*name*/) {
+    QV_TRY
+    if (IsExist(code)) return 0;
+    auto row = std::make_unique<IKKATUMEISAIDATA>();
+    InitStruct(row.get());
+    row->NaibuCode = AddSisanNaibuCD();
+    row->Code = code;
+    row->SisanCodeText = code;
+    row->IkkatuGoukeiDataCounter = -1;  // a new asset belongs to its year group, not a taken-over one
+    AppendIndexed(std::move(row));
+    return 1;
+    QV_CATCH("Insert")
+}
+
+int32_t CQVIkkatuMeisai::Update(const std::string& oldCode, const std::string& newCode, const std::string& /*name*/) {
+    QV_TRY
+    if (!IsExist(oldCode)) return 0;
+    // Exact texts, as for the masters: "0001" and "001" are two assets.
+    if (newCode != oldCode && IsExist(newCode)) return 0;
+    RekeyCode(GetDataPtr(oldCode), newCode);
+    return 1;
+    QV_CATCH("Update")
+}
+
+int32_t CQVIkkatuMeisai::Delete(const std::string& code) {
+    QV_TRY
+    return RemoveRow(code);
+    QV_CATCH("Delete")
+}
+
+void CQVIkkatuMeisai::AddCDLengthLeft(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    const std::string zeros = ZeroFill(oldLength, newLength);
+    CQVCodeData::AddCDLengthLeft(oldLength, newLength);
+    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText.insert(0, zeros);
+    QV_CATCH("AddCDLengthLeft")
+}
+
+void CQVIkkatuMeisai::AddCDLengthRight(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    const std::string zeros = ZeroFill(oldLength, newLength);
+    CQVCodeData::AddCDLengthRight(oldLength, newLength);
+    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText += zeros;
+    QV_CATCH("AddCDLengthRight")
+}
+
+void CQVIkkatuMeisai::AddCDLengthMid(int32_t oldLength, int32_t newLength, int32_t position) {
+    QV_TRY
+    if (position == 0) return AddCDLengthLeft(oldLength, newLength);
+    if (position == oldLength - 1) return AddCDLengthRight(oldLength, newLength);
+    CQVCodeData::AddCDLengthMid(oldLength, newLength, position);
+    // The displayed code follows the widened code.
+    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText = row->Code;
+    QV_CATCH("AddCDLengthMid")
+}
+
+bool CQVIkkatuMeisai::IsValidWariai(const std::string& bunsi, const std::string& bunbo) {
+    mpq_class a, b;
+    if (!CHultNumber::ParseDecimal(bunsi, a) || !CHultNumber::ParseDecimal(bunbo, b)) return false;
+    return b > 0 && a >= 0 && a <= b;
+}
+
+void CQVIkkatuMeisai::CalcJigyouSenyouWariai(IKKATUMEISAIDATA* row) {
+    QV_TRY
+    const KANYOSAKIDATA& profile = Profile();
+    row->JigyouSenyouWariai = 0;
+    row->JigyouSenyouWariaiText.clear();
+    if (profile.HojinKojinKubun == 1) {
+        row->JigyouSenyouWariaiBunsi.clear();
+        row->JigyouSenyouWariaiBunbo.clear();
+        return;
+    }
+    // A ratio over 100, below 0 or over a denominator of 0 is not used:
+    // the asset then counts wholly, for the ratio and for the cost alike.
+    if (!IsValidWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo)) return;
+    CHultNumber ratio = CHultNumber(row->JigyouSenyouWariaiBunsi) / CHultNumber(row->JigyouSenyouWariaiBunbo) * 100;
+    row->JigyouSenyouWariaiText = ratio.GetString(CHultNumber::GS_DOWN, -1, -1, 0, 0);
+    row->JigyouSenyouWariai = TextToDouble(row->JigyouSenyouWariaiText);
+    QV_CATCH("CalcJigyouSenyouWariai")
+}
+
+void CQVIkkatuMeisai::CalcSyutokukakaku(IKKATUMEISAIDATA* row) {
+    QV_TRY
+    const KANYOSAKIDATA& profile = Profile();
+    row->JigyouSyutokukakaku = row->Syutokukakaku;
+    if (profile.HojinKojinKubun != 2 || !IsValidWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo))
+        return;
+    CHultNumber cost = MulDivNumber(row->Syutokukakaku, row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    row->JigyouSyutokukakaku = TextToDouble(cost.GetString(m_Uty.ChangeBcdMode(profile.HasuuSyoukyaku), -1, -1, 0, 0));
+    QV_CATCH("CalcSyutokukakaku")
+}
+
+int32_t CQVIkkatuMeisai::KasanJyouken(IKKATUMEISAIDATA* row) {
+    QV_TRY
+    if (!m_pYMDCalc) throw MakeException("YMDCALC NULL POINTER");
+    const KANYOSAKIDATA& profile = Profile();
+    m_pYMDCalc->CheckYMDIkkatuSyutoku(&row->SyutokuNengappi, row->KisyuchoubokakakuInputKubun);
+    m_pYMDCalc->CheckYMDIkkatuKyouyou(&row->SyutokuNengappi, &row->KyouyouNengappi);
+    const int32_t kyouyou = row->KyouyouNengappi.YMD;
+    return (kyouyou >= profile.SeturituYMD.YMD && kyouyou <= profile.JigyonendoTo.YMD) ? 1 : 0;
+    QV_CATCH("KasanJyouken")
+}
+
+void CQVIkkatuMeisai::ClearIdou(IKKATUMEISAIDATA* row) {
+    row->IdouJissiFlag = 0;
+    row->IdouMaeHonsitenCode.clear();
+    row->IdouMaeHonsitenData = nullptr;
+    row->IdouMaeBumonCode.clear();
+    row->IdouMaeBumonData = nullptr;
+    row->Idou.fill(IKKATUIDOUDATA{});
+    row->IdouTukiKeijyou = 0;
+}
+
+void CQVIkkatuMeisai::CopyData(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    for (auto& row : Rows()) ClearIdou(&AsMeisai(*row));
+    Write(progress);
+    QV_CATCH("CopyData")
+}
