@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/ComObject.h"
+#include "foundation/QVUty.h"
 
 class CQVDB;
 class CZarnWndProcessingMsg;
@@ -117,6 +118,7 @@ protected:
     const std::vector<std::unique_ptr<CODEMASTERDATA>>& Rows() const { return m_Rows; }
 
     CQVDB* m_pDB = nullptr;
+    CQVUty m_Uty;
     int32_t m_nCodeLength = 0;
     int32_t m_nNameLength = 0;
     int32_t m_nMinCodeLength = 0;

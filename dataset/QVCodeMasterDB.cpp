@@ -1,4 +1,51 @@
 #include "dataset/QVCodeMaster.h"
+#include "dataset/TableIO.h"
+#include "foundation/QVDB.h"
 
-void CQVCodeMaster::Read(CZarnWndProcessingMsg*) { throw MakeException("NOT READY"); }
-void CQVCodeMaster::Write(CZarnWndProcessingMsg*) { throw MakeException("NOT READY"); }
+void CQVCodeMaster::Read(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, m_Table.readText);
+    auto rs = tableio::SelectDataKey(db, m_strTableName, m_Table.orderByCounter ? "ORDER BY DataCounter ASC" : "");
+    int32_t lastLength = -1;
+    while (!rs->IsEOF()) {
+        auto row = std::make_unique<CODEMASTERDATA>();
+        InitStruct(row.get());
+        row->NaibuCode = db.GetColumnString(rs.get(), m_Table.naibuColumn);
+        row->Code = tableio::TrimRight(db.GetColumnString(rs.get(), "Code"));
+        row->Name = db.GetColumnString(rs.get(), "Name");
+        for (int n = 1; n <= CODEMASTERDATA::kFlagCount; ++n)
+            row->PRFlag(n) = db.GetColumnByte(rs.get(), "PRFlag" + std::to_string(n));
+        lastLength = CodeTextLength(AppendRow(std::move(row))->Code);
+        tableio::StepProgress(bar);
+        rs->MoveNext();
+    }
+    SetCodeLength(lastLength >= 0 ? lastLength : m_nMinCodeLength);
+    RemakeMapTable();
+    QV_CATCH("Read")
+}
+
+void CQVCodeMaster::Write(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, m_Table.saveText);
+    tableio::DeleteDataKey(db, m_strTableName);
+    auto rs = tableio::SelectDataKey(db, m_strTableName);
+    const int32_t count = GetDataCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const CODEMASTERDATA& row = *GetDataPtrFromIndex(i);
+        tableio::AddNew(*rs, m_strTableName);
+        db.SetColumnLong(rs.get(), "DataCounter", i);
+        db.SetColumnString(rs.get(), "Code", row.Code);
+        db.SetColumnString(rs.get(), m_Table.naibuColumn, row.NaibuCode);
+        db.SetColumnString(rs.get(), "Name", row.Name);
+        for (int n = 1; n <= CODEMASTERDATA::kFlagCount; ++n)
+            db.SetColumnInt(rs.get(), "PRFlag" + std::to_string(n), row.PRFlag(n) & 0xFF);
+        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
+        tableio::Store(*rs, m_strTableName);
+        tableio::StepProgress(bar);
+    }
+    QV_CATCH("Write")
+}

@@ -64,6 +64,8 @@ public:
 
     int32_t IsDataExist(int32_t method) const;
     void ClearData();
+    // Replaces the stored rows of a method ("other" rows are never stored).
+    void Write(int32_t method);
 
     // True when the row is its method's group for the period ending on `end`.
     static bool IsTouki(const IKKATUGOUKEIDATA& row, int32_t endYmd) {

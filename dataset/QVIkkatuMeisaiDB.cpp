@@ -1,0 +1,184 @@
+#include <string>
+
+#include "dataset/QVCodeMaster.h"
+#include "dataset/QVIkkatuMeisai.h"
+#include "dataset/TableIO.h"
+#include "foundation/QVDB.h"
+#include "platform/Sjis.h"
+
+namespace {
+
+// Ratio pairs stored as numerator and denominator texts.
+struct RatioColumns {
+    const char* bunsi;
+    const char* bunbo;
+    std::string IKKATUMEISAIDATA::*bunsiField;
+    std::string IKKATUMEISAIDATA::*bunboField;
+};
+const RatioColumns kRatios[] = {
+    {"JigyouSenyouWariaiBunsi", "JigyouSenyouWariaiBunbo", &IKKATUMEISAIDATA::JigyouSenyouWariaiBunsi,
+     &IKKATUMEISAIDATA::JigyouSenyouWariaiBunbo},
+    {"HanbaikanrihiBunsi", "HanbaikanrihiBunbo", &IKKATUMEISAIDATA::HanbaikanrihiBunsi,
+     &IKKATUMEISAIDATA::HanbaikanrihiBunbo},
+    {"SeizougenkaBunsi", "SeizougenkaBunbo", &IKKATUMEISAIDATA::SeizougenkaBunsi, &IKKATUMEISAIDATA::SeizougenkaBunbo},
+    {"EigyougaihiyouBunsi", "EigyougaihiyouBunbo", &IKKATUMEISAIDATA::EigyougaihiyouBunsi,
+     &IKKATUMEISAIDATA::EigyougaihiyouBunbo},
+};
+
+// Texts copied as read, by column name.
+const std::pair<const char*, std::string IKKATUMEISAIDATA::*> kTexts[] = {
+    {"Suuryou", &IKKATUMEISAIDATA::Suuryou},
+    {"Tanni", &IKKATUMEISAIDATA::Tanni},
+    {"Memo1", &IKKATUMEISAIDATA::Memo1},
+    {"Memo2", &IKKATUMEISAIDATA::Memo2},
+    {"Memo3", &IKKATUMEISAIDATA::Memo3},
+};
+
+std::string N(const char* name, int n) { return name + std::to_string(n); }
+
+// An era date stored as four small integers (era code, year, month, day).
+WAREKIDATA ReadParts(CQVDB& db, const CZarnDBAResultSet* rs, const std::string& prefix) {
+    WAREKIDATA date;
+    date.Era = db.GetColumnByte(rs, prefix + "Gengou");
+    date.EraYear = db.GetColumnByte(rs, prefix + "YY");
+    date.Month = db.GetColumnByte(rs, prefix + "MM");
+    date.Day = db.GetColumnByte(rs, prefix + "DD");
+    return date;
+}
+
+void WriteParts(CQVDB& db, CZarnDBAResultSet* rs, const std::string& prefix, const WAREKIDATA& date) {
+    db.SetColumnInt(rs, prefix + "Gengou", date.Era);
+    db.SetColumnInt(rs, prefix + "YY", date.EraYear);
+    db.SetColumnInt(rs, prefix + "MM", date.Month);
+    db.SetColumnInt(rs, prefix + "DD", date.Day);
+}
+
+// A link that may be missing: no row, no link and an empty code.
+void SoftLink(CQVCodeData* master, const std::string& naibu, CODEMASTERDATA*& link, std::string& code) {
+    link = nullptr;
+    code.clear();
+    if (!master || naibu.empty() || !master->IsExistFromNaibuCode(naibu)) return;
+    link = master->GetDataPtrFromNaibuCD(naibu);
+    code = link->Code;
+}
+
+const std::string& NaibuOf(const CODEMASTERDATA* link) {
+    static const std::string empty;
+    return link ? link->NaibuCode : empty;
+}
+
+}  // namespace
+
+void CQVIkkatuMeisai::Read(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "一括資産情報を読込んでいます。");
+    auto rs = tableio::SelectDataKey(db, m_strTableName);
+    // A stored link must name a master row; the moves' links may be stale.
+    auto hardLink = [&](CQVCodeData* master, const char* column, CODEMASTERDATA*& link, std::string& code) {
+        const std::string naibu = db.GetColumnString(rs.get(), column);
+        if (naibu.empty()) return;
+        if (!master) throw MakeException("LOOKUP ERROR");
+        link = master->GetDataPtrFromNaibuCD(naibu);
+        code = link->Code;
+    };
+    int32_t lastLength = -1;
+    while (!rs->IsEOF()) {
+        auto row = std::make_unique<IKKATUMEISAIDATA>();
+        InitStruct(row.get());
+        IKKATUMEISAIDATA& m = *row;
+        m.IkkatuGoukeiDataCounter = db.GetColumnLong(rs.get(), "IkkatuGoukeiDataCounter");
+        m.Code = tableio::TrimRight(db.GetColumnString(rs.get(), "SisanCode"));
+        m.SisanCodeText = m.Code;
+        m.NaibuCode = db.GetColumnString(rs.get(), "SisanNaibuCode");
+        m.ShoukyakuHousiki = db.GetColumnByte(rs.get(), "ShoukyakuHousiki");
+        hardLink(m_pHonsiten, "HonsitenNaibuCode", m.HonsitenData, m.HonsitenCode);
+        hardLink(m_pBumon, "BumonNaibuCode", m.BumonData, m.BumonCode);
+        // The name field holds 50 bytes; a longer stored name is cut at a character boundary.
+        m.SisanMeishou = sjis::LeftBytes(db.GetColumnStringMax(rs.get(), "SisanMeishou"), 50);
+        m.SyutokuNengappi = ReadParts(db, rs.get(), "SyutokuNengappi");
+        m.KyouyouNengappi = ReadParts(db, rs.get(), "KyouyouNengappi");
+        m.KisyuchoubokakakuInputKubun = db.GetColumnByte(rs.get(), "KisyuchoubokakakuInputKubun");
+        for (const auto& [column, field] : kTexts) m.*field = db.GetColumnString(rs.get(), column);
+        m.Syutokukakaku = db.GetColumnDouble(rs.get(), "Syutokukakaku");
+        for (const auto& r : kRatios) {
+            m.*r.bunsiField = db.GetColumnString(rs.get(), r.bunsi);
+            m.*r.bunboField = db.GetColumnString(rs.get(), r.bunbo);
+        }
+        m.IdouJissiFlag = db.GetColumnByte(rs.get(), "IdouJissiFlag");
+        SoftLink(m_pHonsiten, db.GetColumnString(rs.get(), "IdouMaeHonsitenNaibuCode"),
+                 m.IdouMaeHonsitenData, m.IdouMaeHonsitenCode);
+        SoftLink(m_pBumon, db.GetColumnString(rs.get(), "IdouMaeBumonNaibuCode"),
+                 m.IdouMaeBumonData, m.IdouMaeBumonCode);
+        if (m.KisyuchoubokakakuInputKubun == 0) m.IkkatuGoukeiDataCounter = -1;
+        if (m.IdouJissiFlag == 1) {
+            for (int n = 1; n <= 12; ++n) {
+                IKKATUIDOUDATA& idou = m.Idou[static_cast<size_t>(n - 1)];
+                idou.IdouInputFlag = db.GetColumnByte(rs.get(), N("IdouInputFlag", n));
+                idou.IdouNengappi = db.GetColumnDate(rs.get(), N("IdouNengappi", n));
+                SoftLink(m_pHonsiten,
+                         db.GetColumnString(rs.get(), N("IdouHonsitenNaibuCode", n)), idou.IdouHonsitenData,
+                         idou.IdouHonsitenCode);
+                SoftLink(m_pBumon, db.GetColumnString(rs.get(), N("IdouBumonNaibuCode", n)),
+                         idou.IdouBumonData, idou.IdouBumonCode);
+            }
+            m.IdouTukiKeijyou = db.GetColumnByte(rs.get(), "IdouTukiKeijyou");
+        }
+        CalcJigyouSenyouWariai(&m);
+        CalcSyutokukakaku(&m);
+        lastLength = CodeTextLength(AppendRow(std::move(row))->Code);
+        tableio::StepProgress(bar);
+        rs->MoveNext();
+    }
+    if (lastLength >= 0) SetCodeLength(lastLength);
+    RemakeMapTable();
+    QV_CATCH("Read")
+}
+
+void CQVIkkatuMeisai::Write(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "一括明細情報を保存しています。");
+    tableio::DeleteDataKey(db, m_strTableName);
+    auto rs = tableio::SelectDataKey(db, m_strTableName);
+    CZarnDBAResultSet* r = rs.get();
+    const int32_t count = GetDataCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const IKKATUMEISAIDATA& m = *GetMeisaiPtrFromIndex(i);
+        tableio::AddNew(*rs, m_strTableName);
+        db.SetColumnLong(r, "DataCounter", i);
+        db.SetColumnLong(r, "IkkatuGoukeiDataCounter", m.IkkatuGoukeiDataCounter);
+        db.SetColumnString(r, "SisanCode", m.Code);
+        db.SetColumnInt(r, "ShoukyakuHousiki", m.ShoukyakuHousiki);
+        db.SetColumnString(r, "SisanNaibuCode", m.NaibuCode);
+        db.SetColumnString(r, "HonsitenNaibuCode", NaibuOf(m.HonsitenData));
+        db.SetColumnString(r, "BumonNaibuCode", NaibuOf(m.BumonData));
+        db.SetColumnString(r, "SisanMeishou", m.SisanMeishou);
+        WriteParts(db, r, "SyutokuNengappi", m.SyutokuNengappi);
+        WriteParts(db, r, "KyouyouNengappi", m.KyouyouNengappi);
+        db.SetColumnInt(r, "KisyuchoubokakakuInputKubun", m.KisyuchoubokakakuInputKubun);
+        for (const auto& [column, field] : kTexts) db.SetColumnString(r, column, m.*field);
+        db.SetColumnDouble(r, "Syutokukakaku", m.Syutokukakaku);
+        for (const auto& ratio : kRatios) {
+            db.SetColumnString(r, ratio.bunsi, m.*ratio.bunsiField);
+            db.SetColumnString(r, ratio.bunbo, m.*ratio.bunboField);
+        }
+        db.SetColumnInt(r, "IdouJissiFlag", m.IdouJissiFlag);
+        db.SetColumnString(r, "IdouMaeHonsitenNaibuCode", NaibuOf(m.IdouMaeHonsitenData));
+        db.SetColumnString(r, "IdouMaeBumonNaibuCode", NaibuOf(m.IdouMaeBumonData));
+        for (int n = 1; n <= 12; ++n) {
+            const IKKATUIDOUDATA& idou = m.Idou[static_cast<size_t>(n - 1)];
+            db.SetColumnInt(r, N("IdouInputFlag", n), idou.IdouInputFlag);
+            db.SetColumnDate(r, N("IdouNengappi", n), idou.IdouNengappi);
+            db.SetColumnString(r, N("IdouHonsitenNaibuCode", n), NaibuOf(idou.IdouHonsitenData));
+            db.SetColumnString(r, N("IdouBumonNaibuCode", n), NaibuOf(idou.IdouBumonData));
+        }
+        db.SetColumnLong(r, "IdouTukiKeijyou", m.IdouTukiKeijyou);
+        db.SetColumnLong(r, "Y7DataKey", db.GetDataKey());
+        tableio::Store(*rs, m_strTableName);
+        tableio::StepProgress(bar);
+    }
+    QV_CATCH("Write")
+}

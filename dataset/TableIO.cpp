@@ -1,0 +1,69 @@
+#include "dataset/TableIO.h"
+
+#include "foundation/ComObject.h"
+#include "foundation/QVDB.h"
+
+namespace tableio {
+
+namespace {
+[[noreturn]] void Raise(const std::string& message) {
+    CQVException e;
+    e.SetMessage(message);
+    throw e;
+}
+
+std::unique_ptr<CZarnDBAStatement> Statement(CQVDB& db) {
+    std::unique_ptr<CZarnDBAStatement> statement;
+    if (!db.GetSession()->CreateStatement(statement) || !statement) Raise("LPZARNDBA_COMMAND CREATE ERROR");
+    return statement;
+}
+}  // namespace
+
+std::unique_ptr<CZarnDBAResultSet> Query(CQVDB& db, const std::string& table, const std::string& sql,
+                                         const std::vector<CZarnDBAParam>& params) {
+    std::unique_ptr<CZarnDBAResultSet> rs;
+    if (!Statement(db)->Execute(rs, sql, params) || !rs) Raise("SELECT ERROR [" + table + "]");
+    return rs;
+}
+
+std::unique_ptr<CZarnDBAResultSet> SelectDataKey(CQVDB& db, const std::string& table, const std::string& tail) {
+    std::string sql = "SELECT * FROM " + table + " WHERE Y7DataKey=?";
+    if (!tail.empty()) sql += " " + tail;
+    return Query(db, table, sql, {CZarnDBAParam(db.GetDataKey())});
+}
+
+void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extraCondition,
+                   const std::vector<CZarnDBAParam>& params) {
+    std::string sql = "DELETE FROM " + table + " WHERE Y7DataKey=?";
+    if (!extraCondition.empty()) sql += " AND " + extraCondition;
+    std::vector<CZarnDBAParam> all{CZarnDBAParam(db.GetDataKey())};
+    all.insert(all.end(), params.begin(), params.end());
+    if (!Statement(db)->ExecuteDirect(sql, all)) Raise("DELETE ERROR [" + table + "]");
+}
+
+void AddNew(CZarnDBAResultSet& rs, const std::string& table) {
+    if (!rs.AddNew()) Raise("ADDNEW ERROR [" + table + "]");
+}
+
+void Store(CZarnDBAResultSet& rs, const std::string& table) {
+    if (!rs.Update()) Raise("UPDATE ERROR [" + table + "]");
+}
+
+std::string TrimRight(const std::string& text) {
+    size_t end = text.find_last_not_of(" \t\r\n\f\v");
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+CZarnProgressCtrl* StartProgress(CZarnWndProcessingMsg* window, const std::string& message) {
+    if (!window) return nullptr;
+    window->SetMessage(message);
+    return window->GetProgressControl();
+}
+
+void StepProgress(CZarnProgressCtrl* bar) {
+    if (!bar) return;
+    bar->SetStep(1);
+    bar->StepIt();
+}
+
+}  // namespace tableio

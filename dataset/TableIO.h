@@ -1,0 +1,40 @@
+#pragma once
+// The few steps every table reader and writer repeats: a query on the
+// session with the data key bound, the removal of the data key's rows, and
+// the progress bar stepped once per row.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ProgressWindow.h"
+#include "platform/ZarnDBAccess.h"
+
+class CQVDB;
+
+namespace tableio {
+
+// Runs `sql` (values as "?" placeholders bound to `params`) on the session
+// and returns its rows. Raises a CQVException naming the table on failure.
+std::unique_ptr<CZarnDBAResultSet> Query(CQVDB& db, const std::string& table, const std::string& sql,
+                                         const std::vector<CZarnDBAParam>& params);
+// "SELECT * FROM <table> WHERE Y7DataKey=?" with the session's data key,
+// followed by `tail` (an ORDER BY of fixed column names, or empty).
+std::unique_ptr<CZarnDBAResultSet> SelectDataKey(CQVDB& db, const std::string& table, const std::string& tail = "");
+// Deletes the rows of the session's data key (and of the extra condition,
+// bound to `params`); raises "DELETE ERROR [<table>]" when that fails.
+void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extraCondition = "",
+                   const std::vector<CZarnDBAParam>& params = {});
+// Starts a new row on a result set opened for adding.
+void AddNew(CZarnDBAResultSet& rs, const std::string& table);
+// Stores the row started with AddNew; raises "UPDATE ERROR [<table>]".
+void Store(CZarnDBAResultSet& rs, const std::string& table);
+
+// The text without trailing white space (as codes are read).
+std::string TrimRight(const std::string& text);
+
+// Shows `message` in the window (when there is one) and returns its bar.
+CZarnProgressCtrl* StartProgress(CZarnWndProcessingMsg* window, const std::string& message);
+// One step of the bar, when there is one.
+void StepProgress(CZarnProgressCtrl* bar);
+
+}  // namespace tableio
