@@ -29,6 +29,30 @@ struct KANYOSAKIDATA {
     int32_t TukisuuKeisanKubun = 0;
     int32_t TukisuuKeisanKubun_Chouhyou = 0;
 
+    int32_t HojinKojinKubun = 0;  // 1 corporation, 2 individual
+
+    WAREKIDATA IkkatuKeisanSiteibi;  // lump-sum calculation date
+
+    // Code lengths of the code-keyed tables.
+    int32_t HonsitenLength = 0;
+    int32_t BumonLength = 0;
+    int32_t GensonGroupLength = 0;
+    int32_t TiikiLength = 0;
+    int32_t SisanSyuruiLength = 0;
+    int32_t IkkatuSisanLength = 0;
+    int32_t SisanLength = 0;
+    int32_t BukatsuLength = 0;  // sub-code of the asset ledgers
+
+    int32_t HasuuSyoukyaku = 0;  // rounding code 1, 2, 3 of depreciation amounts
+    // 1: the lump-sum limit absorbs a remaining balance above 0 and at most 2.
+    int32_t IkkatuAutoCalc = 0;
+    int32_t ShoukyakuHousiki = 0;  // the lump-sum method of the business
+
+    // Highest DataCounter of the lump-sum totals rows of method 1 and 2
+    // (no column: the totals read sets them).
+    int32_t IkkatuGoukeiMaxCounter1 = 0;
+    int32_t IkkatuGoukeiMaxCounter2 = 0;
+
     // Columns "HyoudaiMonth1".."12", "NendoFrom1".."12", "NendoTo1".."12".
     NENDOTUKIDATA NendoTuki[kNendoTukiCount];
 };

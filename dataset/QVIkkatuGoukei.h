@@ -62,8 +62,38 @@ public:
     void CalcMeisaiData(int32_t method, const IKKATUGOUKEIDATA* row);
     void InitCalcMeisaiData();
 
+    // 1 when the list holds rows besides the "other" row.
     int32_t IsDataExist(int32_t method) const;
     void ClearData();
+    // Sorts a list: newest year first, acquisition-year groups before
+    // taken-over ones, higher counter first, the "other" row last.
+    void DataSort(int32_t method);
+
+    // Editing, checks and carry-forward of the totals (maintenance only).
+    void SetShoukyakuzumiSakujo(int32_t flag) { m_nShoukyakuzumiSakujo = flag; }
+    // Appends a copy of the row (unsorted) with its counter: 0 for the
+    // current period's group, else the method's next counter. 1.
+    int32_t Insert(const IKKATUGOUKEIDATA& row);
+    // 0 past the end and for the "other" row (which stays); else 1. Detail
+    // rows linked to the row's counter are unlinked first.
+    int32_t Delete(int32_t method, int32_t index);
+    // One zeroed row per method spanning from..to, then the "other" rows.
+    void SetDefault(const WAREKIDATA& from, const WAREKIDATA& to);
+    // Drops the rows ending on or after `from`, adds a zeroed row from..to.
+    void AjustYmd(const WAREKIDATA& from, const WAREKIDATA& to);
+    void InitMeisaiNendo(const IKKATUGOUKEIDATA& row);
+    int32_t IsExistData(int32_t method, int32_t index);
+    int32_t IsExistNendo(int32_t method, int32_t ymd, int32_t takenOver, int32_t counter);
+    int32_t CheckIkkatuDataNendo(int32_t method, int32_t ymd, int32_t counter);
+    const std::vector<std::string>& GetNendoString(int32_t method);
+    int32_t GetNendoComboPosition(int32_t method, int32_t counter);
+    int32_t GetIkkatuDataCounter(int32_t method, const std::string& label);
+    int32_t DataCheck(const IKKATUGOUKEIDATA& row);
+    int32_t InsertCheck(const IKKATUGOUKEIDATA& row);
+    int32_t UpdateCheck(const IKKATUGOUKEIDATA& row, int32_t ownIndex);
+    // Carries the totals into the next period (the profile already holds
+    // it) and writes both methods.
+    void CopyData(const WAREKIDATA& previousFrom, const WAREKIDATA& previousTo);
     // Replaces the stored rows of a method ("other" rows are never stored).
     void Write(int32_t method);
 
@@ -82,7 +112,10 @@ private:
     void RequireKeisanSiteibi() const;
     void _fnCreateSonota(int32_t method);
     void _fnAjustTouki(int32_t method);
-    void DataSort(int32_t method);
+    std::string NendoLabel(const IKKATUGOUKEIDATA& row) const;
+    int32_t _fnOverlapCheck(const IKKATUGOUKEIDATA& row, int32_t ownIndex);
+    void _fnCopyMethod(int32_t method, int32_t previousEnd, const WAREKIDATA& previousFrom,
+                       const WAREKIDATA& previousTo);
     void AppendRow(std::unique_ptr<IKKATUGOUKEIDATA> row);
 
     // An asset's share of an amount: amount x cost / total, to the whole yen
@@ -101,4 +134,5 @@ private:
     CQVData* m_pData = nullptr;
     WAREKIDATA m_KeisanSiteibi;
     int32_t m_nShoukyakuzumiSakujo = 0;
+    std::vector<std::string> m_NendoStringList;
 };
