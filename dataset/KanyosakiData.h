@@ -29,8 +29,6 @@ struct KANYOSAKIDATA {
     int32_t TukisuuKeisanKubun = 0;
     int32_t TukisuuKeisanKubun_Chouhyou = 0;
 
-    int32_t HojinKojinKubun = 0;  // 1 corporation, 2 individual
-
     WAREKIDATA IkkatuKeisanSiteibi;  // lump-sum calculation date
 
     // Code lengths of the code-keyed tables.

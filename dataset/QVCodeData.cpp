@@ -165,6 +165,14 @@ void CQVCodeData::RekeyCode(CODEMASTERDATA* row, const std::string& newCode) {
     m_mapCode[newCode] = row;
 }
 
+CODEMASTERDATA* CQVCodeData::UpdateCode(const std::string& oldCode, const std::string& newCode) {
+    if (!IsExist(oldCode)) return nullptr;
+    if (newCode != oldCode && IsExist(newCode)) return nullptr;
+    CODEMASTERDATA* row = GetDataPtr(oldCode);
+    RekeyCode(row, newCode);
+    return row;
+}
+
 int32_t CQVCodeData::RemoveRow(const std::string& code) {
     if (!m_mapCode.count(code)) return 0;
     auto it = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const auto& row) { return row->Code == code; });

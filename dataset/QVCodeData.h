@@ -96,6 +96,10 @@ protected:
     CODEMASTERDATA* AppendIndexed(std::unique_ptr<CODEMASTERDATA> row);
     // Re-keys a row in the code index.
     void RekeyCode(CODEMASTERDATA* row, const std::string& newCode);
+    // Moves the row of `oldCode` to `newCode`: null when no row has the old
+    // code or another row has the new one. Codes compare as exact texts, so
+    // "0001" and "001" are two codes and no update makes two rows share one.
+    CODEMASTERDATA* UpdateCode(const std::string& oldCode, const std::string& newCode);
     // Removes the first row carrying `code` from the array and both indexes;
     // raises "NOT EXIST DELETE DATA ERROR" when the index knows it but no row carries it.
     int32_t RemoveRow(const std::string& code);

@@ -52,12 +52,8 @@ int32_t CQVCodeMaster::Insert(const std::string& code, const std::string& name) 
 
 int32_t CQVCodeMaster::Update(const std::string& oldCode, const std::string& newCode, const std::string& name) {
     QV_TRY
-    if (!IsExist(oldCode)) return 0;
-    // Codes compare as exact texts: "0001" and "001" are two codes, and no
-    // update may make one row carry another row's code.
-    if (newCode != oldCode && IsExist(newCode)) return 0;
-    CODEMASTERDATA* row = GetDataPtr(oldCode);
-    RekeyCode(row, newCode);
+    CODEMASTERDATA* row = UpdateCode(oldCode, newCode);
+    if (!row) return 0;
     row->Name = name;
     return 1;
     QV_CATCH("Update")

@@ -21,7 +21,8 @@ void CQVCodeMaster::Read(CZarnWndProcessingMsg* progress) {
         tableio::StepProgress(bar);
         rs->MoveNext();
     }
-    SetCodeLength(lastLength >= 0 ? lastLength : m_nMinCodeLength);
+    // An empty table keeps the code length set before the read.
+    if (GetDataCount() > 0) SetCodeLength(lastLength >= 0 ? lastLength : m_nMinCodeLength);
     RemakeMapTable();
     QV_CATCH("Read")
 }

@@ -112,6 +112,8 @@ private:
     void RequireKeisanSiteibi() const;
     void _fnCreateSonota(int32_t method);
     void _fnAjustTouki(int32_t method);
+    // Appends a zeroed row of the method spanning from..to.
+    void _fnAppendSpan(int32_t method, const WAREKIDATA& from, const WAREKIDATA& to);
     std::string NendoLabel(const IKKATUGOUKEIDATA& row) const;
     int32_t _fnOverlapCheck(const IKKATUGOUKEIDATA& row, int32_t ownIndex);
     void _fnCopyMethod(int32_t method, int32_t previousEnd, const WAREKIDATA& previousFrom,

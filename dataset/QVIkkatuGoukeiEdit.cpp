@@ -51,17 +51,19 @@ int32_t CQVIkkatuGoukei::Delete(int32_t method, int32_t index) {
     QV_CATCH("Delete")
 }
 
+void CQVIkkatuGoukei::_fnAppendSpan(int32_t method, const WAREKIDATA& from, const WAREKIDATA& to) {
+    auto row = std::make_unique<IKKATUGOUKEIDATA>();
+    row->ShoukyakuHousiki = method;
+    row->NendoFrom = from;
+    row->NendoTo = to;
+    AppendRow(std::move(row));
+}
+
 void CQVIkkatuGoukei::SetDefault(const WAREKIDATA& from, const WAREKIDATA& to) {
     QV_TRY
     if (!m_List1.empty()) throw MakeException("【決算調整方式】に既にデータが存在します。");
     if (!m_List2.empty()) throw MakeException("【申告調整方式】に既にデータが存在します。");
-    for (int32_t method : {IKKATU_KESSAN, IKKATU_SINKOKU}) {
-        auto row = std::make_unique<IKKATUGOUKEIDATA>();
-        row->ShoukyakuHousiki = method;
-        row->NendoFrom = from;
-        row->NendoTo = to;
-        AppendRow(std::move(row));
-    }
+    for (int32_t method : {IKKATU_KESSAN, IKKATU_SINKOKU}) _fnAppendSpan(method, from, to);
     _fnCreateSonota(IKKATU_KESSAN);
     _fnCreateSonota(IKKATU_SINKOKU);
     QV_CATCH("SetDefault")
@@ -73,11 +75,7 @@ void CQVIkkatuGoukei::AjustYmd(const WAREKIDATA& from, const WAREKIDATA& to) {
         List& list = ListOf(method);
         for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i)
             if (list[static_cast<size_t>(i)]->NendoTo.YMD >= from.YMD) Delete(method, i);
-        auto row = std::make_unique<IKKATUGOUKEIDATA>();
-        row->ShoukyakuHousiki = method;
-        row->NendoFrom = from;
-        row->NendoTo = to;
-        AppendRow(std::move(row));
+        _fnAppendSpan(method, from, to);
     }
     DataSort(IKKATU_KESSAN);
     DataSort(IKKATU_SINKOKU);
@@ -265,11 +263,7 @@ void CQVIkkatuGoukei::_fnCopyMethod(int32_t method, int32_t previousEnd, const W
         row.ToukiSannyuugakuInputKubun = 0, row.ToukiSannyuugakuInput = 0;
         row.YouninngakuInputKubun = 0, row.YouninngakuInput = 0;
     }
-    auto fresh = std::make_unique<IKKATUGOUKEIDATA>();
-    fresh->ShoukyakuHousiki = method;
-    fresh->NendoFrom = profile.JigyonendoFrom;
-    fresh->NendoTo = profile.JigyonendoTo;
-    list.push_back(std::move(fresh));
+    _fnAppendSpan(method, profile.JigyonendoFrom, profile.JigyonendoTo);
     DataSort(method);
 }
 

@@ -77,11 +77,7 @@ int32_t CQVIkkatuMeisai::Insert(const std::string& code, const std::string& /*na
 
 int32_t CQVIkkatuMeisai::Update(const std::string& oldCode, const std::string& newCode, const std::string& /*name*/) {
     QV_TRY
-    if (!IsExist(oldCode)) return 0;
-    // Exact texts, as for the masters: "0001" and "001" are two assets.
-    if (newCode != oldCode && IsExist(newCode)) return 0;
-    RekeyCode(GetDataPtr(oldCode), newCode);
-    return 1;
+    return UpdateCode(oldCode, newCode) ? 1 : 0;
     QV_CATCH("Update")
 }
 

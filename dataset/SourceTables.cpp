@@ -75,10 +75,79 @@ DbTableDef Kanyosaki() {
     return t;
 }
 
+// A code master: departments, head office and branches, impairment groups.
+DbTableDef CodeMaster(const char* name, const char* naibuColumn, int codeWidth, int nameWidth) {
+    DbTableDef t = Keyed(name);
+    Add(t, DbType::Int32, {"DataCounter"});
+    Add(t, DbType::Text, {"Code"}, codeWidth);
+    Add(t, DbType::Text, {naibuColumn}, 9);
+    Add(t, DbType::Text, {"Name"}, nameWidth);
+    AddNumbered(t, DbType::Byte, "PRFlag", 1, 16);
+    return t;
+}
+
+// The lump-sum assets, one row per asset.
+DbTableDef IkkatuMeisai() {
+    const DbType B = DbType::Byte, T = DbType::Text;
+    DbTableDef t = Keyed("QvIkkatuMeisai");
+    Add(t, DbType::Int32, {"DataCounter", "IkkatuGoukeiDataCounter"});
+    Add(t, T, {"SisanCode", "SisanNaibuCode"}, 13);
+    Add(t, B, {"ShoukyakuHousiki"});
+    Add(t, T, {"HonsitenNaibuCode", "BumonNaibuCode"}, 9);
+    Add(t, T, {"SisanMeishou"}, 51);
+    Add(t, B, {"SyutokuNengappiGengou", "SyutokuNengappiYY", "SyutokuNengappiMM", "SyutokuNengappiDD"});
+    Add(t, B, {"KyouyouNengappiGengou", "KyouyouNengappiYY", "KyouyouNengappiMM", "KyouyouNengappiDD"});
+    Add(t, B, {"KisyuchoubokakakuInputKubun"});
+    Add(t, T, {"Suuryou"}, 10);
+    Add(t, T, {"Tanni"}, 7);
+    Add(t, DbType::Double, {"Syutokukakaku"});
+    Add(t, T, {"JigyouSenyouWariaiBunsi", "JigyouSenyouWariaiBunbo"}, 10);
+    Add(t, T, {"Memo1", "Memo2", "Memo3"}, 41);
+    Add(t, T, {"HanbaikanrihiBunsi", "HanbaikanrihiBunbo", "SeizougenkaBunsi", "SeizougenkaBunbo",
+               "EigyougaihiyouBunsi", "EigyougaihiyouBunbo"}, 10);
+    Add(t, B, {"IdouJissiFlag"});
+    Add(t, T, {"IdouMaeHonsitenNaibuCode", "IdouMaeBumonNaibuCode"}, 9);
+    AddNumbered(t, B, "IdouInputFlag", 1, 12);
+    AddNumbered(t, DbType::Date, "IdouNengappi", 1, 12);
+    AddNumbered(t, T, "IdouHonsitenNaibuCode", 1, 12, 9);
+    AddNumbered(t, T, "IdouBumonNaibuCode", 1, 12, 9);
+    Add(t, B, {"IdouTukiKeijyou"});
+    return t;
+}
+
+// The lump-sum totals, one row per acquisition-year group and method.
+DbTableDef IkkatuGoukei() {
+    const DbType B = DbType::Byte, F = DbType::Double;
+    DbTableDef t = Keyed("QvIkkatuGoukei");
+    Add(t, B, {"ShoukyakuHousiki"});
+    Add(t, DbType::Date, {"NendoFrom", "NendoTo"});
+    Add(t, B, {"SyutokukakakuInputKubun"});
+    Add(t, F, {"SyutokukakakuInput"});
+    Add(t, B, {"ShoukyakuTukisuuInputKubun"});
+    Add(t, DbType::Int32, {"ShoukyakuTukisuuInput"});
+    Add(t, F, {"KisyuMisannyugaku"});
+    Add(t, B, {"ToukiGendogakuInputKubun"});
+    Add(t, F, {"ToukiGendogakuInput"});
+    Add(t, B, {"ToukiSannyuugakuInputKubun"});
+    Add(t, F, {"ToukiSannyuugakuInput", "Zenkikurikosi"});
+    Add(t, B, {"YouninngakuInputKubun"});
+    Add(t, F, {"YouninngakuInput"});
+    Add(t, DbType::Text, {"CmEN16_HisouzokuHiGappeiHojin"}, 56);
+    Add(t, B, {"KisyuchoubokakakuInputKubun"});
+    Add(t, DbType::Int32, {"DataCounter"});
+    Add(t, B, {"KessansyoRendousaki"});
+    return t;
+}
+
 // Every source table. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
     tables.push_back(Kanyosaki());
+    tables.push_back(CodeMaster("QvBumon", "BumonNaibuCode", 7, 17));
+    tables.push_back(CodeMaster("QvHonsiten", "HonsitenNaibuCode", 9, 17));
+    tables.push_back(CodeMaster("QvGensonGroup", "GensonGroupNaibuCode", 6, 21));
+    tables.push_back(IkkatuMeisai());
+    tables.push_back(IkkatuGoukei());
     return tables;
 }
 

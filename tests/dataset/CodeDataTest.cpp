@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "DatasetTestUtil.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dataset/QVCodeMaster.h"
 
-namespace {
+using qvtest::MessageOf;
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CQVException& e) {
-        return e.GetMessage();
-    }
-    return "(nothing raised)";
-}
+namespace {
 
 std::vector<std::string> Codes(CQVCodeData& table) {
     std::vector<std::string> codes;

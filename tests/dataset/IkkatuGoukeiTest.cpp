@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "DatasetTestUtil.h"
+
 #include <functional>
 
 #include "IkkatuTestEnv.h"
 
 using qvtest::IkkatuEnv;
 
-namespace {
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CQVException& e) {
-        return e.GetMessage();
-    }
-    return "(nothing raised)";
-}
+using qvtest::MessageOf;
 
+namespace {
 // Three assets of the current year and two of the year before, method 1.
 void AddTwoYears(IkkatuEnv& env, int32_t method = 1) {
     env.AddAsset("0001", method, 20240501, 120000);

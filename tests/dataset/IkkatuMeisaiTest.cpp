@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "DatasetTestUtil.h"
+
 #include <functional>
 
 #include "IkkatuTestEnv.h"
 
 using qvtest::IkkatuEnv;
 
-namespace {
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CQVException& e) {
-        return e.GetMessage();
-    }
-    return "(nothing raised)";
-}
-}  // namespace
+using qvtest::MessageOf;
+
 
 TEST(IkkatuMeisai, CorporationUsesNoBusinessRatio) {
     IkkatuEnv env(1);

@@ -1,6 +1,7 @@
 #pragma once
 // A data set with a business profile, the two masters and the lump-sum
 // tables wired together in memory.
+#include <memory>
 #include <string>
 
 #include "dataset/QVCodeMaster.h"
@@ -8,9 +9,25 @@
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/DemoBuilder.h"
+#include "foundation/QVDB.h"
 #include "foundation/QVYMDCalc.h"
 
 namespace qvtest {
+
+// A session on data `dataKey` of a server built from the lump-sum fixture
+// (or from another fixture with its connection name).
+inline std::unique_ptr<CQVDB> OpenFixture(int32_t dataKey,
+                                          const std::string& fixture = QV_SOURCE_DIR "/tests/fixtures/lumpsum/lumpsum.txt",
+                                          const std::string& connectName = "lumpsum") {
+    const std::string server = BuildDataServerFromFixture(fixture);
+    auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
+    db->SetDataKey(dataKey);
+    db->SetDBInfo(server, "QV72DB", connectName);
+    db->CreateDataSource();
+    db->CreateSession();
+    return db;
+}
 
 struct IkkatuEnv {
     CQVData data;
@@ -19,6 +36,7 @@ struct IkkatuEnv {
     CQVIkkatuMeisai meisai;
     CQVIkkatuGoukei goukei;
     KANYOSAKIDATA* profile = nullptr;
+    std::unique_ptr<CQVDB> db;
 
     // A corporation (kind 1) or an individual (kind 2) with the business
     // year from..to, rounding code 1 and calendar month counts.
@@ -42,6 +60,24 @@ struct IkkatuEnv {
         goukei.SetIkkatuMeisai(&meisai);
         goukei.SetKanyosaki(data.GetKanyosaki());
         goukei.SetYMDCalc(data.GetYMDCalc());
+    }
+
+    // Links every table to a session on the fixture's data `dataKey`.
+    CQVDB& Open(int32_t dataKey) { return Use(OpenFixture(dataKey)); }
+    CQVDB& Use(std::unique_ptr<CQVDB> session) {
+        db = std::move(session);
+        honsiten.SetDB(db.get());
+        bumon.SetDB(db.get());
+        meisai.SetDB(db.get());
+        goukei.SetDB(db.get());
+        return *db;
+    }
+    // Reads the masters and the lump-sum tables, as the data set does.
+    void ReadAll() {
+        honsiten.Read(nullptr);
+        bumon.Read(nullptr);
+        meisai.Read(nullptr);
+        goukei.Read();
     }
 
     // An era date with its parts, as the tables store it.
