@@ -10,11 +10,13 @@
 
 #include "dataset/DemoBuilder.h"
 #include "dataset/KanyosakiData.h"
+#include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
 #include "platform/DataServer.h"
 #include "platform/HultMaskMode.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "platform/ZarnInstInf.h"
 #include "platform/ZarnDTMDLG.h"
 #include "tests/support/TestEnv.h"
 
@@ -583,6 +585,14 @@ TEST_F(QVDBTest, OpenCheckRefusesAUserWithoutTheRight) {
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_EQ(recorder_.shown[0].text,
               "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)");
+
+    // The access log refuses the entry with its own message.
+    std::unique_ptr<CZarnDTMServer> server;
+    std::unique_ptr<CZarnDTMDTAccess> access;
+    ASSERT_EQ(db->GetDatabase(server, access), 1);
+    EXPECT_EQ(db->WriteLog(access.get(), "データ選択", "x", 0), 0);
+    ASSERT_EQ(recorder_.shown.size(), 2u);
+    EXPECT_EQ(recorder_.shown[1].text, "データに対するアクセス権限がないため、処理を実施できません。");
 }
 
 TEST_F(QVDBTest, WriteLogRecordsTheEntryWithTheDataDescription) {
@@ -615,6 +625,12 @@ TEST_F(QVDBTest, GetDatabaseWithoutTheDatabaseLeavesNothing) {
     EXPECT_EQ(access, nullptr);
     CQVDB none("DORVI", "Qv72");
     EXPECT_EQ(none.IsSecureDatabase(), 0);  // no connection names
+    int right = 7;
+    CQVException e = Raised([&] { db.GetAuthSecurityData(1, right); });
+    EXPECT_EQ(e.GetMessage(), "データ認証チェッククラスの生成に失敗しました。");
+    ASSERT_EQ(e.GetTrailCount(), 2);
+    EXPECT_EQ(e.GetTrailItem(0).strMethod, "CreateAuthCheck()");
+    EXPECT_EQ(e.GetTrailItem(1).strMethod, "GetAuthSecurityData()");
 }
 
 TEST_F(QVDBTest, DuplicateCheckBindsTheBusinessCode) {
@@ -675,4 +691,62 @@ TEST_F(QVDBTest, TableRowsOfTheDataKeyGoThroughABoundKey) {
     EXPECT_EQ(Count(*db, "1=1"), 2);
     EXPECT_EQ(Raised([&] { db->ExecuteQuery("SELECT * FROM NoSuchTable", {}); }).GetMessage(),
               "LPZARNDBA_STATEMENT [Execute()] ERROR");
+}
+
+TEST_F(QVDBTest, ReadDataTakesTheDataPropertyMaskAndAuthentication) {
+    auto db = MakeSession(1);  // the demo's settled corporation
+    db->ReadData();
+    EXPECT_EQ(db->GetDataInfo().KomonsakiCode, "000101");
+    EXPECT_EQ(db->GetDataInfo().CmENEA_HoujinBangou, "1234567890123");
+    DATAPROPERTY cached = db->GetDataProperty(-1);
+    EXPECT_EQ(cached.nStatus, 1);
+    EXPECT_EQ(cached.strText, "決算確定済み（100%）");
+    DATAPROPERTY asked = db->GetDataProperty(2);
+    EXPECT_EQ(asked.nStatus, 3);
+    EXPECT_EQ(db->IsDataAuthentication(), 0);
+    ASSERT_NE(db->GetDataMask(), nullptr);
+
+    {
+        dataserver::Admin admin(kServer, false);
+        admin.SetSetting(dataserver::kAuthApplicable, 0);
+        admin.SetSetting(dataserver::kMaskIndividualNumber, 1);
+        admin.SetDataAuthentication(kDatabase, true);
+        admin.AddDataNotice(kDatabase, "000101");
+    }
+    CZarnOEMInfo::Initialize(2);
+    HultBWSetPrintMaskMode(0);
+    db->ReadData();
+    CZarnOEMInfo::Reset();
+    EXPECT_EQ(db->IsDataAuthentication(), 1);
+    EXPECT_EQ(db->GetDataProperty(-1).nPlatformFlag, 1);  // a platform notice in OEM mode 2
+    EXPECT_EQ(HultBWGetPrintMaskMode(), 1);               // individual numbers masked
+}
+
+TEST_F(QVDBTest, DataLogTextsDescribeTheYearAndKind) {
+    dataserver::Admin(kServer, false)
+        .AddData(kDatabase, 110,
+                 {{"KomonsakiCode", "X"}, {"JigyonendoFrom", "2019/04/01"}, {"JigyonendoTo", "2020/03/31"},
+                  {"HojinKojinKubun", "3"}});
+    auto db = MakeSession();
+    std::unique_ptr<CZarnDTMServer> server;
+    std::unique_ptr<CZarnDTMDTAccess> access;
+    ASSERT_EQ(db->GetDatabase(server, access), 1);
+    struct Case {
+        int32_t key;
+        const char* text;
+        const char* textH;
+    };
+    for (const Case& c : {Case{5, "R.05.01.01～R.05.12.31 個人", "H.35.01.01～H.35.12.31 個人"},
+                          Case{110, "H.31.04.01～R.02.03.31 ", "H.31.04.01～H.32.03.31 "}}) {
+        std::unique_ptr<CZarnDTMData> data;
+        ASSERT_EQ(access->GetData(c.key, data), 1);
+        std::string text;
+        EXPECT_EQ(GetDataLogText(data.get(), text), 1);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(GetDataLogTextH(data.get(), text), 1);
+        EXPECT_EQ(text, c.textH);
+    }
+    std::string text = "x";
+    EXPECT_EQ(GetDataLogText(nullptr, text), 0);
+    EXPECT_EQ(text, "");
 }
