@@ -59,6 +59,20 @@ CZarnDBADateTime CZarnDBADateTime::Null() {
     return d;
 }
 
+CZarnDBADateTime::CZarnDBADateTime(const COleDateTime& value) {
+    if (value.GetStatus() == COleDateTime::valid && value.GetYear() > 0)
+        *this = CZarnDBADateTime(value.GetYear(), value.GetMonth(), value.GetDay());
+    else
+        m_status = value.GetStatus() == COleDateTime::null ? null : invalid;
+}
+
+COleDateTime CZarnDBADateTime::ToOleDateTime() const {
+    COleDateTime out;
+    if (m_status == valid) out.SetDate(m_year, m_month, m_day);
+    else out.SetStatus(m_status == null ? COleDateTime::null : COleDateTime::invalid);
+    return out;
+}
+
 bool CZarnDBADateTime::operator==(const CZarnDBADateTime& other) const {
     if (m_status != other.m_status) return false;
     return m_status != valid || (m_year == other.m_year && m_month == other.m_month && m_day == other.m_day);
@@ -258,6 +272,14 @@ int CZarnDBAResultSet::GetDate(const std::string& column, CZarnDBADateTime& valu
     if (!s || !ParseDateText(*s, y, mo, d)) return Fail(zarnerr::kBadValue, column + " is not a date");
     value = CZarnDBADateTime(y, mo, d);
     return 1;
+}
+
+int CZarnDBAResultSet::GetDate(const std::string& column, COleDateTime& value, int& isNull) const {
+    CZarnDBADateTime d = CZarnDBADateTime(value);
+    int answer = GetDate(column, d, isNull);
+    // A failed read leaves the caller's value as it was.
+    if (answer || isNull) value = d.ToOleDateTime();
+    return answer;
 }
 
 int CZarnDBAResultSet::AddNew() {

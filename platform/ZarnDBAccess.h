@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/OleDateTime.h"
 #include "platform/db/DbDriver.h"
 
 // A date-time value with a status, as the framework hands dates over:
@@ -25,6 +26,10 @@ public:
 
     static CZarnDBADateTime Invalid();
     static CZarnDBADateTime Null();
+
+    // The framework's date-time value and back; the time of day is dropped.
+    CZarnDBADateTime(const COleDateTime& value);
+    COleDateTime ToOleDateTime() const;
 
     int GetStatus() const { return m_status; }
     void SetStatus(int status) { m_status = status; }
@@ -65,6 +70,7 @@ public:
     CZarnDBAParam(std::string v) : m_value(std::move(v)) {}
     // A date compares equal to the stored column value of the same day.
     CZarnDBAParam(const CZarnDBADateTime& v);
+    CZarnDBAParam(const COleDateTime& v) : CZarnDBAParam(CZarnDBADateTime(v)) {}
     static CZarnDBAParam Null() { return CZarnDBAParam(); }
     const zarndb::Value& value() const { return m_value; }
 
@@ -99,6 +105,7 @@ public:
     int GetDouble(const std::string& column, double& value, int& isNull) const;
     int GetText(const std::string& column, std::string& value, int& isNull) const;
     int GetDate(const std::string& column, CZarnDBADateTime& value, int& isNull) const;
+    int GetDate(const std::string& column, COleDateTime& value, int& isNull) const;
 
     // Writing: AddNew starts an empty row (all NULL); the setters fill it by
     // column name (isNull 1 writes NULL); Update inserts it into the query's
@@ -112,6 +119,9 @@ public:
     int SetDouble(const std::string& column, double value, int isNull);
     int SetText(const std::string& column, const std::string& value, int isNull);
     int SetDate(const std::string& column, const CZarnDBADateTime& value, int isNull);
+    int SetDate(const std::string& column, const COleDateTime& value, int isNull) {
+        return SetDate(column, CZarnDBADateTime(value), isNull);
+    }
     int Update();
 
 private:

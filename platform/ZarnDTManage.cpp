@@ -170,6 +170,13 @@ int CZarnDTMData::GetDate(const std::string& column, CZarnDBADateTime& value, in
     return 1;
 }
 
+int CZarnDTMData::GetDate(const std::string& column, COleDateTime& value, int& isNull) const {
+    CZarnDBADateTime d;
+    int answer = GetDate(column, d, isNull);
+    if (answer) value = d.ToOleDateTime();
+    return answer;
+}
+
 int CZarnDTMData::GetLong(const std::string& column, int32_t& value, int& isNull) const {
     value = 0;
     isNull = 1;

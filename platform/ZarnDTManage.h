@@ -59,12 +59,14 @@ public:
     // another type. Texts are UTF-8 as stored.
     int GetText(const std::string& column, std::string& value, int& isNull) const;
     int GetDate(const std::string& column, CZarnDBADateTime& value, int& isNull) const;
+    int GetDate(const std::string& column, COleDateTime& value, int& isNull) const;
     int GetLong(const std::string& column, int32_t& value, int& isNull) const;
     int GetByte(const std::string& column, uint8_t& value, int& isNull) const;
 
     // Setters change the object only; SaveData writes them.
     int SetText(const std::string& column, const std::string& value);
     int SetDate(const std::string& column, const CZarnDBADateTime& value);
+    int SetDate(const std::string& column, const COleDateTime& value) { return SetDate(column, CZarnDBADateTime(value)); }
     int SetLong(const std::string& column, int32_t value);
     int SetByte(const std::string& column, uint8_t value);
 

@@ -108,6 +108,34 @@ TEST_F(DataAccessTest, DatesSurviveTheRoundTripIncludingNullAndInvalid) {
     }
 }
 
+TEST_F(DataAccessTest, FrameworkDateTimesTravelWithTheirStatus) {
+    COleDateTime nullValue;
+    nullValue.SetStatus(COleDateTime::null);
+    COleDateTime invalidValue;
+    invalidValue.SetStatus(COleDateTime::invalid);
+    const COleDateTime values[] = {COleDateTime(2019, 4, 30, 13, 5, 0), invalidValue, nullValue};
+    auto session = Session();
+    int32_t key = 300;
+    for (const COleDateTime& v : values) {
+        auto rs = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = ?", {key});
+        ASSERT_EQ(rs->AddNew(), 1);
+        rs->SetLong("Y7DataKey", key, 0);
+        rs->SetDate("NendoFrom1", v, 0);
+        ASSERT_EQ(rs->Update(), 1);
+        auto back = Query(*session, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = ?", {CZarnDBAParam(key)});
+        COleDateTime got(2000, 1, 1);
+        int isNull = -1;
+        back->GetDate("NendoFrom1", got, isNull);
+        EXPECT_EQ(got.GetStatus(), v.GetStatus());
+        EXPECT_EQ(isNull, v.GetStatus() == COleDateTime::null ? 1 : 0);
+        if (v.GetStatus() == COleDateTime::valid) {
+            EXPECT_EQ(got.GetYear() * 10000 + got.GetMonth() * 100 + got.GetDay(), 20190430);
+            EXPECT_EQ(got.GetHour(), 0);  // dates keep no time of day
+        }
+        ++key;
+    }
+}
+
 TEST_F(DataAccessTest, DateColumnsMatchEitherSeparatorAndOrderByDay) {
     auto session = Session(true);
     for (const char* text : {"2023-04-01", "2023/04/01"}) {
