@@ -10,17 +10,15 @@ void CSisanCalc::SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA s
     QV_TRY
     m_YMDCalc.SetNendoData(from, to, seturitu, cyuukan);
     m_YMDCalc.GetNendoData(&NendoData);
-    m_JigyonendoFrom = from;
-    m_JigyonendoFrom.YMD = m_YMDCalc.ToYYYYMMDD(&from);
-    m_JigyonendoTo = to;
-    m_JigyonendoTo.YMD = m_YMDCalc.ToYYYYMMDD(&to);
     m_nReady = 1;
     QV_CATCH("SetJigyounendoData")
 }
 
 int32_t CSisanCalc::CalcKikanTukisuu(int32_t from, int32_t to, int32_t kind) {
     QV_TRY
-    if (from == 18010101 || from == 29991231) from = m_JigyonendoFrom.YMD;
+    // No date counts from the effective start: the date of establishment
+    // when the business was set up within the year.
+    if (from == 18010101 || from == 29991231) from = NendoData.ToukiFrom.YMD;
     const KANYOSAKIDATA& profile = m_YMDCalc.GetProfile();
     if (kind == 99) kind = profile.TukisuuKeisanKubun;
     const int32_t months = (to / 10000 - from / 10000) * 12 + (to / 100 % 100 - from / 100 % 100);
@@ -43,7 +41,7 @@ int32_t CSisanCalc::CalcKikanTukisuu(int32_t from, int32_t to, int32_t kind) {
         if (NendoData.MatujituKubun == 2) {
             // Months by the closing day: a from day up to the closing day
             // opens a month, a to day after it opens one more.
-            const int32_t closingDay = m_JigyonendoTo.YMD % 100;
+            const int32_t closingDay = NendoData.ToukiTo.YMD % 100;
             return months + (fromDay <= closingDay ? 1 : 0) + (toDay > closingDay ? 1 : 0);
         }
         throw MakeException("末日区分の計算が正しくありません。");

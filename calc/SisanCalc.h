@@ -25,7 +25,8 @@ public:
     // Months from one date number to another. Kind 0 calendar months (not
     // clamped), 1 fiscal-month rows, 2 by the month-end kind of the period,
     // 99 the profile's TukisuuKeisanKubun; any other kind 0. A from date of
-    // 18010101 or 29991231 (no date) counts from the period start.
+    // 18010101 or 29991231 (no date) counts from the period's effective
+    // start (the date of establishment when that lies within the year).
     int32_t CalcKikanTukisuu(int32_t from, int32_t to, int32_t kind);
 
     int32_t IsReady() const { return m_nReady; }
@@ -34,8 +35,6 @@ public:
 private:
     CQVData* m_pData = nullptr;
     CQVYMDCalc m_YMDCalc;
-    WAREKIDATA m_JigyonendoFrom;
-    WAREKIDATA m_JigyonendoTo;
     NENDODATA NendoData;
     int32_t m_nReady = 0;
 };

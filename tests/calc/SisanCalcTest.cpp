@@ -79,6 +79,28 @@ TEST_F(CalcKikanTukisuuTest, MonthsByKindOnDatePairs) {
     }
 }
 
+TEST_F(CalcKikanTukisuuTest, NoDateCountsFromTheDateOfEstablishmentWithinTheYear) {
+    struct {
+        const char* name;
+        int32_t periodFrom, periodTo, seturitu;
+        int32_t from, to, kind, months;
+    } cases[] = {
+        {"established mid-June", 20240401, 20250331, 20240615, 18010101, 20250331, 0, 10},
+        {"established mid-June, kind 2", 20240401, 20250331, 20240615, 18010101, 20250331, 2, 10},
+        {"established mid-June, to the interim", 20240401, 20250331, 20240615, 29991231, 20240930, 0, 4},
+        {"a given from date is kept", 20240401, 20250331, 20240615, 20240401, 20250331, 0, 12},
+        {"established on the last day", 20240401, 20250331, 20250331, 18010101, 20250331, 0, 1},
+        {"established before the year", 20240401, 20250331, 20100401, 18010101, 20250331, 0, 12},
+        // fiscal months 6/21-7/20 .. 2/21-3/20
+        {"closing on the 20th", 20240321, 20250320, 20240625, 18010101, 20250320, 2, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calc.SetJigyounendoData(W(c.periodFrom), W(c.periodTo), W(c.seturitu), W(0));
+        EXPECT_EQ(calc.CalcKikanTukisuu(c.from, c.to, c.kind), c.months);
+    }
+}
+
 TEST_F(CalcKikanTukisuuTest, SetUpCopiesThePeriodBlock) {
     EXPECT_EQ(calc.IsReady(), 0);
     SetPeriod(20240401, 20250331);
