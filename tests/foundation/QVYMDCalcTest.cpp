@@ -403,6 +403,34 @@ TEST_F(YMDCalcTest, ProfileRebuildsItsTableWhenBothKindsAre2) {
     }
 }
 
+// The profile's read turns both kinds 2 into 1 over a rebuilt table; the
+// period's month counts then go through that table.
+TEST_F(YMDCalcTest, PeriodMonthsThroughTheRebuiltTable) {
+    struct {
+        const char* name;
+        int32_t from, to, seturitu, cyuukan, toukiTukisuu, cyuukanTukisuu;
+    } cases[] = {
+        {"April to March", 20230401, 20240331, 0, 20230930, 12, 6},
+        {"six months", 20240401, 20240930, 0, 20240630, 6, 3},
+        {"established mid-October", 20230401, 20240331, 20231015, 20231231, 6, 3},
+        {"interim before the establishment", 20230401, 20240331, 20231015, 20230930, 6, 0},
+        {"closing on the 20th", 20230421, 20240420, 0, 20231020, 12, 6},
+        {"Heisei into Reiwa", 20190401, 20200331, 0, 20190930, 12, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *profile = KANYOSAKIDATA{};
+        profile->JigyonendoFrom = W(c.from);
+        profile->JigyonendoTo = W(c.to);
+        profile->SeturituYMD = W(c.seturitu);
+        profile->TukisuuKeisanKubun = profile->TukisuuKeisanKubun_Chouhyou = 2;
+        ASSERT_EQ(data.GetKanyosaki()->RebuildTukiTable(*calc), 1);
+        SetPeriod(c.from, c.to, c.seturitu, c.cyuukan);
+        EXPECT_EQ(Nendo().ToukiTukisuu, c.toukiTukisuu);
+        EXPECT_EQ(Nendo().CyuukanTukisuu, c.cyuukanTukisuu);
+    }
+}
+
 TEST_F(YMDCalcTest, RenumberMonthTableFromTheFirstRow) {
     NENDOTUKIDATA table[kNendoTukiCount];
     table[0].NendoFrom = W(20241001);
