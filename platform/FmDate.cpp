@@ -94,14 +94,14 @@ bool CDateData::SetDayNumber(int32_t dayNumber) {
     return SetDate(y, m, d);
 }
 
-bool CDateData::AddDay(int n) {
+bool CDateData::MoveDays(int64_t n) {
     if (!m_bValid) return false;
     const int64_t target = static_cast<int64_t>(GetDayNumber()) + n;
     if (target < 0 || target > DaysFromCivil(kMaxYear, 12, 31)) return false;
     return SetDayNumber(static_cast<int32_t>(target));
 }
 
-bool CDateData::AddMonth(int n) {
+bool CDateData::MoveMonths(int64_t n) {
     if (!m_bValid) return false;
     const int64_t total = static_cast<int64_t>(m_nYear) * 12 + (m_nMonth - 1) + n;
     if (total < int64_t{kMinYear} * 12 || total > int64_t{kMaxYear} * 12 + 11) return false;

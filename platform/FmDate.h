@@ -69,13 +69,13 @@ public:
     // outside the years 1 to 9999, answers false and leaves the date as it was.
     // Months and years move to the same day, or to the last day of the target
     // month when it is shorter (31 January + 1 month = 28 or 29 February).
-    bool AddDay(int n = 1);
-    bool DecDay(int n = 1) { return AddDay(-n); }
-    bool IncDay(int n = 1) { return AddDay(n); }
-    bool AddMonth(int n = 1);
-    bool DecMonth(int n = 1) { return AddMonth(-n); }
-    bool AddYear(int n = 1) { return AddMonth(n * 12); }
-    bool DecYear(int n = 1) { return AddMonth(-n * 12); }
+    bool AddDay(int n = 1) { return MoveDays(n); }
+    bool DecDay(int n = 1) { return MoveDays(-int64_t{n}); }
+    bool IncDay(int n = 1) { return MoveDays(n); }
+    bool AddMonth(int n = 1) { return MoveMonths(n); }
+    bool DecMonth(int n = 1) { return MoveMonths(-int64_t{n}); }
+    bool AddYear(int n = 1) { return MoveMonths(int64_t{n} * 12); }
+    bool DecYear(int n = 1) { return MoveMonths(-int64_t{n} * 12); }
 
     // Orders by YYYYMMDD; an invalid date counts as 0 (before every date).
     int Compare(const CDateData& other) const;
@@ -92,6 +92,10 @@ public:
     static bool IsValidDate(int year, int month, int day);
 
 protected:
+    // Counts in 64 bits, so that no count of days, months or years overflows.
+    bool MoveDays(int64_t n);
+    bool MoveMonths(int64_t n);
+
     int m_nYear = 0;
     int m_nMonth = 0;
     int m_nDay = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/FmDate.h"
@@ -147,6 +148,16 @@ TEST(FmDate, ArithmeticClampsToMonthEndAndStaysInRange) {
     CFmDate none;
     EXPECT_FALSE(none.AddDay(1));
     EXPECT_FALSE(none.IsValid());
+
+    // Counts far outside the calendar are refused, never wrapped.
+    for (int n : {INT_MAX, INT_MIN, INT_MAX / 12 + 1, -(INT_MAX / 12 + 1)}) {
+        CFmDate date("20240229");
+        EXPECT_FALSE(date.AddYear(n)) << n;
+        EXPECT_FALSE(date.DecYear(n)) << n;
+        EXPECT_FALSE(date.DecMonth(n)) << n;
+        EXPECT_FALSE(date.DecDay(n)) << n;
+        EXPECT_EQ(date.GetYMD(), 20240229) << n;
+    }
 }
 
 TEST(FmDate, Comparison) {
