@@ -750,3 +750,32 @@ TEST_F(QVDBTest, DataLogTextsDescribeTheYearAndKind) {
     EXPECT_EQ(GetDataLogText(nullptr, text), 0);
     EXPECT_EQ(text, "");
 }
+
+TEST_F(QVDBTest, WriteDataUpdatesTheLockedDataItHolds) {
+    auto db = MakeSession();
+    ASSERT_EQ(db->LockCheck(kKey), 1);
+    db->ReadData();
+    KANYOSAKIDATA profile;
+    db->CopyDataInfo(&profile);
+    profile.CmENEA_Yago = "屋号%1";
+    EXPECT_EQ(db->WriteData(&profile), 1);
+    EXPECT_EQ(db->GetDataKey(), kKey);
+    db->ReleaseDTMData();
+    auto reader = MakeSession();
+    reader->ReadData();
+    EXPECT_EQ(reader->GetDataInfo().CmENEA_Yago, "屋号%1");
+    EXPECT_EQ(reader->GetDataInfo().KomonsakiCode, "A'01");
+}
+
+TEST_F(QVDBTest, AReadOnlySessionCannotWrite) {
+    auto db = MakeSession();
+    db->SetReadOnly(1);
+    Open(*db);
+    EXPECT_EQ(db->GetColumnLong(db->SelectDataKeyRows("QvTestCols").get(), "L"), 2000000000);
+    auto rs = db->SelectDataKeyRows("QvTestCols");
+    ASSERT_EQ(rs->AddNew(), 1);
+    db->SetColumnLong(rs.get(), "Y7DataKey", 401);
+    EXPECT_EQ(rs->Update(), 0);
+    EXPECT_EQ(Raised([&] { db->DeleteDataKeyRows("QvTestCols"); }).GetMessage(),
+              "LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR");
+}
