@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/SisanCalc.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVYMDCalc.h"
@@ -143,9 +144,11 @@ bool CQVIkkatuGoukei::Belongs(const IKKATUMEISAIDATA& meisai, const IKKATUGOUKEI
 int32_t CQVIkkatuGoukei::NendoCheck(const IKKATUGOUKEIDATA* row) {
     QV_TRY
     if (row->NendoFrom.YMD == 0 || row->NendoTo.YMD == 0 || row->NendoFrom.YMD > row->NendoTo.YMD) return 14;
-    if (!m_pYMDCalc) throw MakeException("YMDCALC NULL POINTER");
-    if (m_pYMDCalc->GetTukisuu(&row->NendoFrom, &row->NendoTo, 0) > 12) return 15;
     const KANYOSAKIDATA& profile = Profile();
+    CSisanCalc calc;
+    calc.SetData(m_pData);
+    calc.SetJigyounendoData(row->NendoFrom, row->NendoTo, profile.SeturituYMD, profile.CyuukannYMD);
+    if (calc.CalcKikanTukisuu(row->NendoFrom.YMD, row->NendoTo.YMD, 0) > 12) return 15;
     if (!IsTouki(*row, profile.JigyonendoTo.YMD)) {
         if (row->NendoFrom.YMD > profile.JigyonendoFrom.YMD && row->KisyuchoubokakakuInputKubun == 0) return 9;
         if (row->NendoTo.YMD > profile.JigyonendoTo.YMD && row->KisyuchoubokakakuInputKubun == 1) return 9;

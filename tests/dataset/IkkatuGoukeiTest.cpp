@@ -131,3 +131,55 @@ TEST(IkkatuGoukei, UnusableRowsAndMissingDate) {
     EXPECT_EQ(MessageOf([&] { env.goukei.CalcData(1, &touki, 1, 1); }), "計算指定日が設定されていません。");
     EXPECT_EQ(MessageOf([&] { env.goukei.CalcData(1, nullptr, 1, 1); }), "IKKATUGOUKEI NULL POINTER");
 }
+
+TEST(IkkatuGoukei, YearSpanCheck) {
+    struct Case {
+        int32_t from, to, takenOver, code;
+    };
+    const Case cases[] = {
+        {0, 20240331, 0, 14},        {20240401, 20240331, 0, 14}, {20230401, 20240430, 0, 15},
+        {20230501, 20240331, 0, 0},  {20240501, 20250331, 0, 0},  // the current year's row
+        {20240501, 20250228, 0, 9},  {20240401, 20250430, 1, 15}, {20240501, 20250430, 1, 9},
+        {20230401, 20240331, 1, 0},
+    };
+    IkkatuEnv env(1);
+    for (const auto& c : cases) {
+        IKKATUGOUKEIDATA row;
+        row.NendoFrom = env.Date(c.from);
+        row.NendoTo = env.Date(c.to);
+        row.KisyuchoubokakakuInputKubun = c.takenOver;
+        EXPECT_EQ(env.goukei.NendoCheck(&row), c.code) << c.from << "-" << c.to << " " << c.takenOver;
+    }
+}
+
+TEST(IkkatuGoukei, CarryForwardMovesBalancesIntoTheNextPeriod) {
+    IkkatuEnv env(1);
+    CQVDB& db = env.Open(1);
+    env.ReadAll();
+    const WAREKIDATA previousFrom = env.profile->JigyonendoFrom, previousTo = env.profile->JigyonendoTo;
+    env.profile->JigyonendoFrom = env.Date(20250401);
+    env.profile->JigyonendoTo = env.Date(20260331);
+    db.StartTransaction();
+    env.goukei.CopyData(previousFrom, previousTo);
+    db.Commit();
+    EXPECT_EQ(env.profile->IkkatuKeisanSiteibi.YMD, 20260331);
+    // method 1: the new year, the old current year (counter 4), 2023, the taken-over group
+    ASSERT_EQ(env.goukei.GetUpperBound(1), 3);
+    const IKKATUGOUKEIDATA& fresh = *env.goukei.GetDataPtrFromIndex(1, 0);
+    EXPECT_EQ(fresh.NendoFrom.YMD, 20250401);
+    EXPECT_EQ(fresh.DataCounter, 0);
+    const IKKATUGOUKEIDATA& last = *env.goukei.GetDataPtrFromIndex(1, 1);
+    EXPECT_EQ(last.DataCounter, 4);
+    EXPECT_EQ(env.profile->IkkatuGoukeiMaxCounter1, 4);
+    // 0001 and 0002 (240000) less a full year's third
+    EXPECT_EQ(last.KisyuMisannyugaku, 160000);
+    const IKKATUGOUKEIDATA& older = *env.goukei.GetDataPtrFromIndex(1, 2);
+    EXPECT_EQ(older.KisyuMisannyugaku, 80000 - 40000);
+
+    CQVIkkatuGoukei stored;
+    stored.SetDB(&db);
+    stored.SetKanyosaki(env.data.GetKanyosaki());
+    stored.Read();
+    EXPECT_EQ(stored.GetUpperBound(1), 4);  // the four rows and the "other" row
+    EXPECT_EQ(stored.GetDataPtrFromIndex(1, 1)->KisyuMisannyugaku, 160000);
+}
