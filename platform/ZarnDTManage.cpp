@@ -101,7 +101,14 @@ int LockForChange(const ZarnDTMContext& ctx, int32_t key) {
 
 }  // namespace
 
-// ---- current user --------------------------------------------------------
+// ---- modes and current user ----------------------------------------------
+
+namespace {
+int g_standAlone = 0;
+}
+
+void ZarnDTMSetStandAloneMode(int mode, int) { g_standAlone = mode; }
+int ZarnDTMGetStandAloneMode() { return g_standAlone; }
 
 void ZarnDTMSetCurrentUser(const std::string& user) {
     if (user.empty()) g_currentUser.reset();
@@ -571,15 +578,31 @@ const std::string& CZarnDTMDTAccess::GetServerName() const { return m_ctx->serve
 const std::string& CZarnDTMDTAccess::GetDatabaseName() const { return m_ctx->database; }
 
 int CZarnDTMDTAccess::GetDataList(const std::string& condition, std::vector<std::unique_ptr<CZarnDTMData>>& list) {
+    CZarnDTMDataListFilter filter;
+    filter.SetFilterString(condition);
+    return GetDataList(filter, list);
+}
+
+int CZarnDTMDTAccess::GetDataList(const CZarnDTMDataListFilter& filter,
+                                  std::vector<std::unique_ptr<CZarnDTMData>>& list) {
     list.clear();
     try {
         auto db = OpenData(*m_ctx, true);
         std::string sql =
             "SELECT CmDataManage.Y7DataKey FROM CmDataManage INNER JOIN QvDataManage "
-            "ON CmDataManage.Y7DataKey = QvDataManage.Y7DataKey";
-        if (!condition.empty()) sql += " WHERE (" + condition + ")";
+            "ON CmDataManage.Y7DataKey = QvDataManage.Y7DataKey WHERE 1 = 1";
+        std::vector<zarndb::Value> params;
+        if (!filter.GetFilterString().empty()) sql += " AND (" + filter.GetFilterString() + ")";
+        if (!filter.GetCodeFilterList().empty()) {
+            sql += " AND CmDataManage.KomonsakiCode IN (";
+            for (const auto& code : filter.GetCodeFilterList()) {
+                sql += params.empty() ? "?" : ", ?";
+                params.emplace_back(code);
+            }
+            sql += ")";
+        }
         sql += " ORDER BY CmDataManage.KomonsakiCode, QvDataManage.JigyonendoTo DESC";
-        auto rows = db->Query(sql, {});
+        auto rows = db->Query(sql, params);
         auto catalog = OpenCatalog(m_ctx->server, false);
         std::string user = ZarnDTMGetCurrentUser();
         for (const auto& r : rows.rows) {

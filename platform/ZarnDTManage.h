@@ -128,6 +128,22 @@ private:
     ZarnDTMLogTextProc m_proc;
 };
 
+// The selection list's filter: an SQL condition text over the columns of
+// CmDataManage and QvDataManage (built by the program with quotes doubled),
+// and a list of business codes (empty: no code filter), passed as bound
+// values.
+class CZarnDTMDataListFilter {
+public:
+    void SetFilterString(const std::string& filter) { m_filter = filter; }
+    const std::string& GetFilterString() const { return m_filter; }
+    void SetCodeFilterList(const std::vector<std::string>& codes) { m_codes = codes; }
+    const std::vector<std::string>& GetCodeFilterList() const { return m_codes; }
+
+private:
+    std::string m_filter;
+    std::vector<std::string> m_codes;
+};
+
 // Access to one database of a connected server.
 class CZarnDTMDTAccess {
 public:
@@ -172,6 +188,8 @@ public:
     // `condition` is an SQL boolean expression over their columns (the
     // program's own filter text, built with quotes doubled) or "".
     int GetDataList(const std::string& condition, std::vector<std::unique_ptr<CZarnDTMData>>& list);
+    // The same with a list filter (condition and business codes).
+    int GetDataList(const CZarnDTMDataListFilter& filter, std::vector<std::unique_ptr<CZarnDTMData>>& list);
 
 private:
     std::shared_ptr<const ZarnDTMContext> m_ctx;
@@ -240,6 +258,11 @@ std::unique_ptr<CZarnDTMSecureDatabase> ZarnDTMCreateSecureDatabase();  // kind 
 
 // The platform's data statuses (0 with an empty name, 1..3 completed).
 int ZarnDTMGetDataStatusInfo(const std::string& server, std::vector<CZarnDTMDataStatusInfo>& list);
+
+// The platform's stand-alone mode (installation kinds 2 and 3); kept for
+// the callers that ask, it changes nothing else here.
+void ZarnDTMSetStandAloneMode(int mode, int reserved = 0);
+int ZarnDTMGetStandAloneMode();
 
 // The user the data manager acts for. Set by the platform login; until then
 // (or after setting "") the environment variable QV_USER, else the

@@ -206,6 +206,14 @@ TEST_F(DataManagerTest, TheDataListIsOrderedAndFilteredBySql) {
     std::string cond = "( CmEN16_KomonsakiName LIKE '%" + HultBpStringEncode16("サンプル") + "%' ) AND ( JigyonendoTo >= '2024-01-01' )";
     ASSERT_EQ(access->GetDataList(cond, list), 1);
     ASSERT_EQ(list.size(), 1u);
+    CZarnDTMDataListFilter filter;
+    filter.SetFilterString("HojinKojinKubun = 1");
+    filter.SetCodeFilterList({"000102", "000201", "000101' OR '1'='1"});
+    ASSERT_EQ(access->GetDataList(filter, list), 1);
+    ASSERT_EQ(list.size(), 1u);  // 000201 is an individual
+    int32_t k = 0;
+    list[0]->GetDataKey(k);
+    EXPECT_EQ(k, 3);
     EXPECT_EQ(access->GetDataList("NoSuchColumn = 1", list), 0);
     EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
 }
