@@ -779,3 +779,13 @@ TEST_F(QVDBTest, AReadOnlySessionCannotWrite) {
     EXPECT_EQ(Raised([&] { db->DeleteDataKeyRows("QvTestCols"); }).GetMessage(),
               "LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR");
 }
+
+TEST_F(QVDBTest, DeleteDataRemovesTheDataAndItsRows) {
+    auto db = MakeSession(102);
+    EXPECT_EQ(db->DeleteData(102), 1);
+    EXPECT_EQ(db->DeleteData(999), 0);
+    EXPECT_EQ(Raised([&] { db->ReadData(); }).GetMessage(), "LPZARNDTM_DTACCESS [GetData()] ERROR");
+    Open(*db);
+    EXPECT_EQ(Count(*db, "Y7DataKey = 102"), 0);
+    EXPECT_EQ(Count(*db, "Y7DataKey = 101"), 1);
+}
