@@ -31,12 +31,6 @@ CQVGensonGroup::~CQVGensonGroup() {
     try { ClearData(); } catch (...) {}
 }
 
-void CQVCodeMaster::ClearData() {
-    QV_TRY
-    CQVCodeData::ClearData();
-    QV_CATCH("ClearData")
-}
-
 int32_t CQVCodeMaster::Insert(const std::string& code, const std::string& name) {
     QV_TRY
     if (IsExist(code)) return 0;

@@ -19,7 +19,6 @@ class CQVCodeMaster : public CQVCodeData {
 public:
     explicit CQVCodeMaster(const CODEMASTERTABLE& table);
 
-    void ClearData() override;
     int32_t Insert(const std::string& code, const std::string& name) override;
     int32_t Update(const std::string& oldCode, const std::string& newCode, const std::string& name) override;
     int32_t Delete(const std::string& code) override;

@@ -54,6 +54,10 @@ const KANYOSAKIDATA& CQVIkkatuGoukei::Profile() const {
     return *m_pKanyosaki->GetKanyosakiData();
 }
 
+KANYOSAKIDATA& CQVIkkatuGoukei::Profile() {
+    return const_cast<KANYOSAKIDATA&>(static_cast<const CQVIkkatuGoukei*>(this)->Profile());
+}
+
 void CQVIkkatuGoukei::RequireKeisanSiteibi() const {
     if (m_KeisanSiteibi.YMD == 0) throw MakeException(kNoKeisanSiteibi);
 }

@@ -109,6 +109,7 @@ private:
     List& ListOf(int32_t method);
     const List& ListOf(int32_t method) const;
     const KANYOSAKIDATA& Profile() const;
+    KANYOSAKIDATA& Profile();
     void RequireKeisanSiteibi() const;
     void _fnCreateSonota(int32_t method);
     void _fnAjustTouki(int32_t method);

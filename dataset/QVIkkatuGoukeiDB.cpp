@@ -41,7 +41,7 @@ void CQVIkkatuGoukei::Read() {
     QV_TRY
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     CQVDB& db = *m_pDB;
-    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    KANYOSAKIDATA& profile = Profile();
     // Rows come in counter order, so the current period's group (counter 0)
     // comes first whatever order the database keeps.
     auto rs = tableio::SelectDataKey(db, kTable, "ORDER BY ShoukyakuHousiki ASC, DataCounter ASC");

@@ -12,7 +12,7 @@ bool IsKojin(const KANYOSAKIDATA& profile) { return profile.HojinKojinKubun == 2
 
 int32_t CQVIkkatuGoukei::Insert(const IKKATUGOUKEIDATA& row) {
     QV_TRY
-    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    KANYOSAKIDATA& profile = Profile();
     auto added = std::make_unique<IKKATUGOUKEIDATA>(row);
     if (IsTouki(row, profile.JigyonendoTo.YMD)) {
         added->DataCounter = 0;
@@ -223,7 +223,7 @@ int32_t CQVIkkatuGoukei::UpdateCheck(const IKKATUGOUKEIDATA& row, int32_t ownInd
 
 void CQVIkkatuGoukei::_fnCopyMethod(int32_t method, int32_t previousEnd, const WAREKIDATA& previousFrom,
                                      const WAREKIDATA& previousTo) {
-    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    KANYOSAKIDATA& profile = Profile();
     List& list = ListOf(method);
     int32_t& top = method == IKKATU_KESSAN ? profile.IkkatuGoukeiMaxCounter1 : profile.IkkatuGoukeiMaxCounter2;
     for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
@@ -269,7 +269,7 @@ void CQVIkkatuGoukei::_fnCopyMethod(int32_t method, int32_t previousEnd, const W
 
 void CQVIkkatuGoukei::CopyData(const WAREKIDATA& previousFrom, const WAREKIDATA& previousTo) {
     QV_TRY
-    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    KANYOSAKIDATA& profile = Profile();
     profile.IkkatuKeisanSiteibi = profile.JigyonendoTo;
     m_KeisanSiteibi = profile.JigyonendoTo;
     _fnCopyMethod(IKKATU_KESSAN, previousTo.YMD, previousFrom, previousTo);

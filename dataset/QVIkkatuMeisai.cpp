@@ -37,18 +37,6 @@ const KANYOSAKIDATA& CQVIkkatuMeisai::Profile() const {
     return *m_pKanyosaki->GetKanyosakiData();
 }
 
-void CQVIkkatuMeisai::ClearData() {
-    QV_TRY
-    CQVCodeData::ClearData();
-    QV_CATCH("ClearData")
-}
-
-void CQVIkkatuMeisai::SortGaibuCode() {
-    QV_TRY
-    CQVCodeData::SortGaibuCode();
-    QV_CATCH("SortGaibuCode")
-}
-
 void CQVIkkatuMeisai::DataSort(int32_t kind) {
     QV_TRY
     if (kind == 1) return SortGaibuCode();

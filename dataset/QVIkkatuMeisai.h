@@ -27,8 +27,6 @@ public:
         return static_cast<IKKATUMEISAIDATA*>(GetDataPtrFromIndex(index));
     }
 
-    void ClearData() override;
-    void SortGaibuCode() override;
     int32_t Insert(const std::string& code, const std::string& name) override;
     int32_t Update(const std::string& oldCode, const std::string& newCode, const std::string& name) override;
     int32_t Delete(const std::string& code) override;
