@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "foundation/ComObject.h"
+#include "foundation/QVFunc.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -25,6 +28,19 @@ struct Chain : CComObject {
         Pass(depth - 1);
         QV_CATCH("Pass")
     }
+};
+
+class CQVInner : public CComObject {
+    QV_DECLARE_CLASS(CQVInner, CComObject)
+public:
+    void Read() { QV_TRY throw MakeException("inner"); QV_CATCH("Read") }
+};
+
+class CQVOuter : public CComObject {
+    QV_DECLARE_CLASS(CQVOuter, CComObject)
+public:
+    void ReadData() { QV_TRY CQVInner().Read(); QV_CATCH("ReadData") }
+    void PassForeign() { QV_TRY throw std::runtime_error("foreign"); QV_CATCH("PassForeign") }
 };
 
 const std::string kHead = "内部的なエラーにより処理の実行に失敗しました。\n\n原因\n    ";
@@ -142,4 +158,31 @@ TEST(ComObjectDeathTest, FullTrailShowsTheBoxBeforeExit) {
             chain.Pass(25);
         },
         ::testing::ExitedWithCode(255), "entries=21");
+}
+
+TEST(ComObject, TrailRunsInnermostFirstAndForeignExceptionsPassUntouched) {
+    CQVOuter outer;
+    try {
+        outer.ReadData();
+        FAIL();
+    } catch (CQVException& e) {
+        ASSERT_EQ(e.GetTrailCount(), 2);
+        EXPECT_EQ(e.GetTrailItem(0).strClassName + "::" + e.GetTrailItem(0).strMethod, "CQVInner::Read()");
+        EXPECT_EQ(e.GetTrailItem(1).strClassName + "::" + e.GetTrailItem(1).strMethod, "CQVOuter::ReadData()");
+        EXPECT_EQ(e.GetMessage(), "inner");
+    }
+    EXPECT_THROW(outer.PassForeign(), std::runtime_error);
+}
+
+TEST(ComObject, ErrorBoxCaptionIsTheProgramTitle) {
+    qvtest::TempDir root("errortitle");
+    qvtest::ScopedEnv env(platform::kSettingsRootEnv, root.path().string());
+    ASSERT_EQ(SetProgramTitle("固定資産 連携", "固定資産"), 1);
+    platform::RecordingMessageBox box;
+    platform::ScopedMessageBoxService scope(&box);
+    CQVException e;
+    e.SetMessage("m");
+    e.ShowMessage();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "固定資産 連携");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/HultNumber.h"
 
 namespace {
@@ -71,4 +74,50 @@ TEST(HultNumber, ArithmeticComparisonAndZero) {
     EXPECT_EQ(bad.GetString(512), "0");
     EXPECT_EQ(TextToDouble("1234.5"), 1234.5);
     EXPECT_EQ(TextToDouble("abc"), 0.0);
+}
+
+TEST(HultNumber, EveryModeAtFixedDecimalsTiesAndLargeAmounts) {
+    // Doubles enter as their shortest text, so 1.005 and 2.675 are decimal ties
+    // here even though their binary values lie below the tie.
+    struct Case {
+        double value;
+        short flags;
+        short decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.005, 512 | 8, 2, "1.01"},    {-1.005, 512 | 8, 2, "-1.01"},  {1.005, 256 | 8, 2, "1.00"},
+        {1.005, 1024 | 8, 2, "1.01"},   {2.675, 512 | 8, 2, "2.68"},    {-2.675, 256 | 8, 2, "-2.67"},
+        {-2.675, 1024 | 8, 2, "-2.68"}, {1.001, 1024 | 8, 2, "1.01"},   {-0.004, 512 | 8, 2, "0.00"},
+        {0.5, 256, 0, "0"},             {0.5, 512, 0, "1"},             {0.5, 1024, 0, "1"},
+        {-0.5, 256, 0, "0"},            {-0.5, 512, 0, "-1"},           {-0.5, 1024, 0, "-1"},
+        {-1.5, 256, 0, "-1"},           {-1.5, 512, 0, "-2"},           {-1.5, 1024, 0, "-2"},
+        {1e12, 512, 0, "1000000000000"},
+        {1234567890123.5, 512, 0, "1234567890124"},
+        {-1234567890123.5, 512, 0, "-1234567890124"},
+        {1234567890123.5, 256, 0, "1234567890123"},
+        {1e12 + 0.25, 1024, 0, "1000000000001"},
+        {1e15 + 0.5, 512, 0, "1000000000000001"},
+        {1e22, 256, 0, "10000000000000000000000"},
+        {9007199254740993.0, 1, 0, "9007199254740992"},  // the double nearest the literal
+        {1e-7, 1, 0, "0.0000001"},
+        {1234567.891, 64 | 512 | 8, 2, "1,234,567.89"},
+        {-0.0, 1, 0, "0"},              {-0.0, 512, 0, "0"},            {-0.0, 64 | 8, 2, "0.00"},
+        {-1e-30, 1, 0, "0"},            {-0.4, 1024 | 8, 0, "-1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CHultNumber(c.value).GetString(c.flags, -1, -1, c.decimals, 0), c.expected)
+            << c.value << " flags " << c.flags << " decimals " << c.decimals;
+}
+
+TEST(HultNumber, RoundedAmountsReadBackWithoutNegativeZero) {
+    const std::pair<double, short> cases[] = {{-0.4, 512}, {-0.9, 256}, {-0.0, 1024}, {-0.0, 1}, {-1e-20, 1}};
+    for (const auto& [value, flags] : cases) {
+        const double back = RoundAmount(value, flags);
+        EXPECT_EQ(back, 0.0) << value << " flags " << flags;
+        EXPECT_FALSE(std::signbit(back)) << value << " flags " << flags;
+    }
+    EXPECT_EQ(RoundAmount(-1234.5, 512), -1235.0);
+    EXPECT_EQ(RoundAmount(2.675 * 1000, 256), 2675.0);
+    EXPECT_EQ(CHultNumber("-12.25").GetDouble(), -12.25);
 }
