@@ -63,6 +63,23 @@ void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date) {
     calc.SetWareki(&date);
 }
 
+// The refusal of the open check that the user must act on, by the
+// platform's error code; null for any other code.
+const char* OpenRefusalText(const std::string& code) {
+    if (code == zarnerr::kNoRight)
+        return CZarnOEMInfo::GetOEMMode() == 2
+                   ? "選択されているデータへアクセスできません。\n(利用権限を確認してください。)"
+                   : "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)";
+    if (code == zarnerr::kNotLoggedIn)
+        return "選択されているデータへアクセスできません。\n((ベルモHoxaのログイン状況を確認してください。)";
+    if (code == zarnerr::kOtherProduct)
+        return "選択されているデータにアクセスできません。\n(異なるプロダクトコードでベルモHoxaにログインしています。"
+               "データを作成した時のプロダクトコードで、ベルモHoxaにログインしているか確認してください。)";
+    if (code == zarnerr::kNoData) return "選択されているデータは存在していません。\n(削除された可能性があります。)";
+    if (code == zarnerr::kCarriedOut) return "選択されているデータは、他のユーザにより現在使用中です。";
+    return nullptr;
+}
+
 std::string ColumnError(const char* object, const char* operation, const std::string& column) {
     return std::string(object) + " [" + operation + "(ColumnName = " + column + ")] ERROR";
 }
@@ -675,16 +692,9 @@ int CQVDB::CheckOpenData(int32_t dataKey) {
             DTMConnection dtm;
             _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
             if (dtm.access->CheckDataOpen(dataKey, 0) != 1) {
-                std::string code = LastErrorCode();
-                const bool oem2 = CZarnOEMInfo::GetOEMMode() == 2;
-                if (code == zarnerr::kNoRight)
-                    ShowWarning(oem2 ? "選択されているデータへアクセスできません。\n(利用権限を確認してください。)"
-                                     : "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、"
-                                       "アクセス権限を確認してください。)");
-                else if (code == zarnerr::kNoData)
-                    ShowWarning("選択されているデータは存在していません。\n(削除された可能性があります。)");
-                else
-                    throw MakeException("LPZARNDTM_DTACCESS [CheckDataOpen()] ERROR");
+                const char* text = OpenRefusalText(LastErrorCode());
+                if (!text) throw MakeException("LPZARNDTM_DTACCESS [CheckDataOpen()] ERROR");
+                ShowWarning(text);
                 return 0;
             }
         }

@@ -30,6 +30,7 @@ int CZarnCOSEDataNotice::QueryData(const std::string&, const std::string& server
 
 int CZarnCOSEDataLog::Log(int kind, const std::string& programCode, const std::string& server,
                           const std::string& database, int32_t dataKey, const std::string& text, int) {
+    if (!ZarnDTMCheckRefusal("DataLog")) return 0;
     std::string user = ZarnDTMGetCurrentUser();
     try {
         if (!dataserver::ServerExists(server)) {

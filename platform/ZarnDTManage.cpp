@@ -101,10 +101,19 @@ int LockForChange(const ZarnDTMContext& ctx, int32_t key) {
 
 }  // namespace
 
-// ---- modes and current user ----------------------------------------------
+// ---- modes, refusals and current user --------------------------------------
 
 namespace {
 int g_standAlone = 0;
+ZarnDTMRefusalHook g_refusal;
+}  // namespace
+
+void ZarnDTMSetRefusalHook(ZarnDTMRefusalHook hook) { g_refusal = std::move(hook); }
+
+int ZarnDTMCheckRefusal(const std::string& operation) {
+    if (!g_refusal) return 1;
+    std::string code = g_refusal(operation);
+    return code.empty() ? 1 : Fail(code.c_str(), operation + " refused");
 }
 
 void ZarnDTMSetStandAloneMode(int mode, int) { g_standAlone = mode; }
@@ -309,6 +318,7 @@ void WriteListRows(zarndb::Connection& db, int32_t key, const std::vector<std::p
 
 int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMData>* saved) {
     if (!m_ctx) return Fail(zarnerr::kNotInitialized, "data object without a data access");
+    if (!ZarnDTMCheckRefusal("SaveData")) return 0;
     const ZarnDTMContext& ctx = *m_ctx;
     int tempLock = -1;
     try {
@@ -387,6 +397,7 @@ CZarnDTMLogWriter::~CZarnDTMLogWriter() = default;
 
 int CZarnDTMLogWriter::Write(const std::string& operation, const std::string& detail, int32_t value,
                              CZarnDBASession*) {
+    if (!ZarnDTMCheckRefusal("WriteLog")) return 0;
     std::optional<std::vector<std::pair<std::string, zarndb::Value>>> row;
     if (!CheckAccess(*m_ctx, m_dataKey, zarnerr::kLogNoRight, &row)) {
         std::string code;
@@ -431,6 +442,7 @@ int CZarnDTMDTAccess::GetData(int32_t dataKey, std::unique_ptr<CZarnDTMData>& da
 int CZarnDTMDTAccess::GetDataWithLock(int32_t dataKey, std::unique_ptr<CZarnDTMData>& data, int) {
     std::unique_ptr<CZarnDTMData> d;
     data.reset();
+    if (!ZarnDTMCheckRefusal("GetDataWithLock")) return 0;
     if (!GetData(dataKey, d)) return 0;
     const zarndb::Value* out = Find(d->m_values, "CarryingOutFlag");
     if (out && IntOf(*out) == 1) return Fail(zarnerr::kCarriedOut, "the data is taken out");
@@ -449,7 +461,10 @@ int CZarnDTMDTAccess::NewData(std::unique_ptr<CZarnDTMData>& data, int) {
     return 1;
 }
 
-int CZarnDTMDTAccess::CheckDataOpen(int32_t dataKey, int) { return CheckAccess(*m_ctx, dataKey, zarnerr::kNoRight); }
+int CZarnDTMDTAccess::CheckDataOpen(int32_t dataKey, int) {
+    if (!ZarnDTMCheckRefusal("CheckDataOpen")) return 0;
+    return CheckAccess(*m_ctx, dataKey, zarnerr::kNoRight);
+}
 
 namespace {
 

@@ -264,6 +264,17 @@ int ZarnDTMGetDataStatusInfo(const std::string& server, std::vector<CZarnDTMData
 void ZarnDTMSetStandAloneMode(int mode, int reserved = 0);
 int ZarnDTMGetStandAloneMode();
 
+// Refusals of the platform that the demo server never makes (a login the
+// platform requires, a log it cannot write as root, ...), for test doubles:
+// the hook is asked before each refusable operation, named "CheckDataOpen",
+// "GetDataWithLock", "SaveData", "WriteLog" (the log writer) and "DataLog"
+// (the OEM data-notice log); a non-empty code makes that call answer 0 with
+// the code as the platform's last error. Null removes the hook.
+using ZarnDTMRefusalHook = std::function<std::string(const std::string& operation)>;
+void ZarnDTMSetRefusalHook(ZarnDTMRefusalHook hook);
+// 1 when the operation may go on; 0 with the hook's code set.
+int ZarnDTMCheckRefusal(const std::string& operation);
+
 // The user the data manager acts for. Set by the platform login; until then
 // (or after setting "") the environment variable QV_USER, else the
 // operating-system user name.

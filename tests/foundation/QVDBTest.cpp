@@ -10,6 +10,7 @@
 
 #include "dataset/DemoBuilder.h"
 #include "dataset/KanyosakiData.h"
+#include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
 #include "platform/DataServer.h"
@@ -788,4 +789,124 @@ TEST_F(QVDBTest, DeleteDataRemovesTheDataAndItsRows) {
     Open(*db);
     EXPECT_EQ(Count(*db, "Y7DataKey = 102"), 0);
     EXPECT_EQ(Count(*db, "Y7DataKey = 101"), 1);
+}
+
+namespace {
+
+// The OEM mode and a platform refusal of one operation for the life of a case.
+class ScopedRefusal {
+public:
+    ScopedRefusal(int oemMode, std::string operation, std::string code) {
+        CZarnOEMInfo::Initialize(oemMode);
+        ZarnDTMSetRefusalHook([operation, code](const std::string& op) { return op == operation ? code : ""; });
+    }
+    ~ScopedRefusal() {
+        ZarnDTMSetRefusalHook(nullptr);
+        CZarnOEMInfo::Reset();
+    }
+};
+
+KANYOSAKIDATA NewBusiness() {
+    KANYOSAKIDATA profile;
+    profile.KomonsakiCode = "N09";
+    profile.HojinKojinKubun = 1;
+    profile.JigyonendoFrom = WAREKIDATA{20250401, 5, 7, 4, 1};
+    profile.JigyonendoTo = WAREKIDATA{20260331, 5, 8, 3, 31};
+    return profile;
+}
+
+}  // namespace
+
+TEST_F(QVDBTest, RefusalsShowTheTextOfTheirErrorCodeInEachOemMode) {
+    const std::string inUse = "選択したデータは現在使用中です。";
+    const std::string logFailed =
+        "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+    auto openCheck = [](CQVDB& db) { return db.CheckOpenData(kKey); };
+    auto lockCheck = [](CQVDB& db) { return db.LockCheck(kKey); };
+    auto writeLog = [](CQVDB& db) {
+        std::unique_ptr<CZarnDTMServer> server;
+        std::unique_ptr<CZarnDTMDTAccess> access;
+        EXPECT_EQ(db.GetDatabase(server, access), 1);
+        return db.WriteLog(access.get(), "データ選択", "x", 0);
+    };
+    auto writeData = [](CQVDB& db) {
+        KANYOSAKIDATA profile = NewBusiness();
+        return db.WriteData(&profile);
+    };
+    struct Case {
+        const char* operation;  // the platform operation that refuses
+        const char* code;
+        int oemMode;
+        std::function<int(CQVDB&)> call;
+        std::string text;    // the box, or "" for none
+        const char* raised;  // the exception instead of a result, or null
+    };
+    const Case cases[] = {
+        {"CheckDataOpen", "ESD310", 1, openCheck,
+         "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)", nullptr},
+        {"CheckDataOpen", "ESD310", 2, openCheck, "選択されているデータへアクセスできません。\n(利用権限を確認してください。)",
+         nullptr},
+        {"CheckDataOpen", "ESD350", 2, openCheck,
+         "選択されているデータへアクセスできません。\n((ベルモHoxaのログイン状況を確認してください。)", nullptr},
+        {"CheckDataOpen", "ESD360", 1, openCheck,
+         "選択されているデータにアクセスできません。\n(異なるプロダクトコードでベルモHoxaにログインしています。"
+         "データを作成した時のプロダクトコードで、ベルモHoxaにログインしているか確認してください。)",
+         nullptr},
+        {"CheckDataOpen", "ESD040", 2, openCheck, "選択されているデータは存在していません。\n(削除された可能性があります。)",
+         nullptr},
+        {"CheckDataOpen", "ESD020", 1, openCheck, "選択されているデータは、他のユーザにより現在使用中です。", nullptr},
+        {"CheckDataOpen", "ESD005", 1, openCheck, "", "LPZARNDTM_DTACCESS [CheckDataOpen()] ERROR"},
+        {"GetDataWithLock", "ESD010", 1, lockCheck, inUse, nullptr},
+        {"GetDataWithLock", "ESD020", 2, lockCheck, inUse, nullptr},
+        {"GetDataWithLock", "ESD040", 1, lockCheck, "", "DATALOCK ERROR"},
+        {"GetDataWithLock", "ESD020", 1, openCheck, inUse, nullptr},  // the open check's lock step
+        {"WriteLog", "ESD410", 1, writeLog, "データに対するアクセス権限がないため、処理を実施できません。", nullptr},
+        {"WriteLog", "ESD420", 2, writeLog, logFailed, nullptr},
+        {"WriteLog", "ESD005", 1, writeLog, "", nullptr},
+        {"SaveData", "ESD340", 1, writeData, "事業者コードを変更できません。\n(アクセス権限を確認してください。)", nullptr},
+        {"SaveData", "ESD340", 2, writeData, "事業者コードを変更できません。\n(利用権限を確認してください。)", nullptr},
+        {"SaveData", "ESD330", 1, writeData,
+         "データベースアクセスに失敗しました。アクセス権限がありません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)",
+         nullptr},
+        {"SaveData", "ESD330", 2, writeData, "データにアクセスできません。\n(利用権限を確認してください。)", nullptr},
+        {"SaveData", "ESC2101", 1, writeData, logFailed, nullptr},
+        {"SaveData", "ESC2105", 2, writeData, logFailed, nullptr},
+        {"SaveData", "ESD010", 1, writeData, "", "CZarnDTMData[SaveData] ERROR"},
+        {"WriteLog", "ESD420", 1, writeData, logFailed, nullptr},  // the save's log entry, OEM mode 1
+        {"DataLog", "ESC2101", 2, writeData, logFailed, nullptr},  // the save's log entry, OEM mode 2
+        {"DataLog", "ESC2105", 2, writeData, logFailed, nullptr},
+        {"DataLog", "ESD005", 2, writeData, "", nullptr},
+    };
+    std::string title;
+    GetProgramTitle(title);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + " " + c.code + " OEM " + std::to_string(c.oemMode));
+        recorder_.shown.clear();
+        auto db = MakeSession();
+        {
+            ScopedRefusal refusal(c.oemMode, c.operation, c.code);
+            if (c.raised) {
+                EXPECT_EQ(Raised([&] { c.call(*db); }).GetMessage(), c.raised);
+            } else {
+                try {
+                    EXPECT_EQ(c.call(*db), 0);
+                } catch (CQVException& e) {
+                    ADD_FAILURE() << "raised " << e.GetMessage();
+                }
+            }
+        }
+        const std::string op = c.operation;
+        if (op != "WriteLog" && op != "DataLog") {
+            EXPECT_EQ(db->HasDTMData(), 0);  // a refusal holds no lock
+        }
+        if (c.text.empty()) {
+            EXPECT_TRUE(recorder_.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(recorder_.shown.size(), 1u);
+        EXPECT_EQ(recorder_.shown[0].text, c.text);
+        EXPECT_EQ(recorder_.shown[0].caption, title);
+        EXPECT_EQ(recorder_.shown[0].style, platform::MB_OK | platform::MB_ICONWARNING);
+        EXPECT_TRUE(recorder_.shown[0].ownerActiveWindow);
+    }
 }
