@@ -910,3 +910,26 @@ TEST_F(QVDBTest, RefusalsShowTheTextOfTheirErrorCodeInEachOemMode) {
         EXPECT_TRUE(recorder_.shown[0].ownerActiveWindow);
     }
 }
+
+TEST_F(QVDBTest, TheFixedCodesReachTheDataManagerWhateverCodesTheSessionHolds) {
+    CQVDB db("", "");  // codes that the data manager and the settings refuse
+    db.SetDataKey(kKey);
+    db.SetDBInfo(kServer, kDatabase, kConnect);  // owner and password read with "DORVI" and "Qv72"
+    db.ReadData();
+    EXPECT_EQ(db.GetDataInfo().KomonsakiCode, "A'01");
+    db.CreateDataSource();  // the encryption key with the fixed codes too
+    db.CreateSession();
+    db.ReleaseSession();
+    db.ReleaseDataSource();
+    EXPECT_EQ(db.LockCheck(kKey), 1);
+    db.ReleaseDTMData();
+
+    // The session's own codes go to the server it hands out, the
+    // authentication object and the connection set-up.
+    std::unique_ptr<CZarnDTMServer> server;
+    EXPECT_EQ(db.CreateServer(server), 0);
+    EXPECT_EQ(server, nullptr);
+    EXPECT_EQ(Raised([&] { db.CreateAuthCheck(); }).GetMessage(), "データ認証チェッククラスの生成に失敗しました。");
+    EXPECT_EQ(db.SetConnectInfo(kServer, kDatabase), 0);
+    EXPECT_TRUE(recorder_.shown.empty());
+}
