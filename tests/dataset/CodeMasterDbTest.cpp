@@ -125,3 +125,26 @@ TEST(CodeMasterDb, EditsWrittenBackReadTheSame) {
         EXPECT_EQ(again->GetDataCountDB(), again->GetDataCount());
     }
 }
+
+TEST(CodeMasterDb, EachTableShowsItsOwnReadingText) {
+    struct Case {
+        std::function<std::unique_ptr<CQVCodeData>()> make;
+        const char* reading;
+        int32_t rows;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<CQVBumon>(); }, "部門情報を読込んでいます。", 3},
+        {[] { return std::make_unique<CQVHonsiten>(); }, "本支店情報を読込んでいます。", 3},
+        {[] { return std::make_unique<CQVGensonGroup>(); }, "減損グループ情報を読込んでいます。", 2},
+    };
+    for (const auto& c : cases) {
+        auto db = OpenFixture(1);
+        auto table = c.make();
+        SCOPED_TRACE(table->GetTableName());
+        table->SetDB(db.get());
+        platform::RecordingProgressWindow window;
+        table->Read(&window);
+        EXPECT_EQ(window.messages, std::vector<std::string>{c.reading});
+        EXPECT_EQ(window.stepCount, c.rows);
+    }
+}

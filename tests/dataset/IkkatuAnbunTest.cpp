@@ -128,6 +128,7 @@ TEST(IkkatuAnbun, OtherRowTakesExactlyTheUnclaimedAssets) {
     env.AddAsset("0002", 1, 20241201, 45000);  // after the calculation date
     env.AddAsset("0003", 1, 20250115, 45001);  // after the calculation date
     env.AddAsset("0004", 2, 20241201, 1000);   // the other method
+    env.AddAsset("0005", 1, 20250501, 7000);   // in use after the period: in no totals
     env.StartTotals();
     env.goukei.InitCalcMeisaiData();
     Spread(env, 1, 0, 20241031);
@@ -138,6 +139,8 @@ TEST(IkkatuAnbun, OtherRowTakesExactlyTheUnclaimedAssets) {
     EXPECT_EQ(key("0002"), "-000000001");
     EXPECT_EQ(key("0003"), "-000000001");
     EXPECT_EQ(key("0004"), "");
+    EXPECT_EQ(key("0005"), "");
+    EXPECT_EQ(Share(env, "0005").KurikosiSasihiki, 0);
     ExpectSharesAddUp(env, other, {"0002", "0003"});
 }
 
@@ -151,5 +154,76 @@ TEST(IkkatuAnbun, NeedsTheCalculationDate) {
     } catch (const CQVException& e) {
         EXPECT_EQ(e.GetMessage(), "計算指定日が設定されていません。");
         EXPECT_EQ(e.GetTrailItem(0).strMethod, "CalcMeisaiData()");
+    }
+}
+
+// Where each pass's leftover yen go, worked out by hand from the pass
+// order: current-year groups hand them out by cost (largest first, then
+// code), earlier groups first by cost ascending with the code descending,
+// then by opening-balance share; the expensed passes skip assets whose
+// expensed share already equals their limit share until the last pass.
+TEST(IkkatuAnbun, LeftoverYenFollowThePassOrder) {
+    struct Asset {
+        const char* code;
+        double cost;
+        // Kisyu, limit, expensed, Sasihiki, Zenki, allowed, Yoki, Kimatu, Ruikei, Kurikosi
+        double share[10];
+    };
+    struct Case {
+        const char* name;
+        int32_t method;
+        bool earlier;
+        double kisyu, zenki;
+        double expensedInput;  // < 0: computed
+        Asset assets[3];
+    };
+    const Case cases[] = {
+        {"current, costs decide",
+         1, false, 0, 0, -1,
+         {{"0001", 100, {0, 33, 33, 0, 0, 0, 0, 67, 33, 100}},
+          {"0002", 200, {0, 67, 67, 0, 0, 0, 0, 133, 67, 200}},
+          {"0003", 100, {0, 33, 33, 0, 0, 0, 0, 67, 33, 100}}}},
+        {"current, expensed above the limit",
+         1, false, 0, 0, 101,
+         {{"0001", 100, {0, 34, 35, 1, 0, 0, 1, 65, 35, 99}},
+          {"0002", 100, {0, 33, 33, 0, 0, 0, 0, 67, 33, 100}},
+          {"0003", 100, {0, 33, 33, 0, 0, 0, 0, 67, 33, 100}}}},
+        {"earlier, equal costs",
+         1, true, 200, 0, -1,
+         {{"0001", 100, {66, 33, 33, 0, 0, 0, 0, 33, 67, 100}},
+          {"0002", 100, {67, 34, 34, 0, 0, 0, 0, 33, 67, 100}},
+          {"0003", 100, {67, 33, 33, 0, 0, 0, 0, 34, 66, 100}}}},
+        {"earlier, costs decide",
+         1, true, 301, 0, -1,
+         {{"0001", 100, {75, 33, 33, 0, 0, 0, 0, 42, 58, 100}},
+          {"0002", 200, {150, 67, 67, 0, 0, 0, 0, 83, 117, 200}},
+          {"0003", 100, {76, 33, 33, 0, 0, 0, 0, 43, 57, 100}}}},
+        {"earlier, declaration method with carried excess",
+         2, true, 200, 49, -1,
+         {{"0001", 100, {66, 33, 0, -34, 16, 16, 0, 66, 34, 100}},
+          {"0002", 100, {67, 34, 0, -33, 16, 16, 0, 67, 33, 100}},
+          {"0003", 100, {67, 33, 0, -33, 17, 17, 0, 67, 33, 100}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IkkatuEnv env;
+        const int32_t used = c.earlier ? 20230601 : 20240601;
+        for (const auto& a : c.assets) env.AddAsset(a.code, c.method, used, a.cost);
+        env.StartTotals();
+        int32_t index = 0;
+        if (c.earlier) {
+            env.AddEarlierGroup(c.method, 20230401, 20240331, c.kisyu, c.zenki);
+            index = 1;
+        }
+        if (c.expensedInput >= 0) {
+            IKKATUGOUKEIDATA* g = env.goukei.GetDataPtrFromIndex(c.method, index);
+            g->ToukiSannyuugakuInputKubun = 1;
+            g->ToukiSannyuugakuInput = c.expensedInput;
+        }
+        IKKATUGOUKEIDATA row = Spread(env, c.method, index, 20250331);
+        for (const auto& a : c.assets)
+            for (size_t f = 0; f < 10; ++f)
+                EXPECT_EQ(Share(env, a.code).*kFigures[f].second, a.share[f]) << a.code << " " << kFigures[f].first;
+        ExpectSharesAddUp(env, row, {"0001", "0002", "0003"});
     }
 }

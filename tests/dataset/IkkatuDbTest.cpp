@@ -231,3 +231,15 @@ TEST(IkkatuDb, DemoDataReadsAndItsGroupsAddUp) {
         }
     }
 }
+
+TEST(IkkatuDb, DetailWriteShowsItsSavingTextAndStepsPerRow) {
+    IkkatuEnv env(1);
+    CQVDB& db = env.Open(1);
+    env.ReadAll();
+    platform::RecordingProgressWindow window;
+    db.StartTransaction();
+    env.meisai.Write(&window);
+    db.Commit();
+    EXPECT_EQ(window.messages, std::vector<std::string>{"一括明細情報を保存しています。"});
+    EXPECT_EQ(window.stepCount, 5);
+}

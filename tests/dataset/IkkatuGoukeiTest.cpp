@@ -183,3 +183,76 @@ TEST(IkkatuGoukei, CarryForwardMovesBalancesIntoTheNextPeriod) {
     EXPECT_EQ(stored.GetUpperBound(1), 4);  // the four rows and the "other" row
     EXPECT_EQ(stored.GetDataPtrFromIndex(1, 1)->KisyuMisannyugaku, 160000);
 }
+
+TEST(IkkatuGoukei, LimitRoundingAndCaps) {
+    struct Case {
+        const char* name;
+        int32_t method, rounding, months;  // months 0: counted (12)
+        double total, kisyu, enteredLimit;  // enteredLimit < 0: computed
+        double limit;
+    };
+    const Case cases[] = {
+        // 6 x 100005 / 36 = 16667.5 and 6 x 100004 / 36 = 16667.33...
+        {"half, toward zero", 1, 1, 6, 100005, 1e9, -1, 16667},
+        {"half, half up", 1, 2, 6, 100005, 1e9, -1, 16668},
+        {"half, up", 1, 3, 6, 100005, 1e9, -1, 16668},
+        {"third, toward zero", 1, 1, 6, 100004, 1e9, -1, 16667},
+        {"third, half up", 1, 2, 6, 100004, 1e9, -1, 16667},
+        {"third, up", 1, 3, 6, 100004, 1e9, -1, 16668},
+        // An earlier group of method 1 expenses at most its opening balance;
+        // method 2 has no such cap; every limit is capped by the total.
+        {"method 1 capped by opening balance", 1, 1, 0, 36000, 10000, -1, 10000},
+        {"method 2 not capped by opening balance", 2, 1, 0, 36000, 10000, -1, 12000},
+        {"entered, capped by the total", 2, 1, 0, 36000, 10000, 50000, 36000},
+        {"entered, method 1 capped by opening balance", 1, 1, 0, 36000, 10000, 20000, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IkkatuEnv env(1);
+        env.profile->HasuuSyoukyaku = c.rounding;
+        env.AddAsset("0101", c.method, 20230501, c.total);
+        env.StartTotals();
+        IKKATUGOUKEIDATA& g = env.AddEarlierGroup(c.method, 20230401, 20240331, c.kisyu);
+        if (c.months) {
+            g.ShoukyakuTukisuuInputKubun = 1;
+            g.ShoukyakuTukisuuInput = c.months;
+        }
+        if (c.enteredLimit >= 0) {
+            g.ToukiGendogakuInputKubun = 1;
+            g.ToukiGendogakuInput = c.enteredLimit;
+        }
+        IKKATUGOUKEIDATA row = env.Calculated(c.method, 1, 20250331);
+        EXPECT_EQ(row.ShoukyakuTukisuu, c.months ? c.months : 12);
+        EXPECT_EQ(row.ToukiGendogaku, c.limit);
+    }
+}
+
+TEST(IkkatuGoukei, CarryForwardDropsSpentGroupsAndKeepsDeclaredExcess) {
+    IkkatuEnv env(1);
+    CQVDB& db = env.Open(1);
+    env.ReadAll();
+    const WAREKIDATA previousFrom = env.profile->JigyonendoFrom, previousTo = env.profile->JigyonendoTo;
+    env.profile->JigyonendoFrom = env.Date(20250401);
+    env.profile->JigyonendoTo = env.Date(20260331);
+    env.goukei.SetShoukyakuzumiSakujo(1);
+    db.StartTransaction();
+    env.goukei.CopyData(previousFrom, previousTo);
+    db.Commit();
+    // Method 1: the taken-over group (60000, opening 20000) expensed its
+    // last 20000 and goes, with its asset; 2023 keeps 80000 - 40000.
+    ASSERT_EQ(env.goukei.GetUpperBound(1), 2);
+    EXPECT_EQ(env.goukei.GetDataPtrFromIndex(1, 1)->KisyuMisannyugaku, 160000);
+    EXPECT_EQ(env.goukei.GetDataPtrFromIndex(1, 2)->KisyuMisannyugaku, 40000);
+    EXPECT_EQ(env.meisai.IsExist("0005"), 0);
+    EXPECT_EQ(env.meisai.GetDataCount(), 4);
+    // Method 2: 200000 all expensed in the return, so nothing is left to
+    // expense, but the excess over the limit 66666 is carried: kept.
+    ASSERT_EQ(env.goukei.GetUpperBound(2), 1);
+    const IKKATUGOUKEIDATA& declared = *env.goukei.GetDataPtrFromIndex(2, 1);
+    EXPECT_EQ(declared.DataCounter, 1);
+    EXPECT_EQ(env.profile->IkkatuGoukeiMaxCounter2, 1);
+    EXPECT_EQ(declared.KisyuMisannyugaku, 0);
+    EXPECT_EQ(declared.Zenkikurikosi, 133334);
+    EXPECT_EQ(declared.ToukiGendogakuInputKubun, 0);
+    EXPECT_EQ(env.goukei.GetDataPtrFromIndex(2, 0)->NendoFrom.YMD, 20250401);
+}
