@@ -152,16 +152,25 @@ TEST(IkkatuGoukei, YearSpanCheck) {
     }
 }
 
-TEST(IkkatuGoukei, CarryForwardMovesBalancesIntoTheNextPeriod) {
-    IkkatuEnv env(1);
+namespace {
+// Reads data 1 of the fixture and carries its totals into 2025/04 - 2026/03.
+CQVDB& CarryForward(IkkatuEnv& env, int32_t dropSpent) {
     CQVDB& db = env.Open(1);
     env.ReadAll();
     const WAREKIDATA previousFrom = env.profile->JigyonendoFrom, previousTo = env.profile->JigyonendoTo;
     env.profile->JigyonendoFrom = env.Date(20250401);
     env.profile->JigyonendoTo = env.Date(20260331);
+    env.goukei.SetShoukyakuzumiSakujo(dropSpent);
     db.StartTransaction();
     env.goukei.CopyData(previousFrom, previousTo);
     db.Commit();
+    return db;
+}
+}  // namespace
+
+TEST(IkkatuGoukei, CarryForwardMovesBalancesIntoTheNextPeriod) {
+    IkkatuEnv env(1);
+    CQVDB& db = CarryForward(env, 0);
     EXPECT_EQ(env.profile->IkkatuKeisanSiteibi.YMD, 20260331);
     // method 1: the new year, the old current year (counter 4), 2023, the taken-over group
     ASSERT_EQ(env.goukei.GetUpperBound(1), 3);
@@ -229,15 +238,7 @@ TEST(IkkatuGoukei, LimitRoundingAndCaps) {
 
 TEST(IkkatuGoukei, CarryForwardDropsSpentGroupsAndKeepsDeclaredExcess) {
     IkkatuEnv env(1);
-    CQVDB& db = env.Open(1);
-    env.ReadAll();
-    const WAREKIDATA previousFrom = env.profile->JigyonendoFrom, previousTo = env.profile->JigyonendoTo;
-    env.profile->JigyonendoFrom = env.Date(20250401);
-    env.profile->JigyonendoTo = env.Date(20260331);
-    env.goukei.SetShoukyakuzumiSakujo(1);
-    db.StartTransaction();
-    env.goukei.CopyData(previousFrom, previousTo);
-    db.Commit();
+    CarryForward(env, 1);
     // Method 1: the taken-over group (60000, opening 20000) expensed its
     // last 20000 and goes, with its asset; 2023 keeps 80000 - 40000.
     ASSERT_EQ(env.goukei.GetUpperBound(1), 2);
