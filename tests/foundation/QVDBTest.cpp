@@ -933,3 +933,20 @@ TEST_F(QVDBTest, TheFixedCodesReachTheDataManagerWhateverCodesTheSessionHolds) {
     EXPECT_EQ(db.SetConnectInfo(kServer, kDatabase), 0);
     EXPECT_TRUE(recorder_.shown.empty());
 }
+
+TEST_F(QVDBTest, WriteDataInOemMode2LogsTheSaveAsADataNotice) {
+    CQVDB db("DORVI", "Qv72");
+    db.SetDBInfo(kServer, kDatabase, kConnect);
+    KANYOSAKIDATA profile = NewBusiness();
+    CZarnOEMInfo::Initialize(2);
+    const int saved = db.WriteData(&profile);
+    CZarnOEMInfo::Reset();
+    ASSERT_EQ(saved, 1);
+    auto log = dataserver::Admin(kServer, false).ReadAccessLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].operation, "notice 4");  // the data-notice log, not the data manager's writer
+    EXPECT_EQ(log[0].program, "Qv72");
+    EXPECT_EQ(log[0].dataKey, db.GetDataKey());
+    EXPECT_EQ(log[0].detail, "データの保存処理を完了");
+    EXPECT_TRUE(recorder_.shown.empty());
+}
