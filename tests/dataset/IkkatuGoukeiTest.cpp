@@ -257,3 +257,55 @@ TEST(IkkatuGoukei, CarryForwardDropsSpentGroupsAndKeepsDeclaredExcess) {
     EXPECT_EQ(declared.ToukiGendogakuInputKubun, 0);
     EXPECT_EQ(env.goukei.GetDataPtrFromIndex(2, 0)->NendoFrom.YMD, 20250401);
 }
+
+TEST(IkkatuGoukei, SortPutsNewestYearFirstThenYearGroupsThenHigherCounter) {
+    IkkatuEnv env;
+    env.StartTotals();  // the current year's row and the "other" row
+    struct Add {
+        int32_t from, to, takenOver;
+    };
+    // Appended behind the "other" row with the counters 1 to 4.
+    for (const Add a : {Add{20220401, 20230331, 1}, Add{20220401, 20230331, 0}, Add{20220401, 20230331, 1},
+                        Add{20230401, 20240331, 1}}) {
+        IKKATUGOUKEIDATA row;
+        row.ShoukyakuHousiki = 1;
+        row.NendoFrom = env.Date(a.from);
+        row.NendoTo = env.Date(a.to);
+        row.KisyuchoubokakakuInputKubun = a.takenOver;
+        env.goukei.Insert(row);
+    }
+    env.goukei.DataSort(1);
+    std::vector<int32_t> counters;
+    for (int32_t i = 0; i <= env.goukei.GetUpperBound(1); ++i) {
+        const IKKATUGOUKEIDATA* row = env.goukei.GetDataPtrFromIndex(1, i);
+        counters.push_back(row->SonotaFlag ? -1 : row->DataCounter);
+    }
+    EXPECT_EQ(counters, (std::vector<int32_t>{0, 4, 2, 3, 1, -1}));
+}
+
+TEST(IkkatuGoukei, TakenOverAssetsGoToTheirGroupByCounterElseToTheOtherRow) {
+    IkkatuEnv env;
+    env.StartTotals();
+    IKKATUGOUKEIDATA group;
+    group.ShoukyakuHousiki = 1;
+    group.NendoFrom = env.Date(20210401);
+    group.NendoTo = env.Date(20220331);
+    group.KisyuchoubokakakuInputKubun = 1;
+    group.KisyuMisannyugaku = 1e9;
+    env.goukei.Insert(group);  // counter 1
+    env.goukei.DataSort(1);
+    struct Asset {
+        const char* code;
+        int32_t counter;
+        double cost;
+    };
+    for (const Asset a : {Asset{"0001", 1, 1000}, Asset{"0002", 9, 20000}, Asset{"0003", 1, 300}}) {
+        IKKATUMEISAIDATA& row = env.AddAsset(a.code, 1, 20210601, a.cost);
+        row.KisyuchoubokakakuInputKubun = 1;
+        row.IkkatuGoukeiDataCounter = a.counter;
+    }
+    env.AddAsset("0004", 1, 20240601, 4000);  // the current year's group
+    EXPECT_EQ(env.Calculated(1, 0, 20250331).JigyouSyutokukakakuGoukei, 4000);
+    EXPECT_EQ(env.Calculated(1, 1, 20250331).JigyouSyutokukakakuGoukei, 1300);
+    EXPECT_EQ(env.Calculated(1, 2, 20250331).JigyouSyutokukakakuGoukei, 20000);
+}
