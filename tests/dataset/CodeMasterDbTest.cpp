@@ -110,7 +110,9 @@ TEST(CodeMasterDb, EditsWrittenBackReadTheSame) {
         auto again = c.make();
         again->SetDB(db.get());
         again->Read(nullptr);
-        if (again->GetTableName() != "QvGensonGroup") EXPECT_EQ(Codes(*again), before);
+        if (again->GetTableName() != "QvGensonGroup") {
+            EXPECT_EQ(Codes(*again), before);
+        }
         EXPECT_EQ(again->GetDataPtr(c.renamed)->Name, "改名");
         EXPECT_EQ(again->GetDataPtr(c.renamed)->NaibuCode, keptNaibu);
         EXPECT_EQ(again->GetDataPtr(c.renamed)->PRFlag7, 1);

@@ -83,7 +83,9 @@ TEST(IkkatuMeisai, CountsAssetsPutIntoUseFromEstablishmentToPeriodEnd) {
         if (!c.kyouyou) row.KyouyouNengappi = WAREKIDATA{};  // no usable date of first use
         EXPECT_EQ(env.meisai.KasanJyouken(&row), c.counts);
         EXPECT_EQ(row.KyouyouNengappi.YMD, c.kyouyou);
-        if (c.kyouyou) EXPECT_EQ(row.SyutokuNengappi.YMD, c.kyouyou);
+        if (c.kyouyou) {
+            EXPECT_EQ(row.SyutokuNengappi.YMD, c.kyouyou);
+        }
     }
 }
 
