@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dataset/SourceTables.h"
-#include "platform/DataServer.h"
+#include "platform/db/DataServer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
 
 int32_t& CODEMASTERDATA::PRFlag(int n) {
     int32_t* const flags[kFlagCount] = {&PRFlag1,  &PRFlag2,  &PRFlag3,  &PRFlag4,  &PRFlag5,  &PRFlag6,

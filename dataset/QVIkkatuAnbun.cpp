@@ -5,8 +5,8 @@
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
-#include "platform/HultNumber.h"
-#include "platform/Sjis.h"
+#include "platform/text/HultNumber.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

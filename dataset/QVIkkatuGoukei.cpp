@@ -8,7 +8,7 @@
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVYMDCalc.h"
-#include "platform/HultNumber.h"
+#include "platform/text/HultNumber.h"
 
 namespace {
 

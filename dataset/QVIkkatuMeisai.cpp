@@ -5,8 +5,8 @@
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVYMDCalc.h"
-#include "platform/HultNumber.h"
-#include "platform/Sjis.h"
+#include "platform/text/HultNumber.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

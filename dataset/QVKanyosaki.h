@@ -1,7 +1,7 @@
 #pragma once
 // The business profile of the open data set.
-#include "dataset/KanyosakiData.h"
 #include "foundation/ComObject.h"
+#include "foundation/KanyosakiData.h"
 
 class CQVData;
 class CQVYMDCalc;

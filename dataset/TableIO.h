@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProgressWindow.h"
-#include "platform/ZarnDBAccess.h"
+#include "platform/db/ZarnDBAccess.h"
+#include "platform/ui/ProgressWindow.h"
 
 class CQVDB;
 

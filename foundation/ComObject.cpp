@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "foundation/QVFunc.h"
-#include "platform/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
 CQVException::CQVException() = default;
 

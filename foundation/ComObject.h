@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 struct TRAILITEM {
     std::string strClassName;

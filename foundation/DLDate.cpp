@@ -1,6 +1,6 @@
 #include "foundation/DLDate.h"
 
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
 
 #include <algorithm>
 #include <cstdio>

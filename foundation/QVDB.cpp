@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dataset/KanyosakiData.h"
+#include "foundation/KanyosakiData.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
 #include "foundation/QVYMDCalc.h"
-#include "platform/HultErrorInfo.h"
-#include "platform/HultMaskMode.h"
-#include "platform/MessageBox.h"
-#include "platform/Sjis.h"
-#include "platform/ZarnCOEMSE.h"
-#include "platform/ZarnCVirtualization.h"
-#include "platform/ZarnDTMDLG.h"
-#include "platform/ZarnErrorCodes.h"
-#include "platform/ZarnInstInf.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/ZarnCOEMSE.h"
+#include "platform/db/ZarnDTMDLG.h"
+#include "platform/settings/HultMaskMode.h"
+#include "platform/settings/ZarnCVirtualization.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/text/Sjis.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "foundation/ComObject.h"
 #include "foundation/KomonsakiData.h"
 #include "foundation/Wareki.h"
-#include "platform/ZarnDBAccess.h"
-#include "platform/ZarnDTManage.h"
+#include "platform/db/ZarnDBAccess.h"
+#include "platform/db/ZarnDTManage.h"
 
 struct KANYOSAKIDATA;
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Controls.h"
-#include "platform/HultRegKey.h"
-#include "platform/LCMapString.h"
-#include "platform/MessageBox.h"
-#include "platform/Sjis.h"
-#include "platform/ZarnCUAuthentication.h"
-#include "platform/ZarnRegKey.h"
+#include "platform/settings/HultRegKey.h"
+#include "platform/settings/ZarnCUAuthentication.h"
+#include "platform/settings/ZarnRegKey.h"
+#include "platform/text/LCMapString.h"
+#include "platform/text/Sjis.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

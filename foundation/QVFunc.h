@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FmDate.h"
-#include "platform/HultNumber.h"
-#include "platform/OleDateTime.h"
+#include "platform/dates/FmDate.h"
+#include "platform/dates/OleDateTime.h"
+#include "platform/text/HultNumber.h"
 
 namespace platform {
 class IComboBox;

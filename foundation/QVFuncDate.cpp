@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "foundation/QVFunc.h"
-#include "platform/Controls.h"
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "foundation/QVFunc.h"
-#include "platform/ZarnDTManage.h"
+#include "platform/db/ZarnDTManage.h"
 
 namespace {
 

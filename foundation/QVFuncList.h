@@ -4,7 +4,7 @@
 // data that the access log records.
 #include <string>
 
-#include "platform/ZarnDTMListColumns.h"
+#include "platform/db/ZarnDTMListColumns.h"
 
 class CZarnDTMData;
 

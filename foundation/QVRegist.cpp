@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/HultRegKey.h"
-#include "platform/ZarnInstInf.h"
-#include "platform/ZarnRegKey.h"
+#include "platform/settings/HultRegKey.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/settings/ZarnRegKey.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "foundation/QVRegist.h"
-#include "platform/HultRegKey.h"
-#include "platform/ZarnInstInf.h"
+#include "platform/settings/HultRegKey.h"
+#include "platform/settings/ZarnInstInf.h"
 
 using E = SISANSYURUIENTRY;
 

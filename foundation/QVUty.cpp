@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <numeric>
 
-#include "platform/HultNumber.h"
-#include "platform/NumberText.h"
-#include "platform/Sjis.h"
+#include "platform/text/HultNumber.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

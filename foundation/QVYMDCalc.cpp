@@ -6,7 +6,7 @@
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVFunc.h"
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "dataset/KanyosakiData.h"
 #include "foundation/ComObject.h"
+#include "foundation/KanyosakiData.h"
 #include "foundation/Wareki.h"
-#include "platform/FmDate.h"
+#include "platform/dates/FmDate.h"
 
 class CQVData;
 

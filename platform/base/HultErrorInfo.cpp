@@ -1,4 +1,4 @@
-#include "platform/HultErrorInfo.h"
+#include "platform/base/HultErrorInfo.h"
 
 namespace {
 struct LastError {

@@ -1,4 +1,4 @@
-#include "platform/FmDate.h"
+#include "platform/dates/FmDate.h"
 
 #include <cstdio>
 #include <iterator>

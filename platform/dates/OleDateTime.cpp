@@ -1,8 +1,8 @@
-#include "platform/OleDateTime.h"
+#include "platform/dates/OleDateTime.h"
 
 #include <cmath>
 
-#include "platform/FmDate.h"
+#include "platform/dates/FmDate.h"
 
 namespace {
 

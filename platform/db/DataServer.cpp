@@ -1,4 +1,4 @@
-#include "platform/DataServer.h"
+#include "platform/db/DataServer.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,10 +15,10 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "platform/DataServerInternal.h"
-#include "platform/DbSchema.h"
-#include "platform/HultStringEncode.h"
-#include "platform/ZarnDTMDataList.h"
+#include "platform/db/DataServerInternal.h"
+#include "platform/db/DbSchema.h"
+#include "platform/db/ZarnDTMDataList.h"
+#include "platform/text/HultStringEncode.h"
 
 namespace dataserver {
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DbSchema.h"
 #include "platform/db/DbDriver.h"
+#include "platform/db/DbSchema.h"
 
 namespace dataserver {
 

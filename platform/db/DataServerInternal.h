@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/DataServer.h"
+#include "platform/db/DataServer.h"
 #include "platform/db/DbDriver.h"
 
 // What a connected data access knows.

@@ -1,4 +1,4 @@
-#include "platform/DbSchema.h"
+#include "platform/db/DbSchema.h"
 
 #include <cctype>
 

@@ -3,7 +3,7 @@
 // type) and the same descriptor drives table creation, the demo builder and
 // the fixture loader. The product's source tables are listed in
 // dataset/SourceTables.cpp; the data manager's own tables in
-// platform/ZarnDTMDataList.cpp.
+// platform/db/ZarnDTMDataList.cpp.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "platform/ZarnCOEMSE.h"
+#include "platform/db/ZarnCOEMSE.h"
 
-#include "platform/DataServerInternal.h"
-#include "platform/HultErrorInfo.h"
-#include "platform/ZarnDTManage.h"
-#include "platform/ZarnErrorCodes.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/DataServerInternal.h"
+#include "platform/db/ZarnDTManage.h"
 
 int CZarnCOSEDataNotice::QueryData(const std::string&, const std::string& server, const std::string& database,
                                    const std::string& businessCode, int& result) {

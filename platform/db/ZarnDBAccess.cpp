@@ -1,14 +1,14 @@
-#include "platform/ZarnDBAccess.h"
+#include "platform/db/ZarnDBAccess.h"
 
 #include <charconv>
 #include <cstdio>
 #include <limits>
 #include <regex>
 
-#include "platform/DataServerInternal.h"
-#include "platform/DbSchema.h"
-#include "platform/HultErrorInfo.h"
-#include "platform/ZarnErrorCodes.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/DataServerInternal.h"
+#include "platform/db/DbSchema.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OleDateTime.h"
+#include "platform/dates/OleDateTime.h"
 #include "platform/db/DbDriver.h"
 
 // A date-time value with a status, as the framework hands dates over:

@@ -1,7 +1,7 @@
-#include "platform/ZarnDTMDLG.h"
+#include "platform/db/ZarnDTMDLG.h"
 
-#include "platform/MessageBox.h"
-#include "platform/ZarnDTManage.h"
+#include "platform/db/ZarnDTManage.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 ZarnPasswordPrompt g_prompt;

@@ -1,4 +1,4 @@
-#include "platform/ZarnDTMDataList.h"
+#include "platform/db/ZarnDTMDataList.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DbSchema.h"
+#include "platform/db/DbSchema.h"
 
 const DbTableDef& ZarnDTMCmDataManageTable();
 const DbTableDef& ZarnDTMQvDataManageTable();

@@ -1,9 +1,9 @@
-#include "platform/ZarnDTMListColumns.h"
+#include "platform/db/ZarnDTMListColumns.h"
 
 #include <cstdio>
 
-#include "platform/FmDate.h"
-#include "platform/ZarnDBAccess.h"
+#include "platform/dates/FmDate.h"
+#include "platform/db/ZarnDBAccess.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ZarnDTManage.h"
+#include "platform/db/ZarnDTManage.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -10,11 +10,11 @@
 #include <set>
 #include <tuple>
 
-#include "platform/DataServerInternal.h"
-#include "platform/HultErrorInfo.h"
-#include "platform/HultStringEncode.h"
-#include "platform/ZarnDTMDataList.h"
-#include "platform/ZarnErrorCodes.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/DataServerInternal.h"
+#include "platform/db/ZarnDTMDataList.h"
+#include "platform/text/HultStringEncode.h"
 
 using dataserver::detail::OpenCatalog;
 

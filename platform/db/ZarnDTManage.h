@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ZarnDBAccess.h"
+#include "platform/db/ZarnDBAccess.h"
 
 class CZarnDTMData;
 struct ZarnDTMContext;  // what a connected data access knows (server, database)

@@ -1,4 +1,4 @@
-#include "platform/HultMaskMode.h"
+#include "platform/settings/HultMaskMode.h"
 
 namespace {
 int g_printMask = 1;

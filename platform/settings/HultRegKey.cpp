@@ -1,9 +1,9 @@
-#include "platform/HultRegKey.h"
+#include "platform/settings/HultRegKey.h"
 
 #include <vector>
 
-#include "platform/SettingsStore.h"
-#include "platform/ZarnInstInf.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ZarnInstInf.h"
 
 using platform::SettingsArea;
 using platform::SettingsValue;

@@ -1,6 +1,6 @@
-#include "platform/ZarnCUAuthentication.h"
+#include "platform/settings/ZarnCUAuthentication.h"
 
-#include "platform/ZarnInstInf.h"
+#include "platform/settings/ZarnInstInf.h"
 
 namespace {
 

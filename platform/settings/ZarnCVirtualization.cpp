@@ -1,4 +1,4 @@
-#include "platform/ZarnCVirtualization.h"
+#include "platform/settings/ZarnCVirtualization.h"
 
 #include <cstdlib>
 

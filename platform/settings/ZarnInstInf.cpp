@@ -1,6 +1,6 @@
-#include "platform/ZarnInstInf.h"
+#include "platform/settings/ZarnInstInf.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/ZarnRegKey.h"
+#include "platform/settings/ZarnRegKey.h"
 
 #include <filesystem>
 
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 using platform::SettingsArea;
 using platform::SettingsValue;

@@ -1,4 +1,4 @@
-#include "platform/HultNumber.h"
+#include "platform/text/HultNumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/HultStringEncode.h"
+#include "platform/text/HultStringEncode.h"
 
 #include <unicode/unistr.h>
 

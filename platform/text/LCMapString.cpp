@@ -1,10 +1,10 @@
-#include "platform/LCMapString.h"
+#include "platform/text/LCMapString.h"
 
 #include <array>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ProgressWindow.h"
+#include "platform/ui/ProgressWindow.h"
 
 namespace platform {
 

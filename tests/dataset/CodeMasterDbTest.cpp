@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "IkkatuTestEnv.h"
-#include "platform/ProgressWindow.h"
+#include "platform/ui/ProgressWindow.h"
 
 using qvtest::OpenFixture;
 

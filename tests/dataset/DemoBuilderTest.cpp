@@ -5,8 +5,8 @@
 
 #include "dataset/DemoBuilder.h"
 #include "dataset/SourceTables.h"
-#include "platform/DataServer.h"
-#include "platform/ZarnDTMDataList.h"
+#include "platform/db/DataServer.h"
+#include "platform/db/ZarnDTMDataList.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IkkatuTestEnv.h"
-#include "platform/ProgressWindow.h"
+#include "platform/ui/ProgressWindow.h"
 
 using qvtest::IkkatuEnv;
 

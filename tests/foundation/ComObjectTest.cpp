@@ -4,8 +4,8 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/QVFunc.h"
-#include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <unistd.h>
 
 #include "dataset/DemoBuilder.h"
-#include "dataset/KanyosakiData.h"
+#include "foundation/KanyosakiData.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
-#include "platform/DataServer.h"
-#include "platform/HultMaskMode.h"
-#include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/ZarnInstInf.h"
-#include "platform/ZarnDTMDLG.h"
+#include "platform/db/DataServer.h"
+#include "platform/db/ZarnDTMDLG.h"
+#include "platform/settings/HultMaskMode.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

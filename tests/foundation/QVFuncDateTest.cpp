@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/QVFunc.h"
-#include "platform/Controls.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/QVFuncList.h"
-#include "platform/ZarnDBAccess.h"
+#include "platform/db/ZarnDBAccess.h"
 
 TEST(HojinKojin, IndexAndTextBothWays) {
     struct Case {

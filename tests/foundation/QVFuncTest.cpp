@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "foundation/QVFunc.h"
-#include "platform/Controls.h"
-#include "platform/LCMapString.h"
-#include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/ZarnCUAuthentication.h"
-#include "platform/ZarnInstInf.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ZarnCUAuthentication.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/text/LCMapString.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

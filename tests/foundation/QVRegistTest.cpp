@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/QVRegist.h"
-#include "platform/SettingsStore.h"
-#include "platform/ZarnInstInf.h"
-#include "platform/ZarnRegKey.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/settings/ZarnRegKey.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/QVUty.h"
-#include "platform/Sjis.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "dataset/DemoBuilder.h"
-#include "platform/DataServer.h"
+#include "platform/db/DataServer.h"
 
 int main(int argc, char** argv) {
     bool ifMissing = false;

@@ -1,4 +1,4 @@
-#include "platform/qt/QtMessageBox.h"
+#include "platform/ui/qt/QtMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
-#include "platform/qt/QtPasswordPrompt.h"
+#include "platform/ui/qt/QtPasswordPrompt.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
-#include "platform/ZarnDTMDLG.h"
+#include "platform/db/ZarnDTMDLG.h"
 
 void InstallQtPasswordPrompt() {
     ZarnDTMSetPasswordPrompt([](const std::string& caption, const std::string& message, std::string& password) {

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/FmDate.h"
-#include "platform/OleDateTime.h"
+#include "platform/dates/FmDate.h"
+#include "platform/dates/OleDateTime.h"
 
 namespace {
 

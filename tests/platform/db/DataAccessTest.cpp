@@ -1,9 +1,9 @@
 // Result sets, dates, transactions and bound parameters on a demo database.
 #include <gtest/gtest.h>
 
-#include "platform/DataServer.h"
-#include "platform/ZarnErrorCodes.h"
-#include "tests/platform/DataServerTestSupport.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/DataServer.h"
+#include "tests/platform/db/DataServerTestSupport.h"
 
 using qvtest::LastErrorCode;
 

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/DataServer.h"
-#include "platform/HultStringEncode.h"
-#include "platform/MessageBox.h"
-#include "platform/ZarnCOEMSE.h"
-#include "platform/ZarnDTMDLG.h"
-#include "platform/ZarnErrorCodes.h"
-#include "tests/platform/DataServerTestSupport.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/DataServer.h"
+#include "platform/db/ZarnCOEMSE.h"
+#include "platform/db/ZarnDTMDLG.h"
+#include "platform/text/HultStringEncode.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/platform/db/DataServerTestSupport.h"
 
 using qvtest::LastErrorCode;
 

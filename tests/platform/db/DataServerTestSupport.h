@@ -7,9 +7,9 @@
 #include <string>
 
 #include "dataset/DemoBuilder.h"
-#include "platform/HultErrorInfo.h"
-#include "platform/ZarnDBAccess.h"
-#include "platform/ZarnDTManage.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/db/ZarnDBAccess.h"
+#include "platform/db/ZarnDTManage.h"
 #include "tests/support/TestEnv.h"
 
 namespace qvtest {

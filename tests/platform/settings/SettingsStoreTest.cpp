@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/HultRegKey.h"
-#include "platform/SettingsStore.h"
-#include "platform/ZarnInstInf.h"
-#include "platform/ZarnRegKey.h"
+#include "platform/settings/HultRegKey.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/settings/ZarnRegKey.h"
 #include "tests/support/TestEnv.h"
 
 using platform::SettingsArea;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/HultNumber.h"
+#include "platform/text/HultNumber.h"
 
 namespace {
 

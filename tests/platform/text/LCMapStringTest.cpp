@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/LCMapString.h"
-#include "platform/Sjis.h"
+#include "platform/text/LCMapString.h"
+#include "platform/text/Sjis.h"
 
 namespace {
 

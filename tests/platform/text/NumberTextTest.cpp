@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/NumberText.h"
+#include "platform/text/NumberText.h"
 
 TEST(NumberText, FormatsLikePrintfWithoutNegativeZero) {
     struct Case {

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/qt/QtMessageBox.h"
+#include "platform/ui/qt/QtMessageBox.h"
 
 namespace {
 
