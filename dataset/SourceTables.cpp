@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "dataset/SisanData.h"
+
 namespace {
 
 // Column helpers: one line per group of columns of one type.
@@ -148,6 +150,7 @@ std::vector<DbTableDef> Build() {
     tables.push_back(CodeMaster("QvGensonGroup", "GensonGroupNaibuCode", 6, 21));
     tables.push_back(IkkatuMeisai());
     tables.push_back(IkkatuGoukei());
+    tables.push_back(QvSisanTableDef());
     return tables;
 }
 

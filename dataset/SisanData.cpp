@@ -1,0 +1,187 @@
+// The column descriptor of the fixed-asset record, made from its field list.
+#include "dataset/SisanData.h"
+
+#include <type_traits>
+
+#include "foundation/ComObject.h"
+#include "platform/db/DbSchema.h"
+
+SISANIDOUROWS::SISANIDOUROWS(const SISANIDOUROWS& other)
+    : m_rows(other.m_rows ? std::make_unique<std::array<SISANIDOUDATA, kCount>>(*other.m_rows) : nullptr) {}
+
+SISANIDOUROWS& SISANIDOUROWS::operator=(const SISANIDOUROWS& other) {
+    if (this != &other)
+        m_rows = other.m_rows ? std::make_unique<std::array<SISANIDOUDATA, kCount>>(*other.m_rows) : nullptr;
+    return *this;
+}
+
+const SISANIDOUDATA& SISANIDOUROWS::operator[](std::size_t index) const {
+    static const SISANIDOUDATA empty;
+    return m_rows && index < kCount ? (*m_rows)[index] : empty;
+}
+
+SISANIDOUDATA& SISANIDOUROWS::Edit(std::size_t index) {
+    if (index >= kCount) {
+        CQVException e;
+        e.SetMessage("INDEX ERROR[ ARRAY SIZE OVER ]");
+        throw e;
+    }
+    if (!m_rows) m_rows = std::make_unique<std::array<SISANIDOUDATA, kCount>>();
+    return (*m_rows)[index];
+}
+
+namespace {
+
+SISANFIELDDEF Def(SisanFieldKind kind, const char* name, const char* column, int width = 0) {
+    SISANFIELDDEF f;
+    f.kind = kind;
+    f.name = name;
+    f.column = column;
+    f.width = width;
+    return f;
+}
+
+SISANFIELDDEF Int(SisanFieldKind kind, const char* name, const char* column, int32_t SISANDATA::*field,
+                  int32_t SISANDATA::*flag = nullptr) {
+    SISANFIELDDEF f = Def(kind, name, column);
+    f.intField = field;
+    f.flagField = flag;
+    return f;
+}
+
+SISANFIELDDEF Dbl(SisanFieldKind kind, const char* name, const char* column, double SISANDATA::*field) {
+    SISANFIELDDEF f = Def(kind, name, column);
+    f.doubleField = field;
+    return f;
+}
+
+SISANFIELDDEF Text(SisanFieldKind kind, const char* name, const char* column, int width, CQVText SISANDATA::*field) {
+    SISANFIELDDEF f = Def(kind, name, column, width);
+    f.textField = field;
+    return f;
+}
+
+SISANFIELDDEF Date(SisanFieldKind kind, const char* name, WAREKIDATA SISANDATA::*field) {
+    SISANFIELDDEF f = Def(kind, name, kind == SisanFieldKind::DATE ? name : "");
+    f.dateField = field;
+    if (kind == SisanFieldKind::ERA) {
+        const std::string stem = name;
+        f.parts = {stem + "Gengou", stem + "YY", stem + "MM", stem + "DD"};
+    }
+    return f;
+}
+
+// A link to a master row; the pointer's member is set by kind of master.
+template <class Row>
+SISANFIELDDEF Link(const char* code, int width, const char* column, SisanMaster master, CQVText SISANDATA::*codeField,
+                   Row* SISANDATA::*link) {
+    SISANFIELDDEF f = Text(SisanFieldKind::LINK, code, column, width, codeField);
+    f.master = master;
+    if constexpr (std::is_same_v<Row, CODEMASTERDATA>) f.masterLink = link;
+    else f.tiikiLink = link;
+    return f;
+}
+
+SISANFIELDDEF Syurui(const char* name, const char* column, SISANSYURUIDATA* SISANDATA::*link) {
+    SISANFIELDDEF f = Def(SisanFieldKind::SYURUI, name, column);
+    f.master = SisanMaster::SYURUI;
+    f.syuruiLink = link;
+    return f;
+}
+
+SISANFIELDDEF Idou(const char* name, SISANIDOUROWS SISANDATA::*field) {
+    SISANFIELDDEF f = Def(SisanFieldKind::IDOU, name, "");
+    f.idouField = field;
+    return f;
+}
+
+#define QV_SISAN_DESCRIBE(kind, ...) QV_SISAN_DESCRIBE_##kind(__VA_ARGS__)
+#define QV_SISAN_DESCRIBE_BYTE(name) out.push_back(Int(SisanFieldKind::BYTE, #name, #name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_BYTE_IF(name, flag) \
+    out.push_back(Int(SisanFieldKind::BYTE_IF, #name, #name, &SISANDATA::name, &SISANDATA::flag));
+#define QV_SISAN_DESCRIBE_LONG(name) out.push_back(Int(SisanFieldKind::LONG, #name, #name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_DBL(name) out.push_back(Dbl(SisanFieldKind::DBL, #name, #name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_TEXT(name, width) \
+    out.push_back(Text(SisanFieldKind::TEXT, #name, #name, width, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_TEXTMAX(name, width) \
+    out.push_back(Text(SisanFieldKind::TEXTMAX, #name, #name, width, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_DATE(name) out.push_back(Date(SisanFieldKind::DATE, #name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_ERA(name) out.push_back(Date(SisanFieldKind::ERA, #name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_LINK(code, width, data, column, master) \
+    out.push_back(Link(#code, width, column, SisanMaster::master, &SISANDATA::code, &SISANDATA::data));
+#define QV_SISAN_DESCRIBE_SYURUI(data, column) out.push_back(Syurui(#data, column, &SISANDATA::data));
+#define QV_SISAN_DESCRIBE_IDOU(name) out.push_back(Idou(#name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_MEM_INT(name) out.push_back(Int(SisanFieldKind::MEM_INT, #name, "", &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_MEM_DBL(name) out.push_back(Dbl(SisanFieldKind::MEM_DBL, #name, "", &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_MEM_TEXT(name, width) \
+    out.push_back(Text(SisanFieldKind::MEM_TEXT, #name, "", width, &SISANDATA::name));
+
+std::vector<SISANFIELDDEF> Describe() {
+    std::vector<SISANFIELDDEF> out;
+    QV_SISAN_FIELDS(QV_SISAN_DESCRIBE)
+    return out;
+}
+
+// Width of the internal-code columns of the masters ("%08d").
+constexpr int kMasterNaibuWidth = 9;
+// Width of the asset's own internal code ("%012lld").
+constexpr int kSisanNaibuWidth = 13;
+
+}  // namespace
+
+const std::vector<SISANFIELDDEF>& SisanFields() {
+    static const std::vector<SISANFIELDDEF> fields = Describe();
+    return fields;
+}
+
+const std::array<SISANIDOUCOLUMNS, SISANIDOUROWS::kCount>& SisanIdouColumns() {
+    static const auto columns = [] {
+        std::array<SISANIDOUCOLUMNS, SISANIDOUROWS::kCount> out;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            out[i] = {"IdouInputFlag" + n, "IdouNengappi" + n, "IdouHonsitenNaibuCode" + n, "IdouBumonNaibuCode" + n,
+                      "IdouTiikiNaibuCode" + n};
+        }
+        return out;
+    }();
+    return columns;
+}
+
+DbTableDef QvSisanTableDef() {
+    DbTableDef t;
+    t.name = "QvSisan";
+    t.index = {"Y7DataKey"};
+    auto add = [&](const std::string& name, DbType type, int width = 0) { t.columns.push_back({name, type, width}); };
+    add("Y7DataKey", DbType::Int32);
+    add("DataCounter", DbType::Int32);
+    add("SisanNaibuCode", DbType::Text, kSisanNaibuWidth);
+    for (const SISANFIELDDEF& f : SisanFields()) {
+        switch (f.kind) {
+        case SisanFieldKind::BYTE:
+        case SisanFieldKind::BYTE_IF: add(f.column, DbType::Byte); break;
+        case SisanFieldKind::LONG: add(f.column, DbType::Int32); break;
+        case SisanFieldKind::DBL: add(f.column, DbType::Double); break;
+        case SisanFieldKind::TEXT:
+        case SisanFieldKind::TEXTMAX: add(f.column, DbType::Text, f.width); break;
+        case SisanFieldKind::DATE: add(f.column, DbType::Date); break;
+        case SisanFieldKind::ERA:
+            for (const std::string& part : f.parts) add(part, DbType::Byte);
+            break;
+        case SisanFieldKind::LINK:
+        case SisanFieldKind::SYURUI: add(f.column, DbType::Text, kMasterNaibuWidth); break;
+        case SisanFieldKind::IDOU:
+            for (const SISANIDOUCOLUMNS& c : SisanIdouColumns()) {
+                add(c.IdouInputFlag, DbType::Byte);
+                add(c.IdouNengappi, DbType::Date);
+                add(c.IdouHonsitenNaibuCode, DbType::Text, kMasterNaibuWidth);
+                add(c.IdouBumonNaibuCode, DbType::Text, kMasterNaibuWidth);
+                add(c.IdouTiikiNaibuCode, DbType::Text, kMasterNaibuWidth);
+            }
+            break;
+        case SisanFieldKind::MEM_INT:
+        case SisanFieldKind::MEM_DBL:
+        case SisanFieldKind::MEM_TEXT: break;
+        }
+    }
+    return t;
+}
