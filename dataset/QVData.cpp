@@ -1,6 +1,7 @@
 #include "dataset/QVData.h"
 
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisanSyurui.h"
 #include "foundation/QVYMDCalc.h"
 
 CQVData::CQVData() = default;
@@ -11,6 +12,7 @@ void CQVData::CreateClass() {
     DeleteClass();
     m_pKanyosaki = std::make_unique<CQVKanyosaki>();
     m_pKanyosaki->SetData(this);
+    m_pSisanSyurui = std::make_unique<CQVSisanSyurui>();
     m_pYMDCalc = std::make_unique<CQVYMDCalc>();
     m_pYMDCalc->SetData(this);
     QV_CATCH("CreateClass")
@@ -18,5 +20,6 @@ void CQVData::CreateClass() {
 
 void CQVData::DeleteClass() {
     m_pYMDCalc.reset();
+    m_pSisanSyurui.reset();
     m_pKanyosaki.reset();
 }

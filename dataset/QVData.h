@@ -6,6 +6,7 @@
 #include "foundation/ComObject.h"
 
 class CQVKanyosaki;
+class CQVSisanSyurui;
 class CQVYMDCalc;
 
 class CQVData : public CComObject {
@@ -22,9 +23,11 @@ public:
 
     // Null until CreateClass.
     CQVKanyosaki* GetKanyosaki() const { return m_pKanyosaki.get(); }
+    CQVSisanSyurui* GetSisanSyurui() const { return m_pSisanSyurui.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
 
 private:
     std::unique_ptr<CQVKanyosaki> m_pKanyosaki;
+    std::unique_ptr<CQVSisanSyurui> m_pSisanSyurui;
     std::unique_ptr<CQVYMDCalc> m_pYMDCalc;
 };

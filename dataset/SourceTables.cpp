@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "dataset/SisanData.h"
+#include "dataset/SisanSyuruiColumns.h"
 
 namespace {
 
@@ -141,6 +142,14 @@ DbTableDef IkkatuGoukei() {
     return t;
 }
 
+// The asset types, one row per type in DataCounter order.
+DbTableDef SisanSyurui() {
+    DbTableDef t = tableio::DescribeTable<SISANSYURUIDATA>(
+        "QvSisanSyurui", [](auto& v, auto& r) { sisansyurui::VisitColumns(v, r); });
+    Add(t, DbType::Int32, {"DataCounter"});
+    return t;
+}
+
 // Every source table. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
@@ -151,6 +160,7 @@ std::vector<DbTableDef> Build() {
     tables.push_back(IkkatuMeisai());
     tables.push_back(IkkatuGoukei());
     tables.push_back(QvSisanTableDef());
+    tables.push_back(SisanSyurui());
     return tables;
 }
 
