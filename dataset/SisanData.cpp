@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "foundation/ComObject.h"
-#include "platform/db/DbSchema.h"
 
 SISANIDOUROWS::SISANIDOUROWS(const SISANIDOUROWS& other)
     : m_rows(other.m_rows ? std::make_unique<std::array<SISANIDOUDATA, kCount>>(*other.m_rows) : nullptr) {}
@@ -122,11 +121,6 @@ std::vector<SISANFIELDDEF> Describe() {
     return out;
 }
 
-// Width of the internal-code columns of the masters ("%08d").
-constexpr int kMasterNaibuWidth = 9;
-// Width of the asset's own internal code ("%012lld").
-constexpr int kSisanNaibuWidth = 13;
-
 }  // namespace
 
 const std::vector<SISANFIELDDEF>& SisanFields() {
@@ -145,43 +139,4 @@ const std::array<SISANIDOUCOLUMNS, SISANIDOUROWS::kCount>& SisanIdouColumns() {
         return out;
     }();
     return columns;
-}
-
-DbTableDef QvSisanTableDef() {
-    DbTableDef t;
-    t.name = "QvSisan";
-    t.index = {"Y7DataKey"};
-    auto add = [&](const std::string& name, DbType type, int width = 0) { t.columns.push_back({name, type, width}); };
-    add("Y7DataKey", DbType::Int32);
-    add("DataCounter", DbType::Int32);
-    add("SisanNaibuCode", DbType::Text, kSisanNaibuWidth);
-    for (const SISANFIELDDEF& f : SisanFields()) {
-        switch (f.kind) {
-        case SisanFieldKind::BYTE:
-        case SisanFieldKind::BYTE_IF: add(f.column, DbType::Byte); break;
-        case SisanFieldKind::LONG: add(f.column, DbType::Int32); break;
-        case SisanFieldKind::DBL: add(f.column, DbType::Double); break;
-        case SisanFieldKind::TEXT:
-        case SisanFieldKind::TEXTMAX: add(f.column, DbType::Text, f.width); break;
-        case SisanFieldKind::DATE: add(f.column, DbType::Date); break;
-        case SisanFieldKind::ERA:
-            for (const std::string& part : f.parts) add(part, DbType::Byte);
-            break;
-        case SisanFieldKind::LINK:
-        case SisanFieldKind::SYURUI: add(f.column, DbType::Text, kMasterNaibuWidth); break;
-        case SisanFieldKind::IDOU:
-            for (const SISANIDOUCOLUMNS& c : SisanIdouColumns()) {
-                add(c.IdouInputFlag, DbType::Byte);
-                add(c.IdouNengappi, DbType::Date);
-                add(c.IdouHonsitenNaibuCode, DbType::Text, kMasterNaibuWidth);
-                add(c.IdouBumonNaibuCode, DbType::Text, kMasterNaibuWidth);
-                add(c.IdouTiikiNaibuCode, DbType::Text, kMasterNaibuWidth);
-            }
-            break;
-        case SisanFieldKind::MEM_INT:
-        case SisanFieldKind::MEM_DBL:
-        case SisanFieldKind::MEM_TEXT: break;
-        }
-    }
-    return t;
 }

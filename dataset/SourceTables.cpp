@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "dataset/SisanData.h"
+#include "dataset/SisanFields.h"
 #include "dataset/SisanSyuruiColumns.h"
 
 namespace {
@@ -150,6 +150,39 @@ DbTableDef SisanSyurui() {
     return t;
 }
 
+// The fixed assets, one row per asset: the columns of the record's field list.
+#define QV_SISAN_COLUMN(kind, ...) QV_SISAN_COLUMN_##kind(__VA_ARGS__)
+#define QV_SISAN_COLUMN_BYTE(name) Add(t, DbType::Byte, {#name});
+#define QV_SISAN_COLUMN_BYTE_IF(name, flag) Add(t, DbType::Byte, {#name});
+#define QV_SISAN_COLUMN_LONG(name) Add(t, DbType::Int32, {#name});
+#define QV_SISAN_COLUMN_DBL(name) Add(t, DbType::Double, {#name});
+#define QV_SISAN_COLUMN_TEXT(name, width) Add(t, DbType::Text, {#name}, width);
+#define QV_SISAN_COLUMN_TEXTMAX(name, width) Add(t, DbType::Text, {#name}, width);
+#define QV_SISAN_COLUMN_DATE(name) Add(t, DbType::Date, {#name});
+#define QV_SISAN_COLUMN_ERA(name) Add(t, DbType::Byte, {#name "Gengou", #name "YY", #name "MM", #name "DD"});
+#define QV_SISAN_COLUMN_LINK(code, width, data, column, master) Add(t, DbType::Text, {column}, 9);
+#define QV_SISAN_COLUMN_SYURUI(data, column) Add(t, DbType::Text, {column}, 9);
+#define QV_SISAN_COLUMN_IDOU(name)                                           \
+    for (int i = 1; i <= 12; ++i) {                                          \
+        const std::string n = std::to_string(i);                             \
+        t.columns.push_back({"IdouInputFlag" + n, DbType::Byte, 0});         \
+        t.columns.push_back({"IdouNengappi" + n, DbType::Date, 0});          \
+        t.columns.push_back({"IdouHonsitenNaibuCode" + n, DbType::Text, 9}); \
+        t.columns.push_back({"IdouBumonNaibuCode" + n, DbType::Text, 9});    \
+        t.columns.push_back({"IdouTiikiNaibuCode" + n, DbType::Text, 9});    \
+    }
+#define QV_SISAN_COLUMN_MEM_INT(name)
+#define QV_SISAN_COLUMN_MEM_DBL(name)
+#define QV_SISAN_COLUMN_MEM_TEXT(name, width)
+
+DbTableDef Sisan() {
+    DbTableDef t = Keyed("QvSisan");
+    Add(t, DbType::Int32, {"DataCounter"});
+    Add(t, DbType::Text, {"SisanNaibuCode"}, 13);
+    QV_SISAN_FIELDS(QV_SISAN_COLUMN)
+    return t;
+}
+
 // Every source table. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
@@ -159,7 +192,7 @@ std::vector<DbTableDef> Build() {
     tables.push_back(CodeMaster("QvGensonGroup", "GensonGroupNaibuCode", 6, 21));
     tables.push_back(IkkatuMeisai());
     tables.push_back(IkkatuGoukei());
-    tables.push_back(QvSisanTableDef());
+    tables.push_back(Sisan());
     tables.push_back(SisanSyurui());
     return tables;
 }
