@@ -18,6 +18,10 @@ void CQVData::CreateClass() {
     QV_CATCH("CreateClass")
 }
 
+const KANYOSAKIDATA* CQVData::GetProfileData() const {
+    return m_pKanyosaki ? m_pKanyosaki->GetKanyosakiData() : nullptr;
+}
+
 void CQVData::DeleteClass() {
     m_pYMDCalc.reset();
     m_pSisanSyurui.reset();

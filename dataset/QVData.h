@@ -4,12 +4,13 @@
 #include <memory>
 
 #include "foundation/ComObject.h"
+#include "foundation/ProfileSource.h"
 
 class CQVKanyosaki;
 class CQVSisanSyurui;
 class CQVYMDCalc;
 
-class CQVData : public CComObject {
+class CQVData : public CComObject, public IQVProfileSource {
     QV_DECLARE_CLASS(CQVData, CComObject)
 public:
     CQVData();
@@ -25,6 +26,9 @@ public:
     CQVKanyosaki* GetKanyosaki() const { return m_pKanyosaki.get(); }
     CQVSisanSyurui* GetSisanSyurui() const { return m_pSisanSyurui.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
+
+    // The profile record of the owned CQVKanyosaki; null until CreateClass.
+    const KANYOSAKIDATA* GetProfileData() const override;
 
 private:
     std::unique_ptr<CQVKanyosaki> m_pKanyosaki;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calc/SisanCalc.h"
+#include "dataset/QVData.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVYMDCalc.h"

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "calc/SisanCalc.h"
-#include "dataset/QVData.h"
-#include "dataset/QVKanyosaki.h"
 #include "foundation/QVFunc.h"
 #include "platform/text/Sjis.h"
 
@@ -48,15 +45,15 @@ bool IsBetween(int32_t low, int32_t value, int32_t high) { return low <= value &
 
 // ---- set-up
 
-CQVData* CQVYMDCalc::SetData(CQVData* data) {
-    m_pData = data;
-    return m_pData;
+const IQVProfileSource* CQVYMDCalc::SetData(const IQVProfileSource* source) {
+    m_pProfileSource = source;
+    return m_pProfileSource;
 }
 
 const KANYOSAKIDATA& CQVYMDCalc::GetProfile() const {
     static const KANYOSAKIDATA empty{};
-    if (m_pData == nullptr || m_pData->GetKanyosaki() == nullptr) return empty;
-    return *m_pData->GetKanyosaki()->GetKanyosakiData();
+    const KANYOSAKIDATA* profile = m_pProfileSource ? m_pProfileSource->GetProfileData() : nullptr;
+    return profile ? *profile : empty;
 }
 
 void CQVYMDCalc::SetNendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan) {
@@ -329,11 +326,13 @@ void CQVYMDCalc::SetFromToData(NENDOTUKIDATA* table, WAREKIDATA start, WAREKIDAT
         }
         if (from[kNendoTukiCount - 1].YMD != 0) to[kNendoTukiCount - 1] = end;
     } else {
-        CSisanCalc calc;
-        calc.SetData(m_pData);
-        calc.SetJigyounendoData(start, end, established, WAREKIDATA{});
+        CQVYMDCalc period;
+        period.SetData(m_pProfileSource);
+        period.SetNendoData(start, end, established, WAREKIDATA{});
+        NENDODATA nendo;
+        period.GetNendoData(&nendo);
         for (CFmDate day = LibDate(s.YMD); day.IsValid() && day.GetYMD() <= end.YMD;) {
-            const int32_t k = calc.CalcKikanTukisuu(s.YMD, day.GetYMD(), 2);
+            const int32_t k = QvKikanTukisuu(period, nendo, s.YMD, day.GetYMD(), 2);
             if (k >= 1 && k <= kNendoTukiCount) {
                 const int32_t ymd = day.GetYMD();
                 if (from[k - 1].YMD == 0 || from[k - 1].YMD > ymd) from[k - 1] = _fnFromLibDate(day);
@@ -355,6 +354,45 @@ void CQVYMDCalc::RenumberMonthTable(NENDOTUKIDATA* table) const {
     table[0].HyoudaiMonth = table[0].NendoFrom.Month;
     for (int i = 1; i < kNendoTukiCount; ++i)
         table[i].HyoudaiMonth = table[i - 1].HyoudaiMonth == 12 ? 1 : table[i - 1].HyoudaiMonth + 1;
+}
+
+int32_t QvKikanTukisuu(const CQVYMDCalc& dates, const NENDODATA& nendo, int32_t from, int32_t to, int32_t kind) {
+    // No date counts from the effective start: the date of establishment
+    // when the business was set up within the year.
+    if (from == 18010101 || from == 29991231) from = nendo.ToukiFrom.YMD;
+    const KANYOSAKIDATA& profile = dates.GetProfile();
+    if (kind == 99) kind = profile.TukisuuKeisanKubun;
+    const int32_t months = (to / 10000 - from / 10000) * 12 + (to / 100 % 100 - from / 100 % 100);
+    const int32_t fromDay = from % 100;
+    const int32_t toDay = to % 100;
+    switch (kind) {
+    case 0:
+        return fromDay <= toDay ? months + 1 : months;
+    case 1:
+        return CQVYMDCalc::GetLastTukiRow(profile.NendoTuki, to) - CQVYMDCalc::GetLastTukiRow(profile.NendoTuki, from) + 1;
+    case 2:
+        if (nendo.MatujituKubun == 1) {
+            WAREKIDATA f, t;
+            f.YMD = from;
+            t.YMD = to;
+            dates.SetWareki(&f);
+            dates.SetWareki(&t);
+            return dates.GetTukisuu(&f, &t, 2);
+        }
+        if (nendo.MatujituKubun == 2) {
+            // Months by the closing day: a from day up to the closing day
+            // opens a month, a to day after it opens one more.
+            const int32_t closingDay = nendo.ToukiTo.YMD % 100;
+            return months + (fromDay <= closingDay ? 1 : 0) + (toDay > closingDay ? 1 : 0);
+        }
+        {
+            CQVException e;
+            e.SetMessage("末日区分の計算が正しくありません。");
+            throw e;
+        }
+    default:
+        return 0;
+    }
 }
 
 // ---- date arithmetic

@@ -7,10 +7,9 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/KanyosakiData.h"
+#include "foundation/ProfileSource.h"
 #include "foundation/Wareki.h"
 #include "platform/dates/FmDate.h"
-
-class CQVData;
 
 // The period block of a business year: 40 signed 32-bit words. Calculators
 // keep a copy of it, so order and widths are fixed.
@@ -42,9 +41,11 @@ public:
     CQVYMDCalc(const CQVYMDCalc&) = default;
     CQVYMDCalc& operator=(const CQVYMDCalc&) = default;
 
-    // Set-up.
-    CQVData* SetData(CQVData* data);
-    // The profile of the data set; an empty record before SetData.
+    // Set-up: the data set whose profile the month counts read (not owned,
+    // null for none). Returns `source`.
+    const IQVProfileSource* SetData(const IQVProfileSource* source);
+    // The profile of the data set; an empty record before SetData or while
+    // the data set holds none.
     const KANYOSAKIDATA& GetProfile() const;
     // Stores the four dates (each YMD recomputed from its era parts) and
     // computes the period block.
@@ -79,8 +80,8 @@ public:
     // Index 0 to 11 of the first fiscal month holding the date, or -1.
     int32_t GetTukiIndex(int32_t ymd) const;
     // Builds NendoFrom/NendoTo of the twelve rows of `table`. With both flags
-    // 0 in steps of one month; otherwise numbered by the fixed-asset
-    // calculator's month count. HyoudaiMonth is left alone.
+    // 0 in steps of one month; otherwise numbered by QvKikanTukisuu (kind 2)
+    // over the period start..end. HyoudaiMonth is left alone.
     void SetFromToData(NENDOTUKIDATA* table, WAREKIDATA start, WAREKIDATA end, const WAREKIDATA* seturitu,
                        int32_t flag1, int32_t flag2);
     void RenumberMonthTable(NENDOTUKIDATA* table) const;
@@ -129,5 +130,15 @@ private:
     WAREKIDATA SeturituYMD;
     WAREKIDATA CyuukannYMD;
     NENDODATA m_NendoData;
-    CQVData* m_pData = nullptr;
+    const IQVProfileSource* m_pProfileSource = nullptr;
 };
+
+// The month count of the whole engine, from one date number to another, over
+// the period block `nendo` (the one set on `dates`, whose profile it reads).
+// Kind 0 calendar months (not clamped), 1 fiscal-month rows, 2 by the
+// month-end kind of the period, 99 the profile's TukisuuKeisanKubun; any
+// other kind 0. A from date of 18010101 or 29991231 (no date) counts from the
+// period's effective start (the date of establishment when that lies within
+// the year). Kind 2 without a period raises a CQVException with no trail
+// entry: the caller adds its own.
+int32_t QvKikanTukisuu(const CQVYMDCalc& dates, const NENDODATA& nendo, int32_t from, int32_t to, int32_t kind);

@@ -3,15 +3,11 @@
 #include "calc/SisanCalc.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "tests/support/YMDCalcFixture.h"
 
 namespace {
 
-WAREKIDATA W(int32_t ymd) {
-    WAREKIDATA w;
-    w.YMD = ymd;
-    CQVYMDCalc().SetWareki(&w);
-    return w;
-}
+using qvtest::W;
 
 class CalcKikanTukisuuTest : public testing::Test {
 protected:

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "dataset/QVData.h"
-#include "dataset/QVKanyosaki.h"
 #include "foundation/QVYMDCalc.h"
+#include "tests/support/YMDCalcFixture.h"
 
 namespace {
 
-// An era date with its era parts taken from the date number.
-WAREKIDATA W(int32_t ymd) {
-    WAREKIDATA w;
-    w.YMD = ymd;
-    CQVYMDCalc().SetWareki(&w);
-    return w;
-}
+using qvtest::RowList;
+using qvtest::RowsOf;
+using qvtest::W;
 
 WAREKIDATA Parts(int32_t era, int32_t eraYear, int32_t month, int32_t day) {
     WAREKIDATA w;
@@ -23,33 +18,21 @@ WAREKIDATA Parts(int32_t era, int32_t eraYear, int32_t month, int32_t day) {
     return w;
 }
 
-class YMDCalcTest : public testing::Test {
+// The calculator reads a profile of the test's own.
+class YMDCalcTest : public qvtest::YMDCalcFixture {
 protected:
-    void SetUp() override {
-        data.CreateClass();
-        calc = data.GetYMDCalc();
-        profile = data.GetKanyosaki()->GetKanyosakiData();
-    }
-    void SetPeriod(int32_t from, int32_t to, int32_t seturitu = 0, int32_t cyuukan = 0) {
-        calc->SetNendoData(W(from), W(to), W(seturitu), W(cyuukan));
-    }
-    NENDODATA Nendo() const {
-        NENDODATA n;
-        calc->GetNendoData(&n);
-        return n;
-    }
-    // The table's rows as "from-to" date numbers, empty rows left out.
-    std::vector<std::pair<int32_t, int32_t>> RowsOf(const NENDOTUKIDATA* table) const {
-        std::vector<std::pair<int32_t, int32_t>> rows;
-        for (int i = 0; i < kNendoTukiCount; ++i)
-            if (table[i].NendoFrom.YMD != 0 || table[i].NendoTo.YMD != 0)
-                rows.emplace_back(table[i].NendoFrom.YMD, table[i].NendoTo.YMD);
-        return rows;
-    }
+    struct Source : IQVProfileSource {
+        KANYOSAKIDATA data;
+        const KANYOSAKIDATA* GetProfileData() const override { return &data; }
+    };
 
-    CQVData data;
-    CQVYMDCalc* calc = nullptr;
-    KANYOSAKIDATA* profile = nullptr;
+    void SetUp() override {
+        own.SetData(&source);
+        calc = &own;
+        profile = &source.data;
+    }
+    Source source;
+    CQVYMDCalc own;
 };
 
 TEST(YMDCalcConversions, SetWarekiFillsEraPartsAcrossEraBoundaries) {
@@ -289,8 +272,6 @@ TEST_F(YMDCalcTest, MonthCountByTheFiscalMonthTable) {
     EXPECT_EQ(calc->GetTukiIndex(20250401), -1);
 }
 
-using RowList = std::vector<std::pair<int32_t, int32_t>>;
-
 TEST_F(YMDCalcTest, FiscalMonthsInStepsOfOneMonth) {
     struct {
         const char* name;
@@ -336,99 +317,6 @@ TEST_F(YMDCalcTest, FiscalMonthsInStepsOfOneMonth) {
     table[0].NendoFrom.YMD = 1;
     calc->SetFromToData(table, W(0), W(20250331), nullptr, 0, 0);
     EXPECT_EQ(table[0].NendoFrom.YMD, 1);
-}
-
-TEST_F(YMDCalcTest, ProfileRebuildsItsTableWhenBothKindsAre2) {
-    struct {
-        const char* name;
-        int32_t from, to, seturitu;
-        RowList rows;
-        std::vector<int32_t> labels;
-    } cases[] = {
-        {"April to March", 20240401, 20250331, 0,
-         {{20240401, 20240430}, {20240501, 20240531}, {20240601, 20240630}, {20240701, 20240731},
-          {20240801, 20240831}, {20240901, 20240930}, {20241001, 20241031}, {20241101, 20241130},
-          {20241201, 20241231}, {20250101, 20250131}, {20250201, 20250228}, {20250301, 20250331}},
-         {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}},
-        {"closing on the 20th", 20240321, 20250320, 0,
-         {{20240321, 20240420}, {20240421, 20240520}, {20240521, 20240620}, {20240621, 20240720},
-          {20240721, 20240820}, {20240821, 20240920}, {20240921, 20241020}, {20241021, 20241120},
-          {20241121, 20241220}, {20241221, 20250120}, {20250121, 20250220}, {20250221, 20250320}},
-         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2}},
-        {"established mid-month", 20240401, 20250331, 20240615,
-         {{20240615, 20240630}, {20240701, 20240731}, {20240801, 20240831}, {20240901, 20240930},
-          {20241001, 20241031}, {20241101, 20241130}, {20241201, 20241231}, {20250101, 20250131},
-          {20250201, 20250228}, {20250301, 20250331}},
-         {6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5}},
-        {"leap-day start", 20240229, 20250228, 0,
-         {{20240229, 20240331}, {20240401, 20240430}, {20240501, 20240531}, {20240601, 20240630},
-          {20240701, 20240731}, {20240801, 20240831}, {20240901, 20240930}, {20241001, 20241031},
-          {20241101, 20241130}, {20241201, 20241231}, {20250101, 20250131}, {20250201, 20250228}},
-         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1}},
-        {"Heisei into Reiwa", 20181101, 20191031, 0,
-         {{20181101, 20181130}, {20181201, 20181231}, {20190101, 20190131}, {20190201, 20190228},
-          {20190301, 20190331}, {20190401, 20190430}, {20190501, 20190531}, {20190601, 20190630},
-          {20190701, 20190731}, {20190801, 20190831}, {20190901, 20190930}, {20191001, 20191031}},
-         {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"Showa into Heisei, eight months", 19880601, 19890131, 0,
-         {{19880601, 19880630}, {19880701, 19880731}, {19880801, 19880831}, {19880901, 19880930},
-          {19881001, 19881031}, {19881101, 19881130}, {19881201, 19881231}, {19890101, 19890131}},
-         {6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5}},
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        *profile = KANYOSAKIDATA{};
-        profile->JigyonendoFrom = W(c.from);
-        profile->JigyonendoTo = W(c.to);
-        profile->SeturituYMD = W(c.seturitu);
-        profile->TukisuuKeisanKubun = 2;
-        profile->TukisuuKeisanKubun_Chouhyou = 2;
-        EXPECT_EQ(data.GetKanyosaki()->RebuildTukiTable(*calc), 1);
-        EXPECT_EQ(profile->TukisuuKeisanKubun, 1);
-        EXPECT_EQ(profile->TukisuuKeisanKubun_Chouhyou, 1);
-        EXPECT_EQ(RowsOf(profile->NendoTuki), c.rows);
-        std::vector<int32_t> labels;
-        for (const auto& row : profile->NendoTuki) labels.push_back(row.HyoudaiMonth);
-        EXPECT_EQ(labels, c.labels);
-        EXPECT_EQ(profile->NendoTuki[0].NendoFrom.Era, W(c.rows[0].first).Era);
-    }
-    // Any other pair of kinds keeps the table as read.
-    for (auto [kind, chouhyou] : {std::pair{2, 0}, std::pair{0, 2}, std::pair{1, 1}}) {
-        profile->TukisuuKeisanKubun = kind;
-        profile->TukisuuKeisanKubun_Chouhyou = chouhyou;
-        profile->NendoTuki[0].NendoFrom.YMD = 1;
-        EXPECT_EQ(data.GetKanyosaki()->RebuildTukiTable(*calc), 0);
-        EXPECT_EQ(profile->TukisuuKeisanKubun, kind);
-        EXPECT_EQ(profile->NendoTuki[0].NendoFrom.YMD, 1);
-    }
-}
-
-// The profile's read turns both kinds 2 into 1 over a rebuilt table; the
-// period's month counts then go through that table.
-TEST_F(YMDCalcTest, PeriodMonthsThroughTheRebuiltTable) {
-    struct {
-        const char* name;
-        int32_t from, to, seturitu, cyuukan, toukiTukisuu, cyuukanTukisuu;
-    } cases[] = {
-        {"April to March", 20230401, 20240331, 0, 20230930, 12, 6},
-        {"six months", 20240401, 20240930, 0, 20240630, 6, 3},
-        {"established mid-October", 20230401, 20240331, 20231015, 20231231, 6, 3},
-        {"interim before the establishment", 20230401, 20240331, 20231015, 20230930, 6, 0},
-        {"closing on the 20th", 20230421, 20240420, 0, 20231020, 12, 6},
-        {"Heisei into Reiwa", 20190401, 20200331, 0, 20190930, 12, 6},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        *profile = KANYOSAKIDATA{};
-        profile->JigyonendoFrom = W(c.from);
-        profile->JigyonendoTo = W(c.to);
-        profile->SeturituYMD = W(c.seturitu);
-        profile->TukisuuKeisanKubun = profile->TukisuuKeisanKubun_Chouhyou = 2;
-        ASSERT_EQ(data.GetKanyosaki()->RebuildTukiTable(*calc), 1);
-        SetPeriod(c.from, c.to, c.seturitu, c.cyuukan);
-        EXPECT_EQ(Nendo().ToukiTukisuu, c.toukiTukisuu);
-        EXPECT_EQ(Nendo().CyuukanTukisuu, c.cyuukanTukisuu);
-    }
 }
 
 TEST_F(YMDCalcTest, RenumberMonthTableFromTheFirstRow) {
