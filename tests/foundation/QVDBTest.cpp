@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "dataset/DemoBuilder.h"
 #include "foundation/KanyosakiData.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
@@ -43,7 +42,7 @@ protected:
           boxes_(&recorder_) {}
 
     void SetUp() override {
-        ASSERT_EQ(BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt"), kServer);
+        ASSERT_EQ(qvtest::CopyFixtureServer(kServer), kServer);
         dataserver::Admin admin(kServer, false);
         admin.SetDatabaseOwner(kDatabase, kOwner, kOwnerPassword);
         admin.SetSetting(dataserver::kOpenAccess, 1);

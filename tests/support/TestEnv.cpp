@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <random>
+#include <stdexcept>
 
 #include <unistd.h>
+
+#include "platform/db/DataServer.h"
 
 namespace qvtest {
 
@@ -41,6 +44,16 @@ std::string ReadFileText(const std::filesystem::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string CopyFixtureServer(const std::string& name) {
+    const auto built = std::filesystem::path(QV_BINARY_DIR) / "fixture-servers" / name;
+    if (!std::filesystem::is_directory(built)) throw std::runtime_error("no fixture server " + built.string());
+    const auto target = dataserver::ServerPath(name);
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy(built, target, std::filesystem::copy_options::recursive);
+    return name;
 }
 
 }  // namespace qvtest

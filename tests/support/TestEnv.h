@@ -35,4 +35,11 @@ private:
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileText(const std::filesystem::path& path);
 
+// Copies a data server that the build made from fixture text (the demo
+// server "DEMO" from tests/fixtures/demo/demo.txt) into the current data
+// root, replacing one of the same name. The tests of the layers below the
+// data set take their servers from here, as they cannot link the demo
+// builder. Returns the server name.
+std::string CopyFixtureServer(const std::string& name = "DEMO");
+
 }  // namespace qvtest

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "dataset/DemoBuilder.h"
 #include "platform/base/HultErrorInfo.h"
 #include "platform/db/ZarnDBAccess.h"
 #include "platform/db/ZarnDTManage.h"
@@ -26,10 +25,7 @@ protected:
     ScopedEnv root{"QV_DATA_ROOT", dir.path().string()};
     ScopedEnv user{"QV_USER", "tester"};  // no row of its own: the demo's open access applies
 
-    static std::filesystem::path Fixture(const std::string& name = "demo.txt") {
-        return std::filesystem::path(QV_SOURCE_DIR) / "tests/fixtures/demo" / name;
-    }
-    void SetUp() override { ASSERT_EQ(BuildDataServerFromFixture(Fixture()), "DEMO"); }
+    void SetUp() override { ASSERT_EQ(CopyFixtureServer("DEMO"), "DEMO"); }
 
     std::unique_ptr<CZarnDTMDTAccess> Access(const std::string& database = "QV72DB") {
         auto server = ZarnDTMCreateServer();
