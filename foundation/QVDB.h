@@ -3,6 +3,8 @@
 // source and session over the platform's data access, column reads and
 // writes by name, transactions, the business master from the data manager,
 // and the data manager's checks (lock, password, rights) and access log.
+// Defined in facet files: QVDB.cpp (session and queries), QVDBColumns.cpp
+// (column reads and writes), QVDBData.cpp (business master, checks, log).
 #include <cstdint>
 #include <memory>
 #include <string>

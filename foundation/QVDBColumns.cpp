@@ -1,0 +1,181 @@
+// Column reads and writes of the database session, by column name.
+#include "foundation/QVDB.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/QVDBInternal.h"
+#include "foundation/QVYMDCalc.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/text/Sjis.h"
+
+namespace qvdb {
+
+std::string LastErrorCode() {
+    std::string code;
+    return CQVDB::GetErrorCode(code);
+}
+
+namespace {
+
+// The year of a date number: the leading number of its first four characters.
+int YearOfDateNumber(int32_t ymd) {
+    std::string digits = std::to_string(ymd).substr(0, 4);
+    return static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+CZarnDBADateTime WarekiToDateTime(const WAREKIDATA& date) {
+    if (date.YMD == 0) return CZarnDBADateTime::Null();
+    return CZarnDBADateTime(YearOfDateNumber(date.YMD), date.Month, date.Day);
+}
+
+void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", value.GetYear(), value.GetMonth(), value.GetDay());
+    date.YMD = static_cast<int32_t>(std::strtol(text, nullptr, 10));
+    CQVYMDCalc calc;
+    calc.SetWareki(&date);
+}
+
+std::string ColumnError(const char* object, const char* operation, const std::string& column) {
+    return std::string(object) + " [" + operation + "(ColumnName = " + column + ")] ERROR";
+}
+
+}  // namespace qvdb
+
+using namespace qvdb;
+
+const void* CQVDB::GetColumn(const CZarnDBAResultSet* resultSet, const std::string& column, int type) {
+    QV_TRY
+    if (type < DVT_BYTE || type > DVT_STRING_MAX) throw MakeException("DATAVALUETYPE ERROR");
+    if (!resultSet) throw MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
+    int isNull = 0;
+    int answer = 0;
+    const void* buffer = nullptr;
+    switch (type) {
+    case DVT_BYTE:
+        m_byValue = 0;
+        answer = resultSet->GetByte(column, m_byValue, isNull);
+        buffer = &m_byValue;
+        break;
+    case DVT_SHORT:
+        m_shValue = 0;
+        answer = resultSet->GetShort(column, m_shValue, isNull);
+        buffer = &m_shValue;
+        break;
+    case DVT_LONG:
+        m_lValue = 0;
+        answer = resultSet->GetLong(column, m_lValue, isNull);
+        buffer = &m_lValue;
+        break;
+    case DVT_DOUBLE:
+        m_dValue = 0.0;
+        answer = resultSet->GetDouble(column, m_dValue, isNull);
+        buffer = &m_dValue;
+        break;
+    case DVT_STRING:
+    case DVT_STRING_MAX: {
+        std::string text;
+        answer = resultSet->GetText(column, text, isNull);
+        if (answer != 1 && LastErrorCode() == zarnerr::kNullValue) {
+            answer = 1;
+            text.clear();
+        }
+        if (answer == 1)
+            m_strValue = type == DVT_STRING_MAX ? sjis::LeftBytes(text, kTextBufferBytes - 1) : text;
+        else
+            m_strValue.clear();
+        buffer = &m_strValue;
+        break;
+    }
+    case DVT_DATE: {
+        m_wdValue = WAREKIDATA{};
+        CZarnDBADateTime value;
+        answer = resultSet->GetDate(column, value, isNull);
+        if (answer != 1 && LastErrorCode() == zarnerr::kNullValue) {
+            answer = 1;
+            isNull = 1;
+        }
+        if (answer == 1 && isNull != 1) DateTimeToWareki(value, m_wdValue);
+        buffer = &m_wdValue;
+        break;
+    }
+    }
+    // A missing column or a value of another type is bad input, never a 0.
+    if (answer != 1) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
+    return buffer;
+    QV_CATCH("GetColumn")
+}
+
+uint8_t CQVDB::GetColumnByte(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const uint8_t*>(GetColumn(rs, column, DVT_BYTE));
+}
+int16_t CQVDB::GetColumnShort(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const int16_t*>(GetColumn(rs, column, DVT_SHORT));
+}
+int32_t CQVDB::GetColumnLong(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const int32_t*>(GetColumn(rs, column, DVT_LONG));
+}
+double CQVDB::GetColumnDouble(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const double*>(GetColumn(rs, column, DVT_DOUBLE));
+}
+std::string CQVDB::GetColumnString(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const std::string*>(GetColumn(rs, column, DVT_STRING));
+}
+std::string CQVDB::GetColumnStringMax(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const std::string*>(GetColumn(rs, column, DVT_STRING_MAX));
+}
+WAREKIDATA CQVDB::GetColumnDate(const CZarnDBAResultSet* rs, const std::string& column) {
+    return *static_cast<const WAREKIDATA*>(GetColumn(rs, column, DVT_DATE));
+}
+
+namespace {
+
+template <typename Set>
+void SetOrRaise(const CQVDB& db, CZarnDBAResultSet* rs, const std::string& column, Set set) {
+    if (!rs) throw db.MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
+    if (set(*rs) != 1) throw db.MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column));
+}
+
+}  // namespace
+
+void CQVDB::SetColumnString(CZarnDBAResultSet* rs, const std::string& column, const std::string& value) {
+    QV_TRY
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetText(column, value, value.empty() ? 1 : 0); });
+    QV_CATCH("SetColumnString")
+}
+
+void CQVDB::SetColumnInt(CZarnDBAResultSet* rs, const std::string& column, int value) {
+    QV_TRY
+    // A one-byte column: a value it cannot hold is refused, not cut.
+    if (value < 0 || value > 255) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column));
+    SetOrRaise(*this, rs, column,
+               [&](CZarnDBAResultSet& r) { return r.SetByte(column, static_cast<uint8_t>(value), 0); });
+    QV_CATCH("SetColumnInt")
+}
+
+void CQVDB::SetColumnLong(CZarnDBAResultSet* rs, const std::string& column, int32_t value) {
+    QV_TRY
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetLong(column, value, 0); });
+    QV_CATCH("SetColumnLong")
+}
+
+void CQVDB::SetColumnDouble(CZarnDBAResultSet* rs, const std::string& column, double value) {
+    QV_TRY
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetDouble(column, value, 0); });
+    QV_CATCH("SetColumnDouble")
+}
+
+void CQVDB::SetColumnDate(CZarnDBAResultSet* rs, const std::string& column, WAREKIDATA value) {
+    QV_TRY
+    if (value.YMD == 0) return;
+    CZarnDBADateTime date = WarekiToDateTime(value);
+    // A date that does not exist would be stored unreadable: refuse it.
+    if (date.GetStatus() != CZarnDBADateTime::valid)
+        throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column) + " INVALID DATE");
+    SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetDate(column, date, 0); });
+    QV_CATCH("SetColumnDate")
+}
