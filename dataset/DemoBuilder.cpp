@@ -1,17 +1,33 @@
+// Builds a data server from fixture text: the whole fixture is read and
+// checked first, the server built beside the old one and swapped in whole.
 #include "dataset/DemoBuilder.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/ZarnDTMDataList.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Fixture files are small texts; anything larger is not one.
+constexpr size_t kMaxFixtureBytes = 16u << 20;
+constexpr int kMaxIncludeDepth = 8;
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -59,26 +75,61 @@ struct Line {
     std::string text;
 };
 
-[[noreturn]] void Fail(const Line& l, const std::string& what) {
-    throw std::runtime_error(l.file + ":" + std::to_string(l.number) + ": " + what);
+std::string Where(const Line& l) { return l.file + ":" + std::to_string(l.number); }
+
+[[noreturn]] void Fail(const Line& l, const std::string& what) { throw std::runtime_error(Where(l) + ": " + what); }
+
+// The bytes of a fixture file: a regular file of bounded size, opened
+// without waiting (a FIFO or a device is refused, never read).
+std::string ReadFixtureFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw std::runtime_error(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
+    struct stat st {};
+    std::string text;
+    std::string problem;
+    if (::fstat(fd, &st) != 0) problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+    else if (!S_ISREG(st.st_mode)) problem = "is not a regular file";
+    else if (static_cast<uint64_t>(st.st_size) > kMaxFixtureBytes) problem = "is larger than a fixture may be";
+    char buf[65536];
+    while (problem.empty()) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFixtureBytes) problem = "is larger than a fixture may be";
+    }
+    ::close(fd);
+    if (!problem.empty()) throw std::runtime_error(file.string() + ": " + problem);
+    return text;
 }
 
-// Reads the fixture and its "@include" files into one list of lines.
-void ReadLines(const std::filesystem::path& file, std::vector<Line>& out, int depth) {
-    if (depth > 8) throw std::runtime_error(file.string() + ": includes nest too deep");
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+// Reads the fixture and its "@include" files into one list of lines. A
+// problem of an included file names the including line as well.
+void ReadLines(const fs::path& file, const Line* includedBy, std::vector<Line>& out, int depth) {
     std::string text;
-    for (int n = 1; std::getline(in, text); ++n) {
-        std::string t = Trim(text);
-        if (t.empty() || t[0] == '#') continue;
-        if (t.rfind("@include", 0) == 0) {
+    try {
+        text = ReadFixtureFile(file);
+    } catch (const std::exception& e) {
+        if (includedBy) Fail(*includedBy, e.what());
+        throw;
+    }
+    size_t pos = 0;
+    for (int n = 1; pos < text.size(); ++n) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        Line line{file.string(), n, Trim(text.substr(pos, end - pos))};
+        pos = end + 1;
+        if (line.text.empty() || line.text[0] == '#') continue;
+        const std::string& t = line.text;
+        if (t.rfind("@include", 0) == 0 && (t.size() == 8 || t[8] == ' ' || t[8] == '\t')) {
             std::string rel = Trim(t.substr(8));
-            if (rel.empty()) Fail({file.string(), n, t}, "@include needs a file");
-            ReadLines(file.parent_path() / rel, out, depth + 1);
+            if (rel.empty()) Fail(line, "@include needs a file");
+            if (depth >= kMaxIncludeDepth) Fail(line, "includes nest too deep");
+            ReadLines(file.parent_path() / rel, &line, out, depth + 1);
             continue;
         }
-        out.push_back({file.string(), n, t});
+        out.push_back(std::move(line));
     }
 }
 
@@ -88,101 +139,7 @@ struct Section {
     std::vector<Line> body;
 };
 
-int64_t IntSetting(const Line& l, const std::string& v) {
-    try {
-        size_t used = 0;
-        long long n = std::stoll(v, &used);
-        if (used == v.size()) return n;
-    } catch (const std::exception&) {
-    }
-    Fail(l, "not an integer: " + v);
-}
-
-std::pair<std::string, std::string> KeyValue(const Line& l) {
-    size_t eq = l.text.find('=');
-    if (eq == std::string::npos) Fail(l, "expected name = value");
-    return {Trim(l.text.substr(0, eq)), Trim(l.text.substr(eq + 1))};
-}
-
-int32_t DataKeyOf(const Line& l, const std::string& word) {
-    int64_t k = IntSetting(l, word);
-    if (k <= 0 || k > INT32_MAX) Fail(l, "a data key is a positive 32-bit number");
-    return static_cast<int32_t>(k);
-}
-
-void LoadTable(dataserver::Admin& admin, const std::string& database, const Section& s) {
-    if (s.words.size() != 2) Fail(s.head, "expected [table <name>]");
-    const DbTableDef* table = QvFindSourceTable(s.words[1]);
-    if (!table) Fail(s.head, "no source table " + s.words[1] + " (add it to dataset/SourceTables.cpp)");
-    if (s.body.empty()) return;
-    std::vector<const DbColumnDef*> cols;
-    for (const auto& name : Cells(s.body[0].text)) {
-        const DbColumnDef* c = name ? table->FindColumn(*name) : nullptr;
-        if (!c) Fail(s.body[0], table->name + " has no column " + name.value_or("(empty)"));
-        cols.push_back(c);
-    }
-    std::string names, marks;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        names += (i ? ", \"" : "\"") + cols[i]->name + "\"";
-        marks += i ? ", ?" : "?";
-    }
-    const std::string sql = "INSERT INTO \"" + table->name + "\" (" + names + ") VALUES (" + marks + ")";
-    auto db = admin.OpenDatabase(database);
-    db->Begin();
-    try {
-        for (size_t r = 1; r < s.body.size(); ++r) {
-            const Line& l = s.body[r];
-            auto cells = Cells(l.text);
-            if (cells.size() != cols.size())
-                Fail(l, std::to_string(cells.size()) + " cells for " + std::to_string(cols.size()) + " columns");
-            std::vector<zarndb::Value> params;
-            for (size_t i = 0; i < cells.size(); ++i) {
-                try {
-                    if (!cells[i]) params.emplace_back(std::monostate{});
-                    else if (cells[i]->empty()) params.emplace_back(std::string());
-                    else params.push_back(dataserver::ParseFieldValue(*cols[i], *cells[i]));
-                } catch (const std::exception& e) {
-                    Fail(l, e.what());
-                }
-            }
-            db->Exec(sql, params);
-        }
-        db->Commit();
-    } catch (...) {
-        db->Rollback();
-        throw;
-    }
-}
-
-// Removes what an earlier build left in the server folder (nothing else).
-void ClearServer(const std::string& server) {
-    auto folder = dataserver::ServerPath(server);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const auto& p = entry.path();
-        if (p.filename() == "catalog.sqlite" || p.extension() == ".qvdb" || p.filename() == "locks" ||
-            p.filename().string().rfind("catalog.sqlite-", 0) == 0)
-            std::filesystem::remove_all(p);
-    }
-}
-
-}  // namespace
-
-std::string FixtureServerName(const std::filesystem::path& fixture) {
-    std::vector<Line> lines;
-    ReadLines(fixture, lines, 0);
-    std::vector<std::string> w;
-    if (!lines.empty() && lines[0].text.size() > 2 && lines[0].text.front() == '[' && lines[0].text.back() == ']')
-        w = Words(lines[0].text.substr(1, lines[0].text.size() - 2));
-    if (w.size() != 2 || w[0] != "server")
-        throw std::runtime_error(fixture.string() + ": the fixture starts with [server <name>]");
-    return w[1];
-}
-
-std::string BuildDataServerFromFixture(const std::filesystem::path& fixture) {
-    std::vector<Line> lines;
-    ReadLines(fixture, lines, 0);
+std::vector<Section> SplitSections(const std::vector<Line>& lines) {
     std::vector<Section> sections;
     for (const Line& l : lines) {
         if (l.text.front() == '[') {
@@ -195,73 +152,269 @@ std::string BuildDataServerFromFixture(const std::filesystem::path& fixture) {
             sections.back().body.push_back(l);
         }
     }
-    if (sections.empty() || sections[0].words[0] != "server" || sections[0].words.size() != 2)
-        throw std::runtime_error(fixture.string() + ": the fixture starts with [server <name>]");
+    return sections;
+}
 
-    const std::string server = sections[0].words[1];
-    ClearServer(server);
-    dataserver::Admin admin(server, true);
-    std::string database;
-    for (const Section& s : sections) {
+template <class T>
+T Number(const Line& l, const std::string& text, const char* what) {
+    T v{};
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+        Fail(l, std::string("not ") + what + ": \"" + text + "\"");
+    return v;
+}
+
+int32_t DataKeyOf(const Line& l, const std::string& word) {
+    int32_t k = Number<int32_t>(l, word, "a data key (a positive 32-bit number)");
+    if (k <= 0) Fail(l, "a data key is a positive 32-bit number: " + word);
+    return k;
+}
+
+bool FlagOf(const Line& l, const std::string& value) {
+    if (value != "0" && value != "1") Fail(l, "expected 0 or 1: \"" + value + "\"");
+    return value == "1";
+}
+
+// The "name = value" lines of a section: each name once, and one of `known`.
+struct Entry {
+    std::string value;
+    Line line;
+};
+std::map<std::string, Entry> Entries(const Section& s, const std::set<std::string>& known) {
+    std::map<std::string, Entry> out;
+    for (const Line& l : s.body) {
+        size_t eq = l.text.find('=');
+        if (eq == std::string::npos) Fail(l, "expected name = value");
+        std::string name = Trim(l.text.substr(0, eq));
+        if (!known.empty() && !known.count(name)) Fail(l, "unknown name \"" + name + "\" in [" + s.words[0] + "]");
+        auto [it, added] = out.emplace(name, Entry{Trim(l.text.substr(eq + 1)), l});
+        if (!added) Fail(l, name + " is already given at line " + std::to_string(it->second.line.number));
+    }
+    return out;
+}
+
+using Step = std::function<void(dataserver::Admin&)>;
+
+// The checked fixture: the server's name and the build steps in order.
+class Fixture {
+public:
+    explicit Fixture(const fs::path& file) {
+        std::vector<Line> lines;
+        ReadLines(file, nullptr, lines, 0);
+        std::vector<Section> sections = SplitSections(lines);
+        if (sections.empty() || sections[0].words[0] != "server" || sections[0].words.size() != 2)
+            throw std::runtime_error(file.string() + ": the fixture starts with [server <name>]");
+        for (const Section& s : sections) Read(s, &s == &sections[0]);
+    }
+
+    std::string server;
+    std::vector<Step> steps;
+
+private:
+    void Read(const Section& s, bool first) {
         const std::string& kind = s.words[0];
-        if (kind == "server") {
-            if (&s != &sections[0]) Fail(s.head, "only one [server] section");
-            for (const Line& l : s.body) {
-                auto [k, v] = KeyValue(l);
-                admin.SetSetting(k, IntSetting(l, v));
-            }
-        } else if (kind == "database") {
-            if (s.words.size() != 3) Fail(s.head, "expected [database <name> <connection name>]");
-            database = s.words[1];
-            admin.AddDatabase(database, s.words[2]);
-            auto db = admin.OpenDatabase(database);
-            for (const DbTableDef& t : QvSourceTables()) db->ExecScript(DbCreateTableSql(t));
-            std::map<std::string, std::string> kv;
-            for (const Line& l : s.body) kv.insert(KeyValue(l));
-            admin.SetSecureDatabase(database, kv["Secure"] == "1",
-                                    kv["SecureTypeNo"].empty() ? 0 : static_cast<int32_t>(IntSetting(s.head, kv["SecureTypeNo"])),
-                                    kv["SecureText"]);
-            admin.SetDataAuthentication(database, kv["DataAuthentication"] == "1");
-            if (!kv["Owner"].empty()) admin.SetDatabaseOwner(database, kv["Owner"], kv["OwnerPassword"]);
-        } else if (kind == "user") {
-            if (s.words.size() != 2) Fail(s.head, "expected [user <name>]");
-            std::map<std::string, std::string> kv;
-            for (const Line& l : s.body) kv.insert(KeyValue(l));
-            admin.AddUser(s.words[1], kv["AllData"] == "1", kv["ViewIndividualNumber"] == "1");
-            std::istringstream rights(kv["Rights"]);
-            for (std::string k; std::getline(rights, k, ',');) {
-                if (Trim(k).empty()) continue;
-                if (database.empty()) Fail(s.head, "rights need a [database] section before");
-                admin.GrantRight(s.words[1], database, DataKeyOf(s.head, Trim(k)));
-            }
-        } else if (kind == "data" || kind == "table" || kind == "notice") {
-            if (database.empty()) Fail(s.head, "a [database] section must come first");
-            if (kind == "table") {
-                LoadTable(admin, database, s);
-                continue;
-            }
-            if (kind == "notice") {
-                for (const Line& l : s.body) admin.AddDataNotice(database, l.text);
-                continue;
-            }
-            if (s.words.size() != 2) Fail(s.head, "expected [data <Y7DataKey>]");
-            int32_t key = DataKeyOf(s.head, s.words[1]);
-            std::map<std::string, std::string> fields;
-            std::string password;
-            for (const Line& l : s.body) {
-                auto [k, v] = KeyValue(l);
-                if (k == "Password") password = v;
-                else fields[k] = v;
-            }
+        if (kind == "server") return Server(s, first);
+        if (kind == "database") return Database(s);
+        if (kind == "user") return User(s);
+        if (kind != "data" && kind != "table" && kind != "notice") Fail(s.head, "unknown section [" + kind + "]");
+        if (m_database.empty()) Fail(s.head, "a [database] section must come first");
+        if (kind == "data") return Data(s);
+        if (kind == "table") return Table(s);
+        Notice(s);
+    }
+
+    // Each step names its section when it fails.
+    void Add(const Line& head, std::function<void(dataserver::Admin&)> step) {
+        steps.push_back([head, step = std::move(step)](dataserver::Admin& admin) {
             try {
-                admin.AddData(database, key, fields);
+                step(admin);
             } catch (const std::exception& e) {
-                Fail(s.head, e.what());
+                Fail(head, e.what());
             }
-            if (!password.empty()) admin.SetDataPassword(database, key, password);
-        } else {
-            Fail(s.head, "unknown section [" + kind + "]");
+        });
+    }
+
+    void Server(const Section& s, bool first) {
+        if (!first) Fail(s.head, "only one [server] section");
+        server = s.words[1];
+        if (!dataserver::IsEntryName(server)) Fail(s.head, "not a data server name: \"" + server + "\"");
+        for (const auto& [name, e] : Entries(s, {dataserver::kOpenAccess, dataserver::kAuthApplicable,
+                                                 dataserver::kMaskIndividualNumber})) {
+            int64_t value = Number<int32_t>(e.line, e.value, "a 32-bit integer");
+            Add(e.line, [name, value](dataserver::Admin& a) { a.SetSetting(name, value); });
         }
     }
-    return server;
+
+    void Database(const Section& s) {
+        if (s.words.size() != 3) Fail(s.head, "expected [database <name> <connection name>]");
+        const std::string name = s.words[1], connect = s.words[2];
+        if (!dataserver::IsEntryName(connect)) Fail(s.head, "not a connection name: \"" + connect + "\"");
+        if (!m_databases.insert(name).second) Fail(s.head, "database " + name + " is given twice");
+        if (!m_connects.insert(connect).second) Fail(s.head, "connection name " + connect + " is given twice");
+        auto kv = Entries(s, {"Secure", "SecureTypeNo", "SecureText", "DataAuthentication", "Owner", "OwnerPassword"});
+        auto get = [&](const char* key) { return kv.count(key) ? kv.at(key).value : std::string(); };
+        auto flag = [&](const char* key) { return kv.count(key) && FlagOf(kv.at(key).line, kv.at(key).value); };
+        const bool secure = flag("Secure"), authentication = flag("DataAuthentication");
+        const int32_t typeNo = kv.count("SecureTypeNo") ? Number<int32_t>(kv.at("SecureTypeNo").line,
+                                                                          get("SecureTypeNo"), "a 32-bit integer")
+                                                        : 0;
+        const std::string text = get("SecureText"), owner = get("Owner"), password = get("OwnerPassword");
+        if (owner.empty() && kv.count("OwnerPassword")) Fail(kv.at("OwnerPassword").line, "OwnerPassword needs Owner");
+        m_database = name;
+        Add(s.head, [=](dataserver::Admin& a) {
+            a.AddDatabase(name, connect);
+            auto db = a.OpenDatabase(name);
+            for (const DbTableDef& t : QvSourceTables()) db->ExecScript(DbCreateTableSql(t));
+            a.SetSecureDatabase(name, secure, typeNo, text);
+            a.SetDataAuthentication(name, authentication);
+            if (!owner.empty()) a.SetDatabaseOwner(name, owner, password);
+        });
+    }
+
+    void User(const Section& s) {
+        if (s.words.size() != 2) Fail(s.head, "expected [user <name>]");
+        const std::string name = s.words[1];
+        if (!m_users.insert(name).second) Fail(s.head, "user " + name + " is given twice");
+        auto kv = Entries(s, {"AllData", "ViewIndividualNumber", "Rights"});
+        const bool all = kv.count("AllData") && FlagOf(kv.at("AllData").line, kv.at("AllData").value);
+        const bool view = kv.count("ViewIndividualNumber") &&
+                          FlagOf(kv.at("ViewIndividualNumber").line, kv.at("ViewIndividualNumber").value);
+        std::vector<int32_t> rights;
+        if (kv.count("Rights")) {
+            const Entry& e = kv.at("Rights");
+            std::istringstream list(e.value);
+            for (std::string k; std::getline(list, k, ',');) {
+                if (Trim(k).empty()) continue;
+                if (m_database.empty()) Fail(e.line, "rights need a [database] section before");
+                rights.push_back(DataKeyOf(e.line, Trim(k)));
+            }
+        }
+        const std::string database = m_database;
+        Add(s.head, [=](dataserver::Admin& a) {
+            a.AddUser(name, all, view);
+            for (int32_t key : rights) a.GrantRight(name, database, key);
+        });
+    }
+
+    void Data(const Section& s) {
+        if (s.words.size() != 2) Fail(s.head, "expected [data <Y7DataKey>]");
+        const int32_t key = DataKeyOf(s.head, s.words[1]);
+        auto [it, added] = m_dataKeys.emplace(std::make_pair(m_database, key), s.head);
+        if (!added) Fail(s.head, "data " + s.words[1] + " is already given at " + Where(it->second));
+        std::map<std::string, std::string> fields;
+        std::set<const DbColumnDef*> given;
+        std::string password;
+        for (const auto& [name, e] : Entries(s, {})) {
+            if (name == "Password") {
+                password = e.value;
+                continue;
+            }
+            const DbColumnDef* c = ZarnDTMCmDataManageTable().FindColumn(name);
+            if (!c) c = ZarnDTMQvDataManageTable().FindColumn(name);
+            if (!c) Fail(e.line, "the data list has no column \"" + name + "\"");
+            if (DbNameEquals(c->name, "Y7DataKey")) Fail(e.line, "the data key is given in the section line");
+            if (!given.insert(c).second) Fail(e.line, c->name + " is given twice");
+            if (!ZarnDTMIsEncodedColumn(c->name)) CheckValue(e.line, *c, e.value);
+            fields[name] = e.value;
+        }
+        const std::string database = m_database;
+        Add(s.head, [=](dataserver::Admin& a) {
+            a.AddData(database, key, fields);
+            if (!password.empty()) a.SetDataPassword(database, key, password);
+        });
+    }
+
+    void Notice(const Section& s) {
+        if (s.words.size() != 1) Fail(s.head, "expected [notice]");
+        std::vector<std::string> codes;
+        for (const Line& l : s.body) codes.push_back(l.text);
+        const std::string database = m_database;
+        Add(s.head, [=](dataserver::Admin& a) {
+            for (const auto& code : codes) a.AddDataNotice(database, code);
+        });
+    }
+
+    void Table(const Section& s) {
+        if (s.words.size() != 2) Fail(s.head, "expected [table <name>]");
+        const DbTableDef* table = QvFindSourceTable(s.words[1]);
+        if (!table) Fail(s.head, "no source table " + s.words[1] + " (add it to dataset/SourceTables.cpp)");
+        if (s.body.empty()) return;
+        std::vector<const DbColumnDef*> cols;
+        for (const auto& name : Cells(s.body[0].text)) {
+            const DbColumnDef* c = name ? table->FindColumn(*name) : nullptr;
+            if (!c) Fail(s.body[0], table->name + " has no column " + name.value_or("(empty)"));
+            for (const DbColumnDef* before : cols)
+                if (before == c) Fail(s.body[0], "column " + c->name + " is given twice");
+            cols.push_back(c);
+        }
+        std::vector<std::vector<zarndb::Value>> rows;
+        for (size_t r = 1; r < s.body.size(); ++r) {
+            const Line& l = s.body[r];
+            auto cells = Cells(l.text);
+            if (cells.size() != cols.size())
+                Fail(l, std::to_string(cells.size()) + " cells for " + std::to_string(cols.size()) + " columns");
+            std::vector<zarndb::Value> row;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (!cells[i]) row.emplace_back(std::monostate{});
+                else if (cells[i]->empty()) row.emplace_back(std::string());
+                else row.push_back(CheckValue(l, *cols[i], *cells[i]));
+            }
+            rows.push_back(std::move(row));
+        }
+        std::string names, marks;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            names += (i ? ", " : "") + zarndb::QuoteName(cols[i]->name);
+            marks += i ? ", ?" : "?";
+        }
+        const std::string sql = "INSERT INTO " + zarndb::QuoteName(table->name) + " (" + names + ") VALUES (" +
+                                marks + ")";
+        const std::string database = m_database;
+        Add(s.head, [=](dataserver::Admin& a) {
+            auto db = a.OpenDatabase(database);
+            db->Begin();
+            try {
+                for (const auto& row : rows) db->Exec(sql, row);
+                db->Commit();
+            } catch (...) {
+                zarndb::RollbackAfterError(*db);
+                throw;
+            }
+        });
+    }
+
+    static zarndb::Value CheckValue(const Line& l, const DbColumnDef& c, const std::string& text) {
+        try {
+            return dataserver::ParseFieldValue(c, text);
+        } catch (const std::exception& e) {
+            Fail(l, e.what());
+        }
+    }
+
+    std::string m_database;  // the current [database]
+    std::set<std::string> m_databases, m_connects, m_users;
+    std::map<std::pair<std::string, int32_t>, Line> m_dataKeys;
+};
+
+}  // namespace
+
+std::string FixtureServerName(const std::filesystem::path& fixture) {
+    std::vector<Line> lines;
+    ReadLines(fixture, nullptr, lines, 0);
+    std::vector<std::string> w;
+    if (!lines.empty() && lines[0].text.size() > 2 && lines[0].text.front() == '[' && lines[0].text.back() == ']')
+        w = Words(lines[0].text.substr(1, lines[0].text.size() - 2));
+    if (w.size() != 2 || w[0] != "server")
+        throw std::runtime_error(fixture.string() + ": the fixture starts with [server <name>]");
+    return w[1];
+}
+
+std::string BuildDataServerFromFixture(const std::filesystem::path& fixture) {
+    Fixture checked(fixture);
+    dataserver::ServerBuild build(checked.server);
+    {
+        dataserver::Admin admin(build.Name(), true);
+        for (const Step& step : checked.steps) step(admin);
+    }
+    build.Commit();
+    return checked.server;
 }

@@ -6,7 +6,10 @@
 #include <string>
 
 // Builds (or rebuilds) the server named in the fixture under the data root.
-// Throws std::runtime_error naming the file and line of a bad entry.
+// The whole fixture is checked first: a bad entry throws std::runtime_error
+// naming its file and line, and the old server stays as it was. The new
+// server is built beside the old one and swapped in whole; a server of which
+// a program holds a data lock is not rebuilt (std::runtime_error).
 // Returns the server name.
 std::string BuildDataServerFromFixture(const std::filesystem::path& fixture);
 

@@ -22,6 +22,7 @@ inline constexpr const char* kNotInitialized = "ESD001";   // Initialize missing
 inline constexpr const char* kNoServer = "ESD002";         // Connect: no such data server
 inline constexpr const char* kNoDatabase = "ESD003";       // GetDTAccessByName: no such database
 inline constexpr const char* kCatalog = "ESD005";          // the catalog could not be read or written
+inline constexpr const char* kNotWritable = "ESD006";      // the data server's folder cannot be written (read-only)
 inline constexpr const char* kInUse = "ESD010";            // data locked by another program
 inline constexpr const char* kCarriedOut = "ESD020";       // data is taken out (CarryingOutFlag 1)
 inline constexpr const char* kNoData = "ESD040";           // no data of that key (deleted)

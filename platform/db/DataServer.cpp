@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -9,9 +11,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -47,12 +53,6 @@ CREATE TABLE IF NOT EXISTS AccessLog (Id INTEGER PRIMARY KEY AUTOINCREMENT, LogT
 INSERT OR IGNORE INTO DataStatus VALUES (0, ''), (1, '作成完了'), (2, '作成完了（電子変換済）'), (3, '作成完了（印刷済）');
 )SQL";
 
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
-    return true;
-}
 
 std::string ToHex(const unsigned char* p, size_t n) {
     static const char* hex = "0123456789abcdef";
@@ -81,6 +81,12 @@ bool FromHex(const std::string& s, std::vector<unsigned char>& out) {
 }
 
 constexpr int kIterations = 600000;
+// Stored hashes are accepted only with a count in this range, so that a
+// planted hash cannot make a check run for minutes.
+constexpr int kMinIterations = 100000;
+constexpr int kMaxIterations = 2000000;
+constexpr size_t kSaltBytes = 16;
+constexpr size_t kHashHexDigits = 64;
 
 std::string Pbkdf2(const std::string& password, const std::vector<unsigned char>& salt, int iterations) {
     unsigned char out[32];
@@ -91,6 +97,13 @@ std::string Pbkdf2(const std::string& password, const std::vector<unsigned char>
 }
 
 }  // namespace
+
+bool IsEntryName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
 
 std::filesystem::path DataRoot() {
     if (const char* root = std::getenv("QV_DATA_ROOT"); root && *root) return root;
@@ -103,12 +116,12 @@ std::filesystem::path DataRoot() {
 }
 
 std::filesystem::path ServerPath(const std::string& server) {
-    if (!IsPlainName(server)) throw std::invalid_argument("not a data server name: \"" + server + "\"");
+    if (!IsEntryName(server)) throw std::invalid_argument("not a data server name: \"" + server + "\"");
     return DataRoot() / server;
 }
 
 bool ServerExists(const std::string& server) {
-    if (!IsPlainName(server)) return false;
+    if (!IsEntryName(server)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(ServerPath(server) / kCatalogFile, ec);
 }
@@ -140,10 +153,14 @@ std::string Text(const zarndb::Value& v) {
     return "";
 }
 
-int64_t Int(const zarndb::Value& v) {
-    if (auto i = std::get_if<int64_t>(&v)) return *i;
-    if (auto d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
-    return 0;
+// An integer cell of the catalog (NULL reads as 0); anything that is not an
+// integer of the type's range is refused, never cut.
+template <class T = int64_t>
+T Int(const zarndb::Value& v) {
+    T n = 0;
+    if (std::holds_alternative<std::monostate>(v)) return 0;
+    if (!zarndb::ToInteger(v, n)) throw std::runtime_error("the catalog holds a value out of range");
+    return n;
 }
 
 std::optional<DatabaseRecord> FindBy(zarndb::Connection& catalog, const char* column, const std::string& value) {
@@ -162,7 +179,7 @@ std::optional<DatabaseRecord> FindBy(zarndb::Connection& catalog, const char* co
     d.ownerName = Text(r[4]);
     d.ownerPasswordHash = Text(r[5]);
     d.secure = Int(r[6]) != 0;
-    d.secureTypeNo = static_cast<int32_t>(Int(r[7]));
+    d.secureTypeNo = Int<int32_t>(r[7]);
     d.secureText = Text(r[8]);
     d.dataAuthentication = Int(r[9]) != 0;
     return d;
@@ -193,7 +210,7 @@ std::optional<DatabaseRecord> FindDatabaseByConnectName(zarndb::Connection& cata
 
 std::shared_ptr<zarndb::Connection> OpenDatabaseFile(const std::string& server, const std::string& fileName,
                                                      bool readOnly) {
-    if (!IsPlainName(fileName)) throw std::invalid_argument("bad database file name");
+    if (!IsEntryName(fileName)) throw std::invalid_argument("bad database file name");
     return zarndb::OpenSqlite(ServerPath(server) / fileName, {readOnly, false});
 }
 
@@ -234,7 +251,7 @@ bool EqualSecrets(const std::string& a, const std::string& b) {
 
 std::string HashPassword(const std::string& password) {
     std::vector<unsigned char> salt;
-    FromHex(RandomHex(16), salt);
+    FromHex(RandomHex(kSaltBytes), salt);
     return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + ToHex(salt.data(), salt.size()) + "$" +
            Pbkdf2(password, salt, kIterations);
 }
@@ -247,9 +264,14 @@ bool VerifyPassword(const std::string& password, const std::string& stored) {
     size_t b = stored.find('$', a);
     size_t c = b == std::string::npos ? b : stored.find('$', b + 1);
     if (c == std::string::npos) return false;
-    int iterations = std::atoi(stored.substr(a, b - a).c_str());
-    std::vector<unsigned char> salt;
-    if (iterations <= 0 || !FromHex(stored.substr(b + 1, c - b - 1), salt)) return false;
+    int iterations = 0;
+    auto r = std::from_chars(stored.data() + a, stored.data() + b, iterations);
+    if (r.ec != std::errc() || r.ptr != stored.data() + b || iterations < kMinIterations ||
+        iterations > kMaxIterations)
+        return false;
+    std::vector<unsigned char> salt, hash;
+    if (!FromHex(stored.substr(b + 1, c - b - 1), salt) || salt.size() != kSaltBytes) return false;
+    if (stored.size() - c - 1 != kHashHexDigits || !FromHex(stored.substr(c + 1), hash)) return false;
     return EqualSecrets(Pbkdf2(password, salt, iterations), stored.substr(c + 1));
 }
 
@@ -265,25 +287,54 @@ std::string CurrentProcessUser() {
     return pw ? pw->pw_name : std::to_string(getuid());
 }
 
+// Who holds a lock file, from the note its holder wrote.
+std::string HolderNote(int fd) {
+    char buf[128] = {};
+    ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    std::string holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "another program";
+    while (!holder.empty() && (holder.back() == '\n' || holder.back() == '\0')) holder.pop_back();
+    return holder;
+}
+
+}  // namespace
+
+namespace {
+
+// Shared while a data lock is taken, exclusive while the server is replaced:
+// no lock is taken in a server that a rebuild is about to swap out.
+const char* kGuardFile = "server.guard";
+
+// An open descriptor of a file in the server's lock folder; -1 with `why`.
+int OpenLockFile(const std::filesystem::path& path, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) why = "cannot write the lock file " + path.string() + ": " + std::strerror(errno);
+    return fd;
+}
+
 }  // namespace
 
 int TryLockData(const std::string& server, const std::string& database, int32_t dataKey, std::string& holder) {
     holder.clear();
     auto path = LockPath(server, database, dataKey);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        holder = "lock file not writable";
-        return -1;
+    int guard = OpenLockFile(path.parent_path() / kGuardFile, holder);
+    if (guard < 0) return kLockNotWritable;
+    if (::flock(guard, LOCK_SH | LOCK_NB) != 0) {
+        ::close(guard);
+        holder = "the rebuild of the data server";
+        return kLockHeld;
     }
+    int fd = OpenLockFile(path, holder);
+    if (fd < 0) {
+        ::close(guard);
+        return kLockNotWritable;
+    }
+    ::close(guard);  // the data lock keeps the rebuild out from here on
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        char buf[128] = {};
-        ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
-        holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "another program";
-        while (!holder.empty() && (holder.back() == '\n' || holder.back() == '\0')) holder.pop_back();
+        holder = HolderNote(fd);
         ::close(fd);
-        return -1;
+        return kLockHeld;
     }
     std::string info = "pid " + std::to_string(::getpid()) + " (" + CurrentProcessUser() + ")\n";
     if (::ftruncate(fd, 0) == 0) {
@@ -327,6 +378,127 @@ bool AppendAccessLog(const std::string& server, const AccessLogEntry& e) {
 
 }  // namespace detail
 
+// ---- ServerBuild ---------------------------------------------------------
+
+namespace {
+
+// Folders of builds of `server` ("." + server + ".new-<pid>-<n>"); the
+// builder's pid is kept apart so that the folders of dead builders can go.
+std::string BuildPrefix(const std::string& server) { return "." + server + ".new-"; }
+
+bool ProcessIsGone(const std::string& pidText) {
+    int pid = 0;
+    auto r = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    return r.ec == std::errc() && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveDeadBuilds(const std::string& server) {
+    namespace fs = std::filesystem;
+    const std::string prefix = BuildPrefix(server);
+    std::error_code ec;
+    for (fs::directory_iterator it(DataRoot(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string rest = name.substr(prefix.size());
+        if (ProcessIsGone(rest.substr(0, rest.find('-')))) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
+// Open descriptors, closed (and their locks freed) with the object.
+struct HeldFiles {
+    std::vector<int> fds;
+    ~HeldFiles() {
+        for (int fd : fds) ::close(fd);
+    }
+};
+
+// Takes the server's guard and every data lock of the server so that no
+// program takes one while it is swapped out; throws when a lock is held.
+void HoldWholeServer(const std::string& server, HeldFiles& held) {
+    namespace fs = std::filesystem;
+    const fs::path locks = ServerPath(server) / "locks";
+    std::string why;
+    int guard = detail::OpenLockFile(locks / detail::kGuardFile, why);
+    if (guard < 0) throw std::runtime_error(why);
+    held.fds.push_back(guard);
+    // Lock takers hold the guard only for an instant.
+    for (int tries = 0; ::flock(guard, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        if (tries == 200) throw std::runtime_error("data server \"" + server + "\" is busy; nothing was changed");
+        ::usleep(10000);
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(locks, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".lock") continue;
+        int fd = ::open(it->path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) throw std::runtime_error("cannot check the lock file " + it->path().string() + ": " +
+                                             std::strerror(errno));
+        held.fds.push_back(fd);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            throw std::runtime_error("data server \"" + server + "\" is in use: a data is locked by " +
+                                     detail::HolderNote(fd) + "; nothing was changed");
+    }
+    if (ec) throw std::runtime_error("cannot read " + locks.string() + ": " + ec.message());
+}
+
+// Swaps two folders in one step (the second may be missing); where the file
+// system cannot, in two renames.
+void SwapFolders(const std::filesystem::path& built, const std::filesystem::path& target) {
+    const bool replace = std::filesystem::exists(std::filesystem::symlink_status(target));
+    auto fail = [&] {
+        return std::runtime_error("cannot put " + built.string() + " in place of " + target.string() + ": " +
+                                  std::strerror(errno));
+    };
+    if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, target.c_str(), replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) ==
+        0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS) throw fail();
+    if (!replace) {
+        if (::rename(built.c_str(), target.c_str()) != 0) throw fail();
+        return;
+    }
+    const std::filesystem::path aside = built.string() + ".old";
+    if (::rename(target.c_str(), aside.c_str()) != 0) throw fail();
+    if (::rename(built.c_str(), target.c_str()) != 0) {
+        auto error = fail();
+        ::rename(aside.c_str(), target.c_str());
+        throw error;
+    }
+    ::rename(aside.c_str(), built.c_str());
+}
+
+}  // namespace
+
+ServerBuild::ServerBuild(const std::string& server) : m_server(server) {
+    ServerPath(server);  // refuses a name that is not one
+    std::filesystem::create_directories(DataRoot());
+    RemoveDeadBuilds(server);
+    static int count = 0;
+    m_name = BuildPrefix(server) + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    std::filesystem::remove_all(ServerPath(m_name));
+}
+
+ServerBuild::~ServerBuild() {
+    std::error_code ec;
+    if (!m_committed) std::filesystem::remove_all(ServerPath(m_name), ec);
+}
+
+void ServerBuild::Commit() {
+    const auto target = ServerPath(m_server);
+    const auto built = ServerPath(m_name);
+    {
+        HeldFiles held;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target))) HoldWholeServer(m_server, held);
+        SwapFolders(built, target);
+    }
+    // The old server now has the build's name and goes with it.
+    std::error_code ec;
+    std::filesystem::remove_all(built, ec);
+    m_committed = true;
+}
+
 // ---- Admin ---------------------------------------------------------------
 
 Admin::Admin(const std::string& server, bool create) : m_server(server) {
@@ -345,7 +517,7 @@ int64_t Admin::GetSetting(const std::string& name, int64_t defaultValue) const {
 }
 
 void Admin::AddDatabase(const std::string& name, const std::string& connectName) {
-    if (!IsPlainName(connectName)) throw std::invalid_argument("not a database name: \"" + connectName + "\"");
+    if (!IsEntryName(connectName)) throw std::invalid_argument("not a database name: \"" + connectName + "\"");
     std::string file = connectName + ".qvdb";
     auto path = ServerPath(m_server) / file;
     std::filesystem::remove(path);
@@ -378,6 +550,22 @@ void Admin::SetDataAuthentication(const std::string& name, bool inForce) {
 
 namespace {
 
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// A day of the calendar between the years 100 and 9999 (the framework's range).
+bool IsCalendarDate(int y, int m, int d) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    return d <= (m == 2 && IsLeapYear(y) ? 29 : days[m - 1]);
+}
+
+// The whole text as a decimal number of type T; false when it is not one.
+template <class T>
+bool ParseWhole(const std::string& text, T& v) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
 // A fixture text as the value of a column of the given type.
 zarndb::Value ParseValue(const DbColumnDef& c, const std::string& text) {
     if (text.empty()) return std::monostate{};
@@ -385,23 +573,27 @@ zarndb::Value ParseValue(const DbColumnDef& c, const std::string& text) {
     case DbType::Text: return text;
     case DbType::Double: {
         double v = 0;
-        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not a number");
+        if (!ParseWhole(text, v) || !std::isfinite(v)) throw std::invalid_argument("not a number");
         return v;
     }
     case DbType::Date: {
         if (text == "INVALID") return zarndb::DateValue{0, 0, 0, true};
-        int y, m, d;
-        char s1, s2;
-        if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d", &y, &s1, &m, &s2, &d) != 5 || s1 != s2 ||
-            (s1 != '/' && s1 != '-') || text.size() != 10)
-            throw std::invalid_argument("not a date (YYYY/MM/DD)");
+        int y = 0, m = 0, d = 0;
+        bool shape = text.size() == 10 && (text[4] == '/' || text[4] == '-') && text[7] == text[4] &&
+                     ParseWhole(text.substr(0, 4), y) && ParseWhole(text.substr(5, 2), m) &&
+                     ParseWhole(text.substr(8, 2), d);
+        if (!shape) throw std::invalid_argument("not a date (YYYY/MM/DD)");
+        if (!IsCalendarDate(y, m, d)) throw std::invalid_argument("no such day");
         return zarndb::DateValue{y, m, d, false};
     }
     default: {
         int64_t v = 0;
-        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw std::invalid_argument("not an integer");
+        if (!ParseWhole(text, v)) throw std::invalid_argument("not an integer");
+        int64_t lo = INT32_MIN, hi = INT32_MAX;
+        if (c.type == DbType::Byte) lo = 0, hi = 255;
+        if (c.type == DbType::Int16) lo = INT16_MIN, hi = INT16_MAX;
+        if (v < lo || v > hi)
+            throw std::invalid_argument("out of range " + std::to_string(lo) + ".." + std::to_string(hi));
         return v;
     }
     }
@@ -431,16 +623,16 @@ void Admin::AddData(const std::string& database, int32_t dataKey, const std::map
             for (const auto& [name, value] : fields) {
                 const DbColumnDef* c = t->FindColumn(name);
                 if (!c || DbNameEquals(c->name, "Y7DataKey")) continue;
-                cols += ", \"" + c->name + "\"";
+                cols += ", " + zarndb::QuoteName(c->name);
                 marks += ", ?";
                 params.push_back(ZarnDTMIsEncodedColumn(c->name) ? zarndb::Value{HultBpStringEncode16(value)}
                                                                   : ParseFieldValue(*c, value));
             }
-            db->Exec("INSERT INTO \"" + t->name + "\" (" + cols + ") VALUES (" + marks + ")", params);
+            db->Exec("INSERT INTO " + zarndb::QuoteName(t->name) + " (" + cols + ") VALUES (" + marks + ")", params);
         }
         db->Commit();
     } catch (...) {
-        db->Rollback();
+        zarndb::RollbackAfterError(*db);
         throw;
     }
 }
@@ -478,11 +670,11 @@ std::vector<AccessLogEntry> Admin::ReadAccessLog() const {
         e.user = detail::Text(r[1]);
         e.program = detail::Text(r[2]);
         e.database = detail::Text(r[3]);
-        e.dataKey = static_cast<int32_t>(detail::Int(r[4]));
+        e.dataKey = detail::Int<int32_t>(r[4]);
         e.description = detail::Text(r[5]);
         e.operation = detail::Text(r[6]);
         e.detail = detail::Text(r[7]);
-        e.value = static_cast<int32_t>(detail::Int(r[8]));
+        e.value = detail::Int<int32_t>(r[8]);
         out.push_back(std::move(e));
     }
     return out;

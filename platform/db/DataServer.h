@@ -29,6 +29,9 @@
 namespace dataserver {
 
 std::filesystem::path DataRoot();
+// A name that can stand alone as a folder or file entry: not empty, not "."
+// or "..", without "/", "\\" or NUL.
+bool IsEntryName(const std::string& name);
 // The server's folder; throws std::invalid_argument for a name that is empty
 // or not a plain folder name (no "/", "\", "." or ".." parts).
 std::filesystem::path ServerPath(const std::string& server);
@@ -51,6 +54,26 @@ struct AccessLogEntry {
 // form; dates "YYYY/MM/DD" (or with "-") or "INVALID". Throws
 // std::runtime_error naming the column for anything else.
 zarndb::Value ParseFieldValue(const DbColumnDef& column, const std::string& text);
+
+// A new server built beside the live one and swapped in whole. The object
+// makes an empty folder under a temporary name (Name(), for Admin) and
+// clears what killed builders of the same server left. Commit() puts it in
+// the server's place in one rename and removes the old server; it refuses
+// (std::runtime_error, nothing changed) while a program holds a data lock of
+// the old server. Without Commit the new folder goes with the object.
+class ServerBuild {
+public:
+    explicit ServerBuild(const std::string& server);
+    ~ServerBuild();
+    ServerBuild(const ServerBuild&) = delete;
+    ServerBuild& operator=(const ServerBuild&) = delete;
+    const std::string& Name() const { return m_name; }
+    void Commit();
+
+private:
+    std::string m_server, m_name;
+    bool m_committed = false;
+};
 
 // Opens the catalog of a server; the administration calls.
 class Admin {

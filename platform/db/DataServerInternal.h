@@ -55,7 +55,11 @@ bool EqualSecrets(const std::string& a, const std::string& b);
 
 // The data lock: an exclusive flock on a file per data key, held open by
 // the holder; the kernel frees it when the holder dies. Returns the open
-// descriptor, or -1 with `holder` naming the holder ("pid 123 (user)").
+// descriptor; kLockHeld with `holder` naming the holder ("pid 123 (user)"),
+// or kLockNotWritable with `holder` saying why the lock file cannot be
+// made (a read-only data folder).
+inline constexpr int kLockHeld = -1;
+inline constexpr int kLockNotWritable = -3;
 int TryLockData(const std::string& server, const std::string& database, int32_t dataKey, std::string& holder);
 void UnlockData(int fd);
 

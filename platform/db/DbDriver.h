@@ -3,8 +3,11 @@
 // an SQL engine. Only SQLite is built; another engine implements Connection.
 // Drivers throw DbError; the layer above turns it into the platform's
 // error codes and 0 answers.
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,9 +31,13 @@ struct Rows {
     std::vector<std::vector<Value>> rows;
 };
 
+// What went wrong, as far as callers must tell it apart: a statement the
+// engine refuses (Sql, Constraint) from a file or device that fails under it
+// (Full, Io, Corrupt), a lock held elsewhere (Busy) and a file that may only
+// be read (ReadOnly).
 class DbError : public std::runtime_error {
 public:
-    enum Kind { Open, Sql, Constraint, Busy, ReadOnly };
+    enum Kind { Open, Sql, Constraint, Busy, ReadOnly, Full, Io, Corrupt };
     DbError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
     Kind kind() const { return kind_; }
 
@@ -49,11 +56,21 @@ public:
     // Runs several statements without parameters (schema scripts).
     virtual void ExecScript(const std::string& sql) = 0;
     virtual void Begin() = 0;
+    // Throws when nothing was committed; when the engine had already ended
+    // the transaction after an error, the error names that first cause.
     virtual void Commit() = 0;
+    // Does nothing when the engine has already ended the transaction, so a
+    // rollback in an error path never replaces the error that ended it.
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // Non-empty while a transaction begun here was ended by the engine after
+    // an error (disk full, I/O error, ...) and neither committed nor rolled
+    // back since: the message of that error.
+    virtual std::string AbortedTransactionCause() const = 0;
     // Names of the tables of the database (for whole-data deletion).
     virtual std::vector<std::string> TableNames() = 0;
+    // Names of the columns of a table (empty for no such table).
+    virtual std::vector<std::string> ColumnNames(const std::string& table) = 0;
     // The engine's name for a row's own key in a single-table query
     // ("rowid"); "" when the engine has none (fetched rows are then
     // read-only).
@@ -65,8 +82,53 @@ struct OpenOptions {
     bool create = false;  // create the file when missing (builders only)
 };
 
+// Ends a transaction in an error path. It never throws, so the error on its
+// way stays the one reported.
+inline void RollbackAfterError(Connection& connection) noexcept {
+    try {
+        connection.Rollback();
+    } catch (...) {
+    }
+}
+
+// An identifier as SQL text: in double quotes, a quote inside doubled.
+std::string QuoteName(const std::string& name);
+// A name of letters, digits and "_" that does not start with a digit.
+bool IsPlainName(const std::string& name);
+
+// A cell as an integer: an integer, or a real without a fraction inside the
+// target's range. False for anything else (NULL, text, 2.5, 1e300, NaN), so
+// that no conversion leaves the range of its type.
+template <class T>
+bool ToInteger(const Value& v, T& out) {
+    int64_t n = 0;
+    if (auto i = std::get_if<int64_t>(&v)) {
+        n = *i;
+    } else if (auto d = std::get_if<double>(&v)) {
+        // 2^63 is exact as a double; NaN fails every comparison.
+        if (!(*d >= -9223372036854775808.0 && *d < 9223372036854775808.0) || std::trunc(*d) != *d) return false;
+        n = static_cast<int64_t>(*d);
+    } else {
+        return false;
+    }
+    if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        return false;
+    out = static_cast<T>(n);
+    return true;
+}
+
 // SQLite: one file per database. Dates are stored as text "YYYY/MM/DD"
 // ("INVALID" for the invalid status) in columns with the QVDATE collation.
+// A created file keeps its changes in a write-ahead log, so that readers see
+// the last committed state while a writer works or after it died. A file in
+// a folder that may not be written is read as it stands.
 std::shared_ptr<Connection> OpenSqlite(const std::filesystem::path& file, const OpenOptions& options);
+
+namespace testing {
+// Called with the SQL of every statement before the engine runs it; it may
+// throw a DbError to stand for a failing disk. Null removes it.
+void SetStatementHook(std::function<void(const std::string& sql)> hook);
+}  // namespace testing
 
 }  // namespace zarndb

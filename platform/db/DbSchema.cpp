@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/db/DbDriver.h"
+
 bool DbNameEquals(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -17,11 +19,11 @@ const DbColumnDef* DbTableDef::FindColumn(const std::string& column) const {
 }
 
 std::string DbCreateTableSql(const DbTableDef& table) {
-    std::string sql = "CREATE TABLE IF NOT EXISTS \"" + table.name + "\" (";
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + zarndb::QuoteName(table.name) + " (";
     for (size_t i = 0; i < table.columns.size(); ++i) {
         const auto& c = table.columns[i];
         if (i) sql += ", ";
-        sql += "\"" + c.name + "\" ";
+        sql += zarndb::QuoteName(c.name) + " ";
         switch (c.type) {
         case DbType::Byte:
         case DbType::Int16:
@@ -33,8 +35,9 @@ std::string DbCreateTableSql(const DbTableDef& table) {
     }
     sql += ")";
     if (!table.index.empty()) {
-        sql += "; CREATE INDEX IF NOT EXISTS \"ix_" + table.name + "\" ON \"" + table.name + "\" (";
-        for (size_t i = 0; i < table.index.size(); ++i) sql += (i ? ", \"" : "\"") + table.index[i] + "\"";
+        sql += "; CREATE INDEX IF NOT EXISTS " + zarndb::QuoteName("ix_" + table.name) + " ON " +
+               zarndb::QuoteName(table.name) + " (";
+        for (size_t i = 0; i < table.index.size(); ++i) sql += (i ? ", " : "") + zarndb::QuoteName(table.index[i]);
         sql += ")";
     }
     return sql;

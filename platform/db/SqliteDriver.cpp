@@ -1,10 +1,10 @@
 // The SQLite engine behind the data-access stand-in.
+#include "platform/db/DbDriver.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
-
-#include "platform/db/DbDriver.h"
 
 namespace zarndb {
 namespace {
@@ -30,59 +30,61 @@ std::string DateText(const DateValue& d) {
     return buf;
 }
 
+std::function<void(const std::string&)> g_statementHook;
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+DbError::Kind KindOf(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_CONSTRAINT: return DbError::Constraint;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbError::Busy;
+    case SQLITE_READONLY: return DbError::ReadOnly;
+    case SQLITE_FULL: return DbError::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DbError::Corrupt;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL: return DbError::Io;
+    default: return DbError::Sql;
+    }
+}
+
+// The file as an SQLite URI ("file:" and the path with unsafe bytes escaped).
+std::string FileUri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+class SqliteConnection;
+
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
-            Fail();
-        if (!st_) throw DbError(DbError::Sql, "empty statement");
-    }
+    Statement(SqliteConnection& conn, const std::string& sql);
     ~Statement() { sqlite3_finalize(st_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void Bind(const std::vector<Value>& params) {
-        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st_))
-            throw DbError(DbError::Sql, "parameter count does not match the statement");
-        for (size_t i = 0; i < params.size(); ++i) {
-            int idx = static_cast<int>(i) + 1;
-            const Value& v = params[i];
-            int rc;
-            if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(st_, idx);
-            else if (auto p = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(st_, idx, *p);
-            else if (auto p = std::get_if<double>(&v)) rc = sqlite3_bind_double(st_, idx, *p);
-            else if (auto p = std::get_if<std::string>(&v))
-                rc = sqlite3_bind_text(st_, idx, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
-            else {
-                std::string t = DateText(std::get<DateValue>(v));
-                rc = sqlite3_bind_text(st_, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-            }
-            if (rc != SQLITE_OK) Fail();
-        }
-    }
-
+    void Bind(const std::vector<Value>& params);
     // true while a row is ready.
-    bool Step() {
-        int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        Fail();
-    }
-
+    bool Step();
     sqlite3_stmt* get() { return st_; }
 
-    [[noreturn]] void Fail() {
-        int code = sqlite3_extended_errcode(db_) & 0xFF;
-        std::string msg = sqlite3_errmsg(db_);
-        DbError::Kind kind = DbError::Sql;
-        if (code == SQLITE_CONSTRAINT) kind = DbError::Constraint;
-        else if (code == SQLITE_BUSY || code == SQLITE_LOCKED) kind = DbError::Busy;
-        else if (code == SQLITE_READONLY) kind = DbError::ReadOnly;
-        throw DbError(kind, msg);
-    }
-
 private:
-    sqlite3* db_;
+    SqliteConnection& conn_;
     sqlite3_stmt* st_ = nullptr;
 };
 
@@ -91,24 +93,27 @@ public:
     SqliteConnection(const std::filesystem::path& file, const OpenOptions& options) : readOnly_(options.readOnly) {
         int flags = SQLITE_OPEN_NOMUTEX | (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
         if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-            std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            sqlite3_close(db_);
-            db_ = nullptr;
-            throw DbError(DbError::Open, file.string() + ": " + msg);
-        }
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 5000);
-        sqlite3_create_collation(db_, "QVDATE", SQLITE_UTF8, nullptr, CompareDates);
-        // Opening does not read the file: make a non-database fail here.
+        auto fail = [&](const DbError& e) {
+            return DbError(e.kind() == DbError::Sql ? DbError::Open : e.kind(), file.string() + ": " + e.what());
+        };
         try {
-            Statement st(db_, "SELECT count(*) FROM sqlite_master");
-            st.Step();
+            OpenAndProbe(file.string(), flags);
         } catch (const DbError& e) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-            throw DbError(DbError::Open, file.string() + ": " + e.what());
+            // A write-ahead-log file in a folder we may not write cannot set
+            // up its shared index; with no log left over, the file itself
+            // holds every committed change and is read as it stands.
+            std::error_code ec;
+            const auto logSize = std::filesystem::file_size(file.string() + "-wal", ec);
+            if (e.kind() != DbError::ReadOnly || (!ec && logSize > 0)) throw fail(e);
+            try {
+                OpenAndProbe(FileUri(file) + "?immutable=1",
+                             SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            } catch (const DbError& again) {
+                throw fail(again);
+            }
+            readOnly_ = true;
         }
+        if (options.create && !readOnly_) ExecScript("PRAGMA journal_mode=WAL");
     }
     ~SqliteConnection() override {
         if (db_) {
@@ -117,8 +122,18 @@ public:
         }
     }
 
+    // Throws the engine's last error; notes when it ended a transaction.
+    [[noreturn]] void Fail(bool wasInTransaction) {
+        int code = sqlite3_extended_errcode(db_);
+        std::string msg = sqlite3_errmsg(db_);
+        if (wasInTransaction && sqlite3_get_autocommit(db_) && abortCause_.empty()) abortCause_ = msg;
+        throw DbError(KindOf(code), msg);
+    }
+
+    sqlite3* handle() { return db_; }
+
     int64_t Exec(const std::string& sql, const std::vector<Value>& params) override {
-        Statement st(db_, sql);
+        Statement st(*this, sql);
         st.Bind(params);
         while (st.Step()) {
         }
@@ -126,7 +141,7 @@ public:
     }
 
     Rows Query(const std::string& sql, const std::vector<Value>& params) override {
-        Statement st(db_, sql);
+        Statement st(*this, sql);
         st.Bind(params);
         Rows out;
         int n = sqlite3_column_count(st.get());
@@ -151,39 +166,148 @@ public:
     }
 
     void ExecScript(const std::string& sql) override {
+        if (g_statementHook) g_statementHook(sql);
+        bool wasInTransaction = InTransaction();
         char* err = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            std::string msg = err ? err : "script failed";
             sqlite3_free(err);
-            throw DbError(DbError::Sql, msg);
+            Fail(wasInTransaction);
         }
     }
 
     // A writer takes the write lock at once, so that two writers never
     // deadlock half-way; a reader cannot take it.
-    void Begin() override { Exec(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE", {}); }
-    void Commit() override { Exec("COMMIT", {}); }
-    void Rollback() override { Exec("ROLLBACK", {}); }
+    void Begin() override {
+        Exec(readOnly_ ? "BEGIN" : "BEGIN IMMEDIATE", {});
+        abortCause_.clear();
+    }
+    void Commit() override {
+        if (!InTransaction() && !abortCause_.empty()) {
+            std::string cause = abortCause_;
+            abortCause_.clear();
+            throw DbError(DbError::Sql, "nothing was committed: the transaction had ended on an earlier error (" +
+                                            cause + ")");
+        }
+        Exec("COMMIT", {});
+    }
+    void Rollback() override {
+        abortCause_.clear();
+        if (InTransaction()) Exec("ROLLBACK", {});
+    }
     bool InTransaction() const override { return !sqlite3_get_autocommit(db_); }
+    std::string AbortedTransactionCause() const override { return InTransaction() ? "" : abortCause_; }
 
     std::vector<std::string> TableNames() override {
         std::vector<std::string> names;
         for (auto& row : Query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", {}).rows)
-            names.push_back(std::get<std::string>(row[0]));
+            if (auto s = std::get_if<std::string>(&row[0])) names.push_back(*s);
+        return names;
+    }
+
+    std::vector<std::string> ColumnNames(const std::string& table) override {
+        std::vector<std::string> names;
+        for (auto& row : Query("SELECT name FROM pragma_table_info(?)", {table}).rows)
+            if (auto s = std::get_if<std::string>(&row[0])) names.push_back(*s);
         return names;
     }
 
     std::string RowIdName() const override { return "rowid"; }
 
 private:
+    // Opening does not read the file: the probe makes a non-database (or
+    // one that cannot be read here) fail at once.
+    void OpenAndProbe(const std::string& name, int flags) {
+        if (db_) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 5000);
+            sqlite3_create_collation(db_, "QVDATE", SQLITE_UTF8, nullptr, CompareDates);
+            // The log and its index stay beside the file (emptied on close)
+            // rather than being deleted by name: a connection that outlives
+            // a swap of its folder never deletes the new folder's files.
+            int persist = 1;
+            sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            rc = sqlite3_exec(db_, "PRAGMA journal_size_limit = 1048576; SELECT count(*) FROM sqlite_master", nullptr,
+                              nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) {
+            std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw DbError(KindOf(code), msg);
+        }
+    }
+
     bool readOnly_;
     sqlite3* db_ = nullptr;
+    std::string abortCause_;
 };
+
+Statement::Statement(SqliteConnection& conn, const std::string& sql) : conn_(conn) {
+    if (g_statementHook) g_statementHook(sql);
+    bool wasInTransaction = conn.InTransaction();
+    if (sqlite3_prepare_v2(conn.handle(), sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
+        conn.Fail(wasInTransaction);
+    if (!st_) throw DbError(DbError::Sql, "empty statement");
+}
+
+void Statement::Bind(const std::vector<Value>& params) {
+    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st_))
+        throw DbError(DbError::Sql, "parameter count does not match the statement");
+    for (size_t i = 0; i < params.size(); ++i) {
+        int idx = static_cast<int>(i) + 1;
+        const Value& v = params[i];
+        int rc;
+        if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(st_, idx);
+        else if (auto p = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(st_, idx, *p);
+        else if (auto p = std::get_if<double>(&v)) rc = sqlite3_bind_double(st_, idx, *p);
+        else if (auto p = std::get_if<std::string>(&v))
+            rc = sqlite3_bind_text(st_, idx, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        else {
+            std::string t = DateText(std::get<DateValue>(v));
+            rc = sqlite3_bind_text(st_, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) conn_.Fail(conn_.InTransaction());
+    }
+}
+
+bool Statement::Step() {
+    bool wasInTransaction = conn_.InTransaction();
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    conn_.Fail(wasInTransaction);
+}
 
 }  // namespace
 
 std::shared_ptr<Connection> OpenSqlite(const std::filesystem::path& file, const OpenOptions& options) {
     return std::make_shared<SqliteConnection>(file, options);
 }
+
+std::string QuoteName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || IsAsciiDigit(static_cast<unsigned char>(name[0]))) return false;
+    for (unsigned char c : name)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_') return false;
+    return true;
+}
+
+namespace testing {
+void SetStatementHook(std::function<void(const std::string& sql)> hook) { g_statementHook = std::move(hook); }
+}  // namespace testing
 
 }  // namespace zarndb

@@ -2,8 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <limits>
-#include <regex>
+#include <string>
 
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"
@@ -183,14 +182,9 @@ int GetIntegral(const zarndb::Value* cell, T& value, int& isNull, const std::str
         isNull = 1;
         return 1;
     }
-    int64_t v;
-    if (auto p = std::get_if<int64_t>(cell)) v = *p;
-    else if (auto d = std::get_if<double>(cell); d && *d == static_cast<double>(static_cast<int64_t>(*d)))
-        v = static_cast<int64_t>(*d);
-    else return Fail(zarnerr::kBadValue, column + " is not an integer");
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        return Fail(zarnerr::kBadValue, column + " is out of range");
-    value = static_cast<T>(v);
+    int64_t wide = 0;
+    if (!zarndb::ToInteger(*cell, wide)) return Fail(zarnerr::kBadValue, column + " is not an integer");
+    if (!zarndb::ToInteger(*cell, value)) return Fail(zarnerr::kBadValue, column + " is out of range");
     return 1;
 }
 
@@ -324,12 +318,13 @@ int CZarnDBAResultSet::Update() {
             cols += ", ";
             marks += ", ";
         }
-        cols += "\"" + m->data.columns[i] + "\"";
+        cols += zarndb::QuoteName(m->data.columns[i]);
         marks += "?";
         params.push_back(m->newRow[i]);
     }
-    std::string sql = params.empty() ? "INSERT INTO \"" + m->baseTable + "\" DEFAULT VALUES"
-                                     : "INSERT INTO \"" + m->baseTable + "\" (" + cols + ") VALUES (" + marks + ")";
+    const std::string table = zarndb::QuoteName(m->baseTable);
+    std::string sql = params.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                     : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
     try {
         m->conn->Exec(sql, params);
     } catch (const zarndb::DbError& e) {
@@ -347,13 +342,15 @@ int CZarnDBAResultSet::UpdateFetched() {
     std::vector<zarndb::Value> params;
     for (size_t i = 0; i < m->dirty.size(); ++i) {
         if (!m->dirty[i]) continue;
-        sets += (params.empty() ? "\"" : ", \"") + m->data.columns[i] + "\" = ?";
+        sets += (params.empty() ? "" : ", ") + zarndb::QuoteName(m->data.columns[i]) + " = ?";
         params.push_back(m->data.rows[m->pos][i]);
     }
     if (params.empty()) return 1;
     params.emplace_back(m->rowIds[m->pos]);
     try {
-        m->conn->Exec("UPDATE \"" + m->baseTable + "\" SET " + sets + " WHERE " + m->conn->RowIdName() + " = ?", params);
+        m->conn->Exec("UPDATE " + zarndb::QuoteName(m->baseTable) + " SET " + sets + " WHERE " + m->conn->RowIdName() +
+                          " = ?",
+                      params);
     } catch (const zarndb::DbError& e) {
         return Fail(zarnerr::kSqlError, e.what());
     }
@@ -367,12 +364,60 @@ CZarnDBAStatement::CZarnDBAStatement(std::shared_ptr<zarndb::Connection> conn) :
 
 namespace {
 
-// The one table a "SELECT ... FROM <table> [WHERE|ORDER ...]" reads, or "".
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+
+// The word at `pos` (ASCII case ignored), followed by white space.
+bool WordAt(const std::string& s, size_t pos, const char* word) {
+    size_t n = std::char_traits<char>::length(word);
+    if (pos + n >= s.size() || !IsSpace(s[pos + n])) return false;
+    for (size_t i = 0; i < n; ++i)
+        if ((s[pos + i] >= 'A' && s[pos + i] <= 'Z' ? s[pos + i] - 'A' + 'a' : s[pos + i]) != word[i]) return false;
+    return true;
+}
+
+size_t SkipSpace(const std::string& s, size_t pos) {
+    while (pos < s.size() && IsSpace(s[pos])) ++pos;
+    return pos;
+}
+
+// The position after "SELECT " when the statement starts so, else npos.
+size_t AfterSelect(const std::string& sql) {
+    size_t i = SkipSpace(sql, 0);
+    return WordAt(sql, i, "select") ? i + 7 : std::string::npos;
+}
+
+// The one table a "SELECT ... FROM <table> [WHERE|ORDER ...]" reads, or "":
+// the first " FROM " followed by a plain table name and then the end, a ";",
+// a WHERE or an ORDER. One pass over the text, whatever its length.
 std::string BaseTable(const std::string& sql) {
-    static const std::regex re(R"re(^\s*select\s[\s\S]*?\sfrom\s+"?([A-Za-z_][A-Za-z0-9_]*)"?\s*(where\s[\s\S]*|order\s[\s\S]*|;?\s*)$)re",
-                               std::regex::icase);
-    std::smatch m;
-    return std::regex_match(sql, m, re) ? m[1].str() : "";
+    size_t start = AfterSelect(sql);
+    if (start == std::string::npos) return "";
+    for (size_t p = start + 1; p < sql.size(); ++p) {
+        if (!IsSpace(sql[p - 1]) || !WordAt(sql, p, "from")) continue;
+        size_t i = SkipSpace(sql, p + 4);
+        if (i < sql.size() && sql[i] == '"') ++i;
+        size_t nameStart = i;
+        if (i >= sql.size() || !IsNameStart(sql[i])) continue;
+        while (i < sql.size() && IsNameChar(sql[i])) ++i;
+        std::string name = sql.substr(nameStart, i - nameStart);
+        if (i < sql.size() && sql[i] == '"') ++i;
+        size_t rest = SkipSpace(sql, i);
+        if (WordAt(sql, rest, "where") || WordAt(sql, rest, "order")) return name;
+        if (rest < sql.size() && sql[rest] == ';') rest = SkipSpace(sql, rest + 1);
+        if (rest == sql.size()) return name;
+    }
+    return "";
+}
+
+// "SELECT * FROM ..." with the row key fetched first, or "" for other statements.
+std::string WithRowKey(const std::string& sql, const std::string& rowId) {
+    size_t star = AfterSelect(sql);
+    if (star == std::string::npos) return "";
+    star = SkipSpace(sql, star);
+    if (star + 1 >= sql.size() || sql[star] != '*' || !IsSpace(sql[star + 1])) return "";
+    return sql.substr(0, star) + rowId + " AS " + kRowIdAlias + ", " + sql.substr(star);
 }
 
 std::vector<zarndb::Value> Values(const std::vector<CZarnDBAParam>& params) {
@@ -396,11 +441,11 @@ int CZarnDBAStatement::Execute(std::unique_ptr<CZarnDBAResultSet>& resultSet, co
         std::string run = sql;
         // "SELECT * FROM t ...": fetch each row's key too, so that fetched
         // rows can be written back.
-        static const std::regex star(R"re(^\s*select\s+\*\s)re", std::regex::icase);
         std::string rowId = m_conn->RowIdName();
-        if (!table.empty() && !rowId.empty() && std::regex_search(sql, star))
-            run = std::regex_replace(sql, star, "SELECT " + rowId + " AS " + kRowIdAlias + ", * ",
-                                     std::regex_constants::format_first_only);
+        if (!table.empty() && !rowId.empty()) {
+            std::string keyed = WithRowKey(sql, rowId);
+            if (!keyed.empty()) run = keyed;
+        }
         zarndb::Rows rows = m_conn->Query(run, Values(params));
         resultSet = std::make_unique<CZarnDBAResultSet>(m_conn, std::move(rows), table);
     } catch (const zarndb::DbError& e) {
@@ -442,9 +487,10 @@ int CZarnDBASession::StartTransaction() {
 }
 
 int CZarnDBASession::Commit() {
-    if (!m_conn->InTransaction()) return Fail(zarnerr::kTransaction, "no transaction is open");
+    if (!m_conn->InTransaction() && m_conn->AbortedTransactionCause().empty())
+        return Fail(zarnerr::kTransaction, "no transaction is open");
     try {
-        m_conn->Commit();
+        m_conn->Commit();  // names the first cause when the engine had ended the transaction
     } catch (const zarndb::DbError& e) {
         return Fail(zarnerr::kTransaction, e.what());
     }
@@ -452,7 +498,13 @@ int CZarnDBASession::Commit() {
 }
 
 int CZarnDBASession::Rollback() {
-    if (!m_conn->InTransaction()) return Fail(zarnerr::kTransaction, "no transaction is open");
+    if (!m_conn->InTransaction()) {
+        if (m_conn->AbortedTransactionCause().empty()) return Fail(zarnerr::kTransaction, "no transaction is open");
+        // The engine rolled back already: done, and the error that made it
+        // do so stays the last error.
+        m_conn->Rollback();
+        return 1;
+    }
     try {
         m_conn->Rollback();
     } catch (const zarndb::DbError& e) {

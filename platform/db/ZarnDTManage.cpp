@@ -40,7 +40,7 @@ std::optional<std::vector<std::pair<std::string, zarndb::Value>>> ReadListRow(za
     std::vector<std::pair<std::string, zarndb::Value>> values;
     const DbTableDef* tables[] = {&ZarnDTMCmDataManageTable(), &ZarnDTMQvDataManageTable()};
     for (const DbTableDef* t : tables) {
-        auto rows = db.Query("SELECT * FROM \"" + t->name + "\" WHERE Y7DataKey = ?", {int64_t{key}});
+        auto rows = db.Query("SELECT * FROM " + zarndb::QuoteName(t->name) + " WHERE Y7DataKey = ?", {int64_t{key}});
         if (rows.rows.empty()) return std::nullopt;
         for (size_t i = 0; i < rows.columns.size(); ++i) {
             const DbColumnDef* c = t->FindColumn(rows.columns[i]);
@@ -54,16 +54,26 @@ std::optional<std::vector<std::pair<std::string, zarndb::Value>>> ReadListRow(za
     return values;
 }
 
-int64_t IntOf(const zarndb::Value& v) {
-    if (auto i = std::get_if<int64_t>(&v)) return *i;
-    if (auto d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
-    return 0;
+// An integer cell (NULL reads as 0); a value that is not an integer of the
+// type's range is refused, never cut.
+template <class T = int64_t>
+T IntOf(const zarndb::Value& v) {
+    T n = 0;
+    if (std::holds_alternative<std::monostate>(v)) return 0;
+    if (!zarndb::ToInteger(v, n)) throw std::runtime_error("the data list holds a value out of range");
+    return n;
 }
 
 const zarndb::Value* Find(const std::vector<std::pair<std::string, zarndb::Value>>& values, const std::string& name) {
     for (const auto& [n, v] : values)
         if (DbNameEquals(n, name)) return &v;
     return nullptr;
+}
+
+// The catalog rows of a data key: its password and the users' rights to it.
+void DeleteCatalogRows(zarndb::Connection& catalog, const std::string& database, int32_t key) {
+    catalog.Exec("DELETE FROM DataPasswords WHERE DatabaseName = ? AND Y7DataKey = ?", {database, int64_t{key}});
+    catalog.Exec("DELETE FROM Rights WHERE DatabaseName = ? AND Y7DataKey = ?", {database, int64_t{key}});
 }
 
 std::string TodayText() { return dataserver::detail::NowText("%Y/%m/%d"); }
@@ -89,14 +99,22 @@ bool HeldHere(const ZarnDTMContext& ctx, int32_t key) {
     return g_heldHere.count({ctx.server, ctx.database, key}) != 0;
 }
 
-// Takes the lock for a short change unless this process holds it; -2 when
-// held here, -1 (ESD010) when held elsewhere, else the descriptor.
-int LockForChange(const ZarnDTMContext& ctx, int32_t key) {
-    if (HeldHere(ctx, key)) return -2;
+// Takes the data lock: the descriptor, or -1 with ESD010 (held elsewhere)
+// or ESD006 (the lock file cannot be made: a read-only data folder).
+int TakeLock(const ZarnDTMContext& ctx, int32_t key) {
     std::string holder;
     int fd = dataserver::detail::TryLockData(ctx.server, ctx.database, key, holder);
-    if (fd < 0) Fail(zarnerr::kInUse, "data in use by " + holder);
-    return fd;
+    if (fd >= 0) return fd;
+    if (fd == dataserver::detail::kLockNotWritable) Fail(zarnerr::kNotWritable, holder);
+    else Fail(zarnerr::kInUse, "data in use by " + holder);
+    return -1;
+}
+
+// Takes the lock for a short change unless this process holds it; -2 when
+// held here, -1 (error set) when it cannot be taken, else the descriptor.
+int LockForChange(const ZarnDTMContext& ctx, int32_t key) {
+    if (HeldHere(ctx, key)) return -2;
+    return TakeLock(ctx, key);
 }
 
 }  // namespace
@@ -200,10 +218,13 @@ int CZarnDTMData::GetLong(const std::string& column, int32_t& value, int& isNull
     if (!c) return 0;
     if (!IsIntegral(c->type)) return Fail(zarnerr::kBadValue, column + " is not an integer");
     const zarndb::Value* v = Find(m_values, c->name);
-    if (v && !std::holds_alternative<std::monostate>(*v)) {
-        value = static_cast<int32_t>(IntOf(*v));
-        isNull = 0;
-    }
+    if (!v || std::holds_alternative<std::monostate>(*v)) return 1;
+    isNull = 0;
+    // Refused as the result set refuses them: a real with a fraction (or a
+    // text) is no integer, a value beyond 32 bits is out of range.
+    int64_t wide = 0;
+    if (!zarndb::ToInteger(*v, wide)) return Fail(zarnerr::kBadValue, column + " is not an integer");
+    if (!zarndb::ToInteger(*v, value)) return Fail(zarnerr::kBadValue, column + " is out of range");
     return 1;
 }
 
@@ -213,7 +234,7 @@ int CZarnDTMData::GetByte(const std::string& column, uint8_t& value, int& isNull
     const DbColumnDef* c = ColumnOf(column);
     if (!c) return 0;
     if (!IsIntegral(c->type)) return Fail(zarnerr::kBadValue, column + " is not an integer");
-    GetLong(column, v, isNull);
+    if (!GetLong(column, v, isNull)) return 0;
     if (v < 0 || v > 255) return Fail(zarnerr::kBadValue, column + " is out of range");
     value = static_cast<uint8_t>(v);
     return 1;
@@ -298,15 +319,15 @@ void WriteListRows(zarndb::Connection& db, int32_t key, const std::vector<std::p
         if (insert) {
             std::string names = "\"Y7DataKey\"", marks = "?";
             for (const auto& c : cols) {
-                names += ", \"" + c + "\"";
+                names += ", " + zarndb::QuoteName(c);
                 marks += ", ?";
             }
-            sql = "INSERT INTO \"" + t->name + "\" (" + names + ") VALUES (" + marks + ")";
+            sql = "INSERT INTO " + zarndb::QuoteName(t->name) + " (" + names + ") VALUES (" + marks + ")";
             params.insert(params.begin(), int64_t{key});
         } else {
             if (cols.empty()) continue;
-            sql = "UPDATE \"" + t->name + "\" SET ";
-            for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", \"" : "\"") + cols[i] + "\" = ?";
+            sql = "UPDATE " + zarndb::QuoteName(t->name) + " SET ";
+            for (size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + zarndb::QuoteName(cols[i]) + " = ?";
             sql += " WHERE Y7DataKey = ?";
             params.push_back(int64_t{key});
         }
@@ -330,13 +351,17 @@ int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMDat
         if (m_dataKey == 0) {
             if (!all) return Fail(zarnerr::kSaveNoRight, "no right to create data");
             if (ownTx) db->Begin();
-            auto rows = db->Query("SELECT coalesce(max(Y7DataKey), 0) + 1 FROM CmDataManage", {});
-            int32_t key = static_cast<int32_t>(IntOf(rows.rows[0][0]));
+            auto rows = db->Query("SELECT coalesce(max(Y7DataKey), 0) FROM CmDataManage", {});
+            int32_t last = IntOf<int32_t>(rows.rows[0][0]);
+            if (last == INT32_MAX) throw std::runtime_error("no free data key");
+            int32_t key = last + 1;
             try {
+                // A deleted data's password and rights never pass to a new one.
+                DeleteCatalogRows(*catalog, ctx.database, key);
                 WriteListRows(*db, key, m_values, true);
                 if (ownTx) db->Commit();
             } catch (...) {
-                if (ownTx) db->Rollback();
+                if (ownTx) zarndb::RollbackAfterError(*db);
                 throw;
             }
             m_dataKey = key;
@@ -360,7 +385,7 @@ int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMDat
                 WriteListRows(*db, m_dataKey, m_values, false);
                 if (ownTx) db->Commit();
             } catch (...) {
-                if (ownTx) db->Rollback();
+                if (ownTx) zarndb::RollbackAfterError(*db);
                 throw;
             }
         }
@@ -381,8 +406,11 @@ int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMDat
             std::swap(s.m_lockFd, m_lockFd);  // the lock moves to the saved object
         } else if (!HeldHere(ctx, m_dataKey)) {
             std::string holder;
-            s.m_lockFd = dataserver::detail::TryLockData(ctx.server, ctx.database, m_dataKey, holder);
-            if (s.m_lockFd >= 0) g_heldHere.insert({ctx.server, ctx.database, m_dataKey});
+            int fd = dataserver::detail::TryLockData(ctx.server, ctx.database, m_dataKey, holder);
+            if (fd >= 0) {
+                s.m_lockFd = fd;
+                g_heldHere.insert({ctx.server, ctx.database, m_dataKey});
+            }
         }
     }
     return 1;
@@ -445,11 +473,12 @@ int CZarnDTMDTAccess::GetDataWithLock(int32_t dataKey, std::unique_ptr<CZarnDTMD
     if (!ZarnDTMCheckRefusal("GetDataWithLock")) return 0;
     if (!GetData(dataKey, d)) return 0;
     const zarndb::Value* out = Find(d->m_values, "CarryingOutFlag");
-    if (out && IntOf(*out) == 1) return Fail(zarnerr::kCarriedOut, "the data is taken out");
-    std::string holder;
+    int64_t carriedOut = 0;
+    if (out && zarndb::ToInteger(*out, carriedOut) && carriedOut == 1)
+        return Fail(zarnerr::kCarriedOut, "the data is taken out");
     if (HeldHere(*m_ctx, dataKey)) return Fail(zarnerr::kInUse, "data in use by this program");
-    d->m_lockFd = dataserver::detail::TryLockData(m_ctx->server, m_ctx->database, dataKey, holder);
-    if (d->m_lockFd < 0) return Fail(zarnerr::kInUse, "data in use by " + holder);
+    d->m_lockFd = TakeLock(*m_ctx, dataKey);
+    if (d->m_lockFd < 0) return 0;
     g_heldHere.insert({m_ctx->server, m_ctx->database, dataKey});
     data = std::move(d);
     return 1;
@@ -517,6 +546,26 @@ int CZarnDTMDTAccess::GetLogWriter(std::unique_ptr<CZarnDTMLogWriter>& writer, i
     return 1;
 }
 
+namespace {
+
+// The tables that hold rows of a data: every table with a Y7DataKey column
+// whose name is a plain identifier, so that no name planted in the file
+// reaches the SQL or widens the deletion.
+std::vector<std::string> DataKeyTables(zarndb::Connection& db) {
+    std::vector<std::string> tables;
+    for (const auto& table : db.TableNames()) {
+        if (!zarndb::IsPlainName(table)) continue;
+        for (const auto& column : db.ColumnNames(table))
+            if (DbNameEquals(column, "Y7DataKey")) {
+                tables.push_back(table);
+                break;
+            }
+    }
+    return tables;
+}
+
+}  // namespace
+
 int CZarnDTMDTAccess::DeleteData(int32_t dataKey, CZarnDBASession* session, int, int) {
     if (!CheckAccess(*m_ctx, dataKey, zarnerr::kNoRight)) return 0;
     int lock = LockForChange(*m_ctx, dataKey);
@@ -524,27 +573,36 @@ int CZarnDTMDTAccess::DeleteData(int32_t dataKey, CZarnDBASession* session, int,
     try {
         std::shared_ptr<zarndb::Connection> db = session ? session->Connection() : OpenData(*m_ctx, false);
         bool ownTx = !db->InTransaction();
+        // Inside the caller's transaction the catalog rows stay, as the
+        // caller may still roll back; a new data of the key clears them.
+        std::shared_ptr<zarndb::Connection> catalog = ownTx ? OpenCatalog(m_ctx->server, false) : nullptr;
         if (ownTx) db->Begin();
         try {
-            for (const auto& table : db->TableNames()) {
-                try {
-                    db->Exec("DELETE FROM \"" + table + "\" WHERE Y7DataKey = ?", {int64_t{dataKey}});
-                } catch (const zarndb::DbError& e) {
-                    if (e.kind() != zarndb::DbError::Sql) throw;  // a table without the key column
-                }
+            if (catalog) {
+                catalog->Begin();
+                DeleteCatalogRows(*catalog, m_ctx->database, dataKey);
             }
+            // Every failure ends the deletion: nothing of it stays.
+            for (const auto& table : DataKeyTables(*db))
+                db->Exec("DELETE FROM " + zarndb::QuoteName(table) + " WHERE Y7DataKey = ?", {int64_t{dataKey}});
             if (ownTx) db->Commit();
         } catch (...) {
-            if (ownTx) db->Rollback();
+            if (ownTx) zarndb::RollbackAfterError(*db);
+            if (catalog) zarndb::RollbackAfterError(*catalog);
             throw;
         }
-        auto catalog = OpenCatalog(m_ctx->server, false);
-        catalog->Exec("DELETE FROM DataPasswords WHERE DatabaseName = ? AND Y7DataKey = ?",
-                      {m_ctx->database, int64_t{dataKey}});
-        catalog->Exec("DELETE FROM Rights WHERE DatabaseName = ? AND Y7DataKey = ?", {m_ctx->database, int64_t{dataKey}});
+        if (catalog) {
+            try {
+                catalog->Commit();
+            } catch (const std::exception&) {
+                // The data is gone; rows left in the catalog are cleared
+                // before a new data takes the key.
+                zarndb::RollbackAfterError(*catalog);
+            }
+        }
     } catch (const std::exception& e) {
         dataserver::detail::UnlockData(lock);
-        return Fail(zarnerr::kCatalog, e.what());
+        return Fail(zarnerr::kCatalog, "data " + std::to_string(dataKey) + " was not deleted: " + e.what());
     }
     dataserver::detail::UnlockData(lock);
     return 1;
@@ -621,7 +679,7 @@ int CZarnDTMDTAccess::GetDataList(const CZarnDTMDataListFilter& filter,
         auto catalog = OpenCatalog(m_ctx->server, false);
         std::string user = ZarnDTMGetCurrentUser();
         for (const auto& r : rows.rows) {
-            int32_t key = static_cast<int32_t>(IntOf(r[0]));
+            int32_t key = IntOf<int32_t>(r[0]);
             if (!dataserver::detail::UserHasRight(*catalog, user, m_ctx->database, key)) continue;
             auto values = ReadListRow(*db, key);
             if (!values) continue;
@@ -811,7 +869,7 @@ int ZarnDTMGetDataStatusInfo(const std::string& server, std::vector<CZarnDTMData
         auto catalog = OpenCatalog(server, false);
         for (const auto& r : catalog->Query("SELECT Status, Name FROM DataStatus ORDER BY Status", {}).rows) {
             CZarnDTMDataStatusInfo info;
-            info.Status = static_cast<int32_t>(IntOf(r[0]));
+            info.Status = IntOf<int32_t>(r[0]);
             if (auto s = std::get_if<std::string>(&r[1])) info.Name = *s;
             list.push_back(std::move(info));
         }

@@ -50,7 +50,7 @@ TEST_F(DemoBuilderTest, BadEntriesNameTheirFileAndLine) {
     };
     const Case cases[] = {
         {"[database D d]\n", "starts with [server"},
-        {head + "[data 1]\nKomonsakiCode = 1\nJigyonendoFrom = 2024/02/30x\n", "fixture.txt:3"},
+        {head + "[data 1]\nKomonsakiCode = 1\nJigyonendoFrom = 2024/02/30x\n", "fixture.txt:5"},
         {head + "[data 1]\nNoSuchColumn = 1\n", "NoSuchColumn"},
         {head + "[data 0]\n", "positive"},
         {head + "[table QvNothing]\nY7DataKey\n1\n", "no source table QvNothing"},
