@@ -1,3 +1,4 @@
+// Program entry: prints the program title and version.
 #include <cstdio>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The fixed-asset calculator's set-up for a period and its month count.
 #include "calc/SisanCalc.h"
 
 #include "dataset/QVData.h"

@@ -1,3 +1,4 @@
+// Code-keyed record tables: rows, lookups by code and internal code, code-length changes, sorting.
 #include "dataset/QVCodeData.h"
 
 #include <cctype>

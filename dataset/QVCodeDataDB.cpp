@@ -1,3 +1,4 @@
+// Row count of a code-keyed table's rows for the data key, on the database session.
 #include "dataset/QVCodeData.h"
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"

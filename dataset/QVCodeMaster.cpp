@@ -1,3 +1,4 @@
+// The department, head-office/branch and impairment-group masters: editing in memory.
 #include "dataset/QVCodeMaster.h"
 
 const CODEMASTERTABLE CQVBumon::kTable = {

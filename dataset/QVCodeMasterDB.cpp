@@ -1,3 +1,4 @@
+// Reading and writing the code masters through the database session.
 #include "dataset/QVCodeMaster.h"
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"

@@ -1,3 +1,4 @@
+// The data set: creates and links its owned objects and answers their profile.
 #include "dataset/QVData.h"
 
 #include "dataset/QVKanyosaki.h"

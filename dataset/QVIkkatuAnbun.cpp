@@ -1,8 +1,9 @@
 // Distribution of a lump-sum group's figures over the group's assets.
+#include "dataset/QVIkkatuGoukei.h"
+
 #include <cmath>
 #include <cstdio>
 
-#include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
 #include "platform/text/HultNumber.h"

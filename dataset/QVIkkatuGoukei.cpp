@@ -1,3 +1,4 @@
+// Lump-sum totals: the lists, their figures and the year-span check.
 #include "dataset/QVIkkatuGoukei.h"
 
 #include <algorithm>

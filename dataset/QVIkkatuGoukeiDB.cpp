@@ -1,6 +1,8 @@
+// Reading and writing the lump-sum totals rows through the database session.
+#include "dataset/QVIkkatuGoukei.h"
+
 #include <cstdio>
 
-#include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"

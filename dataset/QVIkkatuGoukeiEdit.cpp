@@ -1,7 +1,8 @@
 // Editing, input checks and carry-forward of the lump-sum totals.
+#include "dataset/QVIkkatuGoukei.h"
+
 #include <algorithm>
 
-#include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVYMDCalc.h"

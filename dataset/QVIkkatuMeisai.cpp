@@ -1,3 +1,4 @@
+// Lump-sum detail rows: ratios, costs, the addition condition, sorts and editing.
 #include "dataset/QVIkkatuMeisai.h"
 
 #include <cstdio>

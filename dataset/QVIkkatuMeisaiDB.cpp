@@ -1,7 +1,9 @@
+// Reading and writing the lump-sum detail rows through the database session.
+#include "dataset/QVIkkatuMeisai.h"
+
 #include <string>
 
 #include "dataset/QVCodeMaster.h"
-#include "dataset/QVIkkatuMeisai.h"
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"
 #include "platform/text/Sjis.h"

@@ -1,3 +1,4 @@
+// The business profile's rebuild of its fiscal-month table.
 #include "dataset/QVKanyosaki.h"
 
 #include "foundation/QVYMDCalc.h"

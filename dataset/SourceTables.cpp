@@ -1,3 +1,4 @@
+// Descriptions of the product's source tables, each written once.
 #include "dataset/SourceTables.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// Query, delete and progress steps that every table reader and writer shares.
 #include "dataset/TableIO.h"
 
 #include "foundation/ComObject.h"

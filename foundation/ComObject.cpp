@@ -1,3 +1,4 @@
+// Root class and the exception with its class-and-method trail and error box.
 #include "foundation/ComObject.h"
 
 #include <cstdlib>

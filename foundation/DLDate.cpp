@@ -1,3 +1,4 @@
+// A self-contained date value with its own era table, checks, formats and arithmetic.
 #include "foundation/DLDate.h"
 
 #include "platform/text/Sjis.h"

@@ -1,3 +1,4 @@
+// Shared helpers: program title, message box, login state, numbers and characters.
 #include "foundation/QVFunc.h"
 
 #include <memory>

@@ -1,10 +1,11 @@
 // Era names and codes, era-date checks and the conversions between era
 // parts, library dates and date-time values.
+#include "foundation/QVFunc.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-#include "foundation/QVFunc.h"
 #include "platform/text/Sjis.h"
 #include "platform/ui/Controls.h"
 

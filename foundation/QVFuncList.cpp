@@ -1,3 +1,4 @@
+// The business-selection list's columns, the corporation/individual column and log texts.
 #include "foundation/QVFuncList.h"
 
 #include <cstdio>

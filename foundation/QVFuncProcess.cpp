@@ -1,6 +1,8 @@
 // Programs, the desktop's default opener and folders. Programs get their
 // arguments as a vector, never through a shell, so that no text in a path
 // or parameter can become a command.
+#include "foundation/QVFunc.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -11,8 +13,6 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
-
-#include "foundation/QVFunc.h"
 
 extern char** environ;
 

@@ -1,3 +1,4 @@
+// The product's registry settings: values, the settings check, owner password, title.
 #include "foundation/QVRegist.h"
 
 #include <cstdio>

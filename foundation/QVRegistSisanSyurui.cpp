@@ -1,8 +1,9 @@
 // The two default asset-type lists of the product settings: their stored
 // layout, the factory content and the operations that keep them.
+#include "foundation/QVRegist.h"
+
 #include <cstdio>
 
-#include "foundation/QVRegist.h"
 #include "platform/settings/HultRegKey.h"
 #include "platform/settings/ZarnInstInf.h"
 

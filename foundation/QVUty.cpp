@@ -1,3 +1,4 @@
+// Text and number utilities: Shift_JIS cutting and padding, number formats, rounding flags.
 #include "foundation/QVUty.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Era dates, month counts, the fiscal-month table and the period block of a business year.
 #include "foundation/QVYMDCalc.h"
 
 #include <cstdio>

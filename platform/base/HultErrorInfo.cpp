@@ -1,3 +1,4 @@
+// The platform's last error code, per thread.
 #include "platform/base/HultErrorInfo.h"
 
 namespace {

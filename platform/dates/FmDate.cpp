@@ -1,3 +1,4 @@
+// The date library: era table, Gregorian date arithmetic and era-aware formats.
 #include "platform/dates/FmDate.h"
 
 #include <cstdio>

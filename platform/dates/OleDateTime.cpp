@@ -1,3 +1,4 @@
+// The framework's date-time value as an OLE automation date.
 #include "platform/dates/OleDateTime.h"
 
 #include <cmath>

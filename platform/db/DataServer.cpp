@@ -1,3 +1,4 @@
+// The embedded data server: folders, catalog, database files, locks and the admin interface.
 #include "platform/db/DataServer.h"
 
 #include <fcntl.h>

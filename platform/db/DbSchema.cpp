@@ -1,3 +1,4 @@
+// Table descriptors: create-table text and parsing of field values.
 #include "platform/db/DbSchema.h"
 
 #include <cctype>

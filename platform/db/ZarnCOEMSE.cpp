@@ -1,3 +1,4 @@
+// Stand-in for the OEM data-notice object and its log.
 #include "platform/db/ZarnCOEMSE.h"
 
 #include "platform/base/HultErrorInfo.h"

@@ -1,3 +1,4 @@
+// Stand-in for the platform's data access: data source, session, statement, result set.
 #include "platform/db/ZarnDBAccess.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The data manager's password dialog: the prompt and the check against the stored hash.
 #include "platform/db/ZarnDTMDLG.h"
 
 #include "platform/db/ZarnDTManage.h"

@@ -1,3 +1,4 @@
+// The data manager's data list tables in every database file.
 #include "platform/db/ZarnDTMDataList.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Column tables, converters and comparisons of the data manager's selection list.
 #include "platform/db/ZarnDTMListColumns.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Stand-in for the platform's data manager over a data server.
 #include "platform/db/ZarnDTManage.h"
 
 #include <pwd.h>

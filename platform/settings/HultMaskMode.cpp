@@ -1,3 +1,4 @@
+// The platform's process-wide print and view mask modes.
 #include "platform/settings/HultMaskMode.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The general registry object: product keys by full path.
 #include "platform/settings/HultRegKey.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The settings store behind the registry stand-ins: one text file per settings area.
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The platform's user-authentication object, answered from the platform settings.
 #include "platform/settings/ZarnCUAuthentication.h"
 
 #include "platform/settings/ZarnInstInf.h"

@@ -1,3 +1,4 @@
+// Stand-in for the virtualised-environment object.
 #include "platform/settings/ZarnCVirtualization.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The platform's installation and OEM information, from its settings area.
 #include "platform/settings/ZarnInstInf.h"
 
 #include "platform/settings/SettingsStore.h"

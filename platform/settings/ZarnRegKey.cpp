@@ -1,3 +1,4 @@
+// The product registry object: values of one product's settings area.
 #include "platform/settings/ZarnRegKey.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Exact decimal numbers over GMP rationals, with the business rounding modes.
 #include "platform/text/HultNumber.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The platform's search encoding of names.
 #include "platform/text/HultStringEncode.h"
 
 #include <unicode/unistr.h>

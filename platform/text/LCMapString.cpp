@@ -1,3 +1,4 @@
+// Width, kana and case mapping of UTF-8 text.
 #include "platform/text/LCMapString.h"
 
 #include <array>

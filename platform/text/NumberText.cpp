@@ -1,3 +1,4 @@
+// The one "%.Nf" formatter of numbers as text, never "-0".
 #include "platform/text/NumberText.h"
 
 #include <algorithm>

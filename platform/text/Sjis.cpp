@@ -1,3 +1,4 @@
+// Shift_JIS (CP932) conversion, measuring, cutting, padding and ordering of UTF-8 text.
 #include "platform/text/Sjis.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// The replaceable message-box service and its stderr fallback.
 #include "platform/ui/MessageBox.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The replaceable progress-window service.
 #include "platform/ui/ProgressWindow.h"
 
 namespace platform {

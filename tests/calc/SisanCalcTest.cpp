@@ -1,3 +1,4 @@
+// The fixed-asset calculator's month count and period set-up.
 #include <gtest/gtest.h>
 
 #include "calc/SisanCalc.h"

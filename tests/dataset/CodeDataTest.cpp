@@ -1,3 +1,4 @@
+// Code-keyed tables: lookups, internal codes, code widening and sorting.
 #include <gtest/gtest.h>
 
 #include "DatasetTestUtil.h"

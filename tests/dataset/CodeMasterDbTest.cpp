@@ -1,3 +1,4 @@
+// Reading and writing the code masters on the fixture database.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Editing the code masters in memory.
 #include <gtest/gtest.h>
 
 #include "dataset/QVCodeMaster.h"

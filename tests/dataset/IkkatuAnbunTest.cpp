@@ -1,3 +1,4 @@
+// Distribution of a lump-sum group's figures over its assets, to the yen.
 #include <gtest/gtest.h>
 
 #include <vector>

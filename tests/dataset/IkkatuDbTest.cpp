@@ -1,3 +1,4 @@
+// Reading and writing the lump-sum detail and totals on the fixture database.
 #include <gtest/gtest.h>
 
 #include "IkkatuTestEnv.h"

@@ -1,3 +1,4 @@
+// Lump-sum totals: figures, limits, checks, carry-forward and sorts.
 #include <gtest/gtest.h>
 
 #include "DatasetTestUtil.h"

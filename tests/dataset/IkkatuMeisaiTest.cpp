@@ -1,3 +1,4 @@
+// Lump-sum detail rows: ratios, costs, counts, sorts and editing.
 #include <gtest/gtest.h>
 
 #include "DatasetTestUtil.h"

@@ -1,3 +1,4 @@
+// The fixed-asset record's table description, move rows and fixed-width text.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// The asset-type master: reading, writing, editing, history and default lists.
 #include <gtest/gtest.h>
 
 #include <fstream>

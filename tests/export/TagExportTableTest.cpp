@@ -1,3 +1,4 @@
+// The export mapping table: groups, records, lookups and additions.
 #include <gtest/gtest.h>
 
 #include <map>

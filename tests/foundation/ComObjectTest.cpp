@@ -1,3 +1,4 @@
+// Run-time class names, the exception trail and the error box.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

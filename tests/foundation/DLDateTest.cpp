@@ -1,3 +1,4 @@
+// The self-contained date value: parsing, eras, formats, arithmetic and comparison.
 #include <gtest/gtest.h>
 
 #include <climits>

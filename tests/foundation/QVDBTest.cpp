@@ -1,3 +1,4 @@
+// The database session over the fixture server: columns, transactions, master, checks, log.
 #include "foundation/QVDB.h"
 
 #include <gtest/gtest.h>

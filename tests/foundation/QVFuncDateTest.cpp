@@ -1,3 +1,4 @@
+// Era names and codes, era-date checks and date-time conversions.
 #include <gtest/gtest.h>
 
 #include <string>

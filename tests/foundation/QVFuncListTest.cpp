@@ -1,3 +1,4 @@
+// The corporation/individual column and the business-selection list columns.
 #include <gtest/gtest.h>
 
 #include "foundation/QVFuncList.h"

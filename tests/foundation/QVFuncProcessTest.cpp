@@ -1,3 +1,4 @@
+// Running programs, opening files, deleting folders and file-in-use checks.
 #include <gtest/gtest.h>
 
 #include <sys/file.h>

@@ -1,3 +1,4 @@
+// Shared helpers: numbers, characters, message box, list search, title and login state.
 #include <gtest/gtest.h>
 
 #include <string>

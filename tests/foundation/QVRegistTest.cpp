@@ -1,3 +1,4 @@
+// The product's registry settings and the settings check with every default.
 #include <filesystem>
 #include <fstream>
 #include <functional>

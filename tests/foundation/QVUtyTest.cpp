@@ -1,3 +1,4 @@
+// Text and number utilities.
 #include <gtest/gtest.h>
 
 #include <string>

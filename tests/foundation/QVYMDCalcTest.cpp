@@ -1,3 +1,4 @@
+// Era dates, month counts, fiscal months and the period block.
 #include <gtest/gtest.h>
 
 #include "foundation/QVYMDCalc.h"

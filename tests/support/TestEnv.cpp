@@ -1,3 +1,4 @@
+// Test helpers: temporary folders, scoped environment, file reads, fixture servers.
 #include "tests/support/TestEnv.h"
 
 #include <cstdlib>

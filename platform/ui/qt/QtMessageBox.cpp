@@ -1,3 +1,4 @@
+// Message boxes as QMessageBox.
 #include "platform/ui/qt/QtMessageBox.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The data password question as a Qt input dialog with hidden echo.
 #include "platform/ui/qt/QtPasswordPrompt.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The date library and the framework date-time value.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The settings store: roots, values, keys, batches, damage and concurrency.
 #include <fstream>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Exact decimals: rounding modes, formatting and arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>

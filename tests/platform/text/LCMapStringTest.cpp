@@ -1,3 +1,4 @@
+// Width, kana and case mapping.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The number-text formatter.
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Shift_JIS conversion, widths, cutting, padding and ordering.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Qt message box: caption, text, icon, buttons and result.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
