@@ -1,0 +1,244 @@
+// Print document and pages: collects pages and hands them to their output.
+#include "platform/print/PrnDoc.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+#include <ostream>
+#include <string_view>
+
+#include "platform/print/PrnRender.h"
+
+namespace {
+
+struct Paper {
+    std::string_view name;
+    int width, length;
+};
+
+constexpr Paper kPapers[] = {
+    {"A3Y", 2970, 4200}, {"A4Y", 2100, 2970}, {"A5Y", 1480, 2100}, {"B4Y", 2570, 3640},
+    {"B5Y", 1820, 2570}, {"A3X", 4200, 2970}, {"A4X", 2970, 2100}, {"A5X", 2100, 1480},
+    {"B4X", 3640, 2570}, {"B5X", 2570, 1820}, {"15INCH", 3556, 2794}, {"10INCH", 2286, 2794},
+};
+
+// The paper a document reports as the printer's: upright A4.
+constexpr int kPropertyCode = 9, kPropertyWidth = 2100, kPropertyLength = 2970;
+
+struct Collection {
+    PrnPageList pages;
+    std::string title;
+};
+
+Collection& PdfCollection() {
+    static Collection c;
+    return c;
+}
+
+Collection& BulkCollection() {
+    static Collection c;
+    return c;
+}
+
+int WriteCollection(const Collection& c, const char* path, const std::string& title) {
+    if (!path || !*path) return PRN_ERR_OUTPUT;
+    // Written beside the target and moved into place: no partial file is left.
+    QSaveFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly)) return PRN_ERR_OUTPUT;
+    int r = PrnWritePdf(file, c.pages, title.empty() ? c.title : title);
+    if (r != 1) {
+        file.cancelWriting();
+        return r;
+    }
+    return file.commit() ? 1 : PRN_ERR_OUTPUT;
+}
+
+int WriteCollection(const Collection& c, std::ostream& out, const std::string& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    int r = PrnWritePdf(buffer, c.pages, title.empty() ? c.title : title);
+    if (r != 1) return r;
+    out.write(bytes.constData(), bytes.size());
+    return out.good() ? 1 : PRN_ERR_OUTPUT;
+}
+
+}  // namespace
+
+bool PrnPaperSize(const std::string& name, int& width, int& length) {
+    for (const auto& p : kPapers)
+        if (p.name == name) return width = p.width, length = p.length, true;
+    return false;
+}
+
+CPrnPage::CPrnPage(CPrnDoc* doc) : doc_(doc) {}
+
+CPrnPage::CPrnPage(const CPrnPage& other)
+    : doc_(other.doc_), paperName_(other.paperName_), width_(other.width_), length_(other.length_),
+      scaleX_(other.scaleX_), scaleY_(other.scaleY_), source_(other.source_), offset_(other.offset_),
+      color_(other.color_), bitmapDir_(other.bitmapDir_) {
+    for (const auto& e : other.elements_) elements_.push_back(e->Clone());
+}
+
+int CPrnPage::PutPaperName(const std::string& name) {
+    paperName_ = name;
+    if (name == "PROPERTY") {
+        int code = 0, orientation = 1;
+        if (doc_) return doc_->GetPropertyInfo(code, orientation, width_, length_);
+        width_ = kPropertyWidth, length_ = kPropertyLength;
+        return 1;
+    }
+    if (!PrnPaperSize(name, width_, length_)) width_ = 2100, length_ = 2970;
+    return 1;
+}
+
+int CPrnPage::PutPaperFree(int length, int width) {
+    paperName_ = "FREE";
+    length_ = length;
+    width_ = width;
+    return 1;
+}
+
+int CPrnPage::PutScaleXY(int x, int y) {
+    scaleX_ = x;
+    scaleY_ = y;
+    return 1;
+}
+
+int CPrnPage::PutPaperServer(int source) { return source_ = source, 1; }
+
+int CPrnPage::PutOffset(const CPrnPos& offset) {
+    offset_ = CPrnSize(offset.GetX(), offset.GetY(), PRN_POS_HIMETRIC);
+    return 1;
+}
+
+int CPrnPage::Add(const CPrnPrintElement& element) {
+    auto copy = element.Clone();
+    copy->Move(offset_);
+    elements_.push_back(std::move(copy));
+    return 1;
+}
+
+CPrnDoc::CPrnDoc(int printType, const std::string& docName, int option, const PrnRectArea* rect)
+    : printType_(printType), docName_(docName), option_(option) {
+    if (rect) rect_ = *rect;
+}
+
+CPrnDoc::~CPrnDoc() = default;
+
+int CPrnDoc::Start() {
+    if (started_) return PRN_ERR_STATE;
+    if (printType_ == 1 || printType_ == 2) {
+        std::string name;
+        if (!PrnDefaultPrinter(name)) return PRN_ERR_NO_PRINTER;
+    }
+    started_ = true;
+    return 1;
+}
+
+int CPrnDoc::End() {
+    if (!started_ || ended_) return PRN_ERR_STATE;
+    ended_ = true;
+    if (aborted_) {
+        pages_.clear();
+        return 1;
+    }
+    switch (printType_) {
+    case 1:
+    case 2: {
+        int r = PrnPrintPages(pages_, docName_);
+        pages_.clear();
+        return r;
+    }
+    case 4:
+    case 5: {
+        Collection& c = printType_ == 4 ? PdfCollection() : BulkCollection();
+        for (auto& p : pages_) c.pages.push_back(std::move(p));
+        pages_.clear();
+        return 1;
+    }
+    default: return 1;
+    }
+}
+
+int CPrnDoc::Abort() {
+    aborted_ = true;
+    pages_.clear();
+    return 1;
+}
+
+int CPrnDoc::PrintOutPage(CPrnPage* page, int) {
+    std::unique_ptr<CPrnPage> owned(page);
+    if (aborted_) return PRN_ABORTED;
+    if (!owned) return 1;
+    ++handedOver_;
+    if (printType_ == 3) return 1;  // never started: pages go nowhere
+    if (!started_ || ended_) return PRN_ERR_STATE;
+    if (handedOver_ < startPage_ || (endPage_ != -1 && handedOver_ > endPage_)) return 1;
+    owned->doc_ = nullptr;
+    owned->color_ = color_;
+    owned->bitmapDir_ = bitmapDir_;
+    pages_.push_back(std::move(owned));
+    return 1;
+}
+
+int CPrnDoc::PutPageStartEndNum(int start, int end) {
+    startPage_ = start;
+    endPage_ = end;
+    return 1;
+}
+
+int CPrnDoc::PutDuplex(int mode) { return duplex_ = mode, 1; }
+int CPrnDoc::PutPaperServer(int source) { return source_ = source, 1; }
+
+int CPrnDoc::PutPaperResourceInfo(const std::string& paperName, int, int, int) {
+    resourcePaper_ = paperName;
+    return 1;
+}
+
+int CPrnDoc::GetPrinterInfo(std::string& printer, std::string& port) const {
+    switch (printType_) {
+    case 1:
+    case 2:
+        if (!PrnDefaultPrinter(printer)) printer.clear();
+        port = "CUPS:";
+        break;
+    case 4: printer = "PDF", port = "FILE:"; break;
+    case 5: printer = "BULK", port = "FILE:"; break;
+    default: printer = "PREVIEW", port = "NUL:"; break;
+    }
+    return 1;
+}
+
+int CPrnDoc::GetPropertyInfo(int& paperCode, int& orientation, int& width, int& length) const {
+    paperCode = kPropertyCode;
+    orientation = 1;
+    width = kPropertyWidth;
+    length = kPropertyLength;
+    return 1;
+}
+
+void CPrnDoc::InitializePdfFile(HultPrntPdfPageMode, HultPrntPdfOutlineMode, const char* title) {
+    PdfCollection().pages.clear();
+    PdfCollection().title = title ? title : "";
+}
+
+void CPrnDoc::UninitializePdfFile() {
+    PdfCollection().pages.clear();
+    PdfCollection().title.clear();
+}
+
+int CPrnDoc::WritePdfFile(const char* path, const std::string& title) {
+    return WriteCollection(PdfCollection(), path, title);
+}
+
+int CPrnDoc::WritePdfFile(std::ostream& out, const std::string& title) {
+    return WriteCollection(PdfCollection(), out, title);
+}
+
+void CPrnDoc::InitializeBulkFile() { BulkCollection().pages.clear(); }
+void CPrnDoc::UninitializeBulkFile() { BulkCollection().pages.clear(); }
+int CPrnDoc::WriteBulkFile(const char* path) { return WriteCollection(BulkCollection(), path, ""); }
+int CPrnDoc::WriteBulkFile(std::ostream& out) { return WriteCollection(BulkCollection(), out, ""); }
+const PrnPageList& CPrnDoc::GetPdfPages() { return PdfCollection().pages; }

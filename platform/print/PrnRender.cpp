@@ -1,0 +1,285 @@
+// Renders print elements with QPainter into PDF files and onto printers.
+#include "platform/print/PrnRender.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/Sjis.h"
+#include "platform/print/PrnBitmapPath.h"
+#include "platform/print/PrnText.h"
+
+namespace {
+
+QColor ToColor(PrnColor c, bool color) {
+    int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    if (!color) {
+        int gray = (r * 299 + g * 587 + b * 114) / 1000;
+        return QColor(gray, gray, gray);
+    }
+    return QColor(r, g, b);
+}
+
+// A pen style other than 1 (none) gives a stroke; 4 (double) is drawn by DrawLine.
+QPen ToPen(const CPrnPen& p, bool color) {
+    if (p.GetStyle() == 1) return QPen(Qt::NoPen);
+    QPen pen(ToColor(p.GetColor(), color));
+    pen.setWidthF(std::max(1, p.GetWidth()));
+    pen.setCapStyle(Qt::FlatCap);
+    switch (p.GetStyle()) {
+    case 3: pen.setStyle(Qt::DashLine); break;
+    case 5: pen.setStyle(Qt::DotLine); break;
+    case 6: pen.setDashPattern({8, 4}); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    return pen;
+}
+
+QBrush ToBrush(const CPrnBrush& b, bool color) {
+    QColor c = ToColor(b.GetColor(), color);
+    switch (b.GetStyle()) {
+    case 0: return QBrush(c, Qt::HorPattern);
+    case 1: return QBrush(c, Qt::VerPattern);
+    case 2: return QBrush(c, Qt::FDiagPattern);
+    case 3: return QBrush(c, Qt::BDiagPattern);
+    case 4: return QBrush(c, Qt::CrossPattern);
+    case 5: return QBrush(c, Qt::DiagCrossPattern);
+    default: break;
+    }
+    if (b.GetShade() <= 0) return QBrush(Qt::NoBrush);
+    // A shade mixes the colour with the paper white.
+    double s = std::min(100, b.GetShade()) / 100.0;
+    QColor mixed(static_cast<int>(255 - (255 - c.red()) * s), static_cast<int>(255 - (255 - c.green()) * s),
+                 static_cast<int>(255 - (255 - c.blue()) * s));
+    return QBrush(mixed);
+}
+
+void DrawLine(QPainter& p, QPointF a, QPointF b, const CPrnPen& pen, bool color) {
+    if (pen.GetStyle() == 1) return;
+    QPen qp = ToPen(pen, color);
+    p.setPen(qp);
+    if (pen.GetStyle() != 4) {
+        p.drawLine(a, b);
+        return;
+    }
+    // Double line: two strokes, one pen width either side of the middle.
+    QPointF d = b - a;
+    double len = std::hypot(d.x(), d.y());
+    if (len <= 0) return;
+    QPointF n(-d.y() / len * qp.widthF(), d.x() / len * qp.widthF());
+    p.drawLine(a + n, b + n);
+    p.drawLine(a - n, b - n);
+}
+
+void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
+    if (e.GetString().empty() || e.GetPoint() <= 0) return;
+    QFont font(QString::fromStdString(PrnFontFamily(e.GetFontFaceName())));
+    font.setPixelSize(e.GetPoint());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QFontMetricsF fm(font);
+    bool vertical = e.GetEscapement() == 90 || (!e.GetFontFaceName().empty() && e.GetFontFaceName()[0] == '@');
+    double em = e.GetPoint();
+    double pitch = e.GetPitch();
+    auto chars = sjis::Chars(e.GetString());
+
+    p.save();
+    p.translate(e.GetPos().x, e.GetPos().y);
+    p.scale(std::max(1, e.GetWSize()) / 100.0, std::max(1, e.GetHSize()) / 100.0);
+    p.setFont(font);
+
+    // Text cell: along the writing direction, each character takes its
+    // Shift_JIS bytes times the pitch when one is given.
+    auto step = [&](const sjis::Char& c) {
+        if (pitch >= 0 && (e.GetFontKind() == 1 || vertical)) return pitch * c.width;
+        QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+        return vertical ? em * c.width / 2.0 : fm.horizontalAdvance(s);
+    };
+    double run = 0;
+    for (const auto& c : chars) run += step(c);
+
+    if ((e.GetAttribute() & PRN_ATTR_BACKGROUND) != 0) {
+        QRectF cell = vertical ? QRectF(-em, 0, em, run) : QRectF(0, 0, run, em);
+        p.fillRect(cell, ToBrush(e.GetBrush(), color));
+    }
+    p.setPen(ToColor(e.GetFontColor(), color));
+    double pos = 0;
+    for (const auto& c : chars) {
+        QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+        double w = step(c);
+        if (vertical) {
+            double gx = -em + (em - fm.horizontalAdvance(s)) / 2;
+            p.drawText(QPointF(gx, pos + fm.ascent()), s);
+        } else if (pitch >= 0 && e.GetFontKind() == 1) {
+            p.drawText(QPointF(pos, fm.ascent()), s);
+        }
+        pos += w;
+    }
+    if (!vertical && !(pitch >= 0 && e.GetFontKind() == 1))
+        p.drawText(QPointF(0, fm.ascent()), QString::fromStdString(e.GetString()));
+
+    if (!vertical) {
+        CPrnPen line;
+        line.PutWidth(std::max(5, e.GetPoint() / 20));
+        line.PutColor(e.GetFontColor());
+        int a = e.GetAttribute();
+        double under = fm.ascent() + fm.descent() / 2;
+        if (a & PRN_ATTR_UNDER) DrawLine(p, {0, under}, {run, under}, line, color);
+        if ((a & PRN_ATTR_UNDER2) && !(a & PRN_ATTR_UNDER)) {
+            line.PutStyle(4);
+            DrawLine(p, {0, under}, {run, under}, line, color);
+            line.PutStyle(2);
+        }
+        if (a & PRN_ATTR_OVER) DrawLine(p, {0, 0}, {run, 0}, line, color);
+        if (a & PRN_ATTR_STRUCK) DrawLine(p, {0, em / 2}, {run, em / 2}, line, color);
+    }
+    p.restore();
+}
+
+void DrawBox(QPainter& p, const CPrnBoxElement& e, bool color) {
+    QRectF r(QPointF(e.GetFirst().x, e.GetFirst().y), QPointF(e.GetSecond().x, e.GetSecond().y));
+    r = r.normalized();
+    QBrush brush = ToBrush(e.GetBrush(), color);
+    if (e.GetCorner() == 0 || e.GetRadius() <= 0) {
+        if (brush.style() != Qt::NoBrush) p.fillRect(r, brush);
+        DrawLine(p, r.topLeft(), r.topRight(), e.GetSidePen(0), color);
+        DrawLine(p, r.topRight(), r.bottomRight(), e.GetSidePen(1), color);
+        DrawLine(p, r.bottomLeft(), r.bottomRight(), e.GetSidePen(2), color);
+        DrawLine(p, r.topLeft(), r.bottomLeft(), e.GetSidePen(3), color);
+        return;
+    }
+    // Rounded corners where their bits are set, drawn with the upper pen.
+    double rad = std::min<double>(e.GetRadius(), std::min(r.width(), r.height()) / 2);
+    int c = e.GetCorner();
+    QPainterPath path;
+    auto corner = [&](int bit) { return (c & bit) ? rad : 0.0; };
+    path.moveTo(r.left() + corner(1), r.top());
+    path.lineTo(r.right() - corner(2), r.top());
+    if (c & 2) path.arcTo(r.right() - 2 * rad, r.top(), 2 * rad, 2 * rad, 90, -90);
+    path.lineTo(r.right(), r.bottom() - corner(8));
+    if (c & 8) path.arcTo(r.right() - 2 * rad, r.bottom() - 2 * rad, 2 * rad, 2 * rad, 0, -90);
+    path.lineTo(r.left() + corner(4), r.bottom());
+    if (c & 4) path.arcTo(r.left(), r.bottom() - 2 * rad, 2 * rad, 2 * rad, 270, -90);
+    path.lineTo(r.left(), r.top() + corner(1));
+    if (c & 1) path.arcTo(r.left(), r.top(), 2 * rad, 2 * rad, 180, -90);
+    path.closeSubpath();
+    p.setBrush(brush);
+    p.setPen(ToPen(e.GetSidePen(0), color));
+    p.drawPath(path);
+    p.setBrush(Qt::NoBrush);
+}
+
+void DrawCircle(QPainter& p, const CPrnCircleElement& e, bool color) {
+    QRectF r(e.GetCentre().x - e.GetRadiusX(), e.GetCentre().y - e.GetRadiusY(), 2.0 * e.GetRadiusX(),
+             2.0 * e.GetRadiusY());
+    int start = e.GetAngleStart() * 16;
+    int span = (e.GetAngleEnd() - e.GetAngleStart()) * 16;
+    p.setPen(ToPen(e.GetPenAt(0), color));
+    p.setBrush(ToBrush(e.GetBrush(), color));
+    switch (e.GetCircleType()) {
+    case 1: p.drawEllipse(r); break;
+    case 2: p.drawChord(r, start, span); break;
+    case 3: p.drawArc(r, start, span); break;
+    default: break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void DrawBitmap(QPainter& p, const CPrnBMPImageElement& e, const std::string& folder) {
+    auto file = PrnResolveBitmapFile(folder, e.GetDataName());
+    if (file.empty() || e.GetWidth() <= 0 || e.GetHeight() <= 0) return;
+    QImage image(QString::fromStdString(file.string()));
+    if (image.isNull()) return;
+    p.drawImage(QRectF(e.GetPos().x, e.GetPos().y, e.GetWidth(), e.GetHeight()), image);
+}
+
+QPageSize PageSizeOf(const CPrnPage& page) {
+    return QPageSize(QSizeF(std::max(1, page.GetWidth()) / 10.0, std::max(1, page.GetLength()) / 10.0),
+                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+}  // namespace
+
+void PrnRenderPage(QPainter& painter, const CPrnPage& page, double unitsPerHimetric) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(unitsPerHimetric * page.GetScaleX() / 10000.0, unitsPerHimetric * page.GetScaleY() / 10000.0);
+    for (const auto& element : page.GetElements()) {
+        switch (element->Kind()) {
+        case PrnElementKind::String:
+            DrawString(painter, static_cast<const CPrnStringElement&>(*element), page.IsColor());
+            break;
+        case PrnElementKind::Box: DrawBox(painter, static_cast<const CPrnBoxElement&>(*element), page.IsColor()); break;
+        case PrnElementKind::Line: {
+            const auto& l = static_cast<const CPrnLineElement&>(*element);
+            DrawLine(painter, QPointF(l.GetStart().x, l.GetStart().y), QPointF(l.GetEnd().x, l.GetEnd().y), l.GetPen(),
+                     page.IsColor());
+            break;
+        }
+        case PrnElementKind::Circle:
+            DrawCircle(painter, static_cast<const CPrnCircleElement&>(*element), page.IsColor());
+            break;
+        case PrnElementKind::Bitmap:
+            DrawBitmap(painter, static_cast<const CPrnBMPImageElement&>(*element), page.GetBitmapDir());
+            break;
+        }
+    }
+    painter.restore();
+}
+
+int PrnWritePdf(QIODevice& out, const PrnPageList& pages, const std::string& title) {
+    if (!PrnTextMetrics::Available()) return PRN_ERR_NO_DISPLAY;
+    QPdfWriter writer(&out);
+    writer.setTitle(QString::fromStdString(title));
+    writer.setCreator(QStringLiteral("Pagrine"));
+    writer.setResolution(1200);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!pages.empty()) writer.setPageSize(PageSizeOf(*pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer)) return PRN_ERR_OUTPUT;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(PageSizeOf(*pages[i]));
+            if (!writer.newPage()) return painter.end(), PRN_ERR_OUTPUT;
+        }
+        PrnRenderPage(painter, *pages[i], 1200.0 / 2540.0);
+    }
+    return painter.end() ? 1 : PRN_ERR_OUTPUT;
+}
+
+bool PrnDefaultPrinter(std::string& name) {
+    if (!PrnTextMetrics::Available()) return false;
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return false;
+    name = info.printerName().toStdString();
+    return true;
+}
+
+int PrnPrintPages(const PrnPageList& pages, const std::string& docName) {
+    std::string name;
+    if (!PrnDefaultPrinter(name)) return PRN_ERR_NO_PRINTER;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(docName));
+    printer.setFullPage(true);
+    if (!pages.empty()) printer.setPageSize(PageSizeOf(*pages.front()));
+    QPainter painter;
+    if (!painter.begin(&printer)) return PRN_ERR_NO_PRINTER;
+    double scale = printer.resolution() / 2540.0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            printer.setPageSize(PageSizeOf(*pages[i]));
+            if (!printer.newPage()) return painter.end(), PRN_ERR_OUTPUT;
+        }
+        PrnRenderPage(painter, *pages[i], scale);
+    }
+    return painter.end() ? 1 : PRN_ERR_OUTPUT;
+}
