@@ -85,8 +85,19 @@ private:
 // The fixed-asset record: a value without links of its own (the links point
 // into the masters of the same data set). A default-constructed record is all
 // zero, empty and null. The calculator reads and completes it in place.
+// The monthly block of a record: twelve monthly amounts, the rounding
+// fractions not yet placed, the difference placed in no month and the total.
+struct GETUGAKUDATA {
+    double Getugaku[12] = {};
+    double Hasuu[12] = {};
+    double Sagaku = 0;
+    double Goukei = 0;
+};
+
 struct SISANDATA {
     QV_SISAN_FIELDS(QV_SISAN_DECLARE)
+    GETUGAKUDATA GetugakuData;       // monthly amounts of the depreciation
+    GETUGAKUDATA JyosaiGetugakuData;  // monthly amounts of the retirement-obligation part
 };
 
 // A row of the fixed-asset ledger: the head every code-keyed row has (Code =

@@ -22,7 +22,9 @@
 //   SYURUI(data, column) the asset-type row named by its internal code
 //   IDOU(name)          the twelve monthly move rows (SISANIDOUROWS)
 //   MEM_INT(name), MEM_DBL(name), MEM_TEXT(name, width) fields without a
-//                       column: the calculator's results and marks
+//                       column: the calculator's results and marks (the
+//                       last block: figures the calculator names beyond
+//                       the record's own list)
 #define QV_SISAN_FIELDS(X)                                                                       \
     X(MEM_INT, SakujoFlag)                                                                       \
     X(TEXT, SisanCode, 13)                                                                       \
@@ -382,4 +384,41 @@
     X(LINK, IdouMaeBumonCode, 7, IdouMaeBumonData, "IdouMaeBumonNaibuCode", BUMON)               \
     X(LINK, IdouMaeTiikiCode, 6, IdouMaeTiikiData, "IdouMaeTiikiNaibuCode", TIIKI)               \
     X(IDOU, Idou)                                                                                \
-    X(BYTE_IF, IdouTukiKeijyou, IdouJissiFlag)
+    X(BYTE_IF, IdouTukiKeijyou, IdouJissiFlag)                                                   \
+    X(MEM_DBL, KisyuchoubokakakuKyouyou)                                                     \
+    X(MEM_DBL, AssyukumaeSyutokukakaku)                                                      \
+    X(MEM_DBL, SyutokukakakuKaikei)                                                          \
+    X(MEM_DBL, FusokuNinyougaku)                                                             \
+    X(MEM_DBL, TorikuzushiNinyougaku)                                                        \
+    X(MEM_DBL, TokubetuFusokugaku)                                                           \
+    X(MEM_DBL, TokubetuFusokuZenki)                                                          \
+    X(MEM_DBL, KeisanKisogakuHyouji)                                                         \
+    X(MEM_DBL, SansyutuShoukyakugakuSeigenmae)                                               \
+    X(MEM_DBL, SansyutuShoukyakugakuZeimuSeigenmae)                                          \
+    X(MEM_DBL, SansyutuShoukyakugakuGoukei)                                                  \
+    X(MEM_DBL, SansyutuShoukyakugakuGoukeiZeimu)                                             \
+    X(MEM_DBL, ToukiShoukyakugakuJishimae)                                                   \
+    X(MEM_DBL, TeirituKintougakuZeimu)                                                       \
+    X(MEM_DBL, ChouseimaeShoukyakugaku)                                                      \
+    X(MEM_DBL, ChouseimaeShoukyakugakuAsyuku)                                                \
+    X(MEM_DBL, ShoukyakuHoshougaku)                                                          \
+    X(MEM_DBL, ShoukyakuHoshougakuAsyuku)                                                    \
+    X(MEM_DBL, KanouGendogakuH19)                                                            \
+    X(MEM_DBL, TokubetuZoukaGoukei)                                                          \
+    X(MEM_DBL, HyoukasonRuikei)                                                              \
+    X(MEM_DBL, TekiyouShoukyakuSyutokugaku)                                                  \
+    X(MEM_DBL, GensonTMaeFutuuShoukyakugaku)                                                 \
+    X(MEM_DBL, GensonTAtoFutuuShoukyakugaku)                                                 \
+    X(MEM_DBL, GensonKTMaeFutuuShoukyakugaku)                                                \
+    X(MEM_DBL, GensonKFutuuShoukyakugaku)                                                    \
+    X(MEM_DBL, GensonKKeisanKisogaku)                                                        \
+    X(MEM_DBL, GensonKChouseimaeShoukyakugaku)                                               \
+    X(MEM_DBL, GensonKShoukyakuHoshougaku)                                                   \
+    X(MEM_DBL, GensonSonsituGoukei)                                                          \
+    X(MEM_DBL, GensonZanzongakuKimatu)                                                       \
+    X(MEM_DBL, ToukiShoukyakuGensonGoukei)                                                   \
+    X(MEM_DBL, ShoukyakuRuikeiGensonGoukei)                                                  \
+    X(MEM_DBL, JyosaiKimatuTyouseigaku)                                                      \
+    X(MEM_DBL, JyosaiKimatuChouboKagaku)                                                     \
+    X(MEM_INT, GensonTMaeTukisuu)                                                            \
+    X(MEM_INT, GensonTAtoTukisuu)
