@@ -4,6 +4,7 @@
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVYMDCalc.h"
+#include "platform/settings/ZarnInstInf.h"
 
 CQVData::CQVData() = default;
 CQVData::~CQVData() = default;
@@ -27,4 +28,9 @@ void CQVData::DeleteClass() {
     m_pYMDCalc.reset();
     m_pSisanSyurui.reset();
     m_pKanyosaki.reset();
+}
+
+int32_t CQVData::IsKeisanSyoriHouhou() const {
+    const int mode = CZarnOEMInfo::GetOEMMode();
+    return mode == 1 || mode == 2 ? 1 : 0;
 }

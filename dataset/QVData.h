@@ -26,6 +26,9 @@ public:
     CQVKanyosaki* GetKanyosaki() const { return m_pKanyosaki.get(); }
     CQVSisanSyurui* GetSisanSyurui() const { return m_pSisanSyurui.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
+    // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
+    // the accounting figures like the tax figures.
+    int32_t IsKeisanSyoriHouhou() const;
 
     // The profile record of the owned CQVKanyosaki; null until CreateClass.
     const KANYOSAKIDATA* GetProfileData() const override;

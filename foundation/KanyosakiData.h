@@ -42,6 +42,19 @@ struct KANYOSAKIDATA {
     int32_t BukatsuLength = 0;  // sub-code of the asset ledgers
 
     int32_t HasuuSyoukyaku = 0;  // rounding code 1, 2, 3 of depreciation amounts
+    int32_t HasuuZanzon = 0;     // rounding code 1, 2, 3 of residual values and 5% figures
+    int32_t CyukanCalcKubun = 0;  // 1: the business calculates an interim period
+    // Monthly amounts: special depreciation spread over the months (1), the
+    // rounding period (1 monthly .. 4 yearly), the rounding code of the
+    // cumulative amounts and the idle-month rule of the fractions.
+    int32_t TokubetuShoukyakuKeijyouMonth = 0;
+    int32_t HasuuGetujiSyori = 0;
+    int32_t HasuuGetujiCalc = 0;
+    int32_t HasuuYuukyuuMonth = 0;
+    // Saved conditions of the monthly-amount report: start of the report
+    // range and the retirement-obligation setting.
+    WAREKIDATA KeisanSiteibiFrom;
+    int32_t JyokyoSaimuKubun = 0;
     // 1: the lump-sum limit absorbs a remaining balance above 0 and at most 2.
     int32_t IkkatuAutoCalc = 0;
     int32_t ShoukyakuHousiki = 0;  // the lump-sum method of the business
