@@ -1,13 +1,48 @@
 #pragma once
-// The fixed-asset calculator. This part holds its set-up for a period and
-// the month count that the whole engine uses.
+// The fixed-asset calculator: completes one fixed-asset record in place for
+// the period of the open business (CalcAll), with the statutory rate tables,
+// the state classification, the input checks, months, bases, rates, limits,
+// book values and the monthly amounts.
+//
+// Arithmetic (every calculator follows it):
+// - Amounts live in the records as doubles holding whole yen (entered values
+//   may carry a fraction). Rates are integers in thousandths, guarantee rates
+//   in hundred-thousandths, ratios and percentages integers or decimal texts.
+// - A figure that a rule rounds (R, Rs, Rz of the rules) is computed exactly
+//   with CCalcNumber (calc/CalcNumber.h): the doubles enter by their shortest
+//   decimal text, products, quotients and sums are exact rationals, and the
+//   result is rounded once, by the mode of the rule, to a whole amount. No
+//   intermediate double product is ever truncated, so a whole product never
+//   comes out one yen low. Sums and differences of whole amounts stay doubles
+//   (they are exact below 2^53).
+// - Formulas are evaluated in the order the rules write them; a division is
+//   exact, so the order changes nothing but where a rule rounds in between.
+// - Rates in thousandths are prorated in integers (⌈rate × m / 12⌉).
+// - The business's rounding code (1, 2, 3) maps to mode 256 (toward zero),
+//   512 (half away from zero) or 1024 (away from zero) through ChangeBcdMode.
+//   Mode 1 applied to an amount (the monthly base amount, the month
+//   apportionment) gives whole yen toward zero; applied to a running factor
+//   (declaration ratios) it keeps the exact value (RoundFactor).
+// - Every divisor that can be 0 (months, a useful life, a denominator) is
+//   guarded: the quotient is 0.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "calc/CalcNumber.h"
+#include "calc/RateTables.h"
+#include "calc/SisanAccess.h"
+#include "dataset/QVSisanSyurui.h"
+#include "dataset/SisanData.h"
 #include "foundation/ComObject.h"
+#include "foundation/QVUty.h"
 #include "foundation/QVYMDCalc.h"
 #include "foundation/Wareki.h"
 
 class CQVData;
+class CCalcMonthlySum;
+struct GETUGAKUKEISANINFO;
 
 class CSisanCalc : public CComObject {
     QV_DECLARE_CLASS(CSisanCalc, CComObject)
@@ -15,23 +50,250 @@ public:
     CSisanCalc() = default;
     ~CSisanCalc() override = default;
 
+    // ---- Set-up -----------------------------------------------------------
     // Keeps the data set and hands it to the date calculator as its profile
     // source; returns `data`.
     CQVData* SetData(CQVData* data);
     // Sets the period (year start, year end, establishment, interim date),
     // copies its period block and marks the calculator ready.
     void SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan);
-
-    // Months from one date number to another over the period set here: the
-    // engine's one month count, QvKikanTukisuu (foundation/QVYMDCalc.h).
-    int32_t CalcKikanTukisuu(int32_t from, int32_t to, int32_t kind);
-
+    // Calculation date (YYYYMMDD), interim calculation kind, closing kind
+    // (1 final, 2 interim).
+    void SetKeisanJouken(int32_t keisanSiteibi, int32_t cyukanCalcKubun, int32_t kessannKubun);
+    int32_t GetKeisanSiteibi() const { return m_nKeisanSiteibi; }
     int32_t IsReady() const { return m_nReady; }
     const NENDODATA& GetNendo() const { return NendoData; }
 
+    // Computes every figure of the record for the period.
+    void CalcAll(SISANDATA* data);
+
+    // ---- Rate look-ups (useful life 0..100 as index) ----------------------
+    // 200% or 250% declining-balance rate (thousandths); 0 for life 0 or above 100.
+    int32_t GetTeirituShoukyakuritu(int32_t life, WAREKIDATA syutoku, int32_t keikasotiKubun, int32_t keikasoti);
+    // Revised rate (thousandths) and guarantee rate (hundred-thousandths);
+    // a life outside 0..100 is refused with a CQVException.
+    int32_t GetKaiteiShoukyakuritu(int32_t life, WAREKIDATA syutoku, int32_t keikasotiKubun, int32_t keikasoti);
+    int32_t GetHoshouritu(int32_t life, WAREKIDATA syutoku, int32_t keikasotiKubun, int32_t keikasoti);
+    // The other tables: 0 for life 0 or above 100; a negative life is refused.
+    int32_t GetTeigakuShoukyakuritu(int32_t life);
+    int32_t GetKyuuTeigakuShoukyakuritu(int32_t life);
+    int32_t GetKyuuTeirituShoukyakuritu(int32_t life);
+    int32_t GetZanzonrituSyonendo(int32_t life);
+    int32_t GetZanzonritu(int32_t life);
+    int32_t GetZanzonrituTeiritu250(int32_t life);
+    // The old declining-balance table by index (declaration figures); lives
+    // outside 0..100 read the nearest end.
+    static int32_t KyuuTeirituAt(int32_t life);
+
+    // Rounding mode of a business rounding code: 1 → 256, 2 → 512, 3 → 1024.
+    int32_t ChangeBcdMode(int32_t hasuuKubun);
+    // x rounded by the business's depreciation (Rs) and residual (Rz) codes.
+    double RoundSyoukyaku(const CCalcNumber& x);
+    double RoundZanzon(const CCalcNumber& x);
+
+    // ---- Shared operations on a record ------------------------------------
+    double _GetKisyuChouboKagaku(SISANDATA* data);
+    double _GetKisyuShoukyakuFusokugaku(SISANDATA* data);
+    double _GetKeiriTokubetuShoukyakugaku(SISANDATA* data);
+    int32_t _IsKimatuKeisan(SISANDATA* data);
+    double _GetGendogaku(SISANDATA* data);
+    double _GetGendogakuAsyuku(SISANDATA* data);
+    double _GetGendogakuKubunbetu(SISANDATA* data);
+    void _ClearGetugakuInput(SISANDATA* data);
+    int32_t _GetKoumokuKubun(SISANDATA* data, int32_t code);
+    double _GetKoumokuKingaku(SISANDATA* data, int32_t code);
+    int32_t _GetKoumokuRitu(SISANDATA* data, int32_t code);
+    int32_t _GetGetugakuKeisanKubun(SISANDATA* data);
+    int32_t _GetJyosaiGetugakuKeisanKubun(SISANDATA* data);
+    int32_t _GetStatusDataCut(SISANDATA* data);
+    int32_t _IsKaiteiShoukyakuAsyuku(SISANDATA* data);
+    int32_t _IsTeigakuHenkouAsyuku(SISANDATA* data);
+    int32_t _IsZenTukiYuukyuu(SISANDATA* data);
+
+    // ---- State classification ---------------------------------------------
+    int32_t DataCase(SISANDATA* data);
+    int32_t DataKubun(SISANDATA* data, int32_t mode);
+    int32_t GetDataKubunSyutoku(SISANDATA* data);
+    int32_t GetDataKubunKyouyou(SISANDATA* data);
+    int32_t GetDataKubunYuusi(SISANDATA* data);
+    int32_t GetDataKubunJyokyaku(SISANDATA* data);
+    int32_t GetDataKubunKeijyou(SISANDATA* data);
+    int32_t DataKubunJyosai(SISANDATA* data);
+    int32_t GetJyokyakuKubun(SISANDATA* data);
+    int32_t GetSyoriJyoutai(SISANDATA* data, int32_t ymd, int32_t from, int32_t to, int32_t kessannKubun,
+                            int32_t keijyouFlag);
+    int32_t GetKikanTukisuuBySyori(int32_t state, SISANDATA* data, int32_t from, int32_t to, int32_t cyuukan,
+                                   int32_t keijyouFlag);
+    int32_t IsToukiGenson(SISANDATA* data);
+    int32_t IsKanendoGenson(SISANDATA* data);
+    int32_t IsKintou5NenTaishou(SISANDATA* data);
+    int32_t IsKintou5NenTaishouAsyuku(SISANDATA* data);
+    int32_t IsKintou5NenKubunbetu(SISANDATA* data);
+    int32_t GetKintou5NenKubun(SISANDATA* data);
+    double GetToukiShoukyakugaku(SISANDATA* data);
+    int32_t GetYuukyuuKadouTukisuu(SISANDATA* data, int32_t first, int32_t last, int32_t months);
+    int32_t SyoyuuTukisuu(SISANDATA* data);
+    int32_t GetKeikaLeaseTukisuu(SISANDATA* data);
+
+    // ---- Input checks -----------------------------------------------------
+    int32_t CheckYMD(SISANDATA* data);
+    int32_t CheckYMDSyutoku(SISANDATA* data);
+    int32_t CheckYMDJyokyaku(SISANDATA* data);
+    int32_t CheckYMDYuusiJyokyaku(SISANDATA* data);
+    int32_t CheckYMDYuusiShobun(SISANDATA* data);
+    int32_t CheckYMDGensonTouki(SISANDATA* data);
+    int32_t CheckYMDGensonKanendo(SISANDATA* data);
+    int32_t CheckYMDKyouyou(SISANDATA* data);
+    int32_t CheckYMDKeijyou(SISANDATA* data);
+    int32_t ErrorCheck(SISANDATA* data);
+    int32_t ErrorCheck110(SISANDATA* data);
+    int32_t ErrorCheckTaiyouNennsuu(SISANDATA* data);
+    int32_t ErrorCheck160(SISANDATA* data);
+    int32_t ErrorCheck210(SISANDATA* data);
+    int32_t ErrorCheck390(SISANDATA* data);
+    int32_t ErrorCheck460(SISANDATA* data);
+    int32_t CheckAssyuku(SISANDATA* data, std::string* text);
+    int32_t TotalCheck(SISANDATA* data);
+    void ClearGensonInput(SISANDATA* data);
+
+    // ---- Months, acquisition amounts, bases and rates ---------------------
+    // Months from one date number to another. Mode 0 calendar months (not
+    // clamped), 1 fiscal-month rows, 2 by the month-end kind of the period,
+    // 99 the profile's TukisuuKeisanKubun; any other mode 0. A from date of
+    // 18010101 or 29991231 (no date) counts from the period start.
+    int32_t CalcKikanTukisuu(int32_t from, int32_t to, int32_t mode);
+    int32_t CalcYuukyuuKadouTukisuu(int32_t from, int32_t to, SISANDATA& data);
+    int32_t CalcSiyouTukisuu(SISANDATA& data);
+    int32_t CalcKijyunTukisuu(SISANDATA& data);
+    double CalcKijyunTukisuuAnbun(SISANDATA& data, double amount);
+    void CalcSyutokukakaku(SISANDATA& data);
+    void CalcTekiyouShoukyakuSyutokugaku(SISANDATA& data);
+    void CalcShoukyakuTukisuu(SISANDATA& data);
+    void CalcShoukyakuTukisuuZeimu(SISANDATA& data);
+    void CalcKeisanKisogaku(SISANDATA& data);
+    void CalcKeisanKisogakuAsyuku(SISANDATA& data);
+    void CalcKeisanKisogakuKaikei(SISANDATA& data);
+    void CalcShoukyakuritu(SISANDATA& data);
+    void CalcShoukyakurituAsyuku(SISANDATA& data);
+    // Month-prorated rate in thousandths, rounded up at the next digit.
+    static int32_t CalcGetuwariShoukyakuritu(int32_t months, int32_t life);
+
+    // ---- Guarantee and revised amounts, reserve-type limit ----------------
+    void CalcChouseimaeShoukyakugaku(SISANDATA& data, int32_t dataCase);
+    void CalcChouseimaeShoukyakugakuAsyuku(SISANDATA& data, int32_t dataCase);
+    void CalcShoukyakuHoshougaku(SISANDATA& data, int32_t dataCase);
+    void CalcShoukyakuHoshougakuAsyuku(SISANDATA& data, int32_t dataCase);
+    void CalcKaiteiSyutokukakaku(SISANDATA& data, int32_t dataCase);
+    void CalcKaiteiSyutokukakakuZeimu(SISANDATA& data, int32_t dataCase);
+    void CalcKaiteiSyutokukakakuAsyuku(SISANDATA& data, int32_t dataCase);
+    double CalcToukiShoukyakuGendoGakuTypeHikiate(SISANDATA& data, int32_t dataCase, double room, double fusoku);
+
+    // ---- Floors, depreciation, limits, book values ------------------------
+    void CalcSashihikikagaku5Per(SISANDATA& data, int32_t dataCase);
+    void CalcSashihikikagaku5PerAsyuku(SISANDATA& data, int32_t dataCase);
+    void CalcKanouGendogaku(SISANDATA& data, int32_t dataCase);
+    void CalcKanouGendogakuAsyuku(SISANDATA& data, int32_t dataCase);
+    void CalcZanzon(SISANDATA& data, int32_t dataCase);
+    void CalcZanzonAsyuku(SISANDATA& data, int32_t dataCase);
+    void CalcSansyutuShoukyakugaku(SISANDATA& data);
+    void CalcSansyutuShoukyakugakuZeimu(SISANDATA& data);
+    void CalcShoukyakuGendogaku(SISANDATA& data);
+    void CalcShoukyakuGendogakuKaikei(SISANDATA& data);
+    void CalcToukiShoukyakugaku(SISANDATA& data);
+    void CalcKafusoku(SISANDATA& data);
+    void CalcKimatuChouboKagaku(SISANDATA& data);
+    void CalcToukiZoukaGaku(SISANDATA& data);
+    void CalcToukiGenshouGaku(SISANDATA& data);
+    void CalcShoukyakuRuikeiGaku(SISANDATA& data);
+    void CalcSyuruibetuSyutokuNengappi(SISANDATA& data);
+    double CalcWariaiShoukyakugaku(SISANDATA& data, double amount, int32_t apply, int32_t mode);
+    static int32_t CalcNokoriTaiyouNennsuu(int32_t life, int32_t elapsed);
+
+    // ---- Monthly amounts --------------------------------------------------
+    void CalcGetugaku(SISANDATA* data);
+    void CalcTukibetuKadou(SISANDATA* data, int32_t mode);
+    void CalcKadouYokukisyu(SISANDATA* data);
+    double CalcHyoujyunnGetugaku(SISANDATA* work, SISANDATA* data, int32_t applyRate);
+
 private:
+    // Steps of later work, called in the driver's order; until they are
+    // built they leave their figures at zero.
+    void _CalcZoukaSteps(SISANDATA& data);
+    void _CalcTokubetuSteps(SISANDATA& data);
+    void _CalcRatioSteps(SISANDATA& data);
+    void _CalcExpenseSteps(SISANDATA& data);
+    void _CalcDeclarationSteps(SISANDATA& data, const CQVText& tiiki);
+    void _CalcJyosaiPart(SISANDATA& data, int32_t dataCase);
+    // The whole-period calculator of the monthly computation, set up for the
+    // profile's period; kept between records (it holds nothing of a record).
+    CSisanCalc& _WholePeriodCalc();
+
+    // Per-record context, taken at the start of CalcAll and of every public
+    // operation that reads the profile.
+    const KANYOSAKIDATA& Profile() const { return m_YMDCalc.GetProfile(); }
+    bool IsHoujin() const { return Profile().HojinKojinKubun == 1; }
+    int32_t PeriodStart() const { return NendoData.ToukiFrom.YMD; }
+    int32_t PeriodEnd() const { return NendoData.ToukiTo.YMD; }
+    int32_t CyuukanEnd() const { return NendoData.CyuukannYMD.YMD; }
+    int32_t ClosingDate() const { return m_nCalcKessannKubun == 1 ? PeriodEnd() : CyuukanEnd(); }
+    // Short-period months m: the current-period months in a final closing,
+    // else the interim months.
+    int32_t ShortMonths() const { return m_nCalcKessannKubun == 1 ? NendoData.ToukiTukisuu : NendoData.CyuukanTukisuu; }
+    bool IsRegularYear() const { return NendoData.HenkouNendoKubun == 1 && NendoData.NendoKubun == 0; }
+    // The year is short for the rate of a corporation.
+    bool IsShortYear() const;
+    // Adjusted opening value (less the reserve, with the carried excess).
+    static double Adjusted(const SISANDATA& d, double v) {
+        return v - d.AssyukuKisyuhikiatekiZandaka + d.KisyuShoukyakuKafusoku;
+    }
+    bool IsTaxAligned() const;
+    bool IsKyouyouInPeriod(SISANDATA& d) { return GetDataKubunKyouyou(&d) == 17; }
+    static bool IsNew(const SISANDATA& d) { return d.SyutokuNengappi.YMD >= 20070401; }
+    static bool IsKeijyouKubun(int32_t kubun);
+    // A refusal of a useful life, with the trail entry of the look-up.
+    void _RefuseLife(bool refused, const char* method) const;
+    int32_t _TableEntry(const rate_tables::Table& table, int32_t life, const char* method) const;
+    // Rate of the straight-line and declining-balance routes (CalcShoukyakuritu).
+    int32_t _RateLookup(SISANDATA& d, int32_t kind, bool corporationRules, int32_t* kansan);
+    int32_t _RevisedRateLookup(SISANDATA& d, bool corporationRules, int32_t* kansan);
+    int32_t _CalcShoukyakurituRoute(SISANDATA& d, int32_t dataCase, bool asyuku, int32_t* kansan);
+    int32_t _CalcSpanTukisuu(SISANDATA& d, int32_t kind);
+    void _CalcShoukyakuTukisuu(SISANDATA& d, bool zeimu);
+    double _KeisanKisogaku(SISANDATA& d, int32_t variant);
+    void _CalcSansyutu(SISANDATA& d, bool zeimu);
+    double _CalcKaitei(SISANDATA& d, int32_t dataCase, int32_t variant);
+    void _ClearGensonResults(SISANDATA& d);
+    // The period depreciation of an impaired asset (impairment path).
+    void _CalcToukiShoukyakuGaku(SISANDATA& d);
+    // Steps 1 to 30 of the pass, run once more before the pass where a
+    // figure reads a value that a later step sets.
+    void _CalcFirstSteps(SISANDATA& d, int32_t dataCase);
+    bool _NeedsFirstSteps(const SISANDATA& d, int32_t dataCase) const;
+    int32_t _CheckDate(WAREKIDATA* date, bool* acceptable);
+    int32_t _AsyukuKind(const SISANDATA& d);
+    int32_t _AddDisposalPart(int32_t code, int32_t jyokyaku);
+    double _OldFloor(SISANDATA* data, double limit, double zanzon, double per5,
+                     int32_t (CSisanCalc::*kintou)(SISANDATA*));
+    static int32_t& _Kadou(SISANDATA& d, int32_t i) { return YuukyuuKadouAt(d, i); }
+    // The monthly drivers.
+    GETUGAKUDATA _CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate);
+    GETUGAKUDATA _CalcGetugakuIkkatu(GETUGAKUKEISANINFO& info);
+    GETUGAKUDATA _CalcGetugakuSaikeisan(GETUGAKUKEISANINFO& info);
+
     CQVData* m_pData = nullptr;
+    CQVUty m_Uty;
     CQVYMDCalc m_YMDCalc;
     NENDODATA NendoData;
     int32_t m_nReady = 0;
+    int32_t m_nKeisanSyoriHouhou = 0;  // the data set's IsKeisanSyoriHouhou, taken by SetData
+    int32_t m_nKeisanSiteibi = 0;
+    int32_t m_nCyukanCalcKubun = 0;
+    int32_t m_nCalcKessannKubun = 1;
+    // Monthly computation.
+    SISANDATA* m_pGetugakuData = nullptr;
+    WAREKIDATA m_KeisanSiteibiFrom;
+    WAREKIDATA m_KeisanSiteibiWareki;
+    double m_dTokubetuGetugaku = 0;
+    std::unique_ptr<CSisanCalc> m_pWholePeriod;
+    WAREKIDATA m_SetUp[4];  // the four dates of the last SetJigyounendoData
 };

@@ -1,0 +1,75 @@
+#pragma once
+// A business, its fiscal year and asset records for the calculator tests.
+#include <cstdint>
+
+#include "calc/SisanCalc.h"
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisanSyurui.h"
+#include "tests/support/YMDCalcFixture.h"
+
+namespace calctest {
+
+using qvtest::W;
+
+// A corporation closing on the last day of a month, rounding toward zero;
+// the fiscal year runs from `from` to `to` in fiscal months of one month.
+class CalcEnv {
+public:
+    CalcEnv() {
+        data.CreateClass();
+        profile = data.GetKanyosaki()->GetKanyosakiData();
+        profile->HojinKojinKubun = 1;
+        profile->HasuuSyoukyaku = 1;
+        profile->HasuuZanzon = 1;
+        profile->HasuuGetujiSyori = 1;
+        profile->HasuuGetujiCalc = 1;
+        profile->HasuuYuukyuuMonth = 1;
+        tangible.BunriuKubun = 1;
+        intangible.BunriuKubun = 2;
+        SetYear(20240401, 20250331);
+    }
+
+    // The fiscal year (and the profile's month table and report start).
+    void SetYear(int32_t from, int32_t to, int32_t seturitu = 0, int32_t cyuukan = 0) {
+        profile->JigyonendoFrom = W(from);
+        profile->JigyonendoTo = W(to);
+        profile->SeturituYMD = W(seturitu);
+        profile->CyuukannYMD = W(cyuukan);
+        for (auto& row : profile->NendoTuki) row = NENDOTUKIDATA{};
+        data.GetYMDCalc()->SetFromToData(profile->NendoTuki, W(from), W(to), nullptr, 0, 0);
+        profile->KeisanSiteibiFrom = W(from);
+    }
+
+    // A calculator set up for the year, computing to its end (final closing).
+    void Setup(CSisanCalc& calc, int32_t keisanSiteibi = 0, int32_t kessann = 1, int32_t cyukanKubun = 2) {
+        calc.SetData(&data);
+        calc.SetJigyounendoData(profile->JigyonendoFrom, profile->JigyonendoTo, profile->SeturituYMD,
+                                profile->CyuukannYMD);
+        calc.SetKeisanJouken(keisanSiteibi != 0 ? keisanSiteibi : profile->JigyonendoTo.YMD, cyukanKubun, kessann);
+    }
+
+    // A tangible asset in use; method 1 declining balance, 2 straight line.
+    SISANDATA Asset(int32_t method, int32_t life, double cost, int32_t syutoku, int32_t kyouyou = 0,
+                    double kisyuboka = 0) {
+        SISANDATA d;
+        d.SisanSyuruiData = &tangible;
+        d.Shoukyakukubun = 1;
+        d.CyutoKeisanKubun = 1;
+        d.ShoukyakuHouhou = method;
+        d.TaiyouNennsuu = life;
+        d.KaiteiSyutokugaku = cost;
+        d.SyutokuNengappi = W(syutoku);
+        d.KyouyouNengappi = W(kyouyou != 0 ? kyouyou : syutoku);
+        d.Kisyuchoubokakaku = kisyuboka;
+        d.ShoukyakuJishiritu = 100;
+        return d;
+    }
+
+    CQVData data;
+    KANYOSAKIDATA* profile = nullptr;
+    SISANSYURUIDATA tangible;
+    SISANSYURUIDATA intangible;
+};
+
+}  // namespace calctest
