@@ -33,21 +33,15 @@ void CQVCodeMaster::Write(CZarnWndProcessingMsg* progress) {
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     CQVDB& db = *m_pDB;
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, m_Table.saveText);
-    tableio::DeleteDataKey(db, m_strTableName);
-    auto rs = tableio::SelectDataKey(db, m_strTableName);
-    const int32_t count = GetDataCount();
-    for (int32_t i = 0; i < count; ++i) {
+    tableio::RewriteDataKey(db, m_strTableName, GetDataCount(), [&](CZarnDBAResultSet* r, int32_t i) {
         const CODEMASTERDATA& row = *GetDataPtrFromIndex(i);
-        tableio::AddNew(*rs, m_strTableName);
-        db.SetColumnLong(rs.get(), "DataCounter", i);
-        db.SetColumnString(rs.get(), "Code", row.Code);
-        db.SetColumnString(rs.get(), m_Table.naibuColumn, row.NaibuCode);
-        db.SetColumnString(rs.get(), "Name", row.Name);
+        db.SetColumnLong(r, "DataCounter", i);
+        db.SetColumnString(r, "Code", row.Code);
+        db.SetColumnString(r, m_Table.naibuColumn, row.NaibuCode);
+        db.SetColumnString(r, "Name", row.Name);
         for (int n = 1; n <= CODEMASTERDATA::kFlagCount; ++n)
-            db.SetColumnInt(rs.get(), "PRFlag" + std::to_string(n), row.PRFlag(n) & 0xFF);
-        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, m_strTableName);
-        tableio::StepProgress(bar);
-    }
+            db.SetColumnInt(r, "PRFlag" + std::to_string(n), row.PRFlag(n) & 0xFF);
+        db.SetColumnLong(r, "Y7DataKey", db.GetDataKey());
+    }, bar);
     QV_CATCH("Write")
 }

@@ -2,6 +2,7 @@
 #include "dataset/QVIkkatuGoukei.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "dataset/QVKanyosaki.h"
 #include "dataset/TableIO.h"
@@ -84,24 +85,21 @@ void CQVIkkatuGoukei::Write(int32_t method) {
     QV_TRY
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     CQVDB& db = *m_pDB;
-    tableio::DeleteDataKey(db, kTable, "ShoukyakuHousiki = ?", {CZarnDBAParam(method)});
-    auto rs = tableio::Query(db, kTable, std::string("SELECT * FROM ") + kTable + " WHERE Y7DataKey=? AND ShoukyakuHousiki = ?",
-                             {CZarnDBAParam(db.GetDataKey()), CZarnDBAParam(method)});
-    CZarnDBAResultSet* r = rs.get();
-    for (const auto& row : ListOf(method)) {
-        if (row->SonotaFlag == 1) continue;
-        tableio::AddNew(*rs, kTable);
-        db.SetColumnLong(r, "DataCounter", row->DataCounter);
-        db.SetColumnInt(r, "ShoukyakuHousiki", row->ShoukyakuHousiki);
-        db.SetColumnDate(r, "NendoFrom", row->NendoFrom);
-        db.SetColumnInt(r, "KisyuchoubokakakuInputKubun", row->KisyuchoubokakakuInputKubun);
-        db.SetColumnString(r, "CmEN16_HisouzokuHiGappeiHojin", row->CmEN16_HisouzokuHiGappeiHojin);
-        db.SetColumnDate(r, "NendoTo", row->NendoTo);
-        for (const auto& c : kBytes) db.SetColumnInt(r, c.name, row.get()->*c.field);
-        for (const auto& c : kDoubles) db.SetColumnDouble(r, c.name, row.get()->*c.field);
-        db.SetColumnLong(r, "ShoukyakuTukisuuInput", row->ShoukyakuTukisuuInput);
+    std::vector<const IKKATUGOUKEIDATA*> rows;
+    for (const auto& row : ListOf(method))
+        if (row->SonotaFlag != 1) rows.push_back(row.get());
+    tableio::RewriteDataKey(db, kTable, static_cast<int32_t>(rows.size()), [&](CZarnDBAResultSet* r, int32_t i) {
+        const IKKATUGOUKEIDATA& row = *rows[static_cast<size_t>(i)];
+        db.SetColumnLong(r, "DataCounter", row.DataCounter);
+        db.SetColumnInt(r, "ShoukyakuHousiki", row.ShoukyakuHousiki);
+        db.SetColumnDate(r, "NendoFrom", row.NendoFrom);
+        db.SetColumnInt(r, "KisyuchoubokakakuInputKubun", row.KisyuchoubokakakuInputKubun);
+        db.SetColumnString(r, "CmEN16_HisouzokuHiGappeiHojin", row.CmEN16_HisouzokuHiGappeiHojin);
+        db.SetColumnDate(r, "NendoTo", row.NendoTo);
+        for (const auto& c : kBytes) db.SetColumnInt(r, c.name, row.*c.field);
+        for (const auto& c : kDoubles) db.SetColumnDouble(r, c.name, row.*c.field);
+        db.SetColumnLong(r, "ShoukyakuTukisuuInput", row.ShoukyakuTukisuuInput);
         db.SetColumnLong(r, "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, kTable);
-    }
+    }, nullptr, "ShoukyakuHousiki = ?", {CZarnDBAParam(method)});
     QV_CATCH("Write")
 }

@@ -143,13 +143,8 @@ void CQVIkkatuMeisai::Write(CZarnWndProcessingMsg* progress) {
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     CQVDB& db = *m_pDB;
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, "一括明細情報を保存しています。");
-    tableio::DeleteDataKey(db, m_strTableName);
-    auto rs = tableio::SelectDataKey(db, m_strTableName);
-    CZarnDBAResultSet* r = rs.get();
-    const int32_t count = GetDataCount();
-    for (int32_t i = 0; i < count; ++i) {
+    tableio::RewriteDataKey(db, m_strTableName, GetDataCount(), [&](CZarnDBAResultSet* r, int32_t i) {
         const IKKATUMEISAIDATA& m = *GetMeisaiPtrFromIndex(i);
-        tableio::AddNew(*rs, m_strTableName);
         db.SetColumnLong(r, "DataCounter", i);
         db.SetColumnLong(r, "IkkatuGoukeiDataCounter", m.IkkatuGoukeiDataCounter);
         db.SetColumnString(r, "SisanCode", m.Code);
@@ -179,8 +174,6 @@ void CQVIkkatuMeisai::Write(CZarnWndProcessingMsg* progress) {
         }
         db.SetColumnLong(r, "IdouTukiKeijyou", m.IdouTukiKeijyou);
         db.SetColumnLong(r, "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, m_strTableName);
-        tableio::StepProgress(bar);
-    }
+    }, bar);
     QV_CATCH("Write")
 }

@@ -226,21 +226,16 @@ void CQVSisanSyurui::Write(CZarnWndProcessingMsg* progress) {
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     CQVDB& db = *m_pDB;
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, "資産種類情報を保存しています。");
-    tableio::DeleteDataKey(db, m_strTableName);
-    auto rs = tableio::SelectDataKey(db, m_strTableName);
     std::vector<const SISANSYURUIDATA*> rows;
     for (int32_t i = 0; i < GetDataCount(); ++i) rows.push_back(GetSisanSyuruiPtrFromIndex(i));
     if (m_pIkkatu) rows.push_back(m_pIkkatu.get());
-    int32_t counter = 0;
-    for (const SISANSYURUIDATA* row : rows) {
-        tableio::AddNew(*rs, m_strTableName);
-        db.SetColumnLong(rs.get(), "DataCounter", counter++);
-        tableio::ColumnWriter writer(db, rs.get());
-        sisansyurui::VisitColumns(writer, *row);
-        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, m_strTableName);
-        tableio::StepProgress(bar);
-    }
+    auto fill = [&](CZarnDBAResultSet* r, int32_t i) {
+        db.SetColumnLong(r, "DataCounter", i);
+        tableio::ColumnWriter writer(db, r);
+        sisansyurui::VisitColumns(writer, *rows[static_cast<size_t>(i)]);
+        db.SetColumnLong(r, "Y7DataKey", db.GetDataKey());
+    };
+    tableio::RewriteDataKey(db, m_strTableName, static_cast<int32_t>(rows.size()), fill, bar);
     QV_CATCH("Write")
 }
 

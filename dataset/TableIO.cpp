@@ -42,6 +42,24 @@ void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extra
     if (!Statement(db)->ExecuteDirect(sql, all)) Raise("DELETE ERROR [" + table + "]");
 }
 
+void RewriteDataKey(CQVDB& db, const std::string& table, int32_t count,
+                    const std::function<void(CZarnDBAResultSet* rs, int32_t index)>& fill, CZarnProgressCtrl* bar,
+                    const std::string& extraCondition, const std::vector<CZarnDBAParam>& params) {
+    // The table's columns without its rows.
+    auto rs = Query(db, table, "SELECT * FROM " + table + " WHERE 0 = 1", {});
+    for (int32_t i = 0; i < count; ++i) {
+        AddNew(*rs, table);
+        fill(rs.get(), i);
+    }
+    DeleteDataKey(db, table, extraCondition, params);
+    for (int32_t i = 0; i < count; ++i) {
+        AddNew(*rs, table);
+        fill(rs.get(), i);
+        Store(*rs, table);
+        StepProgress(bar);
+    }
+}
+
 void AddNew(CZarnDBAResultSet& rs, const std::string& table) {
     if (!rs.AddNew()) Raise("ADDNEW ERROR [" + table + "]");
 }

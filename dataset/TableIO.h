@@ -2,6 +2,8 @@
 // The few steps every table reader and writer repeats: a query on the
 // session with the data key bound, the removal of the data key's rows, and
 // the progress bar stepped once per row.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,18 @@ std::unique_ptr<CZarnDBAResultSet> SelectDataKey(CQVDB& db, const std::string& t
 // bound to `params`); raises "DELETE ERROR [<table>]" when that fails.
 void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extraCondition = "",
                    const std::vector<CZarnDBAParam>& params = {});
+// Rewrites the data key's rows of `table` (only those of the extra condition,
+// bound to `params`, when one is given) with `count` rows: `fill(rs, i)` sets
+// the columns of row i on a new row of `rs`. Every row is first set on a new
+// row that is never stored, so a value the setters refuse (a date that does
+// not exist, a byte out of range, an unknown column) raises while the table
+// is as it was, with or without a transaction. Then the rows are deleted and
+// each is set again and stored, stepping the bar once per row. `fill` must
+// set the same values both times.
+void RewriteDataKey(CQVDB& db, const std::string& table, int32_t count,
+                    const std::function<void(CZarnDBAResultSet* rs, int32_t index)>& fill,
+                    CZarnProgressCtrl* bar = nullptr, const std::string& extraCondition = "",
+                    const std::vector<CZarnDBAParam>& params = {});
 // Starts a new row on a result set opened for adding.
 void AddNew(CZarnDBAResultSet& rs, const std::string& table);
 // Stores the row started with AddNew; raises "UPDATE ERROR [<table>]".

@@ -159,7 +159,9 @@ public:
     void ReleaseAuthCheck();
     int IsSecureDatabase();
     int GetAuthSecurityData(int32_t dataKey, int& right);
-    int GetAuthSecurityAllData(int& right);
+    // The data-authentication object's query over all data: `right` 1 when
+    // the user holds the right to every data, `count` the data they may open.
+    int GetAuthSecurityAllData(int& right, int& count);
     int GetSecureDatabaseProperty(CZarnDTMSecureDatabaseProperty& property);
     int WriteLog(CZarnDTMDTAccess* access, const std::string& operation, const std::string& detail, int value);
     int _PassWordCheck(int32_t dataKey);

@@ -27,9 +27,19 @@ int YearOfDateNumber(int32_t ymd) {
 
 }  // namespace
 
-CZarnDBADateTime WarekiToDateTime(const WAREKIDATA& date) {
-    if (date.YMD == 0) return CZarnDBADateTime::Null();
-    return CZarnDBADateTime(YearOfDateNumber(date.YMD), date.Month, date.Day);
+bool StorableDate(const WAREKIDATA& date, CZarnDBADateTime& value) {
+    if (date.YMD == 0) {
+        value = CZarnDBADateTime::Null();
+        return true;
+    }
+    if (date.YMD == -1) {
+        value = CZarnDBADateTime::Invalid();
+        return true;
+    }
+    CZarnDBADateTime built(YearOfDateNumber(date.YMD), date.Month, date.Day);
+    if (built.GetStatus() != CZarnDBADateTime::valid) return false;
+    value = built;
+    return true;
 }
 
 void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date) {
@@ -172,9 +182,9 @@ void CQVDB::SetColumnDouble(CZarnDBAResultSet* rs, const std::string& column, do
 void CQVDB::SetColumnDate(CZarnDBAResultSet* rs, const std::string& column, WAREKIDATA value) {
     QV_TRY
     if (value.YMD == 0) return;
-    CZarnDBADateTime date = WarekiToDateTime(value);
+    CZarnDBADateTime date;
     // A date that does not exist would be stored unreadable: refuse it.
-    if (date.GetStatus() != CZarnDBADateTime::valid)
+    if (!StorableDate(value, date))
         throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column) + " INVALID DATE");
     SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetDate(column, date, 0); });
     QV_CATCH("SetColumnDate")

@@ -314,10 +314,10 @@ int CQVDB::GetAuthSecurityData(int32_t dataKey, int& right) {
     QV_CATCH("GetAuthSecurityData")
 }
 
-int CQVDB::GetAuthSecurityAllData(int& right) {
+int CQVDB::GetAuthSecurityAllData(int& right, int& count) {
     QV_TRY
     CreateAuthCheck();
-    int answer = m_pAuthCheck->GetAllAccessRight(right, 0);
+    int answer = m_pAuthCheck->GetAllAccessRight(right, count, 0);
     ReleaseAuthCheck();
     return answer;
     QV_CATCH("GetAuthSecurityAllData")
@@ -488,6 +488,17 @@ void CQVDB::_fnSaveMessage(const std::string& code) const {
 int CQVDB::WriteData(KANYOSAKIDATA* profile) {
     QV_TRY
     if (!profile) throw MakeException("KANYOSAKIDATA NULL POINTER ERROR");
+    // Every date is checked before anything changes; one that does not exist is refused.
+    auto checkDate = [&](const WAREKIDATA& date, const char* column) {
+        CZarnDBADateTime value;
+        if (!StorableDate(date, value))
+            throw MakeException(ColumnError("CZarnDTMData", "SetValue", column) + " INVALID DATE");
+    };
+#define QV_CHECK_DATE(name) checkDate(profile->name, #name);
+#define QV_SKIP(...)
+    QV_KOMONSAKI_FIELDS(QV_SKIP, QV_CHECK_DATE, QV_SKIP, QV_SKIP)
+#undef QV_CHECK_DATE
+#undef QV_SKIP
     DTMConnection dtm;
     _fnConnectDTM(kSystemCode, kProgramCode, 0, dtm);
     std::unique_ptr<CZarnDTMData> data;
@@ -514,7 +525,12 @@ int CQVDB::WriteData(KANYOSAKIDATA* profile) {
         if (answer != 1) throw MakeException(ColumnError("CZarnDTMData", "SetValue", column));
     };
 #define QV_SET_TEXT(name, width) check(data->SetText(#name, m.name), #name);
-#define QV_SET_DATE(name) check(data->SetDate(#name, WarekiToDateTime(m.name)), #name);
+    auto date = [](const WAREKIDATA& field) {
+        CZarnDBADateTime value;
+        StorableDate(field, value);  // checked above
+        return value;
+    };
+#define QV_SET_DATE(name) check(data->SetDate(#name, date(m.name)), #name);
 #define QV_SET_LONG(name) check(data->SetLong(#name, m.name), #name);
 #define QV_SET_FLAG(name) check(data->SetByte(#name, static_cast<uint8_t>(m.name)), #name);
     QV_KOMONSAKI_FIELDS(QV_SET_TEXT, QV_SET_DATE, QV_SET_LONG, QV_SET_FLAG)

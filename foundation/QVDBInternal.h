@@ -16,9 +16,12 @@ inline constexpr const char* kProgramCode = "Qv72";
 // The platform's last error code.
 std::string LastErrorCode();
 
-// The framework's date-time value of an era date: the year from the date
-// number, month and day from the era parts. A date number 0 gives null.
-CZarnDBADateTime WarekiToDateTime(const WAREKIDATA& date);
+// The one rule by which every writer stores an era date: date number 0 is
+// null, -1 (what a read of a stored invalid date gives) is the framework's
+// invalid value, so that such a date is written back as it was read; any
+// other date takes its year from the date number and month and day from the
+// era parts. False, with `value` untouched, for a date that does not exist.
+bool StorableDate(const WAREKIDATA& date, CZarnDBADateTime& value);
 
 // The date number and era parts of a date-time value; an invalid value
 // gives the date number -1 (its parts -1 formatted read as "-001-1-1").

@@ -2,6 +2,7 @@
 #include "foundation/QVFuncList.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "foundation/QVFunc.h"
 #include "platform/db/ZarnDTManage.h"
@@ -89,8 +90,13 @@ int ConvertHojinKojin(const void* value, std::string& text) {
 }
 
 int CompareHojinKojin(const ZarnDTMListRow& a, const ZarnDTMListRow& b, const ZarnDTMSortInfo& sort) {
-    return ZarnDTMOrder(HojinKojinToIndex(ZarnDTMSortText(a, sort)), HojinKojinToIndex(ZarnDTMSortText(b, sort)),
-                        sort);
+    auto text = [&](const ZarnDTMListRow& row) -> const std::string& {
+        if (sort.column < 0 || static_cast<size_t>(sort.column) >= row.size())
+            throw std::invalid_argument("CompareHojinKojin: column " + std::to_string(sort.column) +
+                                        " is outside the row");
+        return row[static_cast<size_t>(sort.column)];
+    };
+    return ZarnDTMOrder(HojinKojinToIndex(text(a)), HojinKojinToIndex(text(b)), sort);
 }
 
 int HojinKojinToIndex(const std::string& text) {

@@ -16,8 +16,9 @@ void InitKomonsakiSearchColumns(stSearchColumnInfo* columns);
 // `value` points at an int32_t kind; the text is IndexToHojinKojin's. Answers 1.
 int ConvertHojinKojin(const void* value, std::string& text);
 // Orders rows by the kind texts of the sort column (ranks of
-// HojinKojinToIndex); reversed when not ascending. A row too short for the
-// sort column counts as the empty text.
+// HojinKojinToIndex); reversed when not ascending. A sort column outside
+// either row throws std::invalid_argument, the framework's invalid-argument
+// error (the list passes only valid columns).
 int CompareHojinKojin(const ZarnDTMListRow& a, const ZarnDTMListRow& b, const ZarnDTMSortInfo& sort);
 // 0 for "", 1 for "法人", 2 for "個人", -1 for anything else.
 int HojinKojinToIndex(const std::string& text);

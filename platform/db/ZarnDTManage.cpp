@@ -651,12 +651,6 @@ int CZarnDTMDTAccess::GetConnectDatabaseName(std::string& name) {
 const std::string& CZarnDTMDTAccess::GetServerName() const { return m_ctx->server; }
 const std::string& CZarnDTMDTAccess::GetDatabaseName() const { return m_ctx->database; }
 
-int CZarnDTMDTAccess::GetDataList(const std::string& condition, std::vector<std::unique_ptr<CZarnDTMData>>& list) {
-    CZarnDTMDataListFilter filter;
-    filter.SetFilterString(condition);
-    return GetDataList(filter, list);
-}
-
 int CZarnDTMDTAccess::GetDataList(const CZarnDTMDataListFilter& filter,
                                   std::vector<std::unique_ptr<CZarnDTMData>>& list) {
     list.clear();
@@ -666,15 +660,9 @@ int CZarnDTMDTAccess::GetDataList(const CZarnDTMDataListFilter& filter,
             "SELECT CmDataManage.Y7DataKey FROM CmDataManage INNER JOIN QvDataManage "
             "ON CmDataManage.Y7DataKey = QvDataManage.Y7DataKey WHERE 1 = 1";
         std::vector<zarndb::Value> params;
-        if (!filter.GetFilterString().empty()) sql += " AND (" + filter.GetFilterString() + ")";
-        if (!filter.GetCodeFilterList().empty()) {
-            sql += " AND CmDataManage.KomonsakiCode IN (";
-            for (const auto& code : filter.GetCodeFilterList()) {
-                sql += params.empty() ? "?" : ", ?";
-                params.emplace_back(code);
-            }
-            sql += ")";
-        }
+        std::string condition;
+        if (!filter.ToSql(condition, params)) return Fail(zarnerr::kSqlError, "the list filter is not valid");
+        if (!condition.empty()) sql += " AND " + condition;
         sql += " ORDER BY CmDataManage.KomonsakiCode, QvDataManage.JigyonendoTo DESC";
         auto rows = db->Query(sql, params);
         auto catalog = OpenCatalog(m_ctx->server, false);
@@ -832,12 +820,16 @@ int CZarnDTMAuthCheck::GetAccessRight(int32_t dataKey, int& right, int) {
     return code == zarnerr::kNoRight ? 1 : 0;
 }
 
-int CZarnDTMAuthCheck::GetAllAccessRight(int& right, int) {
+int CZarnDTMAuthCheck::GetAllAccessRight(int& right, int& count, int) {
     right = 0;
+    count = 0;
     if (!m_ctx) return Fail(zarnerr::kNotInitialized, "Initialize first");
     try {
         auto catalog = OpenCatalog(m_ctx->server, false);
-        right = dataserver::detail::UserHasAllRights(*catalog, ZarnDTMGetCurrentUser()) ? 1 : 0;
+        const std::string user = ZarnDTMGetCurrentUser();
+        right = dataserver::detail::UserHasAllRights(*catalog, user) ? 1 : 0;
+        for (const auto& row : OpenData(*m_ctx, true)->Query("SELECT Y7DataKey FROM CmDataManage", {}).rows)
+            if (dataserver::detail::UserHasRight(*catalog, user, m_ctx->database, IntOf<int32_t>(row[0]))) ++count;
     } catch (const std::exception& e) {
         return Fail(zarnerr::kCatalog, e.what());
     }

@@ -128,19 +128,59 @@ private:
     ZarnDTMLogTextProc m_proc;
 };
 
-// The selection list's filter: an SQL condition text over the columns of
-// CmDataManage and QvDataManage (built by the program with quotes doubled),
-// and a list of business codes (empty: no code filter), passed as bound
-// values.
+// One test of the data list's filter: a column of CmDataManage or
+// QvDataManage, an operator and a value. The value is always bound, never
+// put into the SQL text.
+struct CZarnDTMFilterTerm {
+    enum Op {
+        Equal,
+        NotEqual,
+        Less,
+        LessEqual,
+        Greater,
+        GreaterEqual,
+        // LIKE tests of a text value taken literally: "%", "_" and "\" in it
+        // match only themselves.
+        StartsWith,
+        Contains,
+        NotContains,
+        // No value.
+        IsNull,
+        IsNotNull,
+    };
+    std::string column;
+    Op op = Equal;
+    CZarnDBAParam value;
+};
+
+// The selection list's filter: conditions joined by AND, each a group of
+// terms joined by OR; optionally only the latest fiscal year of each
+// business; and a list of business codes (empty: no code filter).
 class CZarnDTMDataListFilter {
 public:
-    void SetFilterString(const std::string& filter) { m_filter = filter; }
-    const std::string& GetFilterString() const { return m_filter; }
+    // Adds a condition that holds when any of its terms holds.
+    void AddCondition(std::vector<CZarnDTMFilterTerm> anyOf) { m_conditions.push_back(std::move(anyOf)); }
+    // Adds a condition of one term.
+    void AddTerm(const std::string& column, CZarnDTMFilterTerm::Op op, CZarnDBAParam value = CZarnDBAParam()) {
+        AddCondition({CZarnDTMFilterTerm{column, op, std::move(value)}});
+    }
+    const std::vector<std::vector<CZarnDTMFilterTerm>>& GetConditions() const { return m_conditions; }
+    // 1: of each business only the data whose fiscal year starts latest.
+    void SetLatestYearOnly(int latestOnly) { m_latestOnly = latestOnly != 0; }
+    int GetLatestYearOnly() const { return m_latestOnly ? 1 : 0; }
     void SetCodeFilterList(const std::vector<std::string>& codes) { m_codes = codes; }
     const std::vector<std::string>& GetCodeFilterList() const { return m_codes; }
+    void Clear() { *this = CZarnDTMDataListFilter(); }
+
+    // The filter as an SQL condition over the list's join of the two tables
+    // ("" when nothing filters), with a "?" for each value, the values
+    // appended to `params` in order. False for a term that names a column
+    // neither table has, a LIKE test without a text, or an empty condition.
+    bool ToSql(std::string& sql, std::vector<zarndb::Value>& params) const;
 
 private:
-    std::string m_filter;
+    std::vector<std::vector<CZarnDTMFilterTerm>> m_conditions;
+    bool m_latestOnly = false;
     std::vector<std::string> m_codes;
 };
 
@@ -184,11 +224,9 @@ public:
     const std::string& GetDatabaseName() const;
 
     // The data list of the database, for selection lists: rows of
-    // CmDataManage joined with QvDataManage whose keys the user may see.
-    // `condition` is an SQL boolean expression over their columns (the
-    // program's own filter text, built with quotes doubled) or "".
-    int GetDataList(const std::string& condition, std::vector<std::unique_ptr<CZarnDTMData>>& list);
-    // The same with a list filter (condition and business codes).
+    // CmDataManage joined with QvDataManage whose keys the user may see and
+    // that pass the filter, by business code and the newest fiscal-year end
+    // first. 0 with ESB020 for a filter that ToSql refuses.
     int GetDataList(const CZarnDTMDataListFilter& filter, std::vector<std::unique_ptr<CZarnDTMData>>& list);
 
 private:
@@ -233,8 +271,10 @@ public:
     // right := 1 when the current user holds the right to the data;
     // answers 1, or 0 with ESD040 for an unknown data key.
     int GetAccessRight(int32_t dataKey, int& right, int reserved = 0);
-    // right := 1 when the current user holds rights to every data.
-    int GetAllAccessRight(int& right, int reserved = 0);
+    // right := 1 when the current user holds rights to every data;
+    // count := how many data of the database the user holds the right to.
+    // 1, or 0 when the catalog or the database cannot be read.
+    int GetAllAccessRight(int& right, int& count, int reserved = 0);
 
 private:
     std::shared_ptr<const ZarnDTMContext> m_ctx;

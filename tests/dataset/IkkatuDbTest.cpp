@@ -244,3 +244,57 @@ TEST(IkkatuDb, DetailWriteShowsItsSavingTextAndStepsPerRow) {
     EXPECT_EQ(window.messages, std::vector<std::string>{"一括明細情報を保存しています。"});
     EXPECT_EQ(window.stepCount, 5);
 }
+
+namespace {
+int64_t StoredRows(CQVDB& db, const std::string& table) {
+    auto rs = db.ExecuteQuery("SELECT COUNT(*) AS N FROM " + table + " WHERE Y7DataKey=?", {db.GetDataKey()});
+    return db.GetColumnLong(rs.get(), "N");
+}
+
+std::string StoredText(CQVDB& db, const std::string& sql) {
+    auto rs = db.ExecuteQuery(sql, {db.GetDataKey()});
+    return db.GetColumnString(rs.get(), "V");
+}
+}  // namespace
+
+TEST(IkkatuDb, StoredInvalidDatesWriteBackAndARefusedRowLeavesTheTablesAsTheyWere) {
+    IkkatuEnv env(1);
+    CQVDB& db = env.Open(1);
+    db.GetSession()->Connection()->ExecScript(
+        "UPDATE QvIkkatuMeisai SET IdouNengappi1 = 'INVALID' WHERE SisanCode = '0002';"
+        "UPDATE QvIkkatuGoukei SET NendoTo = 'INVALID' WHERE DataCounter = 3");
+    env.ReadAll();
+    ASSERT_EQ(Asset(env, "0002").Idou[0].IdouNengappi.YMD, -1);
+    ASSERT_EQ(env.goukei.GetDataPtrFromIndex(1, 2)->NendoTo.YMD, -1);
+
+    // Written back outside a transaction, and read again: the same marker.
+    env.meisai.Write(nullptr);
+    env.goukei.Write(1);
+    const char* idouSql = "SELECT IdouNengappi1 AS V FROM QvIkkatuMeisai WHERE Y7DataKey=? AND SisanCode = '0002'";
+    const char* nendoSql = "SELECT NendoTo AS V FROM QvIkkatuGoukei WHERE Y7DataKey=? AND DataCounter = 3";
+    EXPECT_EQ(StoredText(db, idouSql), "INVALID");
+    EXPECT_EQ(StoredText(db, nendoSql), "INVALID");
+    IkkatuEnv again(1);
+    for (CQVCodeData* table : std::initializer_list<CQVCodeData*>{&again.honsiten, &again.bumon, &again.meisai})
+        table->SetDB(&db);
+    again.goukei.SetDB(&db);
+    again.ReadAll();
+    EXPECT_EQ(Asset(again, "0002").Idou[0].IdouNengappi.YMD, -1);
+    EXPECT_EQ(again.goukei.GetDataPtrFromIndex(1, 2)->NendoTo.YMD, -1);
+
+    // A date that does not exist is refused before anything is deleted.
+    const int64_t meisaiRows = StoredRows(db, "QvIkkatuMeisai");
+    const int64_t goukeiRows = StoredRows(db, "QvIkkatuGoukei");
+    Asset(env, "0003").Idou[0].IdouNengappi = WAREKIDATA{20230230, 5, 5, 2, 30};
+    env.goukei.GetDataPtrFromIndex(1, 1)->NendoFrom = WAREKIDATA{20230230, 5, 5, 2, 30};
+    for (bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction ? "in a transaction" : "without a transaction");
+        if (transaction) db.StartTransaction();
+        EXPECT_THROW(env.meisai.Write(nullptr), CQVException);
+        EXPECT_THROW(env.goukei.Write(1), CQVException);
+        if (transaction) db.Rollback();
+        EXPECT_EQ(StoredRows(db, "QvIkkatuMeisai"), meisaiRows);
+        EXPECT_EQ(StoredRows(db, "QvIkkatuGoukei"), goukeiRows);
+        EXPECT_EQ(StoredText(db, idouSql), "INVALID");
+    }
+}

@@ -265,6 +265,15 @@ TEST_F(QVDBTest, SettersRefuseValuesTheColumnCannotHold) {
     CQVException e = Raised([&] { db->SetColumnDate(rs.get(), "W", WAREKIDATA{20240229, 5, 6, 2, 30}); });
     EXPECT_EQ(e.GetMessage(), "LPZARNDBA_RESULTSET [SetValue(ColumnName = W)] ERROR INVALID DATE");
     ExpectTrailHead(e, "SetColumnDate()");
+    // The date number of a stored invalid date writes the same marker back.
+    auto invalid = Row(*db, 103);
+    WAREKIDATA read = db->GetColumnDate(invalid.get(), "W");
+    ASSERT_EQ(read.YMD, -1);
+    db->SetColumnLong(rs.get(), "Y7DataKey", 104);
+    db->SetColumnDate(rs.get(), "W", read);
+    ASSERT_EQ(rs->Update(), 1);
+    EXPECT_EQ(db->GetColumnString(Row(*db, 104).get(), "W"), "INVALID");
+    ASSERT_EQ(rs->AddNew(), 1);
     e = Raised([&] { db->SetColumnInt(rs.get(), "B", 256); });
     EXPECT_EQ(e.GetMessage(), "LPZARNDBA_RESULTSET [SetValue(ColumnName = B)] ERROR");
     e = Raised([&] { db->SetColumnString(rs.get(), "NoSuch", "x"); });
@@ -581,6 +590,10 @@ TEST_F(QVDBTest, OpenCheckRefusesAUserWithoutTheRight) {
     int right = -1;
     EXPECT_EQ(db->GetAuthSecurityData(kKey, right), 1);
     EXPECT_EQ(right, 0);
+    int count = -1;
+    EXPECT_EQ(db->GetAuthSecurityAllData(right, count), 1);
+    EXPECT_EQ(right, 0);
+    EXPECT_EQ(count, 1);
     EXPECT_EQ(db->CheckOpenData(kKey), 0);
     EXPECT_EQ(db->HasDTMData(), 0);
     ASSERT_EQ(recorder_.shown.size(), 1u);
@@ -671,6 +684,26 @@ TEST_F(QVDBTest, WriteDataSavesANewDataHoldsItAndLogsTheSave) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().operation, "保存");
     EXPECT_EQ(log.back().description, "R.07.01.01～R.07.12.31 個人");
+}
+
+TEST_F(QVDBTest, WriteDataStoresAnInvalidDateAsReadAndRefusesOneThatDoesNotExist) {
+    auto db = MakeSession();
+    ASSERT_EQ(db->LockCheck(kKey), 1);
+    db->ReadData();
+    KANYOSAKIDATA profile;
+    db->CopyDataInfo(&profile);
+    profile.JigyoukaisiYMD = WAREKIDATA{-1, 0, 0, -1, -1};  // as a read of a stored invalid date gives it
+    EXPECT_EQ(db->WriteData(&profile), 1);
+    profile.JigyonendoTo = WAREKIDATA{20250230, 5, 7, 2, 30};
+    profile.CmENEA_Yago = "changed";
+    CQVException e = Raised([&] { db->WriteData(&profile); });
+    EXPECT_EQ(e.GetMessage(), "CZarnDTMData [SetValue(ColumnName = JigyonendoTo)] ERROR INVALID DATE");
+    db->ReleaseDTMData();
+    auto reader = MakeSession();
+    reader->ReadData();
+    EXPECT_EQ(reader->GetDataInfo().JigyoukaisiYMD.YMD, -1);
+    EXPECT_EQ(reader->GetDataInfo().JigyonendoTo.YMD, 20250331);
+    EXPECT_EQ(reader->GetDataInfo().CmENEA_Yago, "");
 }
 
 TEST_F(QVDBTest, TableRowsOfTheDataKeyGoThroughABoundKey) {

@@ -29,10 +29,11 @@ TEST(HojinKojin, CompareOrdersByKindAndReversesWhenDescending) {
     EXPECT_LT(CompareHojinKojin(empty, hojin, up), 0);
     EXPECT_LT(CompareHojinKojin(other, empty, up), 0);  // unknown text ranks -1
     EXPECT_EQ(CompareHojinKojin(kojin, kojin, up), 0);
-    // A row too short for the sort column counts as the empty text, no crash.
-    ZarnDTMSortInfo outside{5, 1};
-    EXPECT_EQ(CompareHojinKojin(hojin, kojin, outside), 0);
-    EXPECT_EQ(CompareHojinKojin(hojin, ZarnDTMListRow{}, up), 1);
+    // A sort column outside either row is the framework's invalid-argument error.
+    for (const ZarnDTMSortInfo& sort : {ZarnDTMSortInfo{5, 1}, ZarnDTMSortInfo{-1, 1}})
+        EXPECT_THROW(CompareHojinKojin(hojin, kojin, sort), std::invalid_argument) << sort.column;
+    EXPECT_THROW(CompareHojinKojin(hojin, ZarnDTMListRow{}, up), std::invalid_argument);
+    EXPECT_THROW(CompareHojinKojin(ZarnDTMListRow{}, hojin, up), std::invalid_argument);
 }
 
 TEST(KomonsakiColumns, ListAndSearchTables) {

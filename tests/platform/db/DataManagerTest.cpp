@@ -178,8 +178,14 @@ TEST_F(DataManagerTest, RightsDecideWhatAUserSees) {
     }
     ZarnDTMSetCurrentUser("clerk");
     std::vector<std::unique_ptr<CZarnDTMData>> list;
-    ASSERT_EQ(Access()->GetDataList("", list), 1);
+    ASSERT_EQ(Access()->GetDataList(CZarnDTMDataListFilter(), list), 1);
     ASSERT_EQ(list.size(), 1u);
+    auto auth = ZarnDTMCreateAuthCheck();
+    ASSERT_EQ(auth->Initialize("DORVI", "Qv72", "DEMO", "QV72DB"), 1);
+    int right = -1, count = -1;
+    EXPECT_EQ(auth->GetAllAccessRight(right, count, 0), 1);
+    EXPECT_EQ(right, 0);
+    EXPECT_EQ(count, 1);
     ZarnDTMSetCurrentUser("guest");
     std::unique_ptr<CZarnDTMMask> mask;
     ASSERT_EQ(Access()->GetMaskObject(1, mask, 0), 1);
@@ -190,32 +196,84 @@ TEST_F(DataManagerTest, RightsDecideWhatAUserSees) {
     ZarnDTMSetCurrentUser("");
 }
 
-TEST_F(DataManagerTest, TheDataListIsOrderedAndFilteredBySql) {
-    auto access = Access();
+std::vector<int32_t> ListKeys(CZarnDTMDTAccess& access, const CZarnDTMDataListFilter& filter) {
     std::vector<std::unique_ptr<CZarnDTMData>> list;
-    ASSERT_EQ(access->GetDataList("", list), 1);
+    EXPECT_EQ(access.GetDataList(filter, list), 1) << LastErrorCode();
     std::vector<int32_t> keys;
     for (auto& d : list) {
-        int32_t k;
+        int32_t k = 0;
         d->GetDataKey(k);
         keys.push_back(k);
     }
+    return keys;
+}
+
+TEST_F(DataManagerTest, TheDataListIsOrderedAndFilteredWithBoundValues) {
+    using Op = CZarnDTMFilterTerm::Op;
+    auto access = Access();
     // Business code, then the newest fiscal-year end first.
-    EXPECT_EQ(keys, (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    // The search form of names matches through LIKE on the encoded column.
-    std::string cond = "( CmEN16_KomonsakiName LIKE '%" + HultBpStringEncode16("サンプル") + "%' ) AND ( JigyonendoTo >= '2024-01-01' )";
-    ASSERT_EQ(access->GetDataList(cond, list), 1);
-    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(ListKeys(*access, {}), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+
     CZarnDTMDataListFilter filter;
-    filter.SetFilterString("HojinKojinKubun = 1");
+    // The search form of names matches through LIKE on the encoded column.
+    filter.AddTerm("CmEN16_KomonsakiName", Op::Contains, HultBpStringEncode16("サンプル"));
+    filter.AddTerm("jigyonendoto", Op::GreaterEqual, CZarnDBADateTime(2024, 1, 1));
+    EXPECT_EQ(ListKeys(*access, filter), (std::vector<int32_t>{1}));
+
+    filter.Clear();
+    filter.AddTerm("HojinKojinKubun", Op::Equal, 1);
     filter.SetCodeFilterList({"000102", "000201", "000101' OR '1'='1"});
-    ASSERT_EQ(access->GetDataList(filter, list), 1);
-    ASSERT_EQ(list.size(), 1u);  // 000201 is an individual
-    int32_t k = 0;
-    list[0]->GetDataKey(k);
-    EXPECT_EQ(k, 3);
-    EXPECT_EQ(access->GetDataList("NoSuchColumn = 1", list), 0);
-    EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
+    EXPECT_EQ(ListKeys(*access, filter), (std::vector<int32_t>{3}));  // 000201 is an individual
+
+    // Of each business only its latest fiscal year; a group of terms is one OR.
+    filter.Clear();
+    filter.SetLatestYearOnly(1);
+    EXPECT_EQ(ListKeys(*access, filter), (std::vector<int32_t>{1, 3, 4, 5}));
+    filter.AddCondition({{"Comment", Op::IsNull, {}}, {"KomonsakiCode", Op::StartsWith, "0002"}});
+    EXPECT_EQ(ListKeys(*access, filter), (std::vector<int32_t>{3, 4, 5}));
+
+    std::vector<std::unique_ptr<CZarnDTMData>> list;
+    for (const CZarnDTMFilterTerm& bad : {CZarnDTMFilterTerm{"NoSuchColumn", Op::Equal, 1},
+                                          CZarnDTMFilterTerm{"Comment) OR (1", Op::IsNull, {}},
+                                          CZarnDTMFilterTerm{"Comment", Op::Contains, 5}}) {
+        filter.Clear();
+        filter.AddTerm(bad.column, bad.op, bad.value);
+        EXPECT_EQ(access->GetDataList(filter, list), 0) << bad.column;
+        EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
+    }
+}
+
+TEST_F(DataManagerTest, AFilterTextWithQuotesWildcardsAndDashesMatchesOnlyItself) {
+    using Op = CZarnDTMFilterTerm::Op;
+    const std::string needle = "a'%_\\--";
+    {
+        dataserver::Admin admin("DEMO", false);
+        // Each further comment differs from the first in one of the special characters.
+        const std::string comments[] = {"x" + needle + "y", "a'XY\\--", "a'%Y\\--", "a'X_\\--", "a'%_Z--", "a'%_\\-"};
+        for (int32_t key = 11; key <= 16; ++key)
+            admin.AddData("QV72DB", key,
+                          {{"KomonsakiCode", "9" + std::to_string(key)}, {"JigyonendoFrom", "2023/04/01"},
+                           {"JigyonendoTo", "2024/03/31"}, {"Comment", comments[key - 11]}});
+    }
+    auto access = Access();
+    struct Case {
+        Op op;
+        std::string value;
+        std::vector<int32_t> keys;
+    };
+    const Case cases[] = {
+        {Op::Contains, needle, {11}},
+        {Op::StartsWith, "x" + needle, {11}},
+        {Op::Equal, "x" + needle + "y", {11}},
+        {Op::StartsWith, needle, {}},
+        {Op::NotContains, "'%_", {1, 12, 13, 14}},  // null comments never match a LIKE
+    };
+    for (const Case& c : cases) {
+        CZarnDTMDataListFilter filter;
+        filter.AddTerm("Comment", c.op, c.value);
+        filter.AddTerm("KomonsakiCode", Op::GreaterEqual, c.op == Op::NotContains ? "0" : "9");
+        EXPECT_EQ(ListKeys(*access, filter), c.keys) << c.value;
+    }
 }
 
 TEST_F(DataManagerTest, PasswordsAreHashedAndCheckedByTheDialog) {
