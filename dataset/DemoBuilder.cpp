@@ -43,16 +43,21 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
-// Cells of a table line: "|" separates, "\|" is a literal bar, "''" alone is
-// the empty text (an empty cell is NULL).
+// A value as written: empty is NULL; a text in single quotes is taken as it
+// stands between them ("''" is the empty text, "'01  '" keeps its blanks).
+std::optional<std::string> CellValue(const std::string& text) {
+    std::string t = Trim(text);
+    if (t.size() >= 2 && t.front() == '\'' && t.back() == '\'') return t.substr(1, t.size() - 2);
+    if (t.empty()) return std::nullopt;
+    return t;
+}
+
+// Cells of a table line: "|" separates, "\|" is a literal bar.
 std::vector<std::optional<std::string>> Cells(const std::string& line) {
     std::vector<std::optional<std::string>> out;
     std::string cur;
     auto flush = [&] {
-        std::string t = Trim(cur);
-        if (t == "''") out.emplace_back(std::string());
-        else if (t.empty()) out.emplace_back(std::nullopt);
-        else out.emplace_back(t);
+        out.push_back(CellValue(cur));
         cur.clear();
     };
     for (size_t i = 0; i < line.size(); ++i) {
@@ -216,10 +221,12 @@ private:
         if (kind == "server") return Server(s, first);
         if (kind == "database") return Database(s);
         if (kind == "user") return User(s);
-        if (kind != "data" && kind != "table" && kind != "notice") Fail(s.head, "unknown section [" + kind + "]");
+        if (kind != "data" && kind != "table" && kind != "row" && kind != "notice")
+            Fail(s.head, "unknown section [" + kind + "]");
         if (m_database.empty()) Fail(s.head, "a [database] section must come first");
         if (kind == "data") return Data(s);
         if (kind == "table") return Table(s);
+        if (kind == "row") return Row(s);
         Notice(s);
     }
 
@@ -361,15 +368,42 @@ private:
             }
             rows.push_back(std::move(row));
         }
+        Insert(s.head, *table, cols, rows);
+    }
+
+    // One row given as "Column = value" lines, for the wide tables.
+    void Row(const Section& s) {
+        if (s.words.size() != 2) Fail(s.head, "expected [row <name>]");
+        const DbTableDef* table = QvFindSourceTable(s.words[1]);
+        if (!table) Fail(s.head, "no source table " + s.words[1] + " (add it to dataset/SourceTables.cpp)");
+        std::vector<const DbColumnDef*> cols;
+        std::vector<zarndb::Value> row;
+        for (const auto& [name, e] : Entries(s, {})) {
+            const DbColumnDef* c = table->FindColumn(name);
+            if (!c) Fail(e.line, table->name + " has no column " + name);
+            for (const DbColumnDef* before : cols)
+                if (before == c) Fail(e.line, "column " + c->name + " is given twice");
+            cols.push_back(c);
+            const std::optional<std::string> value = CellValue(e.value);
+            if (!value) row.emplace_back(std::monostate{});
+            else if (value->empty()) row.emplace_back(std::string());
+            else row.push_back(CheckValue(e.line, *c, *value));
+        }
+        if (cols.empty()) Fail(s.head, "a [row] needs at least one column");
+        Insert(s.head, *table, cols, {row});
+    }
+
+    void Insert(const Line& head, const DbTableDef& table, const std::vector<const DbColumnDef*>& cols,
+                const std::vector<std::vector<zarndb::Value>>& rows) {
         std::string names, marks;
         for (size_t i = 0; i < cols.size(); ++i) {
             names += (i ? ", " : "") + zarndb::QuoteName(cols[i]->name);
             marks += i ? ", ?" : "?";
         }
-        const std::string sql = "INSERT INTO " + zarndb::QuoteName(table->name) + " (" + names + ") VALUES (" +
+        const std::string sql = "INSERT INTO " + zarndb::QuoteName(table.name) + " (" + names + ") VALUES (" +
                                 marks + ")";
         const std::string database = m_database;
-        Add(s.head, [=](dataserver::Admin& a) {
+        Add(head, [=](dataserver::Admin& a) {
             auto db = a.OpenDatabase(database);
             db->Begin();
             try {

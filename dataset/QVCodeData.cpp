@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/text/Sjis.h"
 
@@ -18,7 +19,7 @@ CQVCodeData::CQVCodeData() = default;
 // Each subclass frees its rows through its own ClearData first.
 CQVCodeData::~CQVCodeData() = default;
 
-int32_t CQVCodeData::CodeTextLength(const std::string& text) { return sjis::ByteLength(text); }
+int32_t CQVCodeData::CodeTextLength(std::string_view text) { return sjis::ByteLength(text); }
 
 CODEMASTERDATA* CQVCodeData::GetDataPtrFromIndex(int32_t index) {
     QV_TRY
@@ -174,6 +175,24 @@ CODEMASTERDATA* CQVCodeData::UpdateCode(const std::string& oldCode, const std::s
     return row;
 }
 
+int32_t CQVCodeData::InsertNew(std::unique_ptr<CODEMASTERDATA> row, const std::string& code, const std::string& name,
+                               bool ledgerNaibuCode) {
+    if (IsExist(code)) return 0;
+    InitStruct(row.get());
+    row->NaibuCode = ledgerNaibuCode ? AddSisanNaibuCD() : AddNaibuCD();
+    row->Code = code;
+    row->Name = name;
+    AppendIndexed(std::move(row));
+    return 1;
+}
+
+int32_t CQVCodeData::Rename(const std::string& oldCode, const std::string& newCode, const std::string& name) {
+    CODEMASTERDATA* row = UpdateCode(oldCode, newCode);
+    if (!row) return 0;
+    row->Name = name;
+    return 1;
+}
+
 int32_t CQVCodeData::RemoveRow(const std::string& code) {
     if (!m_mapCode.count(code)) return 0;
     auto it = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const auto& row) { return row->Code == code; });
@@ -194,6 +213,23 @@ int32_t CQVCodeData::RemoveRow(const std::string& code) {
     reenter(m_mapCode, gone->Code, gone.get(), &CODEMASTERDATA::Code);
     reenter(m_mapNaibuCode, gone->NaibuCode, gone.get(), &CODEMASTERDATA::NaibuCode);
     return 1;
+}
+
+void CQVCodeData::AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows) {
+    std::unordered_set<std::string> codes, naibuCodes;
+    codes.reserve(m_Rows.size() + rows.size());
+    naibuCodes.reserve(m_Rows.size() + rows.size());
+    auto check = [&](const CODEMASTERDATA& row) {
+        if (!codes.insert(row.Code).second)
+            throw MakeException("DUPLICATE CODE [" + row.Code + "] [" + m_strTableName + "]");
+        if (!naibuCodes.insert(row.NaibuCode).second)
+            throw MakeException("DUPLICATE NAIBUCODE [" + row.NaibuCode + "] [" + m_strTableName + "]");
+    };
+    for (const auto& row : m_Rows) check(*row);
+    for (const auto& row : rows) check(*row);
+    m_Rows.reserve(m_Rows.size() + rows.size());
+    for (auto& row : rows) m_Rows.push_back(std::move(row));
+    rows.clear();
 }
 
 void CQVCodeData::ValidateChange(int32_t oldLength, int32_t newLength) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -87,13 +88,21 @@ public:
     virtual void AddCDLengthMid(int32_t oldLength, int32_t newLength, int32_t position);
 
     // Text length as the code-length rules count it (Shift_JIS bytes).
-    static int32_t CodeTextLength(const std::string& text);
+    static int32_t CodeTextLength(std::string_view text);
 
 protected:
     // Appends an owned row (indexes untouched: callers enter it or rebuild).
     CODEMASTERDATA* AppendRow(std::unique_ptr<CODEMASTERDATA> row);
     // Appends a row and enters it in both indexes.
     CODEMASTERDATA* AppendIndexed(std::unique_ptr<CODEMASTERDATA> row);
+    // Adds `row` at the end under `code` and `name` with the next internal
+    // code (the ledgers' twelve digits or the masters' eight) and indexes it:
+    // 1, or 0 when the code is taken.
+    int32_t InsertNew(std::unique_ptr<CODEMASTERDATA> row, const std::string& code, const std::string& name,
+                      bool ledgerNaibuCode);
+    // Re-keys the row of `oldCode` under `newCode` and renames it: 1, or 0
+    // as UpdateCode refuses.
+    int32_t Rename(const std::string& oldCode, const std::string& newCode, const std::string& name);
     // Re-keys a row in the code index.
     void RekeyCode(CODEMASTERDATA* row, const std::string& newCode);
     // Moves the row of `oldCode` to `newCode`: null when no row has the old
@@ -103,6 +112,12 @@ protected:
     // Removes the first row carrying `code` from the array and both indexes;
     // raises "NOT EXIST DELETE DATA ERROR" when the index knows it but no row carries it.
     int32_t RemoveRow(const std::string& code);
+    // Appends the rows a read gathered, unindexed, once no code and no
+    // internal code among them and the rows held is taken twice; otherwise
+    // raises "DUPLICATE CODE [<code>] [<table>]" (or "DUPLICATE NAIBUCODE")
+    // and the table stays as it was, so the indexes can never disagree with
+    // the rows.
+    void AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows);
     // Stable sort with `less`; equal rows keep their order.
     template <class Less>
     void SortRows(Less less) {

@@ -34,23 +34,14 @@ CQVGensonGroup::~CQVGensonGroup() {
 
 int32_t CQVCodeMaster::Insert(const std::string& code, const std::string& name) {
     QV_TRY
-    if (IsExist(code)) return 0;
-    auto row = std::make_unique<CODEMASTERDATA>();  // every field, all 16 flags included, starts at zero
-    InitStruct(row.get());
-    row->NaibuCode = AddNaibuCD();
-    row->Code = code;
-    row->Name = name;
-    AppendIndexed(std::move(row));
-    return 1;
+    // Every field, all 16 flags included, starts at zero.
+    return InsertNew(std::make_unique<CODEMASTERDATA>(), code, name, false);
     QV_CATCH("Insert")
 }
 
 int32_t CQVCodeMaster::Update(const std::string& oldCode, const std::string& newCode, const std::string& name) {
     QV_TRY
-    CODEMASTERDATA* row = UpdateCode(oldCode, newCode);
-    if (!row) return 0;
-    row->Name = name;
-    return 1;
+    return Rename(oldCode, newCode, name);
     QV_CATCH("Update")
 }
 

@@ -1,10 +1,13 @@
 // The data set: creates and links its owned objects and answers their profile.
 #include "dataset/QVData.h"
 
+#include "dataset/QVCodeMaster.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVYMDCalc.h"
 #include "platform/settings/ZarnInstInf.h"
+#include "regional/QVTiiki.h"
 
 CQVData::CQVData() = default;
 CQVData::~CQVData() = default;
@@ -14,9 +17,17 @@ void CQVData::CreateClass() {
     DeleteClass();
     m_pKanyosaki = std::make_unique<CQVKanyosaki>();
     m_pKanyosaki->SetData(this);
-    m_pSisanSyurui = std::make_unique<CQVSisanSyurui>();
     m_pYMDCalc = std::make_unique<CQVYMDCalc>();
     m_pYMDCalc->SetData(this);
+    m_pHonsiten = std::make_unique<CQVHonsiten>();
+    m_pBumon = std::make_unique<CQVBumon>();
+    m_pGensonGroup = std::make_unique<CQVGensonGroup>();
+    m_pTiiki = std::make_unique<CQVTiiki>();
+    m_pTiiki->SetKanyosakiPtr(m_pKanyosaki.get());
+    m_pTiiki->SetYMDCalcPtr(m_pYMDCalc.get());
+    m_pSisanSyurui = std::make_unique<CQVSisanSyurui>();
+    m_pSisan = std::make_unique<CQVSisan>();
+    m_pSisan->SetData(this);
     QV_CATCH("CreateClass")
 }
 
@@ -25,8 +36,14 @@ const KANYOSAKIDATA* CQVData::GetProfileData() const {
 }
 
 void CQVData::DeleteClass() {
-    m_pYMDCalc.reset();
+    // The ledger's rows point into the masters: it goes first.
+    m_pSisan.reset();
     m_pSisanSyurui.reset();
+    m_pTiiki.reset();
+    m_pGensonGroup.reset();
+    m_pBumon.reset();
+    m_pHonsiten.reset();
+    m_pYMDCalc.reset();
     m_pKanyosaki.reset();
 }
 

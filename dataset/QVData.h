@@ -6,8 +6,13 @@
 #include "foundation/ComObject.h"
 #include "foundation/ProfileSource.h"
 
+class CQVBumon;
+class CQVGensonGroup;
+class CQVHonsiten;
 class CQVKanyosaki;
+class CQVSisan;
 class CQVSisanSyurui;
+class CQVTiiki;
 class CQVYMDCalc;
 
 class CQVData : public CComObject, public IQVProfileSource {
@@ -24,7 +29,12 @@ public:
 
     // Null until CreateClass.
     CQVKanyosaki* GetKanyosaki() const { return m_pKanyosaki.get(); }
+    CQVHonsiten* GetHonsiten() const { return m_pHonsiten.get(); }
+    CQVBumon* GetBumon() const { return m_pBumon.get(); }
+    CQVGensonGroup* GetGensonGroup() const { return m_pGensonGroup.get(); }
+    CQVTiiki* GetTiiki() const { return m_pTiiki.get(); }
     CQVSisanSyurui* GetSisanSyurui() const { return m_pSisanSyurui.get(); }
+    CQVSisan* GetSisan() const { return m_pSisan.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
     // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
     // the accounting figures like the tax figures.
@@ -35,6 +45,11 @@ public:
 
 private:
     std::unique_ptr<CQVKanyosaki> m_pKanyosaki;
+    std::unique_ptr<CQVHonsiten> m_pHonsiten;
+    std::unique_ptr<CQVBumon> m_pBumon;
+    std::unique_ptr<CQVGensonGroup> m_pGensonGroup;
+    std::unique_ptr<CQVTiiki> m_pTiiki;
     std::unique_ptr<CQVSisanSyurui> m_pSisanSyurui;
+    std::unique_ptr<CQVSisan> m_pSisan;
     std::unique_ptr<CQVYMDCalc> m_pYMDCalc;
 };

@@ -104,6 +104,8 @@ SISANFIELDDEF Idou(const char* name, SISANIDOUROWS SISANDATA::*field) {
     out.push_back(Text(SisanFieldKind::TEXT, #name, #name, width, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_TEXTMAX(name, width) \
     out.push_back(Text(SisanFieldKind::TEXTMAX, #name, #name, width, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_CODE(name, width) \
+    out.push_back(Text(SisanFieldKind::CODE, #name, #name, width, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_DATE(name) out.push_back(Date(SisanFieldKind::DATE, #name, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_ERA(name) out.push_back(Date(SisanFieldKind::ERA, #name, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_LINK(code, width, data, column, master) \

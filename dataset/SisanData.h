@@ -71,6 +71,7 @@ private:
 #define QV_SISAN_DECLARE_DBL(name) double name = 0;
 #define QV_SISAN_DECLARE_TEXT(name, width) CQVText name;
 #define QV_SISAN_DECLARE_TEXTMAX(name, width) CQVText name;
+#define QV_SISAN_DECLARE_CODE(name, width) CQVText name;
 #define QV_SISAN_DECLARE_DATE(name) WAREKIDATA name;
 #define QV_SISAN_DECLARE_ERA(name) WAREKIDATA name;
 #define QV_SISAN_DECLARE_LINK(code, width, data, column, master) \
@@ -110,7 +111,7 @@ struct SISANROWDATA : CODEMASTERDATA, SISANDATA {
 // ---- The column descriptor, made from the field list once.
 
 enum class SisanFieldKind : int {
-    BYTE, BYTE_IF, LONG, DBL, TEXT, TEXTMAX, DATE, ERA, LINK, SYURUI, IDOU, MEM_INT, MEM_DBL, MEM_TEXT
+    BYTE, BYTE_IF, LONG, DBL, TEXT, TEXTMAX, CODE, DATE, ERA, LINK, SYURUI, IDOU, MEM_INT, MEM_DBL, MEM_TEXT
 };
 
 struct SISANFIELDDEF {
@@ -124,7 +125,7 @@ struct SISANFIELDDEF {
     int32_t SISANDATA::*intField = nullptr;       // BYTE, BYTE_IF, LONG, MEM_INT
     int32_t SISANDATA::*flagField = nullptr;      // BYTE_IF: read only when this is 1
     double SISANDATA::*doubleField = nullptr;     // DBL, MEM_DBL
-    CQVText SISANDATA::*textField = nullptr;      // TEXT, TEXTMAX, MEM_TEXT, LINK (the code)
+    CQVText SISANDATA::*textField = nullptr;      // TEXT, TEXTMAX, CODE, MEM_TEXT, LINK (the code)
     WAREKIDATA SISANDATA::*dateField = nullptr;   // DATE, ERA
     CODEMASTERDATA* SISANDATA::*masterLink = nullptr;   // LINK to a code master
     TIIKIDATA* SISANDATA::*tiikiLink = nullptr;         // LINK to a region

@@ -12,6 +12,9 @@
 //   DBL(name)           double from a floating-point column
 //   TEXT(name, width)   text column; at most width - 1 CP932 bytes are kept
 //   TEXTMAX(name, width) the same, read as a text bounded to 255 bytes
+//   CODE(name, width)   a code text column: trailing blanks removed; a
+//                       stored code longer than width - 1 bytes is refused,
+//                       not cut (a cut could give two assets one key)
 //   DATE(name)          era date from a date column
 //   ERA(name)           era date from the four one-byte columns <name>Gengou,
 //                       <name>YY, <name>MM, <name>DD (the date number is
@@ -27,8 +30,8 @@
 //                       the record's own list)
 #define QV_SISAN_FIELDS(X)                                                                       \
     X(MEM_INT, SakujoFlag)                                                                       \
-    X(TEXT, SisanCode, 13)                                                                       \
-    X(TEXT, SisanBukatuCode, 5)                                                                  \
+    X(CODE, SisanCode, 13)                                                                       \
+    X(CODE, SisanBukatuCode, 5)                                                                  \
     X(LINK, HonsitenCode, 9, HonsitenData, "HonsitenNaibuCode", HONSITEN)                        \
     X(LINK, BumonCode, 7, BumonData, "BumonNaibuCode", BUMON)                                    \
     X(BYTE, SihontekiSisyutuKubun)                                                               \

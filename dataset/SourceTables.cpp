@@ -5,6 +5,7 @@
 
 #include "dataset/SisanFields.h"
 #include "dataset/SisanSyuruiColumns.h"
+#include "regional/TiikiFields.h"
 
 namespace {
 
@@ -159,6 +160,7 @@ DbTableDef SisanSyurui() {
 #define QV_SISAN_COLUMN_DBL(name) Add(t, DbType::Double, {#name});
 #define QV_SISAN_COLUMN_TEXT(name, width) Add(t, DbType::Text, {#name}, width);
 #define QV_SISAN_COLUMN_TEXTMAX(name, width) Add(t, DbType::Text, {#name}, width);
+#define QV_SISAN_COLUMN_CODE(name, width) Add(t, DbType::Text, {#name}, width);
 #define QV_SISAN_COLUMN_DATE(name) Add(t, DbType::Date, {#name});
 #define QV_SISAN_COLUMN_ERA(name) Add(t, DbType::Byte, {#name "Gengou", #name "YY", #name "MM", #name "DD"});
 #define QV_SISAN_COLUMN_LINK(code, width, data, column, master) Add(t, DbType::Text, {column}, 9);
@@ -184,6 +186,29 @@ DbTableDef Sisan() {
     return t;
 }
 
+// The regions of the fixed-asset-tax declaration, in DataCounter order.
+#define QV_TIIKI_COLUMN(kind, name) QV_TIIKI_COLUMN_##kind(name)
+#define QV_TIIKI_COLUMN_TEXT(name) Add(t, DbType::Text, {#name});
+#define QV_TIIKI_COLUMN_FLAG(name) Add(t, DbType::Byte, {#name});
+#define QV_TIIKI_COLUMN_GENGOU(name) Add(t, DbType::Byte, {#name});
+#define QV_TIIKI_COLUMN_PART(name) Add(t, DbType::Byte, {#name});
+#define QV_TIIKI_COLUMN_YMD(name) \
+    if (std::string(#name) == "JigyoukaisiGengou") Add(t, DbType::Date, {"JigyoukaisiYMD"});
+#define QV_TIIKI_PRINFO_COLUMN(name, initial) Add(t, DbType::Byte, {#name});
+
+DbTableDef Tiiki() {
+    DbTableDef t = Keyed("QvTiiki");
+    Add(t, DbType::Int32, {"DataCounter"});
+    Add(t, DbType::Text, {"TiikiNaibuCode"}, 9);
+    Add(t, DbType::Text, {"Code"}, 6);
+    Add(t, DbType::Text, {"Name"}, 41);
+    AddNumbered(t, DbType::Byte, "PRFlag", 1, 16);
+    Add(t, DbType::Byte, {"PRFlag16Zenkai"});
+    QV_TIIKIPRINFO_FIELDS(QV_TIIKI_PRINFO_COLUMN)
+    QV_SINKOKUSHO_FIELDS(QV_TIIKI_COLUMN)
+    return t;
+}
+
 // Every source table. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
@@ -193,6 +218,7 @@ std::vector<DbTableDef> Build() {
     tables.push_back(CodeMaster("QvGensonGroup", "GensonGroupNaibuCode", 6, 21));
     tables.push_back(IkkatuMeisai());
     tables.push_back(IkkatuGoukei());
+    tables.push_back(Tiiki());
     tables.push_back(Sisan());
     tables.push_back(SisanSyurui());
     return tables;

@@ -1,0 +1,250 @@
+// Sorting, code widening and row editing shared by the three asset ledgers.
+#include "dataset/QVAssetLedger.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/text/Sjis.h"
+
+CQVAssetLedger::CQVAssetLedger() {
+    m_nMinCodeLength = 4;
+    m_nMaxCodeLength = 12;
+    m_nMinBunkatuCodeLength = 2;
+    m_nMaxBunkatuCodeLength = 4;
+}
+
+CQVAssetLedger::~CQVAssetLedger() = default;
+
+void CQVAssetLedger::ClearData() {
+    QV_TRY
+    CQVCodeData::ClearData();
+    QV_CATCH("ClearData")
+}
+
+int32_t CQVAssetLedger::Insert(const std::string& code, const std::string& name) {
+    QV_TRY
+    if (IsExist(code)) return 0;
+    return InsertNew(NewRow(), code, name, true);
+    QV_CATCH("Insert")
+}
+
+int32_t CQVAssetLedger::Update(const std::string& oldCode, const std::string& newCode, const std::string& name) {
+    QV_TRY
+    return Rename(oldCode, newCode, name);
+    QV_CATCH("Update")
+}
+
+int32_t CQVAssetLedger::Delete(const std::string& code) {
+    QV_TRY
+    return RemoveRow(code);
+    QV_CATCH("Delete")
+}
+
+// ---- Sorting
+
+struct CQVAssetLedger::SortKey {
+    std::string group;  // CP932 bytes of the asset type's code (kinds 3, 4, 6)
+    int64_t date = 0;   // minus the date number: newest first (kinds 2, 4, 5, 6)
+    std::string code;   // CP932 bytes of Code
+    std::size_t index = 0;
+
+    bool operator<(const SortKey& other) const {
+        if (int c = group.compare(other.group)) return c < 0;
+        if (date != other.date) return date < other.date;
+        return code < other.code;
+    }
+};
+
+CQVAssetLedger::SortKey CQVAssetLedger::MakeKey(CODEMASTERDATA& row, int32_t kind, std::size_t index) const {
+    const LEDGERROWPARTS parts = PartsOf(row);
+    SortKey key;
+    key.index = index;
+    key.code = sjis::SortKey(row.Code);
+    if ((kind == 3 || kind == 4 || kind == 6) && parts.SisanSyurui) key.group = sjis::SortKey(parts.SisanSyurui->Code);
+    if (kind == 2 || kind == 4) key.date = -static_cast<int64_t>(parts.SortDate1->YMD);
+    if (kind == 5 || kind == 6) key.date = -static_cast<int64_t>(parts.SortDate2->YMD);
+    return key;
+}
+
+void CQVAssetLedger::CheckSortKind(int32_t kind) const {
+    if (!KnowsSortKind(kind)) throw MakeException(SortKindMessage());
+}
+
+int32_t CQVAssetLedger::_fnSortCompara(int32_t a, int32_t b, int32_t kind) {
+    QV_TRY
+    CheckSortKind(kind);
+    return MakeKey(*GetDataPtrFromIndex(b), kind, 0) < MakeKey(*GetDataPtrFromIndex(a), kind, 0) ? 1 : 0;
+    QV_CATCH("_fnSortCompara")
+}
+
+void CQVAssetLedger::_fnSort(int32_t kind) {
+    QV_TRY
+    // An unknown kind is refused however few rows there are.
+    if (!KnowsSortKind(kind)) _fnSortCompara(0, 0, kind);
+    auto& rows = Rows();
+    // The keys are made once; the stable sort keeps rows of equal keys in
+    // their order, as an insertion sort would.
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys.push_back(MakeKey(*rows[i], kind, i));
+    std::stable_sort(keys.begin(), keys.end());
+    std::vector<std::unique_ptr<CODEMASTERDATA>> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& key : keys) sorted.push_back(std::move(rows[key.index]));
+    rows = std::move(sorted);
+    QV_CATCH("_fnSort")
+}
+
+void CQVAssetLedger::SortGaibuCode() {
+    QV_TRY
+    _fnSort(1);
+    QV_CATCH("SortGaibuCode")
+}
+
+void CQVAssetLedger::DataSort(int32_t order, int32_t grouping) {
+    QV_TRY
+    const int32_t group = GroupsByType() ? grouping : 0;
+    if (group != 0 && group != 1) return;
+    const int32_t place = ListOrderIndex(order);
+    if (place < 0) throw MakeException("[NARABIJYUN]の内容が不正です。");
+    static constexpr int32_t kKinds[2][3] = {{1, 2, 5}, {3, 4, 6}};
+    const int32_t kind = kKinds[group][place];
+    if (kind == 1) SortGaibuCode();
+    else _fnSort(kind);
+    QV_CATCH("DataSort")
+}
+
+// ---- Code widening
+
+namespace {
+
+// The text with the zeros inserted: kind 0 in front, 1 behind, 2 after the
+// first `position` bytes (at the end of a shorter text).
+std::string Widen(const std::string& text, const std::string& zeros, int32_t kind, int32_t position) {
+    if (kind == 0) return zeros + text;
+    if (kind == 1) return text + zeros;
+    const std::string head = sjis::LeftBytes(text, position);
+    return head + zeros + text.substr(head.size());
+}
+
+std::string MakeCodeError(const std::string& code) { return "MAKE CODE ERROR [" + code + "][" + code + "]"; }
+
+}  // namespace
+
+void CQVAssetLedger::WidenCodes(int32_t oldLength, int32_t newLength, int32_t kind, int32_t position) {
+    const std::string zeros = ZeroFill(oldLength, newLength);
+    auto& rows = Rows();
+    std::vector<std::string> codes, sisanCodes;
+    codes.reserve(rows.size());
+    sisanCodes.reserve(rows.size());
+    for (const auto& row : rows) {
+        const LEDGERROWPARTS parts = PartsOf(*row);
+        const std::string sisan = parts.SisanCode->str();
+        if (sisan.empty()) {
+            codes.push_back(Widen(row->Code, zeros, kind, position));
+            sisanCodes.emplace_back();
+            continue;
+        }
+        // A code of another length would come out longer or shorter than
+        // the new length.
+        if (CodeTextLength(sisan) != oldLength) throw MakeException(MakeCodeError(row->Code));
+        const std::string widened = Widen(sisan, zeros, kind, position);
+        const std::string tail = row->Code.compare(0, sisan.size(), sisan) == 0
+                                     ? row->Code.substr(sisan.size())
+                                     : m_Uty.ZeroIfEmpty(parts.SisanBukatuCode->str(), m_nBunkatuCodeLength);
+        codes.push_back(widened + tail);
+        sisanCodes.push_back(widened);
+    }
+    ApplyWidened(codes, sisanCodes, {});
+    m_nCodeLength = newLength;
+}
+
+void CQVAssetLedger::WidenSubCodes(int32_t oldLength, int32_t newLength, bool left) {
+    const std::string zeros = ZeroFill(oldLength, newLength);
+    auto& rows = Rows();
+    std::vector<std::string> codes, subCodes;
+    codes.reserve(rows.size());
+    subCodes.reserve(rows.size());
+    for (const auto& row : rows) {
+        const LEDGERROWPARTS parts = PartsOf(*row);
+        const std::string sub = parts.SisanBukatuCode->str();
+        if (!sub.empty() && CodeTextLength(sub) != oldLength) throw MakeException(MakeCodeError(row->Code));
+        const std::string widened = sub.empty() ? std::string() : left ? zeros + sub : sub + zeros;
+        const std::string sisan = parts.SisanCode->str();
+        // Without an asset code the place of the sub-code in Code is unknown.
+        codes.push_back(sisan.empty() ? row->Code : sisan + m_Uty.ZeroIfEmpty(widened, newLength));
+        subCodes.push_back(widened);
+    }
+    ApplyWidened(codes, {}, subCodes);
+    m_nBunkatuCodeLength = newLength;
+}
+
+void CQVAssetLedger::ApplyWidened(const std::vector<std::string>& codes, const std::vector<std::string>& sisanCodes,
+                                  const std::vector<std::string>& subCodes) {
+    std::unordered_set<std::string> seen;
+    seen.reserve(codes.size());
+    for (const std::string& code : codes)
+        if (!seen.insert(code).second) throw MakeException("DUPLICATE CODE [" + code + "] [" + m_strTableName + "]");
+    auto& rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LEDGERROWPARTS parts = PartsOf(*rows[i]);
+        rows[i]->Code = codes[i];
+        if (!sisanCodes.empty()) *parts.SisanCode = sisanCodes[i];
+        if (!subCodes.empty()) *parts.SisanBukatuCode = subCodes[i];
+    }
+    RemakeMapTable();
+}
+
+void CQVAssetLedger::AddCDLengthLeft(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    WidenCodes(oldLength, newLength, 0, 0);
+    QV_CATCH("AddCDLengthLeft")
+}
+
+void CQVAssetLedger::AddCDLengthRight(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    WidenCodes(oldLength, newLength, 1, 0);
+    QV_CATCH("AddCDLengthRight")
+}
+
+void CQVAssetLedger::AddCDLengthMid(int32_t oldLength, int32_t newLength, int32_t position) {
+    QV_TRY
+    // Position 0 pads in front and the last position pads behind.
+    if (position == 0) return AddCDLengthLeft(oldLength, newLength);
+    if (position == oldLength - 1) return AddCDLengthRight(oldLength, newLength);
+    WidenCodes(oldLength, newLength, 2, position);
+    QV_CATCH("AddCDLengthMid")
+}
+
+int32_t CQVAssetLedger::ChangeBunkatuCDLength(int32_t oldLength, int32_t newLength, int32_t kind, int32_t) {
+    QV_TRY
+    if (oldLength < m_nMinBunkatuCodeLength || oldLength > m_nMaxBunkatuCodeLength)
+        throw MakeException("BEFORECODE LENGTH ERROR");
+    if (newLength < m_nMinBunkatuCodeLength || newLength > m_nMaxBunkatuCodeLength)
+        throw MakeException("AFTERCODE LENGTH ERROR");
+    if (oldLength == newLength) return 1;
+    if (oldLength > newLength) {
+        if (GetDataCount() > 0) return 0;
+        m_nBunkatuCodeLength = newLength;
+        return 1;
+    }
+    if (kind == 0) AddBunkatuCDLengthLeft(oldLength, newLength);
+    else if (kind == 1) AddBunkatuCDLengthRight(oldLength, newLength);
+    else throw MakeException("CODE KUBUN ERROR");
+    return 1;
+    QV_CATCH("ChangeBunkatuCDLength")
+}
+
+void CQVAssetLedger::AddBunkatuCDLengthLeft(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    WidenSubCodes(oldLength, newLength, true);
+    QV_CATCH("AddBunkatuCDLengthLeft")
+}
+
+void CQVAssetLedger::AddBunkatuCDLengthRight(int32_t oldLength, int32_t newLength) {
+    QV_TRY
+    WidenSubCodes(oldLength, newLength, false);
+    QV_CATCH("AddBunkatuCDLengthRight")
+}

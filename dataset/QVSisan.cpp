@@ -1,0 +1,68 @@
+// The fixed-asset ledger: its settings, record copies and the defaults of a new asset.
+#include "dataset/QVSisan.h"
+
+#include "dataset/QVSisanSyurui.h"
+#include "foundation/QVFunc.h"
+
+CQVSisan::CQVSisan() {
+    m_strTableName = "QvSisan";
+    m_nNameLength = 50;
+}
+
+CQVSisan::~CQVSisan() {
+    try {
+        ClearData();
+    } catch (...) {
+        // Freeing rows raises nothing; a destructor never throws.
+    }
+}
+
+SISANDATA CQVSisan::GetSisanData(const std::string& code) {
+    QV_TRY
+    if (!IsExist(code)) throw MakeException("NOT EXIST SISANCODE [" + code + "]");
+    return *GetSisanPtr(code);
+    QV_CATCH("GetSisanData")
+}
+
+void CQVSisan::SetSisanData(const std::string& code, SISANDATA data) {
+    QV_TRY
+    if (!IsExist(code)) throw MakeException("NOT EXIST SISANCODE [" + code + "]");
+    SISANDATA& stored = *GetSisanPtr(code);
+    stored = std::move(data);
+    if (stored.JyokyakuKubun == 0) stored.JyokyakuNengappi = WAREKIDATA{};
+    QV_CATCH("SetSisanData")
+}
+
+void CQVSisan::SetSisanDataDEF(SISANDATA* data) {
+    QV_TRY
+    if (!data) throw MakeException("STRUCT POINTER ERROR[ SISAN ]");
+    *data = SISANDATA{};
+    data->Shoukyakukubun = 1;
+    data->CyutoKeisanKubun = 1;
+    const int32_t newest = GetEraCodeOf("最新");
+    data->SyutokuNengappi.Era = newest;
+    data->KyouyouNengappi.Era = newest;
+    QV_CATCH("SetSisanDataDEF")
+}
+
+LEDGERROWPARTS CQVSisan::PartsOf(CODEMASTERDATA& row) const {
+    auto& sisan = static_cast<SISANROWDATA&>(row);
+    LEDGERROWPARTS parts;
+    parts.SisanCode = &sisan.SisanCode;
+    parts.SisanBukatuCode = &sisan.SisanBukatuCode;
+    parts.SortDate1 = &sisan.SyutokuNengappi;
+    parts.SortDate2 = &sisan.KyouyouNengappi;
+    parts.SisanSyurui = sisan.SisanSyuruiData;
+    return parts;
+}
+
+std::unique_ptr<CODEMASTERDATA> CQVSisan::NewRow() {
+    auto row = std::make_unique<SISANROWDATA>();
+    SetSisanDataDEF(row.get());
+    return row;
+}
+
+void CQVSisan::CalcAllRows() {
+    QV_TRY
+    QV_CATCH("CalcAllRows")
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The fixed-asset ledger of the open data set: one row per asset, in Code
+// order after a read, each row the code-master head and the record SISANDATA.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dataset/QVAssetLedger.h"
+#include "dataset/SisanData.h"
+
+class CQVData;
+class CZarnDBAResultSet;
+
+class CQVSisan : public CQVAssetLedger {
+    QV_DECLARE_CLASS(CQVSisan, CQVAssetLedger)
+public:
+    CQVSisan();
+    ~CQVSisan() override;
+
+    // The data set whose masters, regions, asset types and profile the
+    // ledger reads; not set by the constructor.
+    void SetData(CQVData* data) { m_pData = data; }
+    CQVData* GetData() const { return m_pData; }
+
+    // Options of the carry-forward to the next period (0 at construction):
+    // take the local-tax useful life, drop fully written-off deferred assets.
+    void SetTaiyouNennsuuCihouzeiFlag(int32_t flag) { m_nTaiyouNennsuuCihouzeiFlag = flag; }
+    void SetKurinobeSakujoFlag(int32_t flag) { m_nKurinobeSakujoFlag = flag; }
+    int32_t GetTaiyouNennsuuCihouzeiFlag() const { return m_nTaiyouNennsuuCihouzeiFlag; }
+    int32_t GetKurinobeSakujoFlag() const { return m_nKurinobeSakujoFlag; }
+
+    // The row at a position and the row of a code, typed.
+    SISANROWDATA* GetSisanPtrFromIndex(int32_t index) {
+        return static_cast<SISANROWDATA*>(GetDataPtrFromIndex(index));
+    }
+    SISANROWDATA* GetSisanPtr(const std::string& code) { return static_cast<SISANROWDATA*>(GetDataPtr(code)); }
+
+    // A copy of the record of the row with the code; raises
+    // "NOT EXIST SISANCODE [<code>]" when there is none.
+    SISANDATA GetSisanData(const std::string& code);
+    // Copies the record over the record of the row with the code (head and
+    // indexes untouched); a record not disposed of (JyokyakuKubun 0) keeps no
+    // disposal date. Raises as GetSisanData, changing nothing.
+    void SetSisanData(const std::string& code, SISANDATA data);
+    // The defaults of a new asset: everything zero, empty or null but
+    // Shoukyakukubun 1, CyutoKeisanKubun 1 and the newest era as the era of
+    // the acquisition and first-use dates.
+    void SetSisanDataDEF(SISANDATA* data);
+
+    // Reads the assets of the data key (see QVSisanDB.cpp), sorts them by
+    // Code, indexes them and hands them to the calculator.
+    void Read(CZarnWndProcessingMsg* progress) override;
+    // Stores the ledger back into QvSisan (rows marked SakujoFlag 1 left out).
+    void Write(CZarnWndProcessingMsg* progress) override;
+
+    // The one place where the fixed-asset calculator (CSisanCalc::CalcAll)
+    // recomputes every record after a read.
+    void CalcAllRows();
+
+protected:
+    LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const override;
+    std::unique_ptr<CODEMASTERDATA> NewRow() override;
+
+private:
+    // One asset row of the current result row, links resolved and the
+    // stored codes normalised.
+    std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
+    // Each asset code has the length of the first and each sub-code the
+    // profile's sub-code length; the table's code length becomes theirs.
+    void _fnCheckCodeLengths(const std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength);
+
+    CQVData* m_pData = nullptr;
+    int32_t m_nTaiyouNennsuuCihouzeiFlag = 0;
+    int32_t m_nKurinobeSakujoFlag = 0;
+};

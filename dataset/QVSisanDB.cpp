@@ -1,0 +1,346 @@
+// Reading the fixed-asset table QvSisan into the ledger and writing it back,
+// column by column as the record's field list describes them.
+#include <algorithm>
+#include <vector>
+
+#include "dataset/QVCodeMaster.h"
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisan.h"
+#include "dataset/QVSisanSyurui.h"
+#include "dataset/TableIO.h"
+#include "foundation/QVDB.h"
+#include "platform/text/Sjis.h"
+#include "regional/QVTiiki.h"
+
+namespace {
+
+// The masters a row links to, by kind.
+struct Masters {
+    CQVCodeData* honsiten = nullptr;
+    CQVCodeData* bumon = nullptr;
+    CQVCodeData* genson = nullptr;
+    CQVCodeData* tiiki = nullptr;
+    CQVCodeData* syurui = nullptr;
+
+    explicit Masters(const CQVData* data) {
+        if (!data) return;
+        honsiten = data->GetHonsiten();
+        bumon = data->GetBumon();
+        genson = data->GetGensonGroup();
+        tiiki = data->GetTiiki();
+        syurui = data->GetSisanSyurui();
+    }
+
+    CQVCodeData* Of(SisanMaster master) const {
+        switch (master) {
+        case SisanMaster::HONSITEN: return honsiten;
+        case SisanMaster::BUMON: return bumon;
+        case SisanMaster::GENSON: return genson;
+        case SisanMaster::TIIKI: return tiiki;
+        case SisanMaster::SYURUI: return syurui;
+        }
+        return nullptr;
+    }
+
+    // The master's row with the internal code, or null when it has none.
+    static CODEMASTERDATA* Find(CQVCodeData* master, const std::string& naibuCode) {
+        if (!master || !master->IsExistFromNaibuCode(naibuCode)) return nullptr;
+        return master->GetDataPtrFromNaibuCD(naibuCode);
+    }
+};
+
+// A stored text in a field of `width` bytes: a longer text is cut at a
+// character boundary.
+CQVText Fit(const std::string& text, int width) {
+    if (sjis::ByteLength(text) < width) return CQVText(text);
+    return CQVText(sjis::LeftBytes(text, width - 1));
+}
+
+void ReadEra(CQVDB& db, const CZarnDBAResultSet* rs, const std::array<std::string, 4>& columns, WAREKIDATA& date) {
+    date.YMD = 0;
+    date.Era = db.GetColumnByte(rs, columns[0]);
+    date.EraYear = db.GetColumnByte(rs, columns[1]);
+    date.Month = db.GetColumnByte(rs, columns[2]);
+    date.Day = db.GetColumnByte(rs, columns[3]);
+}
+
+void WriteEra(CQVDB& db, CZarnDBAResultSet* rs, const std::array<std::string, 4>& columns, const WAREKIDATA& date) {
+    db.SetColumnInt(rs, columns[0], date.Era & 0xFF);
+    db.SetColumnInt(rs, columns[1], date.EraYear & 0xFF);
+    db.SetColumnInt(rs, columns[2], date.Month & 0xFF);
+    db.SetColumnInt(rs, columns[3], date.Day & 0xFF);
+}
+
+const std::string& NaibuOf(const CODEMASTERDATA* row) {
+    static const std::string none;
+    return row ? row->NaibuCode : none;
+}
+
+// The code of an asset as a person knows it: asset code and sub-code.
+std::string AssetName(const SISANDATA& r) {
+    return r.SisanBukatuCode.empty() ? r.SisanCode.str() : r.SisanCode.str() + "-" + r.SisanBukatuCode.str();
+}
+
+void ClearDisposal(SISANDATA& r) {
+    r.JyokyakuKubun = 0;
+    r.ZenkiJyokyakuKubun = 0;
+    r.JyokyakuNengappi = WAREKIDATA{};
+    r.JyokyakuKeisanhouhou = 0;
+    r.JyokyakuSyurui = 0;
+    r.JyobaikyakuKakaku = 0;
+}
+
+// Entries that depend on the period's movement are void once the asset
+// left the books at its opening value.
+void ClearPeriodInputs(SISANDATA& r) {
+    r.AssyukuTorikuzushigaku = 0;
+    r.ShoukyakuTukisuuInputKubun = 0;
+    r.ShoukyakuTukisuuInput = 0;
+    r.NinniShoukyakuInputKubun = 0;
+    r.NinniShoukyakuInput = 0;
+    r.HyoukasonTouki = 0;
+}
+
+// The stored codes turned into the forms the calculator expects.
+void Normalise(SISANDATA& r) {
+    // An asset that did not move shows its current region as the previous one.
+    if (r.IdouUmu == 0 && r.TiikiDataZenkai != r.TiikiData) {
+        r.TiikiDataZenkai = r.TiikiData;
+        r.TiikiCodeZenkai = r.TiikiCode;
+    }
+    // A stored 9: the calculation decides the input kind.
+    r.SyutokugakuInputKubun9 = r.SyutokugakuInputKubun == 9 ? 9 : 0;
+    if (r.SyutokugakuInputKubun == 9) r.SyutokugakuInputKubun = 1;
+    r.ZoukajiyuuInputKubun9 = r.ZoukajiyuuInputKubun == 9 ? 1 : 0;
+    if (r.ZoukajiyuuInputKubun == 9) r.ZoukajiyuuInputKubun = 0;
+    if (r.YuukyuuKadou1 == 9) {
+        for (int32_t* month : {&r.YuukyuuKadou1, &r.YuukyuuKadou2, &r.YuukyuuKadou3, &r.YuukyuuKadou4,
+                               &r.YuukyuuKadou5, &r.YuukyuuKadou6, &r.YuukyuuKadou7, &r.YuukyuuKadou8,
+                               &r.YuukyuuKadou9, &r.YuukyuuKadou10, &r.YuukyuuKadou11, &r.YuukyuuKadou12})
+            *month = 0;
+    }
+    // Disposal.
+    if (r.JyokyakuKubun == 1 && r.ZenkiJyokyakuKubun == 0 && r.JyokyakuSyurui == 0) r.JyokyakuSyurui = 1;
+    if (r.ZenkiJyokyakuKubun == 1) {
+        r.JyokyakuNengappi = WAREKIDATA{};
+        r.JyokyakuKeisanhouhou = 0;
+        r.JyokyakuSyurui = 0;
+        r.JyobaikyakuKakaku = 0;
+    }
+    if (r.Shoukyakukubun == 2) {
+        r.JyokyakuKeisanhouhou = 0;
+        r.JyokyakuSyurui = 0;
+    }
+    if (r.YuushiUmn == 1 && r.YuushiKeisanhouhou == 0) r.YuushiKeisanhouhou = 2;
+    // Lease-period straight line: no write-off in place and no region.
+    if (r.ShoukyakuHouhou == 5) {
+        if (r.ZenkiJyokyakuKubun == 1) ClearDisposal(r);
+        r.YuushiUmn = 0;
+        r.YuushiJyokyaku = WAREKIDATA{};
+        r.YuushiShobunkagaku = 0;
+        r.YuushiShobunUmn = 0;
+        r.YuushiShobun = WAREKIDATA{};
+        r.YuushiKeisanhouhou = 0;
+        r.TiikiCode.clear();
+        r.TiikiCodeZenkai.clear();
+        r.TiikiData = nullptr;
+        r.TiikiDataZenkai = nullptr;
+        r.IdouUmu = 0;
+    }
+    if (r.JyokyakuKubun == 1 && r.JyokyakuKeisanhouhou == 1) ClearPeriodInputs(r);
+    if (r.YuushiUmn == 1 && r.YuushiKeisanhouhou == 1) {
+        ClearPeriodInputs(r);
+        ClearDisposal(r);
+    }
+    if (r.JyokyakuKubun == 1 && r.ZenkiJyokyakuKubun == 1) r.Kisyuchoubokakaku = 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
+    CQVDB& db = *m_pDB;
+    const Masters masters(m_pData);
+    auto row = std::make_unique<SISANROWDATA>();
+    InitStruct(row.get());
+    SISANDATA& r = *row;
+    row->NaibuCode = db.GetColumnString(rs, "SisanNaibuCode");
+    for (const SISANFIELDDEF& f : SisanFields()) {
+        switch (f.kind) {
+        case SisanFieldKind::BYTE_IF:
+            if (r.*f.flagField != 1) break;
+            [[fallthrough]];
+        case SisanFieldKind::BYTE: r.*f.intField = db.GetColumnByte(rs, f.column); break;
+        case SisanFieldKind::LONG: r.*f.intField = db.GetColumnLong(rs, f.column); break;
+        case SisanFieldKind::DBL: r.*f.doubleField = db.GetColumnDouble(rs, f.column); break;
+        case SisanFieldKind::TEXT: r.*f.textField = Fit(db.GetColumnString(rs, f.column), f.width); break;
+        case SisanFieldKind::TEXTMAX: r.*f.textField = Fit(db.GetColumnStringMax(rs, f.column), f.width); break;
+        case SisanFieldKind::CODE: {
+            const std::string code = tableio::TrimRight(db.GetColumnString(rs, f.column));
+            if (CodeTextLength(code) >= f.width)
+                throw MakeException("CODE LENGTH ERROR [" + code + "] [" + m_strTableName + "]");
+            r.*f.textField = code;
+            break;
+        }
+        case SisanFieldKind::DATE: r.*f.dateField = db.GetColumnDate(rs, f.column); break;
+        case SisanFieldKind::ERA: ReadEra(db, rs, f.parts, r.*f.dateField); break;
+        case SisanFieldKind::LINK: {
+            CODEMASTERDATA* link = Masters::Find(masters.Of(f.master), db.GetColumnString(rs, f.column));
+            r.*f.textField = link ? CQVText(link->Code) : CQVText();
+            if (f.masterLink) r.*f.masterLink = link;
+            else r.*f.tiikiLink = static_cast<TIIKIDATA*>(link);
+            break;
+        }
+        case SisanFieldKind::SYURUI: {
+            const std::string naibu = db.GetColumnString(rs, f.column);
+            CODEMASTERDATA* type = Masters::Find(masters.syurui, naibu);
+            // Without its asset type an asset cannot be computed or shown.
+            if (!type) throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(r) + "][" + naibu + "]");
+            r.*f.syuruiLink = static_cast<SISANSYURUIDATA*>(type);
+            break;
+        }
+        case SisanFieldKind::IDOU: {
+            if (r.IdouJissiFlag != 1) break;
+            SISANIDOUROWS& moves = r.*f.idouField;
+            const auto& columns = SisanIdouColumns();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                SISANIDOUDATA& m = moves.Edit(i);
+                m.IdouInputFlag = db.GetColumnByte(rs, columns[i].IdouInputFlag);
+                m.IdouNengappi = db.GetColumnDate(rs, columns[i].IdouNengappi);
+                m.IdouHonsitenData = Masters::Find(masters.honsiten, db.GetColumnString(rs, columns[i].IdouHonsitenNaibuCode));
+                m.IdouBumonData = Masters::Find(masters.bumon, db.GetColumnString(rs, columns[i].IdouBumonNaibuCode));
+                m.IdouTiikiData = static_cast<TIIKIDATA*>(
+                    Masters::Find(masters.tiiki, db.GetColumnString(rs, columns[i].IdouTiikiNaibuCode)));
+                if (m.IdouHonsitenData) m.IdouHonsitenCode = m.IdouHonsitenData->Code;
+                if (m.IdouBumonData) m.IdouBumonCode = m.IdouBumonData->Code;
+                if (m.IdouTiikiData) m.IdouTiikiCode = m.IdouTiikiData->Code;
+            }
+            break;
+        }
+        case SisanFieldKind::MEM_INT:
+        case SisanFieldKind::MEM_DBL:
+        case SisanFieldKind::MEM_TEXT: break;
+        }
+    }
+    Normalise(r);
+    row->Code = r.SisanCode.str() + m_Uty.ZeroIfEmpty(r.SisanBukatuCode.str(), bukatsuLength);
+    return row;
+}
+
+void CQVSisan::_fnCheckCodeLengths(const std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength) {
+    if (rows.empty()) return;
+    const int32_t length = CodeTextLength(static_cast<const SISANROWDATA&>(*rows.front()).SisanCode);
+    for (const auto& row : rows) {
+        const auto& r = static_cast<const SISANROWDATA&>(*row);
+        const bool subOk = r.SisanBukatuCode.empty() || CodeTextLength(r.SisanBukatuCode) == bukatsuLength;
+        if (CodeTextLength(r.SisanCode) != length || !subOk)
+            throw MakeException("CODE LENGTH ERROR [" + AssetName(r) + "] [" + m_strTableName + "]");
+    }
+    SetCodeLength(length);
+}
+
+void CQVSisan::Read(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    const int32_t bukatsuLength = m_pData->GetKanyosaki()->GetKanyosakiData()->BukatsuLength;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "資産情報を読込んでいます。");
+    // The rows are gathered apart and join the ledger only when all of them
+    // are sound, so a failed read leaves the ledger as it was.
+    std::vector<std::unique_ptr<CODEMASTERDATA>> rows;
+    {
+        auto rs = tableio::SelectDataKey(*m_pDB, m_strTableName);
+        while (!rs->IsEOF()) {
+            rows.push_back(_fnReadRow(rs.get(), bukatsuLength));
+            tableio::StepProgress(bar);
+            rs->MoveNext();
+        }
+    }
+    const int32_t before = m_nCodeLength;
+    _fnCheckCodeLengths(rows, bukatsuLength);
+    try {
+        AppendReadRows(rows);
+    } catch (CQVException&) {
+        m_nCodeLength = before;
+        throw;
+    }
+    SortGaibuCode();
+    RemakeMapTable();
+    CalcAllRows();
+    QV_CATCH("Read")
+}
+
+void CQVSisan::Write(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    // An asset without its asset type would be left out of the table and so
+    // lost: such a ledger is refused before anything is deleted.
+    for (int32_t i = 0; i < GetDataCount(); ++i) {
+        const SISANROWDATA& r = *GetSisanPtrFromIndex(i);
+        if (r.SakujoFlag != 1 && !r.SisanSyuruiData)
+            throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(r) + "]");
+    }
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "資産情報を保存しています。");
+    tableio::DeleteDataKey(db, m_strTableName);
+    auto rs = tableio::SelectDataKey(db, m_strTableName);
+    CZarnDBAResultSet* out = rs.get();
+    int32_t serial = 0;
+    for (int32_t i = 0; i < GetDataCount(); ++i) {
+        SISANROWDATA& r = *GetSisanPtrFromIndex(i);
+        if (r.SakujoFlag == 1) continue;
+        // A region change needs two different regions.
+        if (!r.TiikiData || !r.TiikiDataZenkai || r.TiikiData == r.TiikiDataZenkai) r.IdouUmu = 0;
+        tableio::AddNew(*rs, m_strTableName);
+        db.SetColumnLong(out, "DataCounter", serial++);
+        db.SetColumnString(out, "SisanNaibuCode", r.NaibuCode);
+        for (const SISANFIELDDEF& f : SisanFields()) {
+            switch (f.kind) {
+            case SisanFieldKind::BYTE:
+            case SisanFieldKind::BYTE_IF: db.SetColumnInt(out, f.column, r.*f.intField & 0xFF); break;
+            case SisanFieldKind::LONG: db.SetColumnLong(out, f.column, r.*f.intField); break;
+            case SisanFieldKind::DBL: db.SetColumnDouble(out, f.column, r.*f.doubleField); break;
+            case SisanFieldKind::TEXT:
+            case SisanFieldKind::TEXTMAX:
+            case SisanFieldKind::CODE: db.SetColumnString(out, f.column, (r.*f.textField).str()); break;
+            case SisanFieldKind::DATE: db.SetColumnDate(out, f.column, r.*f.dateField); break;
+            case SisanFieldKind::ERA: WriteEra(db, out, f.parts, r.*f.dateField); break;
+            case SisanFieldKind::LINK:
+                db.SetColumnString(out, f.column,
+                                   NaibuOf(f.masterLink ? r.*f.masterLink : static_cast<CODEMASTERDATA*>(r.*f.tiikiLink)));
+                break;
+            case SisanFieldKind::SYURUI: db.SetColumnString(out, f.column, NaibuOf(r.*f.syuruiLink)); break;
+            case SisanFieldKind::IDOU: {
+                const auto& columns = SisanIdouColumns();
+                for (std::size_t n = 0; n < columns.size(); ++n) {
+                    const SISANIDOUDATA& m = (r.*f.idouField)[n];
+                    db.SetColumnInt(out, columns[n].IdouInputFlag, m.IdouInputFlag & 0xFF);
+                    db.SetColumnDate(out, columns[n].IdouNengappi, m.IdouNengappi);
+                    db.SetColumnString(out, columns[n].IdouHonsitenNaibuCode, NaibuOf(m.IdouHonsitenData));
+                    db.SetColumnString(out, columns[n].IdouBumonNaibuCode, NaibuOf(m.IdouBumonData));
+                    db.SetColumnString(out, columns[n].IdouTiikiNaibuCode, NaibuOf(m.IdouTiikiData));
+                }
+                break;
+            }
+            case SisanFieldKind::MEM_INT:
+            case SisanFieldKind::MEM_DBL:
+            case SisanFieldKind::MEM_TEXT: break;
+            }
+        }
+        // The columns whose stored value is worked out on the way out.
+        db.SetColumnString(out, "TiikiNaibuCodeZenkai", NaibuOf(r.IdouUmu == 1 ? r.TiikiDataZenkai : r.TiikiData));
+        static const std::array<std::string, 4> kListDate = {
+            "SyuruibetuMeisaiSyutokuNengappiGengou", "SyuruibetuMeisaiSyutokuNengappiYY",
+            "SyuruibetuMeisaiSyutokuNengappiMM", "SyuruibetuMeisaiSyutokuNengappiDD"};
+        WriteEra(db, out, kListDate, r.SyutokuNengappiInputKubun == 1 ? r.SyuruibetuMeisaiSyutokuNengappi : WAREKIDATA{});
+        const bool month = r.SyutokuNengetuInputKubun == 1;
+        db.SetColumnInt(out, "SyutokuNengetuGengou", month ? r.SyutokuNengetuGengou & 0xFF : 0);
+        db.SetColumnInt(out, "SyutokuNengetuYY", month ? r.SyutokuNengetuYY & 0xFF : 0);
+        db.SetColumnInt(out, "SyutokuNengetuMM", month ? r.SyutokuNengetuMM & 0xFF : 0);
+        db.SetColumnLong(out, "IdouTukiKeijyou", r.IdouTukiKeijyou);
+        db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
+        tableio::Store(*rs, m_strTableName);
+        tableio::StepProgress(bar);
+    }
+    QV_CATCH("Write")
+}

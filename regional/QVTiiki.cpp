@@ -1,0 +1,163 @@
+// The region table: its rows, their reading from QvTiiki and their release.
+#include "regional/QVTiiki.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "dataset/TableIO.h"
+#include "foundation/QVDB.h"
+#include "foundation/QVYMDCalc.h"
+#include "regional/QvZeiHou3321N.h"
+#include "regional/QvZeiHou3322N.h"
+#include "regional/QvZeimuShoushoN.h"
+
+TIIKIDATA::TIIKIDATA() = default;
+TIIKIDATA::~TIIKIDATA() = default;
+
+CQVTiiki::CQVTiiki() {
+    m_nNameLength = 20;
+    m_nMinCodeLength = 2;
+    m_nMaxCodeLength = 5;
+    m_strTableName = "QvTiiki";
+}
+
+CQVTiiki::~CQVTiiki() {
+    try {
+        ClearData();
+    } catch (...) {
+        // Freeing rows raises nothing; a destructor never throws.
+    }
+}
+
+void CQVTiiki::ClearData() {
+    QV_TRY
+    // The rows free their attached forms with them.
+    CQVCodeData::ClearData();
+    QV_CATCH("ClearData")
+}
+
+namespace {
+
+std::string Number(int32_t value, const char* format) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, format, static_cast<int>(value));
+    return buf;
+}
+
+// A one-byte era part: "%d" for the era code, "%02d" for year, month and day;
+// a part that is 0 stays empty.
+std::string EraPart(int32_t value, const char* format) { return value == 0 ? std::string() : Number(value, format); }
+
+void ReadRegion(CQVDB& db, const CZarnDBAResultSet* rs, TIIKIDATA& row) {
+    row.NaibuCode = db.GetColumnString(rs, "TiikiNaibuCode");
+    row.Code = tableio::TrimRight(db.GetColumnString(rs, "Code"));
+    row.Name = db.GetColumnString(rs, "Name");
+    for (int n = 1; n <= CODEMASTERDATA::kFlagCount; ++n)
+        row.PRFlag(n) = db.GetColumnByte(rs, "PRFlag" + std::to_string(n));
+    row.PRFlag16Zenkai = db.GetColumnByte(rs, "PRFlag16Zenkai");
+#define QV_TIIKIPRINFO_READ(name, initial) row.PrInfo.name = db.GetColumnByte(rs, #name);
+    QV_TIIKIPRINFO_FIELDS(QV_TIIKIPRINFO_READ)
+#undef QV_TIIKIPRINFO_READ
+    SINKOKUSHODATA& h = row.Sinkokusho;
+#define QV_SINKOKUSHO_READ(kind, name) QV_SINKOKUSHO_READ_##kind(name)
+#define QV_SINKOKUSHO_READ_TEXT(name) h.name = db.GetColumnString(rs, #name);
+#define QV_SINKOKUSHO_READ_FLAG(name) h.name = Number(db.GetColumnByte(rs, #name), "%d");
+#define QV_SINKOKUSHO_READ_GENGOU(name) h.name = EraPart(db.GetColumnByte(rs, #name), "%d");
+#define QV_SINKOKUSHO_READ_PART(name) h.name = EraPart(db.GetColumnByte(rs, #name), "%02d");
+#define QV_SINKOKUSHO_READ_YMD(name)
+    QV_SINKOKUSHO_FIELDS(QV_SINKOKUSHO_READ)
+#undef QV_SINKOKUSHO_READ
+#undef QV_SINKOKUSHO_READ_TEXT
+#undef QV_SINKOKUSHO_READ_FLAG
+#undef QV_SINKOKUSHO_READ_GENGOU
+#undef QV_SINKOKUSHO_READ_PART
+#undef QV_SINKOKUSHO_READ_YMD
+    WAREKIDATA start = db.GetColumnDate(rs, "JigyoukaisiYMD");
+    CQVYMDCalc().GetYMDStrings(&start, h.JigyoukaisiGengou, h.JigyoukaisiYY, h.JigyoukaisiMM, h.JigyoukaisiDD);
+}
+
+}  // namespace
+
+void CQVTiiki::Read(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "申告先地域情報を読込んでいます。");
+    std::vector<std::unique_ptr<CODEMASTERDATA>> rows;
+    {
+        auto rs = tableio::SelectDataKey(db, m_strTableName, "ORDER BY DataCounter ASC");
+        while (!rs->IsEOF()) {
+            auto row = std::make_unique<TIIKIDATA>();
+            InitStruct(row.get());
+            ReadRegion(db, rs.get(), *row);
+            rows.push_back(std::move(row));
+            rs->MoveNext();
+            tableio::StepProgress(bar);
+        }
+    }
+    // Every region's code has the length of the others: the table's code
+    // length is theirs, whatever the profile said.
+    const int32_t before = m_nCodeLength;
+    if (!rows.empty()) {
+        const int32_t length = CodeTextLength(rows.front()->Code);
+        for (const auto& row : rows)
+            if (CodeTextLength(row->Code) != length)
+                throw MakeException("CODE LENGTH ERROR [" + row->Code + "] [" + m_strTableName + "]");
+        SetCodeLength(length);
+    }
+    try {
+        AppendReadRows(rows);
+    } catch (CQVException&) {
+        m_nCodeLength = before;
+        throw;
+    }
+    RemakeMapTable();
+    _ReadZeimuShousho(progress);
+    _ReadZeiHou3321(progress);
+    _ReadZeiHou3322(progress);
+    QV_CATCH("Read")
+}
+
+// The attached forms are read by their own readers; none is hung on a region yet.
+void CQVTiiki::_ReadZeimuShousho(CZarnWndProcessingMsg*) {
+    QV_TRY
+    QV_CATCH("_ReadZeimuShousho")
+}
+
+void CQVTiiki::_ReadZeiHou3321(CZarnWndProcessingMsg*) {
+    QV_TRY
+    QV_CATCH("_ReadZeiHou3321")
+}
+
+void CQVTiiki::_ReadZeiHou3322(CZarnWndProcessingMsg*) {
+    QV_TRY
+    QV_CATCH("_ReadZeiHou3322")
+}
+
+namespace {
+const char kNotAvailable[] = "NOT AVAILABLE [QvTiiki]";
+}
+
+int32_t CQVTiiki::Insert(const std::string&, const std::string&) {
+    QV_TRY
+    throw MakeException(kNotAvailable);
+    QV_CATCH("Insert")
+}
+
+int32_t CQVTiiki::Update(const std::string&, const std::string&, const std::string&) {
+    QV_TRY
+    throw MakeException(kNotAvailable);
+    QV_CATCH("Update")
+}
+
+int32_t CQVTiiki::Delete(const std::string&) {
+    QV_TRY
+    throw MakeException(kNotAvailable);
+    QV_CATCH("Delete")
+}
+
+void CQVTiiki::Write(CZarnWndProcessingMsg*) {
+    QV_TRY
+    throw MakeException(kNotAvailable);
+    QV_CATCH("Write")
+}

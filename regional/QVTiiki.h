@@ -1,0 +1,94 @@
+#pragma once
+// The regions of the open business: the municipalities to which it files the
+// fixed-asset-tax declaration of depreciable assets, each with its
+// declaration header, its print options and up to three attached forms. The
+// asset ledgers link to a region by its internal code.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dataset/QVCodeData.h"
+#include "regional/TiikiFields.h"
+
+class CQVKanyosaki;
+class CQVYMDCalc;
+class CQvZeimuShoushoN;
+class CQvZeiHou3321N;
+class CQvZeiHou3322N;
+
+// The declaration header: 85 texts, each named after the column that fills it.
+struct SINKOKUSHODATA {
+#define QV_SINKOKUSHO_DECLARE(kind, name) std::string name;
+    QV_SINKOKUSHO_FIELDS(QV_SINKOKUSHO_DECLARE)
+#undef QV_SINKOKUSHO_DECLARE
+};
+
+// The print options of a region; a default-constructed one holds the defaults
+// of a new region.
+struct TIIKIPRINFO {
+#define QV_TIIKIPRINFO_DECLARE(name, initial) int32_t name = initial;
+    QV_TIIKIPRINFO_FIELDS(QV_TIIKIPRINFO_DECLARE)
+#undef QV_TIIKIPRINFO_DECLARE
+};
+
+// A region row: the code-master head (Code, NaibuCode = column
+// TiikiNaibuCode, Name, PRFlag1..PRFlag16), the header, the print options and
+// the attached forms, which the row owns.
+struct TIIKIDATA : CODEMASTERDATA {
+    TIIKIDATA();
+    ~TIIKIDATA() override;
+    TIIKIDATA(const TIIKIDATA&) = delete;
+    TIIKIDATA& operator=(const TIIKIDATA&) = delete;
+
+    int32_t PRFlag16Zenkai = 0;
+    SINKOKUSHODATA Sinkokusho;
+    TIIKIPRINFO PrInfo;
+    std::unique_ptr<CQvZeimuShoushoN> ZeimuShousho;  // "SOZ070", or none
+    std::unique_ptr<CQvZeiHou3321N> ZeiHou3321;      // "SOZ050", or none
+    std::unique_ptr<CQvZeiHou3322N> ZeiHou3322;      // "SOZ040", or none
+};
+
+class CQVTiiki : public CQVCodeData {
+    QV_DECLARE_CLASS(CQVTiiki, CQVCodeData)
+public:
+    CQVTiiki();
+    ~CQVTiiki() override;
+
+    void SetKanyosakiPtr(CQVKanyosaki* kanyosaki) { m_pKanyosaki = kanyosaki; }
+    void SetYMDCalcPtr(CQVYMDCalc* calc) { m_pYMDCalc = calc; }
+    CQVKanyosaki* GetKanyosakiPtr() const { return m_pKanyosaki; }
+    CQVYMDCalc* GetYMDCalcPtr() const { return m_pYMDCalc; }
+
+    TIIKIPRINFO GetDefaultPrInfo() const { return m_DefaultPrInfo; }
+    void GetDefaultPrInfo(TIIKIPRINFO& info) const { info = m_DefaultPrInfo; }
+
+    // The region row at a position, by code and by internal code (as the
+    // base's lookups, typed).
+    TIIKIDATA* GetTiikiPtrFromIndex(int32_t index) { return static_cast<TIIKIDATA*>(GetDataPtrFromIndex(index)); }
+    TIIKIDATA* GetTiikiPtr(const std::string& code) { return static_cast<TIIKIDATA*>(GetDataPtr(code)); }
+
+    void ClearData() override;
+    // Appends the regions of the data key in DataCounter order. Every code
+    // must have one length within 2 to 5 and be unique, and so must every
+    // internal code; a region that breaks this fails the read, which then
+    // leaves the table as it was.
+    void Read(CZarnWndProcessingMsg* progress) override;
+    void Initialize() override {}
+    void CopyData(CZarnWndProcessingMsg*) override {}
+
+    // Region editing and write-back are not available yet: they raise.
+    int32_t Insert(const std::string& code, const std::string& name) override;
+    int32_t Update(const std::string& oldCode, const std::string& newCode, const std::string& name) override;
+    int32_t Delete(const std::string& code) override;
+    void Write(CZarnWndProcessingMsg* progress) override;
+
+private:
+    // Hang the attached forms of the data key on their regions.
+    void _ReadZeimuShousho(CZarnWndProcessingMsg* progress);
+    void _ReadZeiHou3321(CZarnWndProcessingMsg* progress);
+    void _ReadZeiHou3322(CZarnWndProcessingMsg* progress);
+
+    TIIKIPRINFO m_DefaultPrInfo;
+    CQVKanyosaki* m_pKanyosaki = nullptr;
+    CQVYMDCalc* m_pYMDCalc = nullptr;
+};
