@@ -310,7 +310,7 @@ int32_t CSisanCalc::_GetGetugakuKeisanKubun(SISANDATA* data) {
 }
 
 int32_t CSisanCalc::_GetJyosaiGetugakuKeisanKubun(SISANDATA* data) {
-    if (Profile().JyokyoSaimuKubun == 4) return 1;
+    if (Profile().GetugakuInfo.JyokyoSaimuKubun == 4) return 1;
     if (data->JyokyosaimuToukishoukyakugakuInputKubun == 1) return 2;
     if (data->ShoukyakuTukisuuInputKubun == 1) return 3;
     return 1;

@@ -59,7 +59,7 @@ void CSisanCalc::CalcGetugaku(SISANDATA* data) {
     r.GetugakuSkipFlag = 1;
     const KANYOSAKIDATA& profile = Profile();
     CSisanCalc& c2 = _WholePeriodCalc();
-    m_KeisanSiteibiFrom = profile.KeisanSiteibiFrom;
+    m_KeisanSiteibiFrom = profile.GetugakuInfo.KeisanSiteibiFrom;
     m_KeisanSiteibiWareki = WAREKIDATA();
     m_KeisanSiteibiWareki.YMD = m_nKeisanSiteibi;
     CCalcMonthlySum table;

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "dataset/KanyosakiColumns.h"
 #include "dataset/SisanFields.h"
 #include "dataset/SisanSyuruiColumns.h"
 #include "regional/TiikiFields.h"
@@ -26,58 +27,35 @@ DbTableDef Keyed(const char* name) {
     return t;
 }
 
-// The settings row of the business profile, one per data key.
+// The settings row of the business profile, one per data key; IsConvertData
+// only steers the read.
 DbTableDef Kanyosaki() {
-    const DbType B = DbType::Byte, D = DbType::Date;
-    DbTableDef t = Keyed("QvKanyosaki");
-    Add(t, D, {"SeturituYMD", "CyuukannYMD"});
-    Add(t, B, {"CyukanCalcKubun", "IsConvertData"});
-    Add(t, B, {"SisanSyuruiLength", "SisanLength", "IkkatuSisanLength", "HonsitenLength", "BumonLength",
-               "GensonGroupLength", "TiikiLength", "BukatsuLength"});
-    Add(t, B, {"IdouTukiKeijyou", "HasuuSyoukyaku", "HasuuZanzon", "TukisuuKeisanKubun",
-               "TukisuuKeisanKubun_Chouhyou"});
-    Add(t, B, {"ShokyakuSisanCalcH19", "SyokitiTeiritu250", "KessansyoRendousaki"});
-    Add(t, B, {"TokubetuShoukyakuKeijyouMonth", "HasuuGetujiSyori", "HasuuGetujiCalc", "HasuuYuukyuuMonth",
-               "YuukyuuSisanHaifu"});
-    for (int i = 1; i <= 12; ++i) {
-        std::string n = std::to_string(i);
-        t.columns.push_back({"HyoudaiMonth" + n, B, 0});
-        t.columns.push_back({"NendoFrom" + n, D, 0});
-        t.columns.push_back({"NendoTo" + n, D, 0});
-    }
-    Add(t, B, {"TeisyutuGengou", "TeisyutuYY", "TeisyutuMM", "TeisyutuDD"});
-    Add(t, B, {"SisanListNarabijyun", "SisanListCodeBunrui", "HasuuLease", "LeaseSisanListNarabijyun",
-               "LeaseSisanListCodeBunrui"});
-    Add(t, B, {"SisanCodeAutoInput", "UseBunkatuCode", "UseKouzou", "UseSaimoku", "UseTanni", "IkkatuAutoCalc"});
-    Add(t, B, {"DaiChouhyouSyurui"});
-    Add(t, D, {"DaiKeisanSiteibiYMD"});
-    for (int i = 1; i <= 3; ++i) {
-        std::string n = std::to_string(i);
-        for (const char* stem : {"DaiSyuukeiKubun", "DaiSyuukeiUmu", "DaiKaipage"}) t.columns.push_back({stem + n, B, 0});
-    }
-    Add(t, B, {"DaiSyuturyokujyun", "DaiSisanBunruiSyukei", "DaiHishoukyakuKubun", "DaiPRChoiceSisansyurui",
-               "DaiPRChoiceHonsiten", "DaiPRChoiceBumon"});
-    AddNumbered(t, DbType::Text, "DaiChouhyoumei", 1, 8, 61);
-    Add(t, B, {"DaiCalcKessannKubun", "DaiPRKafusokuKubun", "DaiSyukeiJyokyakuKubun", "DaiSyutuYmdSort", "DaiPRKubun1",
-               "DaiSouzokuGappeiKubun", "DaiJyokyosaimuKubun"});
-    Add(t, D, {"BepKeisanSiteibi"});
-    Add(t, B, {"BepMeishouJyoudan", "BepMeishouGedan"});
-    for (int i = 1; i <= 3; ++i) {
-        std::string n = std::to_string(i);
-        for (const char* stem : {"BepSyuukeiKubun", "BepSyuukeiUmu", "BepKaipage"}) t.columns.push_back({stem + n, B, 0});
-    }
-    Add(t, B, {"BepPRChoiceSisansyurui", "BepPRIkkatuShoukyaku", "BepSyuturyokujyun", "BepSyukeiJyokyakuKubun",
-               "BepSyutuYmdSort", "BepPRShougakuKubun"});
-    Add(t, B, {"ShoukyakuHousiki"});
-    Add(t, D, {"IkkatuKeisanSiteibi"});
-    for (int i = 1; i <= 3; ++i) {
-        std::string n = std::to_string(i);
-        for (const char* stem : {"IkkatuSyuukeiKubun", "IkkatuSyuukeiUmu", "IkkatuKaipage"})
-            t.columns.push_back({stem + n, B, 0});
-    }
-    Add(t, B, {"IkkatuSyuturyokujyun", "IkkatuSyutuYmdSort", "IkkatuSonkinPRUmu", "IkkatuShoukyakuzumiPRUmu",
-               "IkkatuSougouPRUmu", "IkkatuPRChoiceHonsiten", "IkkatuPRChoiceBumon", "IkkatuIdouDispKubun"});
+    DbTableDef t = tableio::DescribeTable<KANYOSAKIDATA>(
+        "QvKanyosaki", [](auto& v, auto& k) { kanyosaki::VisitKanyosaki(v, k); });
+    Add(t, DbType::Byte, {"IsConvertData"});
     return t;
+}
+
+// The report settings of the profile: one row per data key in each table,
+// four rows (TaisyouSisan 0 to 3) in QvTepraPrint.
+void AddReportTables(std::vector<DbTableDef>& tables) {
+#define QV_REPORT_TABLE(table, Block, visit) \
+    tables.push_back(tableio::DescribeTable<Block>(table, [](auto& v, auto& b) { kanyosaki::visit(v, b); }));
+    QV_REPORT_TABLE("QvShiwakeData", SHIWAKEDATA, VisitShiwakeData)
+    QV_REPORT_TABLE("QvShougakuInfo", SHOUGAKUINFO, VisitShougakuInfo)
+    QV_REPORT_TABLE("QvJyokyosaimuInfo", JYOKYOSAIMUINFO, VisitJyokyosaimuInfo)
+    QV_REPORT_TABLE("QvLeaseBukkenDaichoInfo", LEASEBUKKENDAICHOINFO, VisitLeaseBukkenDaichoInfo)
+    QV_REPORT_TABLE("QvGetujiLeaseInfo", GETUJILEASEINFO, VisitGetujiLeaseInfo)
+    QV_REPORT_TABLE("QvLeaseSaimuHensaiyoteiInfo", LEASESAIMUHENSAIYOTEIINFO, VisitLeaseSaimuHensaiyoteiInfo)
+    QV_REPORT_TABLE("QvGetugakuInfo", GETUGAKUINFO, VisitGetugakuInfo)
+    QV_REPORT_TABLE("QvShoukyakuyoteiInfo", SHOUKYAKUYOTEIINFO, VisitShoukyakuyoteiInfo)
+    QV_REPORT_TABLE("QvKicyuSyutokuInfo", KICYUSYUTOKUINFO, VisitKicyuSyutokuInfo)
+    QV_REPORT_TABLE("QvKicyuJyokyakukuInfo", KICYUJYOKYAKUKUINFO, VisitKicyuJyokyakukuInfo)
+    QV_REPORT_TABLE("QvGensonInfo", GENSONINFO, VisitGensonInfo)
+    QV_REPORT_TABLE("QvKensakujouken", KENSAKUJOUKEN, VisitKensakujouken)
+    QV_REPORT_TABLE("QvTepraPrint", TEPRAPRINTDATA, VisitTepraPrint)
+#undef QV_REPORT_TABLE
+    tables.back().columns.insert(tables.back().columns.begin() + 1, {"TaisyouSisan", DbType::Byte, 0});
 }
 
 // A code master: departments, head office and branches, impairment groups.
@@ -213,6 +191,7 @@ DbTableDef Tiiki() {
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
     tables.push_back(Kanyosaki());
+    AddReportTables(tables);
     tables.push_back(CodeMaster("QvBumon", "BumonNaibuCode", 7, 17));
     tables.push_back(CodeMaster("QvHonsiten", "HonsitenNaibuCode", 9, 17));
     tables.push_back(CodeMaster("QvGensonGroup", "GensonGroupNaibuCode", 6, 21));

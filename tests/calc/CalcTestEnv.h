@@ -38,7 +38,7 @@ public:
         profile->CyuukannYMD = W(cyuukan);
         for (auto& row : profile->NendoTuki) row = NENDOTUKIDATA{};
         data.GetYMDCalc()->SetFromToData(profile->NendoTuki, W(from), W(to), nullptr, 0, 0);
-        profile->KeisanSiteibiFrom = W(from);
+        profile->GetugakuInfo.KeisanSiteibiFrom = W(from);
     }
 
     // A calculator set up for the year, computing to its end (final closing).
