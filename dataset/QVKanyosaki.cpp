@@ -1,5 +1,4 @@
-// The business profile: its defaults, reading and writing QvKanyosaki and the
-// report-setting tables, the interim date and the fiscal-month rebuild.
+// The business profile: defaults, its tables read and written, interim date and month rebuild.
 #include "dataset/QVKanyosaki.h"
 
 #include <string>

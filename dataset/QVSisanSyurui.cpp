@@ -1,5 +1,4 @@
-// The asset-type master: reading and writing QvSisanSyurui, editing, the
-// lump-sum type, the default lists of the settings and the input history.
+// The asset-type master: its table, editing, lump-sum type, default lists and input history.
 #include "dataset/QVSisanSyurui.h"
 
 #include "dataset/SisanSyuruiColumns.h"
