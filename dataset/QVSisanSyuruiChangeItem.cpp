@@ -97,55 +97,25 @@ std::string ToText(const CComObject& owner, const Table& table, int32_t code, in
 
 }  // namespace
 
-int32_t CQVSisanSyuruiChangeItem::ChangeBunriuKubun(const std::string& text, int32_t direction, int32_t strict) {
-    QV_TRY
-    return ToCode(*this, kBunriuKubun, text, direction, strict);
-    QV_CATCH("ChangeBunriuKubun")
-}
+// The four converters that are plain keyword and text tables.
+#define QV_TABLE_CONVERTER(method, table)                                                                    \
+    int32_t CQVSisanSyuruiChangeItem::method(const std::string& text, int32_t direction, int32_t strict) {  \
+        QV_TRY                                                                                               \
+        return ToCode(*this, table, text, direction, strict);                                                \
+        QV_CATCH(#method)                                                                                    \
+    }                                                                                                        \
+    std::string CQVSisanSyuruiChangeItem::method(int32_t code, int32_t direction, int32_t strict) {         \
+        QV_TRY                                                                                               \
+        return ToText(*this, table, code, direction, strict);                                                \
+        QV_CATCH(#method)                                                                                    \
+    }
 
-std::string CQVSisanSyuruiChangeItem::ChangeBunriuKubun(int32_t code, int32_t direction, int32_t strict) {
-    QV_TRY
-    return ToText(*this, kBunriuKubun, code, direction, strict);
-    QV_CATCH("ChangeBunriuKubun")
-}
+QV_TABLE_CONVERTER(ChangeBunriuKubun, kBunriuKubun)
+QV_TABLE_CONVERTER(ChangeShoukyakukubun, kShoukyakukubun)
+QV_TABLE_CONVERTER(ChangeShoukyakuHouhou, kShoukyakuHouhou)
+QV_TABLE_CONVERTER(ChangeFromStringJhokyakuHouhou, kJhokyakuHouhou)
 
-int32_t CQVSisanSyuruiChangeItem::ChangeShoukyakukubun(const std::string& text, int32_t direction, int32_t strict) {
-    QV_TRY
-    return ToCode(*this, kShoukyakukubun, text, direction, strict);
-    QV_CATCH("ChangeShoukyakukubun")
-}
-
-std::string CQVSisanSyuruiChangeItem::ChangeShoukyakukubun(int32_t code, int32_t direction, int32_t strict) {
-    QV_TRY
-    return ToText(*this, kShoukyakukubun, code, direction, strict);
-    QV_CATCH("ChangeShoukyakukubun")
-}
-
-int32_t CQVSisanSyuruiChangeItem::ChangeShoukyakuHouhou(const std::string& text, int32_t direction, int32_t strict) {
-    QV_TRY
-    return ToCode(*this, kShoukyakuHouhou, text, direction, strict);
-    QV_CATCH("ChangeShoukyakuHouhou")
-}
-
-std::string CQVSisanSyuruiChangeItem::ChangeShoukyakuHouhou(int32_t code, int32_t direction, int32_t strict) {
-    QV_TRY
-    return ToText(*this, kShoukyakuHouhou, code, direction, strict);
-    QV_CATCH("ChangeShoukyakuHouhou")
-}
-
-int32_t CQVSisanSyuruiChangeItem::ChangeFromStringJhokyakuHouhou(const std::string& text, int32_t direction,
-                                                                 int32_t strict) {
-    QV_TRY
-    return ToCode(*this, kJhokyakuHouhou, text, direction, strict);
-    QV_CATCH("ChangeFromStringJhokyakuHouhou")
-}
-
-std::string CQVSisanSyuruiChangeItem::ChangeFromStringJhokyakuHouhou(int32_t code, int32_t direction,
-                                                                     int32_t strict) {
-    QV_TRY
-    return ToText(*this, kJhokyakuHouhou, code, direction, strict);
-    QV_CATCH("ChangeFromStringJhokyakuHouhou")
-}
+#undef QV_TABLE_CONVERTER
 
 int32_t CQVSisanSyuruiChangeItem::ChangeItemShoukyakuSisanSyurui(const std::string& text, int32_t direction,
                                                                  int32_t strict) {
