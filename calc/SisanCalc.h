@@ -154,6 +154,8 @@ public:
     int32_t ErrorCheck460(SISANDATA* data);
     int32_t CheckAssyuku(SISANDATA* data, std::string* text);
     int32_t TotalCheck(SISANDATA* data);
+    // Figures of the retirement-obligation part (named as the record names them).
+    int32_t JyosaiErrorCheck(SISANDATA* data);
     void ClearGensonInput(SISANDATA* data);
 
     // ---- Months, acquisition amounts, bases and rates ---------------------

@@ -507,9 +507,48 @@ int32_t CSisanCalc::TotalCheck(SISANDATA* data) {
             return houjin ? 92 : 95;
     }
     if (syutoku == 2 && d.ZenkiJyokyakuKubun == 1) return 74;
-    if (d.JyokyosaimuKeijyouFlag == 1 && d.JyosaiKimatuChouboKagaku < 0) return 98;
+    if (d.JyokyosaimuKeijyouFlag == 1 && d.JyokyosaimuKimatuChoubokakaku < 0) return 98;
     return 0;
     QV_CATCH("TotalCheck")
+}
+
+int32_t CSisanCalc::JyosaiErrorCheck(SISANDATA* data) {
+    QV_TRY
+    const SISANDATA& d = *data;
+    if (d.JyokyosaimuKeijyouFlag != 1) return 0;
+    switch (CheckYMDKeijyou(data)) {
+        case 36: return 2;
+        case 37: return 3;
+        case 38: return 4;
+        default: break;
+    }
+    // Days that do not exist at the era change of 2019-05-01.
+    const WAREKIDATA& k = d.JyokyosaimuKeijyouNengappi;
+    if (k.Era == 4 && ((k.EraYear == 31 && k.Month >= 5) || k.EraYear >= 32)) return 2;
+    if (k.Era == 5 && k.EraYear == 1 && k.Month >= 1 && k.Month <= 4) return 2;
+    if (GetDataKubunKeijyou(data) == 3) return 16;
+    const int32_t life = d.JyokyosaimuTaiyouNennsuu;
+    if (d.ShoukyakuHouhou == 5 ? life == 0 : OutsideLife(life)) return d.ShoukyakuHouhou == 5 ? 6 : 5;
+    if (d.JyokyosaimuMitumorigakuKimatu + d.JyokyosaimuMitumorigaku < 0) return 17;
+    if (d.JyokyosaimuKimatuSaimugaku < 0) return 18;
+    if (d.JyokyosaimuKimatuChoubokakaku < 0) return 7;
+    const double p = d.JyokyosaimuSyutokukakaku;
+    if (d.JyokyosaimuKisyuchoubokakaku > p) return 8;
+    if (d.JyokyosaimuToukiShoukyakugaku > p) return 9;
+    const CQVYMDCalc* dates = m_pData != nullptr ? m_pData->GetYMDCalc() : nullptr;
+    NENDODATA opened;
+    if (dates != nullptr) dates->GetNendoData(&opened);
+    if (dates != nullptr && k.YMD < opened.ToukiFrom.YMD &&
+        d.JyokyosaimuToukiShoukyakugaku > d.JyokyosaimuKisyuchoubokakaku)
+        return 9;
+    if (d.JyokyosaimuZanzonkagaku > p) return 10;
+    if (d.JyokyosaimuSashihikikagaku5Per > p) return 11;
+    if (d.ShoukyakuHouhouHenkouKubun == 1) {
+        if (d.JyokyosaimuHenkouKisyuchoubokakaku == 0) return 12;
+        if (d.JyokyosaimuHenkouKisyuchoubokakaku > p) return 13;
+    }
+    return 0;
+    QV_CATCH("JyosaiErrorCheck")
 }
 
 void CSisanCalc::ClearGensonInput(SISANDATA* data) {

@@ -422,6 +422,5 @@
     X(MEM_DBL, ToukiShoukyakuGensonGoukei)                                                   \
     X(MEM_DBL, ShoukyakuRuikeiGensonGoukei)                                                  \
     X(MEM_DBL, JyosaiKimatuTyouseigaku)                                                      \
-    X(MEM_DBL, JyosaiKimatuChouboKagaku)                                                     \
     X(MEM_INT, GensonTMaeTukisuu)                                                            \
     X(MEM_INT, GensonTAtoTukisuu)

@@ -331,6 +331,31 @@ TEST_F(ClassificationTest, PeriodEndTestAndDisposalStates) {
     EXPECT_EQ(early.GetSyoriJyoutai(&later, 20240930, 20240401, 20250331, 1, 0), -1);
 }
 
+TEST_F(ClassificationTest, RetirementObligationBookingDates) {
+    CSisanCalc calc;
+    env.Setup(calc);
+    struct {
+        const char* name;
+        WAREKIDATA booking;
+        int32_t error;
+    } cases[] = {
+        {"a sound booking", W(20240601), 0},
+        {"Heisei 31, May: a day that never was", {0, 4, 31, 5, 1}, 2},
+        {"Reiwa 1, May", {0, 5, 1, 5, 1}, 0},
+        {"Reiwa 1, April: a day that never was", {0, 5, 1, 4, 1}, 2},
+        {"booked after the calculation date", W(20250401), 16},
+        {"booked before the acquisition", W(20090401), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SISANDATA d = env.Asset(2, 10, 1200000, 20100401, 0, 600000);
+        d.JyokyosaimuKeijyouFlag = 1;
+        d.JyokyosaimuKeijyouNengappi = c.booking;
+        d.JyokyosaimuTaiyouNennsuu = 10;
+        EXPECT_EQ(calc.JyosaiErrorCheck(&d), c.error);
+    }
+}
+
 TEST_F(ClassificationTest, IdleMonthsAreNotDepreciated) {
     CSisanCalc calc;
     env.Setup(calc);
