@@ -2,6 +2,7 @@
 #include "calc/CalcNumber.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,15 @@ using u128 = unsigned __int128;
 u128 Abs(i128 v) { return v < 0 ? u128(0) - u128(v) : u128(v); }
 
 u128 Gcd(u128 a, u128 b) {
+    if (a <= UINT64_MAX && b <= UINT64_MAX) {
+        uint64_t x = static_cast<uint64_t>(a), y = static_cast<uint64_t>(b);
+        while (y != 0) {
+            const uint64_t t = x % y;
+            x = y;
+            y = t;
+        }
+        return x;
+    }
     while (b != 0) {
         u128 t = a % b;
         a = b;
@@ -282,8 +292,14 @@ double CCalcNumber::GetWhole(int mode) const {
         return static_cast<double>(FromMpz(bq)) + (up ? (sgn(*m_big) < 0 ? -1.0 : 1.0) : 0.0);
     }
     den = m_den;
-    q = m_num / den;
-    r = m_num % den;
+    if (m_num >= INT64_MIN && m_num <= INT64_MAX && den <= INT64_MAX) {
+        // The common case in 64 bits (a 128-bit division is a library call).
+        q = static_cast<int64_t>(m_num) / static_cast<int64_t>(den);
+        r = static_cast<int64_t>(m_num) % static_cast<int64_t>(den);
+    } else {
+        q = m_num / den;
+        r = m_num % den;
+    }
     if (r != 0) {
         bool up = false;
         if (mode & 256) {

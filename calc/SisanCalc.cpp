@@ -26,6 +26,7 @@ void CSisanCalc::SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA s
     m_SetUp[1] = to;
     m_SetUp[2] = seturitu;
     m_SetUp[3] = cyuukan;
+    for (DATECACHE& slot : m_DateCache) slot.used = false;
     m_nReady = 1;
     QV_CATCH("SetJigyounendoData")
 }

@@ -296,6 +296,17 @@ private:
     WAREKIDATA m_KeisanSiteibiFrom;
     WAREKIDATA m_KeisanSiteibiWareki;
     double m_dTokubetuGetugaku = 0;
+    // Era dates already classified and normalised for this period.
+    struct DATECACHE {
+        int32_t era = 0, eraYear = 0, month = 0, day = 0;
+        int32_t check = 0, ymd = 0;
+        bool used = false;
+    };
+    static constexpr uint32_t kDateCacheSize = 64;
+    DATECACHE m_DateCache[kDateCacheSize];
+    // The state code of the record under CalcAll, taken once per pass.
+    const SISANDATA* m_pKubunRecord = nullptr;
+    int32_t m_nKubun = 0;
     std::unique_ptr<CSisanCalc> m_pWholePeriod;
     WAREKIDATA m_SetUp[4];  // the four dates of the last SetJigyounendoData
 };

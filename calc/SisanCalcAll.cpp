@@ -99,7 +99,16 @@ void CSisanCalc::CalcAll(SISANDATA* data) {
     SISANDATA& d = *data;
     const int32_t dataCase = DataCase(data);
     if (dataCase < 1 || dataCase > 10) return;
-    if (!IsComputedKubun(DataKubun(data, 0))) return;
+    const int32_t kubun = DataKubun(data, 0);
+    if (!IsComputedKubun(kubun)) return;
+    // The steps ask for the state code again and again; the record's dates
+    // and disposal settings do not change during the pass.
+    struct KubunScope {
+        CSisanCalc& calc;
+        ~KubunScope() { calc.m_pKubunRecord = nullptr; }
+    } scope{*this};
+    m_pKubunRecord = data;
+    m_nKubun = kubun;
 
     CalcSyutokukakaku(d);
     // Opening book value entered for an asset put into service in the period.

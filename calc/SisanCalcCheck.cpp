@@ -13,13 +13,29 @@ constexpr int32_t kNoKyouyou = 29991231;
 // Classifies an era date and stores its normalised date number; true when
 // the date is acceptable (complete, or partly filled in a usable way).
 int32_t CSisanCalc::_CheckDate(WAREKIDATA* date, bool* acceptable) {
-    const int32_t check = m_YMDCalc.GetYMDCheck(date);
-    *acceptable = check == 0 || check == 2 || check == 3;
-    if (check == 0 || check == 2)
-        date->YMD = m_YMDCalc.AjustYMD(date);
-    else if (check == 3)
-        date->YMD = m_YMDCalc.ToYYYYMMDD(date);  // no era: the newest one
-    return check;
+    // The classification and the normalised number depend only on the era
+    // parts (and the period's month-end rule): a small cache spares the era
+    // conversions that every state test repeats.
+    const uint32_t hash = (static_cast<uint32_t>(date->Era) * 31u + static_cast<uint32_t>(date->EraYear)) * 409u +
+                          static_cast<uint32_t>(date->Month) * 37u + static_cast<uint32_t>(date->Day);
+    DATECACHE& slot = m_DateCache[hash % kDateCacheSize];
+    if (!(slot.used && slot.era == date->Era && slot.eraYear == date->EraYear && slot.month == date->Month &&
+          slot.day == date->Day)) {
+        slot.check = m_YMDCalc.GetYMDCheck(date);
+        slot.ymd = date->YMD;
+        if (slot.check == 0 || slot.check == 2)
+            slot.ymd = m_YMDCalc.AjustYMD(date);
+        else if (slot.check == 3)
+            slot.ymd = m_YMDCalc.ToYYYYMMDD(date);  // no era: the newest one
+        slot.era = date->Era;
+        slot.eraYear = date->EraYear;
+        slot.month = date->Month;
+        slot.day = date->Day;
+        slot.used = true;
+    }
+    *acceptable = slot.check == 0 || slot.check == 2 || slot.check == 3;
+    if (*acceptable) date->YMD = slot.ymd;
+    return slot.check;
 }
 
 int32_t CSisanCalc::CheckYMDSyutoku(SISANDATA* data) {

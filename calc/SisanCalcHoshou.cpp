@@ -166,23 +166,26 @@ double CSisanCalc::_CalcKaitei(SISANDATA& d, int32_t dataCase, int32_t variant) 
         months = fromStart ? CalcKikanTukisuu(d.KyouyouNengappi.YMD, PeriodEnd(), 99) : NendoData.ToukiTukisuu;
         divisor = NendoData.ToukiTukisuu;
     } else {
-        // The months of the year on a copy computed to the period end.
-        SISANDATA copy = d;
-        const int32_t saved = m_nKeisanSiteibi;
-        m_nKeisanSiteibi = PeriodEnd();
-        try {
-            if (variant == 0) {
-                _CalcShoukyakuTukisuu(copy, false);
-                months = copy.ShoukyakuTukisuu;
-            } else {
-                _CalcShoukyakuTukisuu(copy, true);
-                months = copy.ShoukyakuTukisuuZeimu;
+        // The months of the year computed to the period end: on the record
+        // itself when that is the calculation date (its own months step
+        // gives the same), else on a copy.
+        const bool zeimu = variant == 1;
+        if (m_nKeisanSiteibi == PeriodEnd()) {
+            _CalcShoukyakuTukisuu(d, zeimu);
+            months = zeimu ? d.ShoukyakuTukisuuZeimu : d.ShoukyakuTukisuu;
+        } else {
+            SISANDATA copy = d;
+            const int32_t saved = m_nKeisanSiteibi;
+            m_nKeisanSiteibi = PeriodEnd();
+            try {
+                _CalcShoukyakuTukisuu(copy, zeimu);
+            } catch (...) {
+                m_nKeisanSiteibi = saved;
+                throw;
             }
-        } catch (...) {
             m_nKeisanSiteibi = saved;
-            throw;
+            months = zeimu ? copy.ShoukyakuTukisuuZeimu : copy.ShoukyakuTukisuu;
         }
-        m_nKeisanSiteibi = saved;
         divisor = IsHoujin() ? NendoData.ToukiTukisuu : 12;
     }
     double f = divisor > 0 ? RoundSyoukyaku(CCalcNumber(r1) * b / 1000 * months / divisor) : 0;

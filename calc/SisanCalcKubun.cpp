@@ -117,6 +117,7 @@ int32_t CSisanCalc::_AddDisposalPart(int32_t code, int32_t jyokyaku) {
 
 int32_t CSisanCalc::DataKubun(SISANDATA* data, int32_t mode) {
     QV_TRY
+    if (mode == 0 && data == m_pKubunRecord) return m_nKubun;
     GetDataKubunSyutoku(data);
     const int32_t kyouyou = GetDataKubunKyouyou(data);
     const int32_t yuusi = GetDataKubunYuusi(data);
