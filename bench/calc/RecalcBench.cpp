@@ -51,7 +51,7 @@ struct Ledger {
         profile->HasuuYuukyuuMonth = 1;
         profile->JigyonendoFrom = Era(20240401);
         profile->JigyonendoTo = Era(20250331);
-        profile->KeisanSiteibiFrom = Era(20240401);
+        profile->GetugakuInfo.KeisanSiteibiFrom = Era(20240401);
         data.GetYMDCalc()->SetFromToData(profile->NendoTuki, profile->JigyonendoFrom, profile->JigyonendoTo, nullptr,
                                          0, 0);
         tangible.BunriuKubun = 1;

@@ -180,12 +180,12 @@ TEST_F(MonthlyAmountTest, ACopyMarkedSkipGetsNoMonths) {
 }
 
 TEST_F(MonthlyAmountTest, AnEmptyReportStartCountsFromTheFirstMonth) {
-    env.profile->KeisanSiteibiFrom = WAREKIDATA();
+    env.profile->GetugakuInfo.KeisanSiteibiFrom = WAREKIDATA();
     SISANDATA d = Computed(env.Asset(2, 10, 1200000, 20200401, 0, 600000));
     EXPECT_EQ(Months(d.GetugakuData), std::vector<double>(12, 10000));
     EXPECT_EQ(d.GetugakuData.Goukei, 120000);
     // A report starting in month 4 totals the months from there.
-    env.profile->KeisanSiteibiFrom = W(20240701);
+    env.profile->GetugakuInfo.KeisanSiteibiFrom = W(20240701);
     SISANDATA e = Computed(env.Asset(2, 10, 1200000, 20200401, 0, 600000));
     EXPECT_EQ(e.GetugakuData.Goukei, 90000);
     EXPECT_EQ(e.GetugakuData.Sagaku, 0);
