@@ -12,16 +12,28 @@
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "regional/QVTiiki.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
+
+// A session on data `dataKey` of the demo server that the build made.
+inline std::unique_ptr<CQVDB> OpenDemo(int32_t dataKey) {
+    auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
+    db->SetDataKey(dataKey);
+    db->SetDBInfo(CopyFixtureServer("DEMO"), "QV72DB", "qv72demo");
+    db->CreateDataSource();
+    db->CreateSession();
+    return db;
+}
 
 struct LedgerEnv {
     CQVData data;
     std::unique_ptr<CQVDB> db;
     CQVSisan* sisan = nullptr;
 
-    explicit LedgerEnv(int32_t dataKey)
-        : LedgerEnv(OpenFixture(dataKey, QV_SOURCE_DIR "/tests/fixtures/ledger/ledger.txt", "ledger")) {}
+    explicit LedgerEnv(int32_t dataKey, const std::string& fixture = QV_SOURCE_DIR "/tests/fixtures/ledger/ledger.txt",
+                       const std::string& connectName = "ledger")
+        : LedgerEnv(OpenFixture(dataKey, fixture, connectName)) {}
     // On a session already open (to read back what another data set wrote).
     explicit LedgerEnv(std::unique_ptr<CQVDB> session) : db(std::move(session)) {
         data.CreateClass();

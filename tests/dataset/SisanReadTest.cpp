@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -260,4 +261,53 @@ TEST(SisanWrite, RefusesALedgerWithAnAssetWithoutItsTypeBeforeDeletingAnything) 
     env.sisan->ClearData();
     env.sisan->Read(nullptr);
     EXPECT_EQ(env.sisan->GetDataCount(), 11);
+}
+
+TEST(SisanRead, TheDemoLedgersReadWithEveryLinkInPlace) {
+    for (int32_t key : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(key);
+        LedgerEnv env(qvtest::OpenDemo(key));
+        env.ReadMasters();
+        env.sisan->Read(nullptr);
+        ASSERT_GT(env.sisan->GetDataCount(), 0);
+        for (int32_t i = 0; i < env.sisan->GetDataCount(); ++i) {
+            const SISANROWDATA& r = *env.sisan->GetSisanPtrFromIndex(i);
+            EXPECT_NE(r.SisanSyuruiData, nullptr) << r.Code;
+            EXPECT_NE(r.HonsitenData, nullptr) << r.Code;
+        }
+    }
+    // The main business holds every depreciation method, disposals, a
+    // write-off in place, a compression entry, impairments and a retirement
+    // obligation, over several types, branches, departments and regions.
+    LedgerEnv env(qvtest::OpenDemo(1));
+    env.ReadMasters();
+    env.sisan->Read(nullptr);
+    std::set<int32_t> methods;
+    std::set<std::string> types, branches, departments, regions;
+    int disposed = 0, inPlace = 0, compressed = 0, impaired = 0, obligations = 0, moved = 0;
+    for (int32_t i = 0; i < env.sisan->GetDataCount(); ++i) {
+        const SISANROWDATA& r = *env.sisan->GetSisanPtrFromIndex(i);
+        methods.insert(r.ShoukyakuHouhou);
+        types.insert(r.SisanSyuruiData->Code);
+        branches.insert(r.HonsitenCode.str());
+        if (r.BumonData) departments.insert(r.BumonCode.str());
+        if (r.TiikiData) regions.insert(r.TiikiCode.str());
+        disposed += r.JyokyakuKubun;
+        inPlace += r.YuushiUmn;
+        compressed += r.AssyukuKeiriKubun != 0;
+        impaired += r.GensonToukiFlag + r.GensonKanendoFlag;
+        obligations += r.JyokyosaimuKeijyouFlag;
+        moved += r.IdouJissiFlag;
+    }
+    EXPECT_EQ(methods, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_GE(types.size(), 8u);
+    EXPECT_EQ(branches.size(), 4u);
+    EXPECT_EQ(departments.size(), 4u);
+    EXPECT_EQ(regions.size(), 4u);
+    EXPECT_EQ(disposed, 2);
+    EXPECT_EQ(inPlace, 1);
+    EXPECT_EQ(compressed, 1);
+    EXPECT_EQ(impaired, 2);
+    EXPECT_EQ(obligations, 1);
+    EXPECT_EQ(moved, 1);
 }
