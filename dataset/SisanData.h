@@ -117,7 +117,7 @@ enum class SisanFieldKind : int {
 struct SISANFIELDDEF {
     SisanFieldKind kind = SisanFieldKind::MEM_INT;
     const char* name = "";   // the field (links: the code field, or the link for SYURUI)
-    const char* column = ""; // its column ("" for fields without one; links: the internal-code column)
+    std::string column;      // its column (empty for fields without one; links: the internal-code column)
     int width = 0;           // texts and link codes: bytes with the terminator
     SisanMaster master = SisanMaster::HONSITEN;
     // ERA: the four columns; IDOU: unused.
