@@ -3,6 +3,7 @@
 
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVRireki.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVYMDCalc.h"
@@ -28,6 +29,9 @@ void CQVData::CreateClass() {
     m_pSisanSyurui = std::make_unique<CQVSisanSyurui>();
     m_pSisan = std::make_unique<CQVSisan>();
     m_pSisan->SetData(this);
+    m_pRireki = std::make_unique<CQVRireki>();
+    m_pRireki->SetSisan(m_pSisan.get());
+    m_pRireki->SetSisanSyurui(m_pSisanSyurui.get());
     QV_CATCH("CreateClass")
 }
 
@@ -36,7 +40,9 @@ const KANYOSAKIDATA* CQVData::GetProfileData() const {
 }
 
 void CQVData::DeleteClass() {
-    // The ledger's rows point into the masters: it goes first.
+    // The history points at the tables and the ledger's rows into the
+    // masters: they go first.
+    m_pRireki.reset();
     m_pSisan.reset();
     m_pSisanSyurui.reset();
     m_pTiiki.reset();

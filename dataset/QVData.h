@@ -10,6 +10,7 @@ class CQVBumon;
 class CQVGensonGroup;
 class CQVHonsiten;
 class CQVKanyosaki;
+class CQVRireki;
 class CQVSisan;
 class CQVSisanSyurui;
 class CQVTiiki;
@@ -35,6 +36,7 @@ public:
     CQVTiiki* GetTiiki() const { return m_pTiiki.get(); }
     CQVSisanSyurui* GetSisanSyurui() const { return m_pSisanSyurui.get(); }
     CQVSisan* GetSisan() const { return m_pSisan.get(); }
+    CQVRireki* GetRireki() const { return m_pRireki.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
     // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
     // the accounting figures like the tax figures.
@@ -51,5 +53,6 @@ private:
     std::unique_ptr<CQVTiiki> m_pTiiki;
     std::unique_ptr<CQVSisanSyurui> m_pSisanSyurui;
     std::unique_ptr<CQVSisan> m_pSisan;
+    std::unique_ptr<CQVRireki> m_pRireki;
     std::unique_ptr<CQVYMDCalc> m_pYMDCalc;
 };

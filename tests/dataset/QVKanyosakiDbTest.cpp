@@ -13,6 +13,7 @@
 #include "dataset/KanyosakiColumns.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisanSyurui.h"
 #include "dataset/SourceTables.h"
 #include "foundation/QVRegist.h"
 #include "foundation/QVYMDCalc.h"
@@ -326,6 +327,37 @@ TEST_F(KanyosakiDbTest, CodesLoseTrailingBlanksAndLongTextsAreCut) {
     EXPECT_EQ(got.LeaseBukkenDaichoInfo.ShiborikomiSisanCode2, "B02");
     EXPECT_EQ(got.GetujiLeaseInfo.ShiborikomiKeiyakubangou, "K-1 ");
     EXPECT_EQ(got.DaiChouhyoumei[2], std::string(59, 'x'));
+}
+
+// Every demo business reads its profile, report settings and asset types.
+TEST(KanyosakiDemo, EveryDemoDataReads) {
+    qvtest::TempDir dir{"kanyosakidemo"};
+    qvtest::ScopedEnv env{platform::kSettingsRootEnv, dir.path().string()};
+    const std::string server = BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt");
+    for (int32_t key = 1; key <= 5; ++key) {
+        SCOPED_TRACE(key);
+        auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
+        db->SetDataKey(key);
+        db->SetDBInfo(server, "QV72DB", "qv72demo");
+        db->CreateDataSource();
+        db->CreateSession();
+        db->ReadData();
+        CQVData data;
+        data.CreateClass();
+        data.GetKanyosaki()->SetDB(db.get());
+        data.GetKanyosaki()->Read();
+        data.GetSisanSyurui()->SetDB(db.get());
+        data.GetSisanSyurui()->Read(nullptr);
+        const KANYOSAKIDATA& k = *data.GetKanyosaki()->GetKanyosakiData();
+        EXPECT_EQ(data.GetSisanSyurui()->GetCodeLength(), k.SisanSyuruiLength);
+        EXPECT_NE(data.GetSisanSyurui()->GetIkkatuSisanSyurui(), nullptr);
+        if (key == 1) {
+            EXPECT_EQ(k.TepraPrint[3].ItemName[2], "契約日");
+            EXPECT_EQ(k.GetugakuInfo.SelectGetugaku2, 3);
+            EXPECT_EQ(k.Kensakujouken.SisanCodeTo, "0500");
+            EXPECT_EQ(data.GetSisanSyurui()->GetDataCount(), 14);
+        }
+    }
 }
 
 // The columns each table description holds, Y7DataKey included.
