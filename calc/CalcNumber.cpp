@@ -2,8 +2,8 @@
 #include "calc/CalcNumber.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>

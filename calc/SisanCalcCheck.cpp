@@ -533,10 +533,10 @@ int32_t CSisanCalc::JyosaiErrorCheck(SISANDATA* data) {
     const SISANDATA& d = *data;
     if (d.JyokyosaimuKeijyouFlag != 1) return 0;
     switch (CheckYMDKeijyou(data)) {
-        case 36: return 2;
-        case 37: return 3;
-        case 38: return 4;
-        default: break;
+    case 36: return 2;
+    case 37: return 3;
+    case 38: return 4;
+    default: break;
     }
     // Days that do not exist at the era change of 2019-05-01.
     const WAREKIDATA& k = d.JyokyosaimuKeijyouNengappi;

@@ -1,6 +1,9 @@
 // The fixed-asset ledger: its settings, record copies and the defaults of a new asset.
 #include "dataset/QVSisan.h"
 
+#include "calc/SisanCalc.h"
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVFunc.h"
 
@@ -63,6 +66,24 @@ std::unique_ptr<CODEMASTERDATA> CQVSisan::NewRow() {
 }
 
 void CQVSisan::CalcAllRows() {
+    CSisanCalc calc;
     QV_TRY
+    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    // One calculator for the whole ledger: the business year of the profile,
+    // computed to its end as a final closing.
+    calc.SetData(m_pData);
+    calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
+    calc.SetKeisanJouken(calc.GetNendo().ToukiTo.YMD, 2, 1);
     QV_CATCH("CalcAllRows")
+    for (int32_t i = 0; i < GetDataCount(); ++i) {
+        SISANROWDATA* row = GetSisanPtrFromIndex(i);
+        try {
+            calc.CalcAll(row);
+        } catch (CQVException& e) {
+            // The trail names the asset that the calculator refused.
+            AddErrorTrail(e, "CalcAllRows() [" + row->Code + "]");
+            throw;
+        }
+    }
 }

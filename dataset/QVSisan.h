@@ -49,13 +49,16 @@ public:
     void SetSisanDataDEF(SISANDATA* data);
 
     // Reads the assets of the data key (see QVSisanDB.cpp), sorts them by
-    // Code, indexes them and hands them to the calculator.
+    // Code and indexes them; their figures stay zero until CalcAllRows.
     void Read(CZarnWndProcessingMsg* progress) override;
     // Stores the ledger back into QvSisan (rows marked SakujoFlag 1 left out).
     void Write(CZarnWndProcessingMsg* progress) override;
 
     // The one place where the fixed-asset calculator (CSisanCalc::CalcAll)
-    // recomputes every record after a read.
+    // recomputes every record: the data set's load calls it right after Read.
+    // One calculator for the profile's year, computed to its end as a final
+    // closing; a record the calculator refuses fails the whole pass with the
+    // asset's code in the trail ("CalcAllRows() [<Code>]").
     void CalcAllRows();
 
 protected:

@@ -266,7 +266,6 @@ void CQVSisan::Read(CZarnWndProcessingMsg* progress) {
     }
     SortGaibuCode();
     RemakeMapTable();
-    CalcAllRows();
     QV_CATCH("Read")
 }
 

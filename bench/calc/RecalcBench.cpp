@@ -52,8 +52,8 @@ struct Ledger {
         profile->JigyonendoFrom = Era(20240401);
         profile->JigyonendoTo = Era(20250331);
         profile->GetugakuInfo.KeisanSiteibiFrom = Era(20240401);
-        data.GetYMDCalc()->SetFromToData(profile->NendoTuki, profile->JigyonendoFrom, profile->JigyonendoTo, nullptr,
-                                         0, 0);
+        data.GetYMDCalc()->SetFromToData(profile->NendoTuki, profile->JigyonendoFrom, profile->JigyonendoTo, nullptr, 0,
+                                         0);
         tangible.BunriuKubun = 1;
         intangible.BunriuKubun = 2;
         deferred.BunriuKubun = 4;
@@ -194,10 +194,10 @@ void BM_ReadRows(benchmark::State& state) {
         while (sqlite3_step(select) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(select, c)) {
-                    case SQLITE_INTEGER: sum += sqlite3_column_int(select, c); break;
-                    case SQLITE_FLOAT: sum += sqlite3_column_double(select, c); break;
-                    case SQLITE_TEXT: sum += sqlite3_column_bytes(select, c); break;
-                    default: break;
+                case SQLITE_INTEGER: sum += sqlite3_column_int(select, c); break;
+                case SQLITE_FLOAT: sum += sqlite3_column_double(select, c); break;
+                case SQLITE_TEXT: sum += sqlite3_column_bytes(select, c); break;
+                default: break;
                 }
             }
             ++rows;
@@ -206,8 +206,8 @@ void BM_ReadRows(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(rows);
-    state.counters["ns_per_asset"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate |
-                                                                                        benchmark::Counter::kInvert);
+    state.counters["ns_per_asset"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -232,8 +232,8 @@ void BM_Recompute(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(rows);
-    state.counters["ns_per_asset"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate |
-                                                                                        benchmark::Counter::kInvert);
+    state.counters["ns_per_asset"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Recompute)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
