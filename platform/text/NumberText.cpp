@@ -1,18 +1,28 @@
-// The one "%.Nf" formatter of numbers as text, never "-0".
+// The one "%.Nf" formatter of numbers as text, never "-0", whatever the locale.
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 std::string FormatFixed(double value, int decimals, int width, bool zeroPad) {
     // Within these bounds the largest double fits the buffer.
     decimals = std::clamp(decimals, 0, 40);
     width = std::clamp(width, 0, 400);
+    // printf's "%f" takes the decimal point of the C locale of the moment,
+    // which an application may have set to the user's; to_chars never does.
     auto format = [&](double v) {
         char buf[512];
-        int n = zeroPad ? std::snprintf(buf, sizeof buf, "%0*.*f", width, decimals, v)
-                        : std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
-        return std::string(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        std::string text(buf, r.ec == std::errc() ? r.ptr : buf);
+        if (static_cast<int>(text.size()) < width) {
+            std::size_t pad = static_cast<std::size_t>(width) - text.size();
+            bool finite = text.find_first_of("0123456789") != std::string::npos;
+            if (zeroPad && finite)
+                text.insert(text[0] == '-' ? 1 : 0, pad, '0');
+            else
+                text.insert(0, pad, ' ');
+        }
+        return text;
     };
     std::string text = format(value);
     if (text.find('-') != std::string::npos && text.find('0') != std::string::npos &&
