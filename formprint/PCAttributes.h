@@ -73,3 +73,17 @@ struct CPCFormat {
     std::string top, bottom, fill;
     std::string same = "PRN_OFF";
 };
+
+// An attribute kept three times: the current value, which output uses, and
+// the values of set 1 (condition holds, or none) and set 2. A set number of 1
+// selects set 1, any other number set 2.
+template <typename T>
+struct PCTriple {
+    T cur{}, s1{}, s2{};
+    PCTriple() = default;
+    explicit PCTriple(const T& v) : cur(v), s1(v), s2(v) {}
+    PCTriple(const T& set1, const T& set2) : cur(set1), s1(set1), s2(set2) {}
+    T& Set(int set) { return set == 1 ? s1 : s2; }
+    const T& Of(int set) const { return set == 1 ? s1 : s2; }
+    void Select(int set) { cur = Of(set); }
+};

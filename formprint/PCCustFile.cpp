@@ -7,6 +7,7 @@
 #include <iterator>
 #include <strings.h>
 
+#include "formprint/PCCust.h"
 #include "platform/text/HultStringDecode64.h"
 #include "platform/text/Sjis.h"
 
@@ -177,7 +178,6 @@ int CPCCustFile::_readUserInf() {
         lines.push_back(line);
     }
     userInf_ = lines;
+    if (job_) job_->SetUserInfArray(lines);
     return PC_OK;
 }
-
-PrnColor CPCCustFile::ColorOf(const std::string&) const { return 0; }

@@ -1,6 +1,7 @@
 // Value tables and keyword readers of form-definition files.
 #include "formprint/PCKeywords.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -147,6 +148,28 @@ int PCAtoi(std::string_view text) {
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
+}
+
+double PCAtof(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t\n\r\v\f");
+    if (i == std::string_view::npos) return 0;
+    bool neg = false;
+    if (text[i] == '+' || text[i] == '-') neg = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0;
+    double v = 0;
+    auto r = std::from_chars(text.data() + i, text.data() + text.size(), v);
+    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return 0;
+    return neg ? -v : v;
+}
+
+int PCMulDiv(long long a, long long b, long long c) {
+    if (c == 0) return -1;
+    __int128 p = static_cast<__int128>(a) * b;
+    __int128 q = p / c, r = p % c;
+    if (2 * (r < 0 ? -r : r) >= (c < 0 ? -c : c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
+    if (q > INT_MAX) return INT_MAX;
+    if (q < INT_MIN) return INT_MIN;
+    return static_cast<int>(q);
 }
 
 bool PCOnlyDelimiters(std::string_view line, std::string_view delimiters) {

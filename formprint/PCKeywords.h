@@ -44,6 +44,12 @@ std::vector<std::string> PCSplitFieldWords(std::string_view line);
 // The usual text-to-integer rule: leading blanks, a sign, digits up to the
 // first other character; no digits give 0; values beyond 32 bits saturate.
 int PCAtoi(std::string_view text);
+// The usual text-to-number rule, independent of the locale: leading blanks,
+// a sign and the longest number that follows; 0 when there is none.
+double PCAtof(std::string_view text);
+// a * b / c rounded to the nearest integer (halves away from zero), as the
+// system's MulDiv; -1 when c is 0.
+int PCMulDiv(long long a, long long b, long long c);
 // True when the line holds nothing but the delimiters (or nothing at all).
 bool PCOnlyDelimiters(std::string_view line, std::string_view delimiters);
 

@@ -1,0 +1,468 @@
+// Text fitting: one stored value of a data field becomes string elements, one
+// per text line, with field rule lines and a shaded background; the text is
+// cut or shrunk to the field and aligned in it, horizontally or vertically.
+#include "formprint/PCFieldChar.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "formprint/JString.h"
+#include "formprint/PCKeywords.h"
+#include "formprint/PCStringScale.h"
+#include "platform/settings/HultMaskMode.h"
+#include "platform/print/PrnText.h"
+#include "platform/text/Sjis.h"
+
+namespace {
+
+// Font heights beyond this (20 cm) are taken as this, so that shrinking
+// in steps of 5 stays bounded.
+constexpr int kMaxFontHeight = 20000;
+
+int Len(const std::string& s) { return sjis::ByteLength(s); }
+
+bool All(int bits, int mask) { return (bits & mask) == mask; }
+
+// Hatch and shade of the text's background, from the field's brush bits.
+bool StringBrush(int bits, int& style, int& shade) {
+    style = -2, shade = 0;
+    const int hatchBits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20}, hatchStyles[] = {3, 4, 5, 2, 0, 1};
+    for (int i = 0; i < 6; ++i)
+        if (bits & hatchBits[i]) {
+            style = hatchStyles[i];
+            break;
+        }
+    if (All(bits, 0x2000200)) shade = 100;
+    else if (All(bits, 0x2000040)) shade = 15;
+    else if (All(bits, 0x2000080)) shade = 10;
+    else if (All(bits, 0x2000100)) shade = 5;
+    else if (bits & 0x2000000) shade = 20;
+    else if (bits & 0x40) shade = 75;
+    else if (bits & 0x80) shade = 50;
+    else if (bits & 0x100) shade = 25;
+    return style != -2 || shade != 0;
+}
+
+// Hatch and shade of the field's box.
+bool BoxBrush(int bits, int& style, int& shade) {
+    style = -2, shade = 0;
+    const int hatchBits[] = {0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000}, hatchStyles[] = {3, 4, 5, 2, 0, 1};
+    for (int i = 0; i < 6; ++i)
+        if (bits & hatchBits[i]) {
+            style = hatchStyles[i];
+            break;
+        }
+    if (All(bits, 0x1080000)) shade = 5;
+    else if (All(bits, 0x1040000)) shade = 10;
+    else if (All(bits, 0x1020000)) shade = 15;
+    else if (All(bits, 0x1010000)) shade = 20;
+    else if (bits & 0x8000) shade = 75;
+    else if (bits & 0x10000) shade = 50;
+    else if (bits & 0x20000) shade = 25;
+    else if (All(bits, 0x1100000)) shade = 100;
+    return style != -2 || shade != 0;
+}
+
+CPrnBrush MakeBrush(int style, int shade, PrnColor color) {
+    CPrnBrush b;
+    b.PutStyle(style);
+    b.PutShade(shade);
+    b.PutColor(color);
+    return b;
+}
+
+// `text` repeated until it holds at least `n` bytes.
+std::string Repeat(const std::string& text, int n) {
+    std::string out;
+    if (text.empty()) return out;
+    while (Len(out) < n) out += text;
+    return out;
+}
+
+// The first `n` bytes of the text, never splitting a character.
+std::string Cut(const std::string& text, int n) {
+    int count = n;
+    return CJString(text).MidBytes(0, count);
+}
+
+// Pieces of `piece` bytes; a piece shorter than that goes through `lastPiece`.
+template <typename F>
+std::string Pieces(const std::string& text, int piece, F lastPiece) {
+    CJString j(text);
+    std::string out;
+    int pos = 0;
+    while (pos < j.GetLength()) {
+        int c = piece;
+        std::string part = j.MidBytes(pos, c);
+        if (c <= 0) {  // a character wider than a piece: it can never be placed
+            pos += 2;
+            continue;
+        }
+        out += Len(part) < piece ? lastPiece(part) : part;
+        pos += c;
+    }
+    return out;
+}
+
+int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+int CPCFieldChar::_getarrangemode() const {
+    switch (arrangement_.cur.arrangement) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 8;
+    default: return kind_ == PC_FIELD_NUMBER ? 1 : 2;
+    }
+}
+
+int CPCFieldChar::_getfieldline() const {
+    const auto& r = rule_.cur;
+    int under = (r.under & PRN_FIELD_UNDER_LINE) ? PRN_FIELD_UNDER_LINE : (r.under & PRN_FIELD_UNDER_LINE2);
+    return under | (r.over & PRN_FIELD_OVER_LINE) | (r.struck & PRN_FIELD_STRUCK_OUT);
+}
+
+int CPCFieldChar::_getstringline() const {
+    const auto& r = rule_.cur;
+    int under = (r.under & PRN_UNDER_LINE) ? PRN_UNDER_LINE : (r.under & PRN_UNDER_LINE2);
+    return under | ((r.over & PRN_OVER_LINE) ? PRN_OVER_LINE : 0) | (r.struck & PRN_STRUCK_OUT);
+}
+
+int CPCFieldChar::_setstrline() const { return _getstringline(); }
+
+int CPCFieldChar::_getFontPitch(int proportional, const std::string& face, int height, int charset,
+                                const std::string& text) const {
+    if (proportional) {
+        auto& scale = CPCStringScale::GetInstance();
+        scale.SetFont(face.c_str(), height, charset);
+        return scale.GetStringWidth(text.empty() ? " " : text.c_str());
+    }
+    // Average character width of the fixed-pitch font; the last answer is kept.
+    static std::string lastFace;
+    static int lastHeight = -1, lastWidth = 0;
+    if (face != lastFace || height != lastHeight) {
+        PrnTextMetrics metrics(face, height);
+        lastFace = face, lastHeight = height;
+        lastWidth = static_cast<int>(metrics.AverageCharWidth() + 0.5);
+    }
+    return lastWidth;
+}
+
+void CPCFieldChar::_fugouHalfOut(PrnElementArray& elements, const CPrnStringElement& element) const {
+    const std::string& text = element.GetString();
+    std::size_t at = text.find_first_of("|~");
+    if (at == std::string::npos) {
+        elements.push_back(element.Clone());
+        return;
+    }
+    int i = Len(text.substr(0, at));
+    int p = element.GetPitch(), x0 = element.GetPos().x, y = element.GetPos().y;
+    auto part = [&](const std::string& t, int x) {
+        auto e = std::make_unique<CPrnStringElement>(element);
+        e->PutString(t);
+        e->PutPos(CPrnPos(x, y, PRN_POS_HIMETRIC));
+        return e;
+    };
+    if (i > 0) elements.push_back(part(text.substr(0, at), x0));
+    auto sign = part(text[at] == '|' ? plus_.cur : minus_.cur, x0 + i * p);
+    sign->PutPitch(CPrnLength(p / 2, PRN_POS_HIMETRIC));
+    sign->PutWSize(50);
+    elements.push_back(std::move(sign));
+    if (at + 1 < text.size()) elements.push_back(part(text.substr(at + 1), x0 + (i + 1) * p));
+}
+
+int CPCFieldChar::SameFlag(int index) const {
+    const auto& f = format_.cur;
+    if ((f.mask && HultBWGetPrintMaskMode() == 1) || f.same == "PRN_OFF" || f.same.empty()) return 0;
+    if (kind_ == PC_FIELD_NUMBER || kind_ == PC_FIELD_BITMAP || kind_ == PC_FIELD_FLAG) return 0;
+    if (index > 0) return values_[index - 1] == values_[index] ? 1 : 0;
+    return (valueMarker_ == 1 && !prevValues_.empty() && values_[0] == prevValues_[0]) ? 1 : 0;
+}
+
+int CPCFieldChar::_makestring(PrnElementArray& elements, int index) {
+    bool vertical = arrangement_.cur.direction != 0 && kind_ != PC_FIELD_NUMBER;
+    return Layout(elements, index, vertical);
+}
+
+int CPCFieldChar::_makestring_tate(PrnElementArray& elements, int index) { return Layout(elements, index, true); }
+
+int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
+    if (index < 0 || index >= static_cast<int>(values_.size())) return 1;
+    auto& scale = CPCStringScale::GetInstance();
+    const CPCFont& font = font_.cur;
+    const CPCFormat& fmt = format_.cur;
+    const CPCArrangement& arr = arrangement_.cur;
+    const int charset = font.charset;
+    const bool prop = font.proportional != 0;
+    const std::string face = vertical ? "@" + font.face : font.face;
+
+    int F = std::clamp(PrnConvertUnit(font.size, font.sizeUnit, PRN_POS_HIMETRIC), 0, kMaxFontHeight);
+    const int startF = F;
+    if (kind_ != PC_FIELD_CODE) same_ = SameFlag(index);
+
+    int left = 0, top = 0;
+    _getfieldpos(left, top, index + 1);
+    const int W = width_.cur, H = height_.cur;
+    const int along = vertical ? H : W;   // extent in the writing direction
+    const int across = vertical ? W : H;  // extent over the lines
+    const int start = vertical ? top : left;
+    const std::string& topText = fmt.top;
+    const std::string& bottomText = fmt.bottom;
+    const int markLen = Len(topText) + Len(bottomText);
+    const std::string value = same_ ? fmt.same : _getPrintData(index);
+    std::string work = topText + value + bottomText;
+    if (work.empty()) return 1;
+
+    if (prop) scale.SetFont(face.c_str(), F, charset);
+    // A column or line count of 0 (an "ELSE" set without "WIDTHFIELD") counts as 1.
+    const int columns = std::max(1, columns_.cur);
+    int n = std::max(1, lines_.cur);
+    int K = along / columns;
+    int L = columns;
+
+    if (arr.cram != 0) {
+        int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
+        bool fit = false;
+        if (prop) {
+            while (F > 0) {
+                if (arr.cram > 1) n = std::max(1, across / F);
+                if (F % 10 != 0) {
+                    F -= 5;
+                    if (F <= 0) break;
+                }
+                int P = _getFontPitch(1, face, F, charset, work);
+                int measured = scale.GetStringWidth(work.c_str());
+                F -= 5;
+                int room = Clamp(static_cast<long long>(along) * n);
+                std::string cut;
+                scale.GetStringWidth(work.c_str(), room, cut);
+                if (measured <= room && cut == work) {
+                    K = P;
+                    fit = true;
+                    break;
+                }
+            }
+            if (F % 10 != 0) F += 5;
+        } else {
+            while (F > 0) {
+                if (arr.cram > 1) n = std::max(1, across / F);
+                int P = _getFontPitch(0, face, F, charset, "");
+                while (P <= K && !fit) {
+                    fit = static_cast<long long>(K > 0 ? along / K : 0) * n >= T;
+                    K -= 1;
+                }
+                F -= 5;
+                if (fit) break;
+            }
+            F += 5;
+            K += 1;
+        }
+        if (K <= 0) {
+            K = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
+            F = 1;
+        }
+        if (K <= 0) K = 1;  // nothing could be measured
+        L = std::max(1, along / K);
+    }
+    n = std::min(n, kPCMaxCount);
+    const int linePitch = across / n;
+    const int mode = _getarrangemode();
+
+    // Top and bottom texts, fill characters and pieces of whole lines.
+    switch (fmt.markMode) {
+    case 0: work = value; break;
+    case 1:
+        if (Len(value) + markLen > L) {
+            int shortTo = L - Len(bottomText);
+            work = Pieces(topText + value, L, [&](const std::string& p) { return CJString(p).Align(mode, shortTo); }) +
+                   bottomText;
+        } else {
+            work = topText + CJString(value).Align(mode, L - markLen) + bottomText;
+        }
+        break;
+    case 2:
+        work = topText + value + bottomText;
+        if (!prop && Len(value) + markLen > L)
+            work = Pieces(work, L, [&](const std::string& p) { return CJString(p).Align(mode, L); });
+        break;
+    case 3:
+        if (!prop) {
+            std::string fill = fmt.fill.empty() ? std::string(" ") : fmt.fill;
+            auto filled = [&](const std::string& v) {
+                int gap = L - Len(v);
+                if (gap <= 0) return v;
+                std::string run = Repeat(fill, gap);
+                switch (arr.arrangement) {
+                case 0: return Cut(run, gap) + v;
+                case 1: return v + Cut(run, gap);
+                case 2: {
+                    std::string before = Cut(run, gap / 2);
+                    return Cut(before + v + CJString(run).MidFrom(Len(before)), L);
+                }
+                default: return v;
+                }
+            };
+            work = Len(value) > L ? Pieces(value, L, filled) : filled(value);
+        }
+        break;
+    default: break;
+    }
+    if (arr.cram == 0) work = Cut(work, Clamp(static_cast<long long>(L) * n));
+
+    CJString wj(work);
+    const int total = wj.GetLength();
+    int brushStyle = -2, brushShade = 0;
+    bool hasBrush = StringBrush(brush_.cur.netKind, brushStyle, brushShade);
+    CPrnBrush textBrush = MakeBrush(brushStyle, brushShade, brush_.cur.paintColor);
+    int reserved = 0, lone = 0;  // equal spacing: bytes of the character kept for the line end; 2: a lone character
+    int line = 0, position = 0;
+    while (line <= n && position < total) {
+        int c = L;
+        std::string lineText, raw;
+        if (prop) {
+            if (arr.cram == 0 && n > 1) {
+                lineText = wj.MidBytes(position, c);
+            } else {
+                lineText = wj.MidFrom(position);
+                c = Len(lineText);
+            }
+            raw = lineText;
+        } else {
+            raw = wj.MidBytes(position, c);
+            lineText = CJString(raw).Align(mode, L);
+        }
+        CPrnStringElement e;
+        e.PutFontColor(font.color);
+        e.PutFontFaceName(face);
+        e.PutPoint(CPrnLength(F, PRN_POS_HIMETRIC), 0);
+        if (vertical) e.PutEscapement(90);
+        e.PutFontKind(prop ? 2 : 1);
+        if (font.height == -1 && F > 0)
+            e.PutHSize(Clamp(static_cast<long long>(across) * 100 / F));
+        else if (font.height != -999 && F > 0)
+            e.PutHSize(Clamp(static_cast<long long>(font.height) * 100 / F));
+
+        int p = 0, pos = start;
+        bool advance = true;
+        if (arr.arrangement == 3 && Len(lineText) < L) {
+            // Equal spacing of a short line: the text without its last character
+            // spreads over the field, and the last character stands at the end.
+            if (Len(lineText) > reserved) {
+                auto chars = sjis::Chars(lineText);
+                reserved = chars.back().width;
+                lineText.resize(lineText.size() - chars.back().text.size());
+                c -= reserved;
+                if (lineText.empty()) {
+                    lone = 2;
+                    continue;  // the same line again, the character alone
+                }
+                auto all = sjis::Chars(work);
+                std::string last = all.back().width == 1 ? std::string(all.back().text) : std::string();
+                int P0 = _getFontPitch(prop ? 1 : 0, face, F, charset, last);
+                p = (along - reserved * std::max(K, P0)) / std::max(1, Len(lineText));
+                pos = start;
+                lone = 0;
+                advance = false;
+            } else {
+                if (lone == 2) {
+                    int P0 = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
+                    pos = start + (along - reserved * std::max(K, P0)) / 2;
+                } else {
+                    pos = start + along - reserved * K;
+                }
+                p = K;
+                lone = 0;
+                reserved = 0;
+            }
+        } else {
+            int P0 = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
+            int len = Len(lineText);
+            if (prop && F != startF)
+                p = len > 0 ? along / len : 0;
+            else if (K >= P0)
+                p = K;
+            else
+                p = (along + 2 * (K - P0)) / L;
+            bool plainMark = fmt.markMode == 0 || fmt.markMode == 2;
+            if (arr.arrangement == 2 && Len(raw) < L && plainMark) {
+                lineText = raw;
+                pos = start + (along - Len(raw) * K) / 2;
+            } else if (plainMark && arr.arrangement != 3 && !prop) {
+                int lead = 0;
+                lineText = CJString(lineText).Trim(lead);
+                pos = start + p * lead;
+            }
+            int attribute = hasBrush ? 1 : 0;
+            if (arr.arrangement != 3) e.PutAttribute(attribute | _setstrline(), textBrush);
+        }
+        if (font.proportional != 1) e.PutPitch(CPrnLength(p, PRN_POS_HIMETRIC));
+        e.PutString(lineText);
+        if (prop) {
+            int type = arr.arrangement;
+            if (type == 3) type = (position > 0 && sjis::Chars(lineText).size() == 1) ? 3 : 1;
+            scale.SetFont(face.c_str(), F, charset);
+            std::string cut;
+            int textWidth = scale.GetStringWidth(lineText.c_str(), along, cut);
+            bool whole = cut == lineText && F == startF;
+            e.PutString(cut);
+            if (type == 0 && whole)
+                pos = start + along - textWidth - 25;
+            else if (type == 2 && whole)
+                pos = start + along / 2 - textWidth / 2 - 25;
+            else if (type == 3)
+                pos = start + along - textWidth;
+            else
+                pos = start;
+            if (arr.cram == 1) c = Len(cut);
+        }
+        int lineAt = vertical ? left + W - line * linePitch : top + line * linePitch;
+        e.PutPos(vertical ? CPrnPos(lineAt, pos, PRN_POS_HIMETRIC) : CPrnPos(pos, lineAt, PRN_POS_HIMETRIC));
+        if (halfSign_ && !vertical)
+            _fugouHalfOut(elements, e);
+        else
+            elements.push_back(e.Clone());
+        position += c;
+        if (advance) line += 1;
+    }
+
+    // Rule lines the field draws itself, one per text line.
+    int fieldLine = _getfieldline(), stringLine = _getstringline();
+    if (fieldLine != 0 || (stringLine != 0 && (arr.arrangement == 3 || fmt.markMode == 1 || fmt.markMode == 3))) {
+        auto rule = [&](int offset, int style, int i) {
+            CPrnPen pen;
+            pen.PutStyle(style);
+            pen.PutColor(brush_.cur.paintColor);
+            CPrnLineElement l;
+            if (vertical) {
+                int x = left + W - offset - i * linePitch;
+                l.PutStartEnd(CPrnRect(CPrnPos(x, top, PRN_POS_HIMETRIC), CPrnPos(x, top + H, PRN_POS_HIMETRIC)));
+            } else {
+                int y = top + offset + i * linePitch;
+                l.PutStartEnd(CPrnRect(CPrnPos(left, y, PRN_POS_HIMETRIC), CPrnPos(left + W, y, PRN_POS_HIMETRIC)));
+            }
+            l.PutPen(pen);
+            elements.push_back(l.Clone());
+        };
+        for (int i = 0; i < n; ++i) {
+            if ((fieldLine & 0x600000) || (stringLine & 0xC))
+                rule(vertical ? 0 : F, ((fieldLine & 0x200000) || (stringLine & 4)) ? 2 : 4, i);
+            if ((fieldLine & 0x100000) || (stringLine & 2)) rule(vertical ? F : 0, 2, i);
+            if ((fieldLine & 0x800000) || (stringLine & 0x20)) rule(F / 2, 2, i);
+        }
+    }
+
+    // Shaded or hatched background of the whole field.
+    int boxStyle = -2, boxShade = 0;
+    if (BoxBrush(brush_.cur.netKind, boxStyle, boxShade)) {
+        CPrnPen none;
+        none.PutStyle(1);
+        CPrnBoxElement box;
+        box.PutPos(CPrnRect(CPrnPos(left, top, PRN_POS_HIMETRIC), CPrnPos(left + W, top + H, PRN_POS_HIMETRIC)));
+        box.PutPen(none, none, none, none);
+        box.PutBrush(MakeBrush(boxStyle, boxShade, brush_.cur.paintColor));
+        elements.push_back(box.Clone());
+    }
+    return 1;
+}
