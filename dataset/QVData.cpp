@@ -9,6 +9,8 @@
 #include "foundation/QVYMDCalc.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "regional/QVTiiki.h"
+#include "schedule16/QVBeppyouEditions.h"
+#include "schedule16/QVHoujinzei.h"
 
 CQVData::CQVData() = default;
 CQVData::~CQVData() = default;
@@ -32,6 +34,13 @@ void CQVData::CreateClass() {
     m_pRireki = std::make_unique<CQVRireki>();
     m_pRireki->SetSisan(m_pSisan.get());
     m_pRireki->SetSisanSyurui(m_pSisanSyurui.get());
+    // Schedule 16, after the session, the profile and the lump-sum totals.
+    m_pHoujinzei = std::make_unique<CQVHoujinzei>();
+    m_pHoujinzei->SetKanyosakiPtr(m_pKanyosaki.get());
+    for (std::size_t i = 0; i < m_pBeppyou.size(); ++i) {
+        m_pBeppyou[i] = CreateBeppyou(kBeppyouEditions[i].code);
+        m_pBeppyou[i]->SetData(this);
+    }
     QV_CATCH("CreateClass")
 }
 
@@ -39,7 +48,14 @@ const KANYOSAKIDATA* CQVData::GetProfileData() const {
     return m_pKanyosaki ? m_pKanyosaki->GetKanyosakiData() : nullptr;
 }
 
+CQVBeppyou* CQVData::GetBeppyou(int32_t formCode) const {
+    const int i = BeppyouIndex(formCode);
+    return i < 0 ? nullptr : m_pBeppyou[i].get();
+}
+
 void CQVData::DeleteClass() {
+    for (auto& beppyou : m_pBeppyou) beppyou.reset();
+    m_pHoujinzei.reset();
     // The history points at the tables and the ledger's rows into the
     // masters: they go first.
     m_pRireki.reset();

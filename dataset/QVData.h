@@ -1,6 +1,8 @@
 #pragma once
 // The data set of one business and fiscal year: owns every table object and
 // hands them out through getters.
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "foundation/ComObject.h"
@@ -9,6 +11,8 @@
 class CQVBumon;
 class CQVGensonGroup;
 class CQVHonsiten;
+class CQVBeppyou;
+class CQVHoujinzei;
 class CQVKanyosaki;
 class CQVRireki;
 class CQVSisan;
@@ -41,6 +45,33 @@ public:
     // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
     // the accounting figures like the tax figures.
     int32_t IsKeisanSyoriHouhou() const;
+    CQVHoujinzei* GetHoujinzei() const { return m_pHoujinzei.get(); }
+
+    // The row builder of a form edition (schedule16/BeppyouKubun.h); null
+    // for any other code.
+    CQVBeppyou* GetBeppyou(int32_t formCode) const;
+    CQVBeppyou* GetBeppyou1601() const { return GetBeppyou(160100); }
+    CQVBeppyou* GetBeppyou1602() const { return GetBeppyou(160200); }
+    CQVBeppyou* GetBeppyou1605() const { return GetBeppyou(160500); }
+    CQVBeppyou* GetBeppyou1606() const { return GetBeppyou(160600); }
+    CQVBeppyou* GetBeppyou1601H18() const { return GetBeppyou(160108); }
+    CQVBeppyou* GetBeppyou1602H18() const { return GetBeppyou(160208); }
+    CQVBeppyou* GetBeppyou1605H18() const { return GetBeppyou(160508); }
+    CQVBeppyou* GetBeppyou1606H18() const { return GetBeppyou(160608); }
+    CQVBeppyou* GetBeppyou1607H18() const { return GetBeppyou(160708); }
+    CQVBeppyou* GetBeppyou1601H19() const { return GetBeppyou(160109); }
+    CQVBeppyou* GetBeppyou1602H19() const { return GetBeppyou(160209); }
+    CQVBeppyou* GetBeppyou1604H19() const { return GetBeppyou(160409); }
+    CQVBeppyou* GetBeppyou1606H19() const { return GetBeppyou(160609); }
+    CQVBeppyou* GetBeppyou1607H19() const { return GetBeppyou(160709); }
+    CQVBeppyou* GetBeppyou1608H19() const { return GetBeppyou(160809); }
+    CQVBeppyou* GetBeppyou1606H33() const { return GetBeppyou(160633); }
+    CQVBeppyou* GetBeppyou1601H34() const { return GetBeppyou(160134); }
+    CQVBeppyou* GetBeppyou1602H34() const { return GetBeppyou(160234); }
+    CQVBeppyou* GetBeppyou1604H34() const { return GetBeppyou(160434); }
+    CQVBeppyou* GetBeppyou1608H35() const { return GetBeppyou(160835); }
+    CQVBeppyou* GetBeppyou1604H37() const { return GetBeppyou(160437); }
+    CQVBeppyou* GetBeppyou1606H37() const { return GetBeppyou(160637); }
 
     // The profile record of the owned CQVKanyosaki; null until CreateClass.
     const KANYOSAKIDATA* GetProfileData() const override;
@@ -55,4 +86,7 @@ private:
     std::unique_ptr<CQVSisan> m_pSisan;
     std::unique_ptr<CQVRireki> m_pRireki;
     std::unique_ptr<CQVYMDCalc> m_pYMDCalc;
+    // Schedule 16: the settings and the 22 row builders in member order.
+    std::unique_ptr<CQVHoujinzei> m_pHoujinzei;
+    std::array<std::unique_ptr<CQVBeppyou>, 22> m_pBeppyou;
 };

@@ -7,6 +7,7 @@
 #include "dataset/SisanFields.h"
 #include "dataset/SisanSyuruiColumns.h"
 #include "regional/TiikiFields.h"
+#include "schedule16/BeppyouKubun.h"
 
 namespace {
 
@@ -187,6 +188,19 @@ DbTableDef Tiiki() {
     return t;
 }
 
+// The schedule-16 settings, one row per data key: the shared block and, per
+// form edition, its output case and heading text.
+DbTableDef Houjinzei() {
+    DbTableDef t = Keyed("QvHoujinzei");
+    Add(t, DbType::Date, {"KeisanSiteibi"});
+    Add(t, DbType::Byte, {"OutputSisanSyurui"});
+    for (const auto& e : kBeppyouEditions) t.columns.push_back({std::string("OutputCase") + e.suffix, DbType::Byte, 0});
+    for (const auto& e : kBeppyouEditions)
+        t.columns.push_back({std::string("NendoString") + e.suffix, DbType::Text, 44});
+    Add(t, DbType::Byte, {"CalcKessannKubun", "PRShougakuBikouKubun"});
+    return t;
+}
+
 // Every source table. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
@@ -200,6 +214,7 @@ std::vector<DbTableDef> Build() {
     tables.push_back(Tiiki());
     tables.push_back(Sisan());
     tables.push_back(SisanSyurui());
+    tables.push_back(Houjinzei());
     return tables;
 }
 

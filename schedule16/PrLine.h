@@ -1,0 +1,110 @@
+#pragma once
+// The line records of the schedule-16 forms: a line (PRLINE) carries its
+// cells as print items (PRITEM) keyed by an eight-digit print-item id
+// ("10" + item number + sub-number: 10005000). The export writer reads the
+// items by id; an item holds its value, so a line stays readable whatever
+// happens to the row it was made from.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "dataset/IkkatuData.h"
+#include "dataset/SisanData.h"
+
+// Item types.
+enum ITEM_KUBUN : int32_t {
+    ITEM_TEXT = 1,
+    ITEM_DOUBLE = 2,
+    ITEM_INT = 3,
+    ITEM_MARK = 4,
+    ITEM_KEY = 5,  // the text of the line's KeyMap under the same id
+};
+
+// Line kinds (the schedule-16 forms make 1, 2 and 4).
+enum LINE_KUBUN : int32_t {
+    LINE_NONE = 0,
+    LINE_MEISAI = 1,
+    LINE_GOUKEI = 2,
+    LINE_TEXT = 3,
+    LINE_BLANK = 4,
+    LINE_IKKATU_MEISAI = 5,
+    LINE_IKKATU_MEISAI_GOUKEI = 6,
+    LINE_IKKATU = 7,
+    LINE_IKKATU_GOUKEI = 8,
+    LINE_SHOUGAKU = 9,
+    LINE_SHOUGAKU_GOUKEI = 10,
+    LINE_LEASE = 12,
+    LINE_LAST = 13,
+};
+
+struct PRLINE;
+
+struct PRITEM {
+    int32_t ItemKubun = 0;
+    int32_t ItemID = 0;
+    std::string Text;    // ITEM_TEXT
+    double Double = 0;   // ITEM_DOUBLE
+    int32_t Int = 0;     // ITEM_INT
+
+    // The item as the screen shows it: type 2 "%.0f", 3 "%d", 4 "1", 5 the
+    // line's key text ("編集元参照データエリアが存在しません。" when missing).
+    std::string GamenText(const PRLINE& line) const;
+    // The item as the export file carries it: a mark is empty, a missing key
+    // text is empty, an unknown type is empty. Amounts never read "-0".
+    std::string ExportText(const PRLINE& line) const;
+};
+
+struct PRLINE {
+    int32_t LineKubun = LINE_NONE;
+    const SISANDATA* SisanData = nullptr;      // the asset row (not owned)
+    std::unique_ptr<SISANDATA> SisanCalcData;  // its record as the line was made
+    const IKKATUMEISAIDATA* IkkatuMeisaiData = nullptr;
+    std::unique_ptr<IKKATUMEISAIDATA> IkkatuMeisaiCalcData;
+    const IKKATUGOUKEIDATA* IkkatuData = nullptr;
+    std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
+    std::unique_ptr<std::unordered_map<int32_t, PRITEM>> PRItemMap;  // null on blank lines
+    std::unique_ptr<std::unordered_map<int32_t, std::string>> KeyMap;
+    std::unique_ptr<std::array<std::string, 4>> GoukeiKey;  // made on the first SetGoukeiKey
+    int32_t ChangePageFlag = 0;  // the page ends after this line
+    int32_t GoukeiFlag = 0;      // 1 on a method total
+    int32_t Kubun2 = 0;          // kind of the second section (two-section forms)
+    const SISANDATA* Sisan2Data = nullptr;
+    std::unique_ptr<SISANDATA> Sisan2CalcData;
+    int32_t Kubun1Blank = 0;  // blank in the first section, raised by a second-section row
+    int32_t OwnFlag = 0;      // the line-data object owns a line of a source-owned kind
+
+    // The item of an id; null when the line has none.
+    const PRITEM* FindItem(int32_t id) const;
+    // The export text of the item of an id; empty when the line has none.
+    std::string ItemText(int32_t id) const;
+    // Makes the two maps of an item line.
+    void MakeMaps();
+};
+
+// The selection record of one print item (AddOutPutItem).
+struct OUTPUTITEM {
+    int32_t ItemID = 0;
+    int32_t TotalDisp = 0;  // 0: shown empty on total lines (kinds 2 and 10)
+    int32_t GamenDisp = 0;  // 1: screen item
+    int32_t PrintDisp = 0;  // 1: printed
+    int32_t KeyDisp = 0;    // 1: the text comes from the KeyMap
+    int32_t BlockNo = 0;    // 1 "BL_01", 2 "BL_02"
+};
+
+// The print settings of a line-data object.
+struct PRSETTING {
+    std::array<std::string, 4> TemplateFile;
+    std::array<std::string, 4> DocName;
+    std::array<std::string, 4> PrinterKey;
+    int32_t LayoutIndex = 0;
+    int32_t LinesPerPage = 5;
+    int32_t PrintEmpty = 0;
+    int32_t StartPage = 1;
+    int32_t EndPage = -1;
+    int32_t Copies = 1;
+    int32_t ReportCode = 0;
+    int32_t PrintKind = 0;
+};

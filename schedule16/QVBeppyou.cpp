@@ -1,0 +1,211 @@
+// The row builder base: the rebuild drivers, the row tables and totals maps
+// with their ownership, the page count and the two shared asset filters.
+#include "schedule16/QVBeppyou.h"
+
+#include "dataset/IkkatuData.h"
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+
+CQVBeppyou::CQVBeppyou(int32_t formCode, int32_t tables, int32_t pageRows)
+    : m_nTableCount(tables), m_nPageRows(pageRows), m_nFormCode(formCode) {}
+
+CQVBeppyou::~CQVBeppyou() { CQVBeppyou::ClearData(); }
+
+CQVData& CQVBeppyou::Data() const {
+    if (!m_pData) throw MakeException("CQVDATA NULL POINTER");
+    return *m_pData;
+}
+
+CQVHoujinzei& CQVBeppyou::Houjinzei() const {
+    CQVHoujinzei* houjinzei = Data().GetHoujinzei();
+    if (!houjinzei) throw MakeException("CQVHOUJINZEI NULL POINTER");
+    return *houjinzei;
+}
+
+HOUJINZEI_JOUKEN& CQVBeppyou::Jouken() const { return *Houjinzei().GetJouken(); }
+
+BEPINFO_JOUKEN& CQVBeppyou::BepInfo() const {
+    BEPINFO_JOUKEN* block = Houjinzei().GetBepInfoJouken(m_nFormCode);
+    if (!block) throw MakeException("BEPPYOU_KUBUN ERROR");
+    return *block;
+}
+
+KANYOSAKIDATA& CQVBeppyou::Profile() const {
+    CQVKanyosaki* kanyosaki = Data().GetKanyosaki();
+    if (!kanyosaki) throw MakeException("CQVKANYOSAKI NULL POINTER");
+    return *kanyosaki->GetKanyosakiData();
+}
+
+void CQVBeppyou::CheckTable(int32_t table) const {
+    if (table < 0 || table > 1) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
+}
+
+void CQVBeppyou::CheckIndex(int32_t index, int32_t table, bool end) const {
+    CheckTable(table);
+    const auto size = static_cast<int32_t>(m_Meisai[table].size());
+    if (index < 0 || index > size || (index == size && !end)) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
+}
+
+MEISAITABLE& CQVBeppyou::Table(int32_t table) {
+    CheckTable(table);
+    return m_Meisai[table];
+}
+
+const MEISAITABLE& CQVBeppyou::GetMeisaihyou(int32_t table) const {
+    QV_TRY
+    CheckTable(table);
+    return m_Meisai[table];
+    QV_CATCH("GetMeisaihyou")
+}
+
+const std::map<std::string, std::unique_ptr<BEPPYOU_MEISAI>>& CQVBeppyou::GoukeiMap(int32_t table) const {
+    CheckTable(table);
+    return m_Goukei[table];
+}
+
+BEPPYOU_MEISAI* CQVBeppyou::FindGoukei(int32_t table, const std::string& key) const {
+    const auto& map = GoukeiMap(table);
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+BEPPYOU_MEISAI* CQVBeppyou::GoukeiRow(int32_t table, const std::string& key) {
+    CheckTable(table);
+    auto& slot = m_Goukei[table][key];
+    if (!slot) {
+        slot = NewRow();
+        slot->MeisaiKubun = MEISAI_GOUKEI;
+        slot->OwnedByMap = true;
+    }
+    return slot.get();
+}
+
+void CQVBeppyou::ReCalcData() {
+    QV_TRY
+    SetKeisanSiteibi();
+    if (GetOutPutCase() == 1) {
+        MakeGoukeiHyouData();
+    } else {
+        MakeMeisaihyouData();
+    }
+    QV_CATCH("ReCalcData")
+}
+
+void CQVBeppyou::MakeMeisaihyouData() {
+    QV_TRY
+    Build(false);
+    QV_CATCH("MakeMeisaihyouData")
+}
+
+void CQVBeppyou::MakeGoukeiHyouData() {
+    QV_TRY
+    Build(true);
+    QV_CATCH("MakeGoukeiHyouData")
+}
+
+void CQVBeppyou::Build(bool totalsOnly) {
+    ClearData();
+    DataCopy();
+    ReCalcItem();
+    for (int32_t t = 0; t < m_nTableCount; ++t) {
+        // Backwards, so that the rows not yet visited keep their indexes.
+        for (auto j = static_cast<int32_t>(m_Meisai[t].size()) - 1; j >= 0; --j) {
+            BEPPYOU_MEISAI* row = m_Meisai[t][j];
+            if (MeisaihyouUsedCheck(row, t) == 1) {
+                AddMeisaihyou(row, t);
+            } else {
+                DeleteItem(j, t);
+            }
+        }
+        SortMeisaihyou(t);
+        AddGoukeiMap(t);
+        InsertMeisaiGoukei(t);
+        if (totalsOnly) {
+            AjustGoukeihyou(t);
+        } else {
+            AjustMeisaihyou(t);
+        }
+    }
+}
+
+int32_t CQVBeppyou::GetTotalPage() {
+    QV_TRY
+    const auto a = static_cast<int32_t>(m_Meisai[0].size()) / m_nPageRows;
+    const auto b = static_cast<int32_t>(m_Meisai[1].size()) / m_nPageRows;
+    return a > b ? a : b;
+    QV_CATCH("GetTotalPage")
+}
+
+// Cannot fail: the destructor runs it.
+void CQVBeppyou::ClearData() {
+    for (auto& table : m_Meisai) {
+        for (BEPPYOU_MEISAI* row : table)
+            if (!row->OwnedByMap) delete row;
+        table.clear();
+    }
+    for (auto& map : m_Goukei) map.clear();
+}
+
+void CQVBeppyou::DeleteItem(int32_t index, int32_t table) {
+    QV_TRY
+    CheckIndex(index, table, false);
+    BEPPYOU_MEISAI* row = m_Meisai[table][index];
+    m_Meisai[table].erase(m_Meisai[table].begin() + index);
+    if (!row->OwnedByMap) delete row;
+    QV_CATCH("DeleteItem")
+}
+
+int32_t CQVBeppyou::GetOutPutCase() {
+    QV_TRY
+    return BepInfo().OutputCase;
+    QV_CATCH("GetOutPutCase")
+}
+
+void CQVBeppyou::InsertSpace(int32_t count, int32_t index, int32_t table) {
+    QV_TRY
+    CheckIndex(index, table, true);
+    for (int32_t n = 0; n < count; ++n) {
+        std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
+        row->MeisaiKubun = MEISAI_BLANK;
+        m_Meisai[table].insert(m_Meisai[table].begin() + index, row.get());
+        row.release();
+    }
+    QV_CATCH("InsertSpace")
+}
+
+void CQVBeppyou::AddSpace(int32_t count, int32_t table) {
+    QV_TRY
+    CheckTable(table);
+    for (int32_t n = 0; n < count; ++n) {
+        std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
+        row->MeisaiKubun = MEISAI_BLANK;
+        m_Meisai[table].push_back(row.get());
+        row.release();
+    }
+    QV_CATCH("AddSpace")
+}
+
+int32_t CQVBeppyou::ComUsedCheck(const SISANDATA* record) {
+    QV_TRY
+    if (!record) throw MakeException("SISANDATA NULL POINTER");
+    if (record->SyutokuNengappi.YMD > KeisanSiteibi()) return 0;
+    if (record->SihontekiSisyutuKubun == 2) return 0;
+    if (record->ZenkiJyokyakuKubun == 1) return 0;
+    if (record->Shoukyakukubun != 1) return 0;
+    if (record->YuushiUmn == 1 && record->YuushiJyokyaku.YMD < Profile().JigyonendoFrom.YMD) return 0;
+    return 1;
+    QV_CATCH("ComUsedCheck")
+}
+
+int32_t CQVBeppyou::ComUsedCheckIkkatu(const IKKATUGOUKEIDATA* row) {
+    QV_TRY
+    if (!row) throw MakeException("IKKATUGOUKEI NULL POINTER");
+    const KANYOSAKIDATA& profile = Profile();
+    double amount = row->KisyuMisannyugaku;
+    if (row->NendoTo.YMD == profile.JigyonendoTo.YMD && row->KisyuchoubokakakuInputKubun == 0) {
+        // The group of this year: its business-use cost under method 1.
+        amount = row->ShoukyakuHousiki == 1 ? row->JigyouSyutokukakakuGoukei : row->SyutokukakakuGoukei;
+    }
+    return amount > 0 || row->Zenkikurikosi > 0 ? 1 : 0;
+    QV_CATCH("ComUsedCheckIkkatu")
+}

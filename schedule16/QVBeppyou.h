@@ -1,0 +1,147 @@
+#pragma once
+// The base of the 22 row builders. A row builder turns the ledgers of the
+// open data set into the rows of its form edition: detail rows (one per
+// asset), total rows and blank rows that fill the pages. The base holds the
+// row tables and the totals maps, fixes the order of a rebuild, counts the
+// pages and supplies the two shared asset filters; everything that depends on
+// the form is a virtual operation of the edition.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dataset/SisanData.h"
+#include "foundation/ComObject.h"
+#include "foundation/QVUty.h"
+#include "schedule16/QVBepInfo.h"
+#include "schedule16/QVHoujinzei.h"
+
+class CQVData;
+struct IKKATUGOUKEIDATA;
+struct KANYOSAKIDATA;
+
+// Row kinds.
+enum MEISAI_KUBUN : int32_t {
+    MEISAI_LOADED = 0,  // copied, waiting for the filter
+    MEISAI_ASSET = 1,
+    MEISAI_GOUKEI = 2,
+    MEISAI_BLANK = 4,
+};
+
+// The head of every row; each edition's row record derives from it and adds
+// its cells. A new row is all zero.
+struct BEPPYOU_MEISAI {
+    virtual ~BEPPYOU_MEISAI() = default;
+    int32_t MeisaiKubun = MEISAI_LOADED;
+    int32_t KaipageFlag = 0;  // total rows: the page ends after this row
+    int32_t SakujyoFlag = 0;  // total rows: the detail layout takes the row out
+    // Asset rows of the fixed-asset editions: the ledger row (not owned) and
+    // the copy of its record that the builder recomputes.
+    const SISANDATA* pSisanData = nullptr;
+    std::unique_ptr<SISANDATA> SisanCalcData;
+    // Set on the total rows, which their totals map owns.
+    bool OwnedByMap = false;
+};
+
+using MEISAITABLE = std::vector<BEPPYOU_MEISAI*>;
+
+class CQVBeppyou : public CComObject {
+    QV_DECLARE_CLASS(CQVBeppyou, CComObject)
+public:
+    ~CQVBeppyou() override;
+    CQVBeppyou(const CQVBeppyou&) = delete;
+    CQVBeppyou& operator=(const CQVBeppyou&) = delete;
+
+    // Called once, right after construction, by the data set.
+    void SetData(CQVData* data) { m_pData = data; }
+    CQVData* GetData() const { return m_pData; }
+    int32_t GetFormCode() const { return m_nFormCode; }
+
+    // The only entry of a rebuild: frees the rows of the last one and builds
+    // the tables under the current settings. Pointers into earlier rows end.
+    void ReCalcData();
+    // 1 when a loaded row stays on the form under the output case.
+    virtual int32_t MeisaihyouUsedCheck(BEPPYOU_MEISAI* row, int32_t table) = 0;
+    // Sets up what the rebuild computes with (calculator, dates, conditions).
+    virtual void SetKeisanSiteibi() = 0;
+    // Pages after a rebuild: the longer table's rows over the page length.
+    virtual int32_t GetTotalPage();
+    // Row table 0 or 1; raises "INDEX ERROR[ ARRAY SIZE OVER ]" for another.
+    virtual const MEISAITABLE& GetMeisaihyou(int32_t table) const;
+    // Frees every row of the tables and maps and empties them.
+    virtual void ClearData();
+    // Loads the candidate rows into the tables.
+    virtual void DataCopy() = 0;
+    // Removes the row at `index` from the table and frees it.
+    virtual void DeleteItem(int32_t index, int32_t table);
+    // Recomputes the record copy of every row.
+    virtual void ReCalcItem() = 0;
+    void MakeMeisaihyouData();
+    void MakeGoukeiHyouData();
+    // Marks a kept row as a detail row and fills its cells.
+    virtual void AddMeisaihyou(BEPPYOU_MEISAI* row, int32_t table) = 0;
+    virtual void SortMeisaihyou(int32_t table) = 0;
+    // Adds every detail row into the totals of its groups.
+    virtual void AddGoukeiMap(int32_t table) = 0;
+    // Puts the total rows into the table.
+    virtual void InsertMeisaiGoukei(int32_t table) = 0;
+    // Page layout of the detail form and of the totals-only form.
+    virtual void AjustMeisaihyou(int32_t table) = 0;
+    virtual void AjustGoukeihyou(int32_t table) = 0;
+    // The kind tests of the fixed-asset editions.
+    virtual int32_t GetSonotaKubunUmu(SISANDATA* record) = 0;
+    virtual int32_t GetTokubetuShoukyakuUmu(SISANDATA* record) = 0;
+    virtual int32_t GetCyutoSisanUmu(SISANDATA* record) = 0;
+    virtual int32_t GetJyokyakuUmu(SISANDATA* record) = 0;
+    // OutputCase of the edition's settings block.
+    virtual int32_t GetOutPutCase();
+    // Inserts at `index`, or appends, `count` new blank rows.
+    virtual void InsertSpace(int32_t count, int32_t index, int32_t table);
+    virtual void AddSpace(int32_t count, int32_t table);
+
+    // The asset filter of the fixed-asset editions: 1 when the record belongs
+    // on a form at all (acquired by the calculation date, not a capital
+    // expenditure, not disposed of earlier, depreciable, not retired in place
+    // before the year).
+    int32_t ComUsedCheck(const SISANDATA* record);
+    // The filter of the lump-sum editions: 1 when a computed totals row still
+    // has something to show.
+    int32_t ComUsedCheckIkkatu(const IKKATUGOUKEIDATA* row);
+
+protected:
+    // `tables` row tables of `pageRows` rows a page.
+    CQVBeppyou(int32_t formCode, int32_t tables, int32_t pageRows);
+
+    // A new, all-zero row of the edition's layout.
+    virtual std::unique_ptr<BEPPYOU_MEISAI> NewRow() const = 0;
+    // The total under `key` in the table's map, created when missing.
+    BEPPYOU_MEISAI* GoukeiRow(int32_t table, const std::string& key);
+    // The total under `key`; null when missing.
+    BEPPYOU_MEISAI* FindGoukei(int32_t table, const std::string& key) const;
+    const std::map<std::string, std::unique_ptr<BEPPYOU_MEISAI>>& GoukeiMap(int32_t table) const;
+    MEISAITABLE& Table(int32_t table);
+
+    // What the rebuild reads.
+    CQVData& Data() const;
+    CQVHoujinzei& Houjinzei() const;
+    HOUJINZEI_JOUKEN& Jouken() const;
+    BEPINFO_JOUKEN& BepInfo() const;
+    KANYOSAKIDATA& Profile() const;
+    int32_t KeisanSiteibi() const { return Jouken().KeisanSiteibi.YMD; }
+
+    int32_t m_nTableCount;
+    int32_t m_nPageRows;
+    CQVUty m_Uty;
+
+private:
+    // The steps of both builds; the totals-only form differs in its layout.
+    void Build(bool totalsOnly);
+    void CheckTable(int32_t table) const;
+    void CheckIndex(int32_t index, int32_t table, bool end) const;
+
+    CQVData* m_pData = nullptr;
+    int32_t m_nFormCode;
+    MEISAITABLE m_Meisai[2];
+    std::map<std::string, std::unique_ptr<BEPPYOU_MEISAI>> m_Goukei[2];
+};

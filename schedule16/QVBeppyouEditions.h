@@ -1,0 +1,66 @@
+#pragma once
+// The row builders of the 22 form editions. Editions whose builder is not
+// part of this program yet refuse a rebuild with a clear error rather than
+// answering an empty form.
+#include "schedule16/QVBeppyou.h"
+
+// A form edition without its builder: ReCalcData raises
+// "ROW BUILDER NOT AVAILABLE [<form code>]".
+class CQVBeppyouPending : public CQVBeppyou {
+    QV_DECLARE_CLASS(CQVBeppyouPending, CQVBeppyou)
+public:
+    int32_t MeisaihyouUsedCheck(BEPPYOU_MEISAI*, int32_t) override { return 0; }
+    void SetKeisanSiteibi() override;
+    void DataCopy() override {}
+    void ReCalcItem() override {}
+    void AddMeisaihyou(BEPPYOU_MEISAI*, int32_t) override {}
+    void SortMeisaihyou(int32_t) override {}
+    void AddGoukeiMap(int32_t) override {}
+    void InsertMeisaiGoukei(int32_t) override {}
+    void AjustMeisaihyou(int32_t) override {}
+    void AjustGoukeihyou(int32_t) override {}
+    int32_t GetSonotaKubunUmu(SISANDATA*) override { return 0; }
+    int32_t GetTokubetuShoukyakuUmu(SISANDATA*) override { return 0; }
+    int32_t GetCyutoSisanUmu(SISANDATA*) override { return 0; }
+    int32_t GetJyokyakuUmu(SISANDATA*) override { return 0; }
+
+protected:
+    CQVBeppyouPending(int32_t formCode, int32_t tables, int32_t pageRows) : CQVBeppyou(formCode, tables, pageRows) {}
+    std::unique_ptr<BEPPYOU_MEISAI> NewRow() const override { return std::make_unique<BEPPYOU_MEISAI>(); }
+};
+
+#define QV_BEPPYOU_PENDING(cls, code, tables, pageRows) \
+    class cls : public CQVBeppyouPending {               \
+        QV_DECLARE_CLASS(cls, CQVBeppyouPending)         \
+    public:                                              \
+        cls() : CQVBeppyouPending(code, tables, pageRows) {} \
+    };
+
+QV_BEPPYOU_PENDING(CQVBeppyou1601, BK_1601, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1601H18, BK_1601H18, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1601H19, BK_1601H19, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1601H34, BK_1601H34, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1602, BK_1602, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1602H18, BK_1602H18, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1602H19, BK_1602H19, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1602H34, BK_1602H34, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1604H19, BK_1604H19, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1604H34, BK_1604H34, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1604H37, BK_1604H37, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1605, BK_1605, 2, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1605H18, BK_1605H18, 2, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1606, BK_1606, 1, 6)
+QV_BEPPYOU_PENDING(CQVBeppyou1606H18, BK_1606H18, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1606H19, BK_1606H19, 2, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1606H33, BK_1606H33, 2, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1606H37, BK_1606H37, 2, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1607H18, BK_1607H18, 1, 6)
+QV_BEPPYOU_PENDING(CQVBeppyou1607H19, BK_1607H19, 1, 5)
+QV_BEPPYOU_PENDING(CQVBeppyou1608H19, BK_1608H19, 1, 6)
+QV_BEPPYOU_PENDING(CQVBeppyou1608H35, BK_1608H35, 1, 6)
+
+#undef QV_BEPPYOU_PENDING
+
+// A new builder of a form code (one of the 22), not yet given the data set;
+// null for any other code.
+std::unique_ptr<CQVBeppyou> CreateBeppyou(int32_t formCode);

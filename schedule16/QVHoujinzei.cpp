@@ -1,0 +1,158 @@
+// The schedule-16 settings: the holders, the shared block, defaults, the
+// derivation of every form's flags and the output-case list texts.
+#include "schedule16/QVHoujinzei.h"
+
+#include "dataset/QVKanyosaki.h"
+
+namespace {
+
+std::unique_ptr<CQVBepInfo> MakeBepInfo(int32_t code) {
+    switch (code) {
+        case BK_1601: return std::make_unique<CQVBepInfo1601>();
+        case BK_1602: return std::make_unique<CQVBepInfo1602>();
+        case BK_1605: return std::make_unique<CQVBepInfo1605>();
+        case BK_1606: return std::make_unique<CQVBepInfo1606>();
+        case BK_1601H18: return std::make_unique<CQVBepInfo1601H18>();
+        case BK_1602H18: return std::make_unique<CQVBepInfo1602H18>();
+        case BK_1605H18: return std::make_unique<CQVBepInfo1605H18>();
+        case BK_1606H18: return std::make_unique<CQVBepInfo1606H18>();
+        case BK_1607H18: return std::make_unique<CQVBepInfo1607H18>();
+        case BK_1601H19: return std::make_unique<CQVBepInfo1601H19>();
+        case BK_1602H19: return std::make_unique<CQVBepInfo1602H19>();
+        case BK_1604H19: return std::make_unique<CQVBepInfo1604H19>();
+        case BK_1606H19: return std::make_unique<CQVBepInfo1606H19>();
+        case BK_1607H19: return std::make_unique<CQVBepInfo1607H19>();
+        case BK_1608H19: return std::make_unique<CQVBepInfo1608H19>();
+        case BK_1606H33: return std::make_unique<CQVBepInfo1606H33>();
+        case BK_1601H34: return std::make_unique<CQVBepInfo1601H34>();
+        case BK_1602H34: return std::make_unique<CQVBepInfo1602H34>();
+        case BK_1604H34: return std::make_unique<CQVBepInfo1604H34>();
+        case BK_1608H35: return std::make_unique<CQVBepInfo1608H35>();
+        case BK_1604H37: return std::make_unique<CQVBepInfo1604H37>();
+        case BK_1606H37: return std::make_unique<CQVBepInfo1606H37>();
+        default: return nullptr;
+    }
+}
+
+struct OUTPUTLISTNAME {
+    const char* longText;
+    const char* shortText;
+};
+const OUTPUTLISTNAME kOutputListNames[5] = {
+    {"資産種類ごとの合計表", "合計表"},
+    {"全資産の明細", "全資産"},
+    {"特別償却の明細", "特別償却"},
+    {"期中取得資産の明細", "期中取得"},
+    {"期中除却資産の明細", "期中除却"},
+};
+
+}  // namespace
+
+CQVHoujinzei::CQVHoujinzei() {
+    for (int i = 0; i < kBeppyouCount; ++i) m_pBepInfo[i] = MakeBepInfo(kBeppyouEditions[i].code);
+}
+
+CQVHoujinzei::~CQVHoujinzei() {
+    for (auto& p : m_pBepInfo) p.reset();
+}
+
+CQVDB& CQVHoujinzei::DB() const {
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    return *m_pDB;
+}
+
+CQVKanyosaki& CQVHoujinzei::Kanyosaki() const {
+    if (!m_pKanyosaki) throw MakeException("CQVKANYOSAKI NULL POINTER");
+    return *m_pKanyosaki;
+}
+
+CQVBepInfo* CQVHoujinzei::GetBepInfo(int32_t code) const {
+    const int i = BeppyouIndex(code);
+    return i < 0 ? nullptr : m_pBepInfo[i].get();
+}
+
+void* CQVHoujinzei::GetDataPtr(int32_t code) {
+    QV_TRY
+    if (code == BK_JOUKEN) return &m_Jouken;
+    if (code == BK_16XXALL) throw MakeException("BEPPYOU_KUBUN ERROR[ BK_16XXALL ]");
+    CQVBepInfo* info = GetBepInfo(code);
+    return info ? info->GetDataPtr() : nullptr;
+    QV_CATCH("GetDataPtr")
+}
+
+void CQVHoujinzei::CalcJyouken() {
+    QV_TRY
+    for (int i = 0; i < kBeppyouCount; ++i) {
+        BEPINFO_JOUKEN* block = m_pBepInfo[i]->GetDataPtr();
+        switch (kBeppyouEditions[i].design) {
+            case BepDesign::ONE_TABLE:
+                static_cast<BEPINFO_JOUKEN_A*>(block)->OutputSisanSyurui = m_Jouken.OutputSisanSyurui;
+                break;
+            case BepDesign::TWO_TABLE:
+                static_cast<BEPINFO_JOUKEN_D*>(block)->OutputSisanSyurui = m_Jouken.OutputSisanSyurui;
+                break;
+            case BepDesign::SHORT: break;
+        }
+    }
+    for (auto& info : m_pBepInfo) info->CalcJyouken();
+    QV_CATCH("CalcJyouken")
+}
+
+void CQVHoujinzei::CalcJyouken(HOUJINZEI_JOUKEN jouken) {
+    QV_TRY
+    m_Jouken = jouken;
+    CalcJyouken();
+    QV_CATCH("CalcJyouken")
+}
+
+void CQVHoujinzei::SetDefault(int32_t code) {
+    QV_TRY
+    if (code == BK_16XXALL) {
+        m_Jouken = HOUJINZEI_JOUKEN();
+        m_Jouken.KeisanSiteibi = Kanyosaki().GetKanyosakiData()->JigyonendoTo;
+        m_Jouken.OutputSisanSyurui = 1;
+        m_Jouken.CalcKessannKubun = 1;
+        m_Jouken.PRShougakuBikouKubun = 1;
+        for (auto& info : m_pBepInfo) info->SetDefault();
+        ResetYMDString();
+    } else if (code == BK_JOUKEN) {
+        m_Jouken = HOUJINZEI_JOUKEN();
+    } else if (CQVBepInfo* info = GetBepInfo(code)) {
+        info->SetDefault();
+        SetNendoString(*info->GetDataPtr(), _GetNendoString(0));
+    }
+    QV_CATCH("SetDefault")
+}
+
+void CQVHoujinzei::ResetYMDString() {
+    QV_TRY
+    const std::string heading = _GetNendoString(0);
+    for (auto& info : m_pBepInfo) SetNendoString(*info->GetDataPtr(), heading);
+    QV_CATCH("ResetYMDString")
+}
+
+void CQVHoujinzei::CopyData() {
+    QV_TRY
+    m_Jouken.KeisanSiteibi = Kanyosaki().GetKanyosakiData()->JigyonendoTo;
+    const std::string heading = _GetNendoString(1);
+    for (auto& info : m_pBepInfo) SetNendoString(*info->GetDataPtr(), heading);
+    m_Jouken.CalcKessannKubun = 1;
+    Write();
+    QV_CATCH("CopyData")
+}
+
+// Nothing is kept outside the blocks, so there is nothing of its own to delete.
+void CQVHoujinzei::DeleteAll(int32_t) {}
+
+int32_t CQVHoujinzei::GetOutputListCode(const std::string& text) {
+    for (int32_t i = 0; i < 5; ++i)
+        if (text == kOutputListNames[i].longText) return i + 1;
+    return 0;
+}
+
+std::string CQVHoujinzei::GetOutputListName(int32_t outputCase, int32_t kind) {
+    if (outputCase < 1 || outputCase > 5) return {};
+    if (kind == 0) return kOutputListNames[outputCase - 1].longText;
+    if (kind == 1) return kOutputListNames[outputCase - 1].shortText;
+    return {};
+}

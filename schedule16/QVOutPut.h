@@ -1,0 +1,71 @@
+#pragma once
+// The base of every line-data object: the finished lines of one form edition
+// with the registered print items, the print settings and the screen pages.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/ComObject.h"
+#include "foundation/QVUty.h"
+#include "schedule16/PrLine.h"
+
+class CQVOutPutBase;
+
+using PRLINEARRAY = std::vector<PRLINE*>;
+using GAMENDATA = std::map<int32_t, std::string>;  // item id → screen text of one line slot
+
+class CQVOutPut : public CComObject {
+    QV_DECLARE_CLASS(CQVOutPut, CComObject)
+public:
+    CQVOutPut();
+    ~CQVOutPut() override;
+    CQVOutPut(const CQVOutPut&) = delete;
+    CQVOutPut& operator=(const CQVOutPut&) = delete;
+
+    void SetOutPutBase(CQVOutPutBase* base) { m_pOutPutBase = base; }
+    CQVOutPutBase* GetOutPutBase() const { return m_pOutPutBase; }
+    // Registers an item; a second registration of an id replaces the first.
+    void AddOutPutItem(int32_t id, int32_t totalDisp, int32_t gamenDisp, int32_t printDisp, int32_t keyDisp,
+                       int32_t blockNo);
+    void SetPrintSetting(const PRSETTING& setting) { m_Setting = setting; }
+    PRSETTING GetPrintSetting() const { return m_Setting; }
+    const std::map<int32_t, OUTPUTITEM>& GetOutPutItemMap() const { return m_Items; }
+
+    // The lines in order; the export writer reads them in place.
+    virtual const PRLINEARRAY& GetLineArray() const { return m_Lines; }
+    // Pages of LinesPerPage lines; no lines give 1 page.
+    virtual int32_t GetTotalPage();
+    // Builds the lines: the source's lines, padded with blank lines to a
+    // whole page. The form classes replace it.
+    virtual void MakeData();
+    // Frees the lines this object owns and empties the array.
+    virtual void ClearPrintData();
+    // Fills and returns the screen maps of page `page` (1-based).
+    virtual std::vector<GAMENDATA>& GetGamenData(int32_t page);
+    void InitGamenData();
+    void ClearGamenData();
+    // A break flag before a line becomes a break after the line before it.
+    virtual void SiftChangePageFlag();
+    // Re-lays the lines into pages by their break flags.
+    virtual void ChangePage();
+
+protected:
+    PRLINEARRAY& Lines() { return m_Lines; }
+    CQVOutPutBase& OutPutBase() const;
+    // Appends a zero-filled blank line.
+    void AddBlankLine();
+
+    CQVUty m_Uty;
+
+private:
+    int32_t LinesPerPage() const;
+    // Frees one line by the base rule; kinds it does not know raise.
+    void ClearLine(PRLINE* line);
+
+    CQVOutPutBase* m_pOutPutBase = nullptr;
+    PRSETTING m_Setting;
+    PRLINEARRAY m_Lines;
+    std::vector<GAMENDATA> m_GamenData;
+    std::map<int32_t, OUTPUTITEM> m_Items;
+};

@@ -1,0 +1,63 @@
+// The form line-data base: ownership of the lines and the refusal of an
+// edition that does not build its lines.
+#include "schedule16/QVOutPutB60S6XXX.h"
+
+CQVOutPutB60S6XXX::~CQVOutPutB60S6XXX() {
+    // A form object owns every line; nothing may be left to the base rule.
+    for (PRLINE* line : Lines()) delete line;
+    Lines().clear();
+}
+
+CQVData& CQVOutPutB60S6XXX::Data() const {
+    if (!m_pData) throw MakeException("CQVDATA NULL POINTER");
+    return *m_pData;
+}
+
+void CQVOutPutB60S6XXX::MakeData() {
+    QV_TRY
+    throw MakeException("MakePrintData() ERROR");
+    QV_CATCH("MakeData")
+}
+
+void CQVOutPutB60S6XXX::ClearLineData(PRLINE* line) {
+    QV_TRY
+    if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
+    *line = PRLINE();
+    QV_CATCH("ClearLineData")
+}
+
+void CQVOutPutB60S6XXX::ClearPrintData() {
+    QV_TRY
+    PRLINEARRAY& lines = Lines();
+    std::size_t i = 0;
+    try {
+        for (; i < lines.size(); ++i) {
+            ClearLineData(lines[i]);
+            delete lines[i];
+        }
+    } catch (const CQVException&) {
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+        throw;
+    }
+    lines.clear();
+    QV_CATCH("ClearPrintData")
+}
+
+void CQVOutPutB60S6XXX::AddSpacsLineData() {
+    QV_TRY
+    PRLINEARRAY& lines = Lines();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i]->LineKubun != LINE_IKKATU) continue;
+        auto blank = std::make_unique<PRLINE>();
+        blank->LineKubun = LINE_BLANK;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), blank.get());
+        blank.release();
+        return;
+    }
+    QV_CATCH("AddSpacsLineData")
+}
+
+void CQVOutPutB60S6XXX::AppendLine(std::unique_ptr<PRLINE> line) {
+    Lines().push_back(line.get());
+    line.release();
+}

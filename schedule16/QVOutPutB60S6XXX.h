@@ -1,0 +1,41 @@
+#pragma once
+// The base of the 22 form line-data classes: the data set, the lines that a
+// form object owns wholly, and the slot (MakeData) in which each form class
+// builds its lines from its edition's row builder.
+#include <cstdint>
+#include <memory>
+
+#include "schedule16/QVOutPut.h"
+
+class CQVData;
+class CQVBeppyou;
+struct BEPPYOU_MEISAI;
+
+class CQVOutPutB60S6XXX : public CQVOutPut {
+    QV_DECLARE_CLASS(CQVOutPutB60S6XXX, CQVOutPut)
+public:
+    CQVOutPutB60S6XXX() = default;
+    // Frees the lines (they all belong to the object).
+    ~CQVOutPutB60S6XXX() override;
+
+    void SetData(CQVData* data) { m_pData = data; }
+    CQVData* GetData() const { return m_pData; }
+
+    // Each form class builds its lines here (its MakePrintData); an edition
+    // without one raises "MakePrintData() ERROR".
+    void MakeData() override;
+    // Frees every line and empties the array.
+    void ClearPrintData() override;
+    // Frees what a line owns and zero-fills it (the record stays).
+    virtual void ClearLineData(PRLINE* line);
+    // Inserts a blank line before the first lump-sum totals line after line 0.
+    virtual void AddSpacsLineData();
+
+protected:
+    CQVData& Data() const;
+    // Appends a line made by the caller.
+    void AppendLine(std::unique_ptr<PRLINE> line);
+
+private:
+    CQVData* m_pData = nullptr;
+};

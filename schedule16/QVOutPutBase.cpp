@@ -1,0 +1,90 @@
+// The shared data source of the line-data objects: its lines, the print items
+// with the zero rule, and the set-up of its calculator.
+#include "schedule16/QVOutPutBase.h"
+
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "platform/text/NumberText.h"
+#include "schedule16/QVHoujinzei.h"
+
+CQVOutPutBase::~CQVOutPutBase() = default;
+
+CQVData& CQVOutPutBase::Data() const {
+    if (!m_pData) throw MakeException("CQVDATA NULL POINTER");
+    return *m_pData;
+}
+
+PRLINE* CQVOutPutBase::GetLineDataPtr(int32_t index) {
+    QV_TRY
+    if (index < 0 || index >= GetLineCount()) throw MakeException("指定のインデックスが不正です。");
+    return m_Lines[index].get();
+    QV_CATCH("GetLineDataPtr")
+}
+
+void CQVOutPutBase::ClearData() { m_Lines.clear(); }
+
+void CQVOutPutBase::ClearData(PRLINE* line) {
+    QV_TRY
+    if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
+    *line = PRLINE();
+    QV_CATCH("ClearData")
+}
+
+void CQVOutPutBase::MakePRItem(PRLINE* line, const PRITEM& item) {
+    QV_TRY
+    if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
+    if (!line->PRItemMap) line->MakeMaps();
+    (*line->PRItemMap)[item.ItemID] = item;
+    QV_CATCH("MakePRItem")
+}
+
+void CQVOutPutBase::SetGoukeiKey(PRLINE* line, int32_t index, const std::string& key) {
+    QV_TRY
+    if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
+    if (index < 0 || index >= 4) throw MakeException("INDEX SIZE OVER");
+    if (!line->GoukeiKey) line->GoukeiKey = std::make_unique<std::array<std::string, 4>>();
+    (*line->GoukeiKey)[index] = key;
+    QV_CATCH("SetGoukeiKey")
+}
+
+void CQVOutPutBase::PrepareData() {
+    QV_TRY
+    SetKeisanSitenbi();
+    CalcShougakuGoukei();
+    QV_CATCH("PrepareData")
+}
+
+void CQVOutPutBaseB60::SetKeisanSitenbi() {
+    QV_TRY
+    CQVData& data = Data();
+    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
+    m_SisanCalc.SetData(&data);
+    m_SisanCalc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD,
+                                   profile.CyuukannYMD);
+    QV_CATCH("SetKeisanSitenbi")
+}
+
+// The small-amount ledger is not part of the data set yet: its totals stay zero.
+void CQVOutPutBaseB60::CalcShougakuGoukei() {}
+
+void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, const std::string& text, int32_t) {
+    QV_TRY
+    MakePRItem(line, PRITEM{ITEM_TEXT, id, text, 0, 0});
+    QV_CATCH("MakePRItemB160X")
+}
+
+void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, double value, int32_t showZero) {
+    QV_TRY
+    PRITEM item{ITEM_DOUBLE, id, "", value, 0};
+    if (showZero == 0 && value == 0.0) item = PRITEM{ITEM_TEXT, id, "", 0, 0};
+    MakePRItem(line, item);
+    QV_CATCH("MakePRItemB160X")
+}
+
+void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, int32_t value, int32_t showZero) {
+    QV_TRY
+    PRITEM item{ITEM_INT, id, "", 0, value};
+    if (showZero == 0 && value == 0) item = PRITEM{ITEM_TEXT, id, "", 0, 0};
+    MakePRItem(line, item);
+    QV_CATCH("MakePRItemB160X")
+}

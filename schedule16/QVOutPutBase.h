@@ -1,0 +1,81 @@
+#pragma once
+// The data source that every line-data object of one export shares: the data
+// set, the fixed-asset calculator set to the business's year and the
+// schedule-16 calculation date, and the maker of print items.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/SisanCalc.h"
+#include "foundation/ComObject.h"
+#include "schedule16/PrLine.h"
+
+class CQVData;
+
+class CQVOutPutBase : public CComObject {
+    QV_DECLARE_CLASS(CQVOutPutBase, CComObject)
+public:
+    ~CQVOutPutBase() override;
+    CQVOutPutBase(const CQVOutPutBase&) = delete;
+    CQVOutPutBase& operator=(const CQVOutPutBase&) = delete;
+
+    void SetData(CQVData* data) { m_pData = data; }
+    CQVData* GetData() const { return m_pData; }
+
+    // The lines the source holds itself (none on the schedule-16 road).
+    int32_t GetLineCount() const { return static_cast<int32_t>(m_Lines.size()); }
+    // Raises "指定のインデックスが不正です。" outside the lines.
+    PRLINE* GetLineDataPtr(int32_t index);
+    // Frees every line of the source.
+    void ClearData();
+    // Frees what one line owns (copies, maps, items, keys) and zero-fills it;
+    // the record itself stays.
+    void ClearData(PRLINE* line);
+
+    // Stores an item in the line's map under its id, replacing an earlier one.
+    void MakePRItem(PRLINE* line, const PRITEM& item);
+    // Total key `index` (0 to 3) of the line.
+    void SetGoukeiKey(PRLINE* line, int32_t index, const std::string& key);
+
+    CSisanCalc* GetSisanCalc() { return &m_SisanCalc; }
+    void SetOutputKubun(int32_t kubun) { m_nOutputKubun = kubun; }
+    int32_t GetOutputKubun() const { return m_nOutputKubun; }
+
+    // Sets up the calculators, then recomputes the small-amount totals.
+    void PrepareData();
+    virtual void SetKeisanSitenbi() = 0;
+    virtual void CalcShougakuGoukei() = 0;
+    virtual void MakeData() = 0;
+
+protected:
+    CQVOutPutBase() = default;
+    CQVData& Data() const;
+
+    CSisanCalc m_SisanCalc;
+
+private:
+    CQVData* m_pData = nullptr;
+    std::vector<std::unique_ptr<PRLINE>> m_Lines;
+    int32_t m_nOutputKubun = 0;
+};
+
+// The one data source of the schedule-16 road: it builds no lines of its own.
+class CQVOutPutBaseB60 : public CQVOutPutBase {
+    QV_DECLARE_CLASS(CQVOutPutBaseB60, CQVOutPutBase)
+public:
+    CQVOutPutBaseB60() { SetOutputKubun(4); }
+
+    // The calculator from the profile's year and the shared block's
+    // calculation date and closing kind.
+    void SetKeisanSitenbi() override;
+    void CalcShougakuGoukei() override;
+    void MakeData() override {}
+
+    // Makes an item of a cell value. With `showZero` 0 an amount of 0.0
+    // (either sign) or a count of 0 becomes the empty text.
+    void MakePRItemB160X(PRLINE* line, int32_t id, const std::string& text, int32_t showZero);
+    void MakePRItemB160X(PRLINE* line, int32_t id, double value, int32_t showZero);
+    void MakePRItemB160X(PRLINE* line, int32_t id, int32_t value, int32_t showZero);
+};

@@ -1,0 +1,209 @@
+// Line records and line-data objects: item texts and the zero rule, page
+// padding and counts, page breaks, screen pages, line ownership, total keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../dataset/DatasetTestUtil.h"
+#include "Schedule16TestEnv.h"
+#include "schedule16/QVOutPutBase.h"
+#include "schedule16/QVOutPutForms.h"
+
+namespace {
+
+// A line-data object whose lines the test lays down: the blank lines go
+// to the object (as its own), the others stay the test's (as a data
+// source's would).
+class CTestOutPut : public CQVOutPut {
+    QV_DECLARE_CLASS(CTestOutPut, CQVOutPut)
+public:
+    // Lines of the given kinds; a negative kind is a kind-1 line with a break flag.
+    void Lay(std::initializer_list<int32_t> kinds) {
+        for (int32_t k : kinds) {
+            auto line = std::make_unique<PRLINE>();
+            line->LineKubun = k < 0 ? -k : k;
+            line->ChangePageFlag = k < 0 ? 1 : 0;
+            Lines().push_back(line.get());
+            if (k == LINE_BLANK) {
+                line.release();
+            } else {
+                m_owned.push_back(std::move(line));
+            }
+        }
+    }
+    std::string Kinds() const {
+        std::string s;
+        for (const PRLINE* l : GetLineArray()) s += std::to_string(l->LineKubun) + (l->ChangePageFlag ? "*" : "");
+        return s;
+    }
+    ~CTestOutPut() override {
+        std::erase_if(Lines(), [](const PRLINE* l) { return l->LineKubun != LINE_BLANK; });
+    }
+
+private:
+    std::vector<std::unique_ptr<PRLINE>> m_owned;
+};
+
+TEST(OutPut, ItemTextsOnScreenAndInTheExport) {
+    PRLINE line;
+    line.MakeMaps();
+    (*line.KeyMap)[10007000] = "キー";
+    struct Case {
+        PRITEM item;
+        const char* gamen;
+        const char* exported;
+    };
+    PRITEM text{ITEM_TEXT, 1, "構築物", 0, 0};
+    PRITEM amount{ITEM_DOUBLE, 2, "", 1234567.0, 0};
+    PRITEM negZero{ITEM_DOUBLE, 3, "", -0.0, 0};
+    PRITEM negative{ITEM_DOUBLE, 4, "", -1500.0, 0};
+    PRITEM count{ITEM_INT, 5, "", 0, 38};
+    PRITEM mark{ITEM_MARK, 6, "", 0, 0};
+    PRITEM key{ITEM_KEY, 10007000, "", 0, 0};
+    PRITEM noKey{ITEM_KEY, 10008000, "", 0, 0};
+    PRITEM bad{9, 7, "x", 0, 0};
+    const Case cases[] = {
+        {text, "構築物", "構築物"},
+        {amount, "1234567", "1234567"},
+        {negZero, "0", "0"},
+        {negative, "-1500", "-1500"},
+        {count, "38", "38"},
+        {mark, "1", ""},
+        {key, "キー", "キー"},
+        {noKey, "編集元参照データエリアが存在しません。", ""},
+        {bad, "無効なデータ区分が設定されています。[ITEM]", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.item.GamenText(line), c.gamen) << c.item.ItemID;
+        EXPECT_EQ(c.item.ExportText(line), c.exported) << c.item.ItemID;
+    }
+}
+
+TEST(OutPut, ZeroRuleOfTheItems) {
+    CQVOutPutBaseB60 base;
+    PRLINE line;
+    base.MakePRItemB160X(&line, 10009000, 0.0, 0);
+    base.MakePRItemB160X(&line, 10010000, -0.0, 0);
+    base.MakePRItemB160X(&line, 10011000, 0.0, 1);
+    base.MakePRItemB160X(&line, 10012000, -0.0, 1);
+    base.MakePRItemB160X(&line, 10019000, int32_t{0}, 0);
+    base.MakePRItemB160X(&line, 10020000, int32_t{0}, 1);
+    base.MakePRItemB160X(&line, 10021000, std::nan(""), 0);
+    base.MakePRItemB160X(&line, 10005000, std::string(), 1);
+    EXPECT_EQ(line.FindItem(10009000)->ItemKubun, ITEM_TEXT);
+    EXPECT_EQ(line.ItemText(10009000), "");
+    EXPECT_EQ(line.FindItem(10010000)->ItemKubun, ITEM_TEXT);
+    EXPECT_EQ(line.ItemText(10011000), "0");
+    EXPECT_EQ(line.ItemText(10012000), "0");
+    EXPECT_EQ(line.FindItem(10019000)->ItemKubun, ITEM_TEXT);
+    EXPECT_EQ(line.ItemText(10020000), "0");
+    EXPECT_EQ(line.FindItem(10021000)->ItemKubun, ITEM_DOUBLE);  // NaN is not zero
+    EXPECT_EQ(line.FindItem(10005000)->ItemKubun, ITEM_TEXT);
+    EXPECT_EQ(line.FindItem(10099000), nullptr);
+    EXPECT_EQ(line.ItemText(10099000), "");
+
+    // An item made again replaces the first.
+    base.MakePRItemB160X(&line, 10009000, 5.0, 0);
+    EXPECT_EQ(line.ItemText(10009000), "5");
+    EXPECT_EQ(line.PRItemMap->size(), 8u);
+}
+
+TEST(OutPut, MakeDataPadsToWholePages) {
+    CQVOutPutBaseB60 base;
+    CTestOutPut out;
+    out.SetOutPutBase(&base);
+    EXPECT_EQ(out.GetTotalPage(), 1);
+    out.MakeData();  // a source without lines: one page of blank lines
+    EXPECT_EQ(out.Kinds(), "44444");
+    EXPECT_EQ(out.GetTotalPage(), 1);
+    out.MakeData();
+    EXPECT_EQ(out.GetLineArray().size(), 5u);
+    out.ClearPrintData();
+    out.Lay({1, 1, 1, 1, 1});
+    EXPECT_EQ(out.GetTotalPage(), 1);
+    out.Lay({1});
+    EXPECT_EQ(out.GetTotalPage(), 2);
+}
+
+TEST(OutPut, PageBreaks) {
+    CTestOutPut sift;
+    sift.Lay({-1, 1, 1, -1, 1});
+    sift.SiftChangePageFlag();
+    EXPECT_EQ(sift.Kinds(), "111*11");
+
+    // A leading blank and a blank opening a page are dropped; a break on the
+    // fifth line of a page adds nothing, on the second line three blanks.
+    CTestOutPut change;
+    change.Lay({4, 1, 1, 1, 1, -1, 4, 1, -1, 1});
+    change.ChangePage();
+    EXPECT_EQ(change.Kinds(), "11111*11*4441");
+}
+
+TEST(OutPut, ScreenPages) {
+    CTestOutPut out;
+    out.AddOutPutItem(10005000, 1, 1, 1, 0, 1);
+    out.AddOutPutItem(10009000, 0, 1, 1, 0, 1);  // empty on total lines
+    out.AddOutPutItem(10007000, 1, 0, 1, 1, 1);  // from the key map
+    out.Lay({1, 1, 1, 1, 1, 1, 2, 1, 4});
+    for (std::size_t i = 0; i < out.GetLineArray().size(); ++i) {
+        PRLINE* line = out.GetLineArray()[i];
+        if (line->LineKubun == LINE_BLANK) continue;
+        line->MakeMaps();
+        (*line->PRItemMap)[10005000] = PRITEM{ITEM_TEXT, 10005000, "L" + std::to_string(i), 0, 0};
+        (*line->PRItemMap)[10009000] = PRITEM{ITEM_DOUBLE, 10009000, "", 100.0 * i, 0};
+        (*line->KeyMap)[10007000] = "K" + std::to_string(i);
+    }
+    out.InitGamenData();
+    auto& page = out.GetGamenData(2);
+    ASSERT_EQ(page.size(), 5u);
+    EXPECT_EQ(page[0][10005000], "L5");
+    EXPECT_EQ(page[0][10009000], "500");
+    EXPECT_EQ(page[0][10007000], "");    // a detail line shows no key text
+    EXPECT_EQ(page[1][10009000], "");    // TotalDisp 0 on a total line
+    EXPECT_EQ(page[1][10007000], "K6");  // a total line shows it
+    EXPECT_EQ(page[3][10005000], "");    // the blank line
+    EXPECT_EQ(page[4][10005000], "");    // past the last line
+    try {
+        out.GetGamenData(3);
+        FAIL();
+    } catch (const CQVException& e) {
+        EXPECT_EQ(e.GetMessage(), "範囲外のページが設定されました。");
+    }
+}
+
+TEST(OutPut, FormObjectsOwnAndFreeTheirLines) {
+    qvtest::Schedule16Env env;
+    CQVOutPutBaseB60 base;
+    base.SetData(&env.data);
+    for (const auto& e : kBeppyouEditions) ASSERT_NE(CreateOutPut(e.code), nullptr) << e.suffix;
+    EXPECT_EQ(CreateOutPut(BK_JOUKEN), nullptr);
+
+    auto out = CreateOutPut(BK_1606H37);
+    out->SetData(&env.data);
+    out->SetOutPutBase(&base);
+    try {
+        out->MakeData();
+        FAIL();
+    } catch (const CQVException& e) {
+        EXPECT_EQ(e.GetMessage(), "MakePrintData() ERROR");
+        EXPECT_EQ(e.GetTrailItem(0).strClassName, "CQVOutPutB60S1660H37");
+        EXPECT_EQ(e.GetTrailItem(0).strMethod, "MakeData()");
+    }
+    out->ClearPrintData();  // nothing to free
+    out->ClearPrintData();
+    EXPECT_TRUE(out->GetLineArray().empty());
+}
+
+TEST(OutPut, TotalKeysAndSourceLines) {
+    CQVOutPutBaseB60 base;
+    PRLINE line;
+    base.SetGoukeiKey(&line, 3, "総計");
+    ASSERT_NE(line.GoukeiKey, nullptr);
+    EXPECT_EQ((*line.GoukeiKey)[0], "");
+    EXPECT_EQ((*line.GoukeiKey)[3], "総計");
+    EXPECT_EQ(qvtest::MessageOf([&] { base.SetGoukeiKey(&line, 4, "x"); }), "INDEX SIZE OVER");
+    EXPECT_EQ(qvtest::MessageOf([&] { base.SetGoukeiKey(nullptr, 0, "x"); }), "STRUCT PRLINE NULL POINTER ERROR");
+    EXPECT_EQ(qvtest::MessageOf([&] { base.GetLineDataPtr(0); }), "指定のインデックスが不正です。");
+}
+
+}  // namespace
