@@ -61,6 +61,10 @@ void CQVOutPutBaseB60::SetKeisanSitenbi() {
     m_SisanCalc.SetData(&data);
     m_SisanCalc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD,
                                    profile.CyuukannYMD);
+    CQVHoujinzei* houjinzei = data.GetHoujinzei();
+    if (!houjinzei) throw MakeException("CQVHOUJINZEI NULL POINTER");
+    const HOUJINZEI_JOUKEN& jouken = *houjinzei->GetJouken();
+    m_SisanCalc.SetKeisanJouken(jouken.KeisanSiteibi.YMD, profile.CyukanCalcKubun, jouken.CalcKessannKubun);
     QV_CATCH("SetKeisanSitenbi")
 }
 

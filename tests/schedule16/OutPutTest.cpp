@@ -207,3 +207,19 @@ TEST(OutPut, TotalKeysAndSourceLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OutPut, TheSourcePreparesItsCalculatorFromTheSettings) {
+    qvtest::Schedule16Env env;
+    env.Houjinzei().GetJouken()->KeisanSiteibi = qvtest::Wareki(20250228);
+    env.Houjinzei().GetJouken()->CalcKessannKubun = 1;
+    CQVOutPutBaseB60 base;
+    EXPECT_EQ(qvtest::MessageOf([&] { base.PrepareData(); }), "CQVDATA NULL POINTER");
+    base.SetData(&env.data);
+    base.PrepareData();
+    EXPECT_EQ(base.GetSisanCalc()->IsReady(), 1);
+    EXPECT_EQ(base.GetSisanCalc()->GetKeisanSiteibi(), 20250228);
+}
+
+}  // namespace
