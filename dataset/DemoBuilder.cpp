@@ -282,7 +282,7 @@ private:
         if (s.words.size() != 2) Fail(s.head, "expected [user <name>]");
         const std::string name = s.words[1];
         if (!m_users.insert(name).second) Fail(s.head, "user " + name + " is given twice");
-        auto kv = Entries(s, {"AllData", "ViewIndividualNumber", "Rights"});
+        auto kv = Entries(s, {"AllData", "ViewIndividualNumber", "Rights", "Password"});
         const bool all = kv.count("AllData") && FlagOf(kv.at("AllData").line, kv.at("AllData").value);
         const bool view = kv.count("ViewIndividualNumber") &&
                           FlagOf(kv.at("ViewIndividualNumber").line, kv.at("ViewIndividualNumber").value);
@@ -297,8 +297,10 @@ private:
             }
         }
         const std::string database = m_database;
+        const std::string password = kv.count("Password") ? kv.at("Password").value : "";
         Add(s.head, [=](dataserver::Admin& a) {
             a.AddUser(name, all, view);
+            if (!password.empty()) a.SetUserPassword(name, password);
             for (int32_t key : rights) a.GrantRight(name, database, key);
         });
     }

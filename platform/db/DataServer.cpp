@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -54,6 +55,13 @@ CREATE TABLE IF NOT EXISTS AccessLog (Id INTEGER PRIMARY KEY AUTOINCREMENT, LogT
 INSERT OR IGNORE INTO DataStatus VALUES (0, ''), (1, '作成完了'), (2, '作成完了（電子変換済）'), (3, '作成完了（印刷済）');
 )SQL";
 
+// Platform login: users' password hashes and login sessions. Also made on
+// catalogs created before the login existed.
+const char* kLoginSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS UserPasswords (UserName TEXT PRIMARY KEY, Hash TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS LoginSessions (SessionNo INTEGER PRIMARY KEY, UserName TEXT NOT NULL,
+  ProductCode TEXT NOT NULL, DatabaseName TEXT NOT NULL, LoginTime TEXT NOT NULL, Active INTEGER NOT NULL);
+)SQL";
 
 std::string ToHex(const unsigned char* p, size_t n) {
     static const char* hex = "0123456789abcdef";
@@ -121,6 +129,17 @@ std::filesystem::path ServerPath(const std::string& server) {
     return DataRoot() / server;
 }
 
+std::vector<std::string> ListServers() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(DataRoot(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (ServerExists(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool ServerExists(const std::string& server) {
     if (!IsEntryName(server)) return false;
     std::error_code ec;
@@ -140,6 +159,7 @@ std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool 
     auto conn = zarndb::OpenSqlite(folder / kCatalogFile, {false, create});
     if (create) {
         conn->ExecScript(kCatalogSchema);
+        conn->ExecScript(kLoginSchema);
         fs::permissions(folder / kCatalogFile, fs::perms::owner_read | fs::perms::owner_write,
                         fs::perm_options::replace);
     }
@@ -238,6 +258,14 @@ int UserMasking(zarndb::Connection& catalog, const std::string& user) {
     UserRow u = FindUser(catalog, user);
     if (u.found) return u.viewIndividualNumber ? 0 : 1;
     return GetSetting(catalog, kMaskIndividualNumber, 0) != 0 ? 1 : 0;
+}
+
+void EnsureLoginTables(zarndb::Connection& catalog) { catalog.ExecScript(kLoginSchema); }
+
+std::vector<std::string> ListDatabases(zarndb::Connection& catalog) {
+    std::vector<std::string> names;
+    for (const auto& r : catalog.Query("SELECT Name FROM Databases ORDER BY Name").rows) names.push_back(Text(r[0]));
+    return names;
 }
 
 std::string RandomHex(size_t bytes) {
@@ -648,6 +676,14 @@ void Admin::SetDataPassword(const std::string& database, int32_t dataKey, const 
 void Admin::AddUser(const std::string& user, bool allData, bool viewIndividualNumber) {
     m_catalog->Exec("INSERT OR REPLACE INTO Users (UserName, AllData, ViewIndividualNumber) VALUES (?, ?, ?)",
                     {user, int64_t{allData}, int64_t{viewIndividualNumber}});
+}
+
+void Admin::SetUserPassword(const std::string& user, const std::string& password) {
+    detail::EnsureLoginTables(*m_catalog);
+    m_catalog->Exec("DELETE FROM UserPasswords WHERE UserName = ?", {user});
+    if (!password.empty())
+        m_catalog->Exec("INSERT INTO UserPasswords (UserName, Hash) VALUES (?, ?)",
+                        {user, detail::HashPassword(password)});
 }
 
 void Admin::GrantRight(const std::string& user, const std::string& database, int32_t dataKey) {

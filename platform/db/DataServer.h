@@ -12,7 +12,9 @@
 // SecureText, DataAuthentication), Users(UserName, AllData, ViewIndividualNumber),
 // Rights(UserName, DatabaseName, Y7DataKey), DataPasswords(DatabaseName,
 // Y7DataKey, Hash), DataStatus(Status, Name), DataNotices(DatabaseName,
-// KomonsakiCode), AccessLog(...).
+// KomonsakiCode), AccessLog(...), UserPasswords(UserName, Hash) and
+// LoginSessions(SessionNo, UserName, ProductCode, DatabaseName, LoginTime,
+// Active) of the platform login.
 //
 // This header is the administration side (the demo builder and tests);
 // programs go through ZarnDTManage.h and ZarnDBAccess.h.
@@ -36,6 +38,8 @@ bool IsEntryName(const std::string& name);
 // or not a plain folder name (no "/", "\", "." or ".." parts).
 std::filesystem::path ServerPath(const std::string& server);
 bool ServerExists(const std::string& server);
+// The servers under the data root, by name.
+std::vector<std::string> ListServers();
 
 // Settings keys of the catalog (integer values).
 inline constexpr const char* kOpenAccess = "OpenAccess";          // 1: users without a Users row hold every right
@@ -104,6 +108,9 @@ public:
     void SetDataPassword(const std::string& database, int32_t dataKey, const std::string& password);
 
     void AddUser(const std::string& user, bool allData, bool viewIndividualNumber);
+    // The user's login password, stored as a salted hash ("" removes it: the
+    // user cannot log in).
+    void SetUserPassword(const std::string& user, const std::string& password);
     void GrantRight(const std::string& user, const std::string& database, int32_t dataKey);
     void AddDataNotice(const std::string& database, const std::string& businessCode);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/DataServer.h"
 #include "platform/db/DbDriver.h"
@@ -46,6 +47,10 @@ bool UserHasRight(zarndb::Connection& catalog, const std::string& user, const st
 bool UserHasAllRights(zarndb::Connection& catalog, const std::string& user);
 // 1 when individual numbers are masked for the user.
 int UserMasking(zarndb::Connection& catalog, const std::string& user);
+
+// The login tables (made when missing) and the databases by name.
+void EnsureLoginTables(zarndb::Connection& catalog);
+std::vector<std::string> ListDatabases(zarndb::Connection& catalog);
 
 // Salted PBKDF2-HMAC-SHA256: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 std::string HashPassword(const std::string& password);

@@ -14,7 +14,9 @@
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"
 #include "platform/db/DataServerInternal.h"
+#include "platform/db/ZarnCOSELogin.h"
 #include "platform/db/ZarnDTMDataList.h"
+#include "platform/settings/ZarnInstInf.h"
 #include "platform/text/HultStringEncode.h"
 
 using dataserver::detail::OpenCatalog;
@@ -493,6 +495,10 @@ int CZarnDTMDTAccess::NewData(std::unique_ptr<CZarnDTMData>& data, int) {
 
 int CZarnDTMDTAccess::CheckDataOpen(int32_t dataKey, int) {
     if (!ZarnDTMCheckRefusal("CheckDataOpen")) return 0;
+    if (CZarnOEMInfo::GetOEMMode() == 2) {
+        const std::string refusal = ZarnCOSECheckLogin(m_ctx->server, m_ctx->programCode);
+        if (!refusal.empty()) return Fail(refusal.c_str(), "platform login");
+    }
     return CheckAccess(*m_ctx, dataKey, zarnerr::kNoRight);
 }
 
@@ -739,6 +745,22 @@ int CZarnDTMServer::GetDTAccessByName(const std::string& database, std::unique_p
     } catch (const std::exception& e) {
         return Fail(zarnerr::kCatalog, e.what());
     }
+    return 1;
+}
+
+int CZarnDTMServer::GetDatabaseList(std::vector<std::string>& names) {
+    names.clear();
+    if (!m_connected) return Fail(zarnerr::kNoServer, "not connected");
+    try {
+        names = dataserver::detail::ListDatabases(*OpenCatalog(m_server, false));
+    } catch (const std::exception& e) {
+        return Fail(zarnerr::kCatalog, e.what());
+    }
+    return 1;
+}
+
+int ZarnDTMGetServerList(std::vector<std::string>& names) {
+    names = dataserver::ListServers();
     return 1;
 }
 

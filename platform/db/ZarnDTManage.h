@@ -198,7 +198,9 @@ public:
     int GetData(int32_t dataKey, std::unique_ptr<CZarnDTMData>& data, int reserved = 0);
     // An empty new data object (data key 0 until saved).
     int NewData(std::unique_ptr<CZarnDTMData>& data, int reserved = 0);
-    // Whether the current user may open the data: 1, or 0 with ESD040/ESD310.
+    // Whether the current user may open the data: 1, or 0 with ESD040/ESD310;
+    // in OEM mode 2 also ESD350 (no platform login on this server) or ESD360
+    // (logged in with another product code), as ZarnCOSECheckLogin says.
     int CheckDataOpen(int32_t dataKey, int reserved = 0);
     // Passwords are kept only as salted hashes: `password` receives
     // "********" when the data has a password and "" when it has none.
@@ -248,6 +250,9 @@ public:
     // name); 0 with ESD003 when the server has no such database or ESD002
     // when not connected.
     int GetDTAccessByName(const std::string& database, std::unique_ptr<CZarnDTMDTAccess>& access, int reserved = 0);
+    // The names of the server's databases; 1, or 0 with ESD002 when not
+    // connected.
+    int GetDatabaseList(std::vector<std::string>& names);
     // Whether data authentication applies on this server (catalog setting
     // AuthApplicable, default 1); answers 1.
     int GetAuthApplicability(int& applicable);
@@ -295,6 +300,9 @@ private:
 std::unique_ptr<CZarnDTMServer> ZarnDTMCreateServer();                  // kind 2
 std::unique_ptr<CZarnDTMAuthCheck> ZarnDTMCreateAuthCheck();            // kind 11
 std::unique_ptr<CZarnDTMSecureDatabase> ZarnDTMCreateSecureDatabase();  // kind 16
+
+// The data servers that can be connected, by name.
+int ZarnDTMGetServerList(std::vector<std::string>& names);
 
 // The platform's data statuses (0 with an empty name, 1..3 completed).
 int ZarnDTMGetDataStatusInfo(const std::string& server, std::vector<CZarnDTMDataStatusInfo>& list);

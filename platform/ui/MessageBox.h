@@ -26,6 +26,9 @@ struct MessageBoxRequest {
     std::string caption;
     unsigned style = 0;
     bool ownerActiveWindow = false;  // false: no owner window
+    // A given owner window (a QWidget in the Qt service); wins over
+    // ownerActiveWindow.
+    void* ownerWindow = nullptr;
 };
 
 class IMessageBoxService {

@@ -7,7 +7,9 @@
 namespace platform {
 
 int QtMessageBox::Show(const MessageBoxRequest& request) {
-    QWidget* owner = request.ownerActiveWindow ? QApplication::activeWindow() : nullptr;
+    QWidget* owner = request.ownerWindow ? static_cast<QWidget*>(request.ownerWindow)
+                     : request.ownerActiveWindow ? QApplication::activeWindow()
+                                                 : nullptr;
     QMessageBox box(owner);
     box.setObjectName("messageBox");
     box.setWindowTitle(QString::fromStdString(request.caption));
