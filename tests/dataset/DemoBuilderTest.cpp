@@ -6,6 +6,7 @@
 #include "dataset/DemoBuilder.h"
 #include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/ZarnCOSELogin.h"
 #include "platform/db/ZarnDTMDataList.h"
 #include "tests/support/TestEnv.h"
 
@@ -80,6 +81,15 @@ TEST_F(DemoBuilderTest, IncludesAndRebuildsReplaceTheServer) {
     auto db = dataserver::Admin("T", false).OpenDatabase("D");
     EXPECT_EQ(db->Query("SELECT * FROM QvKanyosaki").rows.size(), 1u);
     EXPECT_EQ(db->Query("SELECT * FROM CmDataManage").rows.size(), 1u);
+}
+
+TEST_F(DemoBuilderTest, UsersMayCarryALoginPassword) {
+    ASSERT_EQ(BuildDataServerFromFixture(Write("[server T]\n[database D d]\n[user sato]\nPassword = pw-sato\n[user ito]\n")),
+              "T");
+    ZARNLOGINDATA login;
+    EXPECT_EQ(ZarnCOSELoginUser("Qv72", "T", "D", "sato", "pw-sato", login), 1);
+    EXPECT_EQ(ZarnCOSELoginUser("Qv72", "T", "D", "ito", "", login), 0);
+    ZarnCOSECreateLogin()->Logout();
 }
 
 }  // namespace

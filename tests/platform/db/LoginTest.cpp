@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/base/ZarnErrorCodes.h"
 #include "platform/db/DataServer.h"
 #include "platform/settings/SettingsStore.h"
@@ -142,16 +140,4 @@ TEST_F(LoginTest, OpeningDataInOemMode2NeedsALoginOfThisProduct) {
     ASSERT_EQ(ZarnCOSELoginUser("Qv72", "DEMO", "QV72DB", "admin", "s3cret-pass", login), 1);
     EXPECT_EQ(access->CheckDataOpen(1), 1);
     EXPECT_EQ(ZarnCOSECheckLogin("OTHER", "Qv72"), zarnerr::kNotLoggedIn);  // a login on another server
-}
-
-TEST_F(LoginTest, FixtureUsersMayCarryALoginPassword) {
-    const auto fixture = dir.path() / "login.txt";
-    {
-        std::ofstream out(fixture);
-        out << "[server DESK]\n[database MAIN main]\n[user sato]\nAllData = 1\nPassword = pw-sato\n[user ito]\n";
-    }
-    ASSERT_EQ(BuildDataServerFromFixture(fixture), "DESK");
-    ZARNLOGINDATA login;
-    EXPECT_EQ(ZarnCOSELoginUser("Qv72", "DESK", "MAIN", "sato", "pw-sato", login), 1);
-    EXPECT_EQ(ZarnCOSELoginUser("Qv72", "DESK", "MAIN", "ito", "", login), 0);
 }
