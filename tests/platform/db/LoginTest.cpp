@@ -16,9 +16,7 @@ class LoginTest : public qvtest::DemoServerTest {
 protected:
     void SetUp() override {
         DemoServerTest::SetUp();
-        dataserver::Admin admin("DEMO", false);
-        admin.SetUserPassword("admin", "s3cret-pass");
-        admin.SetUserPassword("clerk", "clerk-pass");
+        dataserver::Admin("DEMO", false).SetUserPassword("admin", "s3cret-pass");
     }
     void TearDown() override {
         ZarnCOSESetLoginPrompt(nullptr);
@@ -97,7 +95,7 @@ TEST_F(LoginTest, RefusalsLookAlikeForUnknownUsersAndUsersWithoutPassword) {
         const char *server, *database, *user, *password;
     };
     for (const Case& c : {Case{"DEMO", "QV72DB", "nobody", "x"}, Case{"DEMO", "QV72DB", "guest", ""},
-                          Case{"DEMO", "QV72DB", "clerk", "s3cret-pass"}, Case{"DEMO", "NODB", "admin", "s3cret-pass"},
+                          Case{"DEMO", "QV72DB", "admin", "S3cret-pass"}, Case{"DEMO", "NODB", "admin", "s3cret-pass"},
                           Case{"NOSERVER", "QV72DB", "admin", "s3cret-pass"}, Case{"../x", "QV72DB", "admin", "x"}}) {
         EXPECT_EQ(ZarnCOSELoginUser("Qv72", c.server, c.database, c.user, c.password, login), 0) << c.user;
         EXPECT_EQ(qvtest::LastErrorCode(), zarnerr::kNotLoggedIn);
@@ -106,6 +104,7 @@ TEST_F(LoginTest, RefusalsLookAlikeForUnknownUsersAndUsersWithoutPassword) {
 }
 
 TEST_F(LoginTest, SessionLoginTakesOverAnOpenSessionOnly) {
+    dataserver::Admin("DEMO", false).SetUserPassword("clerk", "clerk-pass");
     ZARNLOGINDATA caller;
     ASSERT_EQ(ZarnCOSELoginUser("Wz56", "DEMO", "QV72DB", "clerk", "clerk-pass", caller), 1);
     ZarnDTMSetCurrentUser("");
