@@ -98,11 +98,18 @@ int CDQV9010::OnInitDialog() {
     stColumnInfo columns[7];
     InitKomonsakiListColumns(columns);
     const std::string settingName = m_nListKind == 0 ? "OpenDialog" : "";
-    CZarnDTMDataListFilter filter;
-    filter.SetFilterString(m_listFilter.FilterString);
-    SetListColumnInfo(7, columns, "KomonsakiCode,JigyonendoTo DESC", filter, settingName);
+    SetListColumnInfo(7, columns, "KomonsakiCode,JigyonendoTo DESC", BaseListFilter(), settingName);
     if (m_nListKind == 2 && m_nLaunchMode == 2) Preselect();
     return 0;
+}
+
+CZarnDTMDataListFilter CDQV9010::BaseListFilter() const {
+    // The platform's list filter takes column tests, never SQL text: the base
+    // filter of the list is its kind of business.
+    CZarnDTMDataListFilter filter;
+    if (m_listFilter.HojinKojin == 1 || m_listFilter.HojinKojin == 2)
+        filter.AddTerm("HojinKojinKubun", CZarnDTMFilterTerm::Equal, m_listFilter.HojinKojin);
+    return filter;
 }
 
 void CDQV9010::Preselect() {

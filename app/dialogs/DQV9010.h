@@ -61,6 +61,7 @@ public:
 
 private:
     int Refuse(const std::string& text, unsigned style = 0x30);
+    CZarnDTMDataListFilter BaseListFilter() const;
     void Preselect();
 
     int32_t m_nDataKey = 0;

@@ -39,12 +39,15 @@ protected:
         qvtest::QtApp();
         DemoServerTest::SetUp();
     }
-    void Show(ProbeList& list, const std::string& sort = "KomonsakiCode,JigyonendoTo DESC",
-              const std::string& filter = "HojinKojinKubun = 1") {
-        list.InitDialog();
+    static CZarnDTMDataListFilter Corporations() {
         CZarnDTMDataListFilter f;
-        f.SetFilterString(filter);
-        ASSERT_EQ(list.SetListColumnInfo(3, kColumns, sort, f, ""), 1);
+        f.AddTerm("HojinKojinKubun", CZarnDTMFilterTerm::Equal, 1);
+        return f;
+    }
+    void Show(ProbeList& list, const std::string& sort = "KomonsakiCode,JigyonendoTo DESC",
+              const CZarnDTMDataListFilter& filter = Corporations()) {
+        list.InitDialog();
+        ASSERT_EQ(list.SetListColumnInfo(3, kColumns, sort, filter, ""), 1);
     }
     static std::vector<int64_t> Keys(const ProbeList& list) {
         std::vector<int64_t> keys;
@@ -62,14 +65,16 @@ TEST_F(DataListTest, RowsFollowTheSortTextAndTheFilter) {
     dataserver::Admin("DEMO", false)
         .AddData("QV72DB", 6, {{"KomonsakiCode", "000102"}, {"JigyonendoFrom", "2024/04/01"},
                               {"JigyonendoTo", "2025/03/31"}, {"HojinKojinKubun", "1"}});
+    CZarnDTMDataListFilter one;
+    one.AddTerm("KomonsakiCode", CZarnDTMFilterTerm::Equal, "000101");
     struct Case {
         const char* sort;
-        const char* filter;
+        CZarnDTMDataListFilter filter;
         std::vector<int64_t> keys;
     };
-    for (const Case& c : {Case{"KomonsakiCode,JigyonendoTo DESC", "HojinKojinKubun = 1", {1, 2, 6, 3, 4}},
-                          Case{"KomonsakiCode DESC, JigyonendoTo", "", {5, 4, 3, 6, 2, 1}},
-                          Case{"JigyonendoTo DESC", "KomonsakiCode = '000101'", {1, 2}}}) {
+    for (const Case& c : {Case{"KomonsakiCode,JigyonendoTo DESC", Corporations(), {1, 2, 6, 3, 4}},
+                          Case{"KomonsakiCode DESC, JigyonendoTo", {}, {5, 4, 3, 6, 2, 1}},
+                          Case{"JigyonendoTo DESC", one, {1, 2}}}) {
         ProbeList list;
         Show(list, c.sort, c.filter);
         EXPECT_EQ(Keys(list), c.keys) << c.sort;
@@ -163,10 +168,8 @@ TEST_F(DataListTest, FilterKeyAppliesTheHandlersFilterOnlyWhenItAnswersOne) {
     int answer = 0;
     list.SetFilterFuncBtn(VK_F5, "検索",
                           [&](CZarnDTMDataListFilter& filter) {
-                              EXPECT_EQ(filter.GetFilterString(), "HojinKojinKubun = 1");
-                              filter.SetFilterString("KomonsakiCode = ?");  // would fail if it were applied
+                              EXPECT_EQ(filter.GetConditions().size(), 1u);  // a copy of the list's filter
                               filter.SetCodeFilterList({"000102"});
-                              if (answer == 1) filter.SetFilterString("HojinKojinKubun = 1");
                               return answer;
                           },
                           0);
