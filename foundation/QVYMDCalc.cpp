@@ -373,12 +373,11 @@ int32_t QvKikanTukisuu(const CQVYMDCalc& dates, const NENDODATA& nendo, int32_t 
         return CQVYMDCalc::GetLastTukiRow(profile.NendoTuki, to) - CQVYMDCalc::GetLastTukiRow(profile.NendoTuki, from) + 1;
     case 2:
         if (nendo.MatujituKubun == 1) {
-            WAREKIDATA f, t;
-            f.YMD = from;
-            t.YMD = to;
-            dates.SetWareki(&f);
-            dates.SetWareki(&t);
-            return dates.GetTukisuu(&f, &t, 2);
+            // GetTukisuu(from, to, 2) on the two dates, from their numbers
+            // (the era parts give the same year and month): every month
+            // begun counts; nothing for a reversed or empty span.
+            if (from > to || from == 0 || to == 0) return 0;
+            return months + 1 < 1 ? 0 : months + 1;
         }
         if (nendo.MatujituKubun == 2) {
             // Months by the closing day: a from day up to the closing day

@@ -49,6 +49,7 @@ struct Ledger {
         profile->HasuuGetujiSyori = 2;
         profile->HasuuGetujiCalc = 1;
         profile->HasuuYuukyuuMonth = 1;
+        profile->TukisuuKeisanKubun = std::getenv("QV_BENCH_MODE2") ? 2 : 0;
         profile->JigyonendoFrom = Era(20240401);
         profile->JigyonendoTo = Era(20250331);
         profile->GetugakuInfo.KeisanSiteibiFrom = Era(20240401);
