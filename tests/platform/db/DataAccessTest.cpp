@@ -240,6 +240,25 @@ TEST_F(DataAccessTest, FetchedRowsAreWrittenBackAndOtherQueriesAreReadOnly) {
     EXPECT_EQ(LastErrorCode(), zarnerr::kNotUpdatable);
 }
 
+TEST_F(DataAccessTest, LongStatementsFindTheirTableInOnePass) {
+    auto session = Session();
+    // Statements far longer than any stack of one frame per character.
+    const std::string pad(200000, ' ');
+    const std::string literal(200000, 'x');
+    for (const std::string& sql :
+         {"SELECT *" + pad + "FROM QvKanyosaki" + pad + "WHERE Y7DataKey = 2" + pad,
+          "SELECT * FROM \"QvKanyosaki\" WHERE Y7DataKey = 2 AND DaiChouhyoumei2 IS NOT '" + literal + "' ;" + pad}) {
+        auto rs = Query(*session, sql);
+        ASSERT_EQ(rs->GetRowCount(), 1);
+        ASSERT_EQ(rs->SetByte("HasuuSyoukyaku", 4, 0), 1);
+        EXPECT_EQ(rs->Update(), 1) << LastErrorCode();  // the base table was found
+    }
+    auto joined = Query(*session, "SELECT *" + pad + "FROM QvKanyosaki JOIN CmDataManage USING (Y7DataKey)" + pad);
+    ASSERT_EQ(joined->SetByte("HasuuSyoukyaku", 4, 0), 1);
+    EXPECT_EQ(joined->Update(), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNotUpdatable);
+}
+
 TEST_F(DataAccessTest, ReadOnlySourcesRefuseWrites) {
     auto session = Session(true);
     std::unique_ptr<CZarnDBAStatement> st;
