@@ -324,6 +324,8 @@ private:
             if (DbNameEquals(c->name, "Y7DataKey")) Fail(e.line, "the data key is given in the section line");
             if (!given.insert(c).second) Fail(e.line, c->name + " is given twice");
             if (!ZarnDTMIsEncodedColumn(c->name)) CheckValue(e.line, *c, e.value);
+            if (DbNameEquals(c->name, "HojinKojinKubun") && e.value != "1" && e.value != "2")
+                Fail(e.line, "HojinKojinKubun is 1 (corporation) or 2 (individual): \"" + e.value + "\"");
             fields[name] = e.value;
         }
         const std::string database = m_database;
@@ -444,11 +446,13 @@ std::string FixtureServerName(const std::filesystem::path& fixture) {
     return w[1];
 }
 
+std::string CheckFixture(const std::filesystem::path& fixture) { return Fixture(fixture).server; }
+
 std::string BuildDataServerFromFixture(const std::filesystem::path& fixture) {
     Fixture checked(fixture);
     dataserver::ServerBuild build(checked.server);
     {
-        dataserver::Admin admin(build.Name(), true);
+        dataserver::Admin admin(build);
         for (const Step& step : checked.steps) step(admin);
     }
     build.Commit();

@@ -13,6 +13,10 @@
 // Returns the server name.
 std::string BuildDataServerFromFixture(const std::filesystem::path& fixture);
 
+// Reads and checks the whole fixture as the build does, building nothing.
+// Returns the server name; throws as BuildDataServerFromFixture does.
+std::string CheckFixture(const std::filesystem::path& fixture);
+
 // The server name of a fixture's [server <name>] line (std::runtime_error
 // when the fixture does not start with one).
 std::string FixtureServerName(const std::filesystem::path& fixture);

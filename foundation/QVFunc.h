@@ -115,7 +115,8 @@ int RunProgramAndWait(const std::string& file, const std::vector<std::string>& a
 bool OpenWithShell(const std::string& file, const std::string& opener = "xdg-open");
 // Deletes the folder with all it holds. Symbolic links are removed, never
 // followed; a link given as the folder is removed itself. Refuses the empty
-// path and the root folder. 1 when the folder is gone (or was not there), else 0.
+// path, a relative path, the root folder, and the working folder or any
+// folder that holds it. 1 when the folder is gone (or was not there), else 0.
 int DeleteFolderTree(const std::string& folder);
 // 1 when another open of the file holds a lock on it; else 0.
 int IsFileInUse(const std::string& path);

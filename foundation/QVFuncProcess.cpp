@@ -83,13 +83,36 @@ bool OpenWithShell(const std::string& file, const std::string& opener) {
     return true;
 }
 
+namespace {
+
+// True when `inner` is `outer` or lies inside it (whole path parts compared).
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+}  // namespace
+
 int DeleteFolderTree(const std::string& folder) {
     if (folder.empty()) return 0;
-    fs::path path = fs::path(folder).lexically_normal();
+    fs::path path = fs::path(folder);
+    // A relative path depends on where the program happens to stand.
+    if (!path.is_absolute()) return 0;
+    path = path.lexically_normal();
     if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();  // trailing "/"
     if (path.empty() || path == path.root_path()) return 0;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return 1;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (!fs::exists(st)) return 1;
+    // Never the working folder or a folder that holds it, however named
+    // (a link given as the folder goes itself and is harmless).
+    if (fs::is_directory(st)) {
+        const fs::path real = fs::canonical(path, ec);
+        const fs::path cwd = fs::current_path(ec);
+        if (real.empty() || cwd.empty() || IsWithin(cwd, real)) return 0;
+    }
     return RemoveTree(path) ? 1 : 0;
 }
 

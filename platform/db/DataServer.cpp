@@ -148,7 +148,7 @@ bool ServerExists(const std::string& server) {
 
 namespace detail {
 
-std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool create) {
+std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool create, bool durable) {
     namespace fs = std::filesystem;
     auto folder = ServerPath(server);
     if (create) {
@@ -156,7 +156,7 @@ std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool 
         // The catalog holds password hashes and database keys: owner only.
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     }
-    auto conn = zarndb::OpenSqlite(folder / kCatalogFile, {false, create});
+    auto conn = zarndb::OpenSqlite(folder / kCatalogFile, {false, create, durable});
     if (create) {
         conn->ExecScript(kCatalogSchema);
         conn->ExecScript(kLoginSchema);
@@ -230,9 +230,9 @@ std::optional<DatabaseRecord> FindDatabaseByConnectName(zarndb::Connection& cata
 }
 
 std::shared_ptr<zarndb::Connection> OpenDatabaseFile(const std::string& server, const std::string& fileName,
-                                                     bool readOnly) {
+                                                     bool readOnly, bool durable) {
     if (!IsEntryName(fileName)) throw std::invalid_argument("bad database file name");
-    return zarndb::OpenSqlite(ServerPath(server) / fileName, {readOnly, false});
+    return zarndb::OpenSqlite(ServerPath(server) / fileName, {readOnly, false, durable});
 }
 
 int64_t GetSetting(zarndb::Connection& catalog, const std::string& name, int64_t defaultValue) {
@@ -472,6 +472,23 @@ void HoldWholeServer(const std::string& server, HeldFiles& held) {
     if (ec) throw std::runtime_error("cannot read " + locks.string() + ": " + ec.message());
 }
 
+// Flushes a file or folder to the disk; false with `error` when it cannot.
+bool Flush(const std::filesystem::path& p, bool folder, std::string& error) {
+    int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 || ::fsync(fd) != 0) error = "cannot write " + p.string() + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return error.empty();
+}
+
+// Flushes every file and folder of a tree to the disk.
+void FlushTree(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    std::string error;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_symlink() && !Flush(entry.path(), entry.is_directory(), error)) throw std::runtime_error(error);
+    if (!Flush(root, true, error)) throw std::runtime_error(error);
+}
+
 // Swaps two folders in one step (the second may be missing); where the file
 // system cannot, in two renames.
 void SwapFolders(const std::filesystem::path& built, const std::filesystem::path& target) {
@@ -517,11 +534,16 @@ ServerBuild::~ServerBuild() {
 void ServerBuild::Commit() {
     const auto target = ServerPath(m_server);
     const auto built = ServerPath(m_name);
+    // The build wrote without flushing: all of it reaches the disk before
+    // it takes the server's place.
+    FlushTree(built);
     {
         HeldFiles held;
         if (std::filesystem::exists(std::filesystem::symlink_status(target))) HoldWholeServer(m_server, held);
         SwapFolders(built, target);
     }
+    std::string unflushed;
+    Flush(target.parent_path(), true, unflushed);  // the swap is done; a failure here only delays it on disk
     // The old server now has the build's name and goes with it.
     std::error_code ec;
     std::filesystem::remove_all(built, ec);
@@ -533,6 +555,10 @@ void ServerBuild::Commit() {
 Admin::Admin(const std::string& server, bool create) : m_server(server) {
     if (!create && !ServerExists(server)) throw std::runtime_error("no data server \"" + server + "\"");
     m_catalog = detail::OpenCatalog(server, create);
+}
+
+Admin::Admin(const ServerBuild& build) : m_server(build.Name()), m_durable(false) {
+    m_catalog = detail::OpenCatalog(m_server, true, false);
 }
 
 Admin::~Admin() = default;
@@ -553,14 +579,14 @@ void Admin::AddDatabase(const std::string& name, const std::string& connectName)
     m_catalog->Exec("DELETE FROM Databases WHERE Name = ? OR ConnectName = ?", {name, connectName});
     m_catalog->Exec("INSERT INTO Databases (Name, ConnectName, FileName, EncryptionKey) VALUES (?, ?, ?, ?)",
                     {name, connectName, file, detail::RandomHex(32)});
-    auto db = zarndb::OpenSqlite(path, {false, true});
+    auto db = zarndb::OpenSqlite(path, {false, true, m_durable});
     db->ExecScript(DbCreateTableSql(ZarnDTMCmDataManageTable()) + ";" + DbCreateTableSql(ZarnDTMQvDataManageTable()));
 }
 
 std::shared_ptr<zarndb::Connection> Admin::OpenDatabase(const std::string& name) {
     auto db = detail::FindDatabase(*m_catalog, name);
     if (!db) throw std::runtime_error("no database \"" + name + "\" on server \"" + m_server + "\"");
-    return detail::OpenDatabaseFile(m_server, db->fileName, false);
+    return detail::OpenDatabaseFile(m_server, db->fileName, false, m_durable);
 }
 
 void Admin::SetDatabaseOwner(const std::string& name, const std::string& owner, const std::string& password) {

@@ -85,6 +85,9 @@ public:
     // Creates the server folder and catalog when `create`, else requires
     // them (std::runtime_error).
     Admin(const std::string& server, bool create);
+    // The catalog of a new server being built: its writes are not flushed
+    // one by one, as the build's Commit makes the whole folder durable.
+    explicit Admin(const ServerBuild& build);
     ~Admin();
 
     void SetSetting(const std::string& name, int64_t value);
@@ -118,6 +121,7 @@ public:
 
 private:
     std::string m_server;
+    bool m_durable = true;
     std::shared_ptr<zarndb::Connection> m_catalog;
 };
 

@@ -23,7 +23,7 @@ struct ZarnDTMContext {
 
 namespace dataserver::detail {
 
-std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool create);
+std::shared_ptr<zarndb::Connection> OpenCatalog(const std::string& server, bool create, bool durable = true);
 
 struct DatabaseRecord {
     std::string name, connectName, fileName, encryptionKey, ownerName, ownerPasswordHash;
@@ -38,7 +38,7 @@ std::optional<DatabaseRecord> FindDatabase(zarndb::Connection& catalog, const st
 std::optional<DatabaseRecord> FindDatabaseByConnectName(zarndb::Connection& catalog, const std::string& connectName);
 
 std::shared_ptr<zarndb::Connection> OpenDatabaseFile(const std::string& server, const std::string& fileName,
-                                                     bool readOnly);
+                                                     bool readOnly, bool durable = true);
 
 int64_t GetSetting(zarndb::Connection& catalog, const std::string& name, int64_t defaultValue);
 

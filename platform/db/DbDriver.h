@@ -80,6 +80,9 @@ public:
 struct OpenOptions {
     bool readOnly = false;
     bool create = false;  // create the file when missing (builders only)
+    // false: commits are not flushed to the disk one by one; for a builder
+    // that makes the finished file durable as a whole.
+    bool durable = true;
 };
 
 // Ends a transaction in an error path. It never throws, so the error on its

@@ -114,6 +114,7 @@ public:
             readOnly_ = true;
         }
         if (options.create && !readOnly_) ExecScript("PRAGMA journal_mode=WAL");
+        if (!options.durable) ExecScript("PRAGMA synchronous=OFF");
     }
     ~SqliteConnection() override {
         if (db_) {

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kHeader = "QVSETTINGS 1";
+// The last line: "END " and the checksum of every byte before that line. A
+// file without it was cut short (or is no settings file) and is damaged.
+constexpr const char* kEndMark = "END ";
+// Temporary files of a write are "<file>.tmp-<pid>-XXXXXX".
+constexpr const char* kTempInfix = ".tmp-";
+// An owner password is a short text; a larger secret file is not one.
+constexpr size_t kMaxSecretBytes = 64 * 1024;
+
+// FNV-1a, 64 bits, as 16 hexadecimal digits: finds a cut or a changed byte
+// (it guards against damage, not against a writer who means harm).
+std::string Checksum(const std::string& data) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : data) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<size_t>(i)] = hex[h & 15];
+    return out;
+}
 
 int g_okValueWrites = -1;
 bool g_failCommits = false;
@@ -125,10 +148,27 @@ bool EnsureRoot(const fs::path& dir, std::string& error) {
     return true;
 }
 
+// Removes the temporary files that writers of `target` left when they were
+// killed: those whose writer process is gone. Called under the area's lock.
+void RemoveDeadTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + kTempInfix;
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        char* endp = nullptr;
+        long pid = std::strtol(rest.c_str(), &endp, 10);
+        if (endp == rest.c_str() || *endp != '-' || pid <= 0 || pid > INT32_MAX) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
 // Writes `data` to a new file beside `target` and renames it into place.
 bool WriteFileAtomically(const fs::path& target, const std::string& data, std::string& error,
                          struct stat* written = nullptr) {
-    std::string tmpl = target.string() + ".XXXXXX";
+    RemoveDeadTemporaries(target);
+    std::string tmpl = target.string() + kTempInfix + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());  // mode 0600
@@ -299,16 +339,26 @@ bool SettingsArea::Refresh() {
 }
 
 bool SettingsArea::Parse(const std::string& text, std::map<std::string, Key>& keys) {
+    auto damaged = [&](const std::string& why) {
+        return Fail("settings file " + m_file.string() + " is damaged (" + why + "); it is left as it is");
+    };
+    // The end mark first: a file cut anywhere has none (or a wrong sum).
+    if (text.empty() || text.back() != '\n') return damaged("it ends before its end mark");
+    size_t lastLine = text.rfind('\n', text.size() - 2);
+    lastLine = lastLine == std::string::npos ? 0 : lastLine + 1;
+    if (text.compare(lastLine, std::string::traits_type::length(kEndMark), kEndMark) != 0)
+        return damaged("it ends before its end mark");
+    const size_t sumAt = lastLine + std::string::traits_type::length(kEndMark);
+    if (text.compare(sumAt, text.size() - 1 - sumAt, Checksum(text.substr(0, lastLine))) != 0 ||
+        text.size() - 1 - sumAt != 16)
+        return damaged("its checksum does not match");
+
     size_t pos = 0;
     int lineNo = 0;
     Key* current = nullptr;
-    auto bad = [&] {
-        return Fail("settings file " + m_file.string() + " is damaged at line " +
-                    std::to_string(lineNo));
-    };
-    while (pos < text.size()) {
+    auto bad = [&] { return damaged("line " + std::to_string(lineNo)); };
+    while (pos < lastLine) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
@@ -343,6 +393,7 @@ bool SettingsArea::Parse(const std::string& text, std::map<std::string, Key>& ke
             return bad();
         }
     }
+    if (lineNo == 0) return damaged("it has no header");
     return true;
 }
 
@@ -358,7 +409,7 @@ std::string SettingsArea::Serialize() const {
                 out += "T " + Escape(name) + " " + Escape(v.text) + "\n";
         }
     }
-    return out;
+    return out + kEndMark + Checksum(out) + "\n";
 }
 
 bool SettingsArea::Save() {
@@ -582,27 +633,47 @@ void SettingsArea::RollbackBatch() {
     Unlock();
 }
 
-bool ReadAreaSecret(const SettingsArea& area, std::string& secret) {
+bool SettingsArea::ReadSecret(std::string& secret) {
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
     secret.clear();
-    fs::path p = area.SecretPath();
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return errno == ENOENT;
-    bool ok = ReadAll(fd, secret);
+    const fs::path p = SecretPath();
+    // Never follow a link, never wait on a FIFO or a device.
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return true;
+        return Fail("cannot read the secret file " + p.string() + ": " +
+                    (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno)));
+    }
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0) problem = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) problem = "it is not a regular file";
+    else if (st.st_uid != ::geteuid()) problem = "it belongs to another user";
+    else if (st.st_mode & 077) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        problem = std::string("others may read it (mode ") + mode + "); it must be 0600";
+    } else if (static_cast<uint64_t>(st.st_size) > kMaxSecretBytes) problem = "it is too large for a password";
+    if (problem.empty() && !ReadAll(fd, secret)) problem = std::strerror(errno);
     ::close(fd);
-    if (!ok) secret.clear();
-    return ok;
+    if (problem.empty()) return true;
+    secret.clear();
+    return Fail("refused the secret file " + p.string() + ": " + problem);
 }
 
-bool WriteAreaSecret(const SettingsArea& area, const std::string& secret) {
-    std::string error;
-    fs::path p = area.SecretPath();
-    if (!EnsureRoot(p.parent_path(), error)) return false;
-    return WriteFileAtomically(p, secret, error);
+bool SettingsArea::WriteSecret(const std::string& secret) {
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    const bool locked = m_lockFd >= 0;
+    if (!locked && !Lock()) return false;
+    bool ok = WriteFileAtomically(SecretPath(), secret, m_error);
+    if (!locked) Unlock();
+    return ok;
 }
 
 namespace settings_test {
 void FailValueWritesAfter(int okWrites) { g_okValueWrites = okWrites; }
 void FailFileCommits(bool on) { g_failCommits = on; }
+std::string Checksum(const std::string& body) { return platform::Checksum(body); }
 }  // namespace settings_test
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 // Every change is written as a whole new file (temporary file, fsync, rename)
 // under an exclusive lock on "<file>.lock", after re-reading the file, so a
 // crash never leaves half a file and concurrent processes keep each other's
-// writes. A batch (BeginBatch .. CommitBatch) holds the lock, collects its
+// writes. The file ends with a mark carrying a checksum: a file without it
+// (cut short, emptied) is damaged, an error, and never written over.
+// Temporary files of writers that were killed are removed by the next write. A batch (BeginBatch .. CommitBatch) holds the lock, collects its
 // changes in memory and commits them in one file write; a failure or a
 // RollbackBatch leaves the file as it was before the batch.
 #include <cstdint>
@@ -76,6 +78,12 @@ public:
 
     // File of the area's secret (owner password): "<area>.secret", mode 0600.
     std::filesystem::path SecretPath() const;
+    // The secret; a missing file reads as empty with success. A file that
+    // is not a regular file of its user with mode 0600 (or is a link) is
+    // refused with the reason in LastError(), never read.
+    bool ReadSecret(std::string& secret);
+    // Writes the secret as a new file of mode 0600 under the area's lock.
+    bool WriteSecret(const std::string& secret);
 
 private:
     explicit SettingsArea(std::filesystem::path file);
@@ -121,17 +129,14 @@ std::vector<std::string> SplitKeyPath(const std::string& key);
 // Key and value names compare as the registry does: ASCII case ignored.
 bool SameSettingsName(const std::string& a, const std::string& b);
 
-// The secret of an area (its owner password), kept apart from the settings
-// file. A missing secret reads as empty with success.
-bool ReadAreaSecret(const SettingsArea& area, std::string& secret);
-bool WriteAreaSecret(const SettingsArea& area, const std::string& secret);
-
 namespace settings_test {
 // After `okWrites` more value writes succeed, every further one fails
 // (-1 switches this off).
 void FailValueWritesAfter(int okWrites);
 // Makes every file commit fail just before the rename.
 void FailFileCommits(bool on);
+// The checksum that the end mark of a settings file carries for `body`.
+std::string Checksum(const std::string& body);
 }  // namespace settings_test
 
 }  // namespace platform

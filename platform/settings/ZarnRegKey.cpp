@@ -80,11 +80,11 @@ int CZarnRegKey::DeleteValue(const std::string& key, const std::string& name) {
 
 int CZarnRegKey::GetOwnerPassword(std::string* password) {
     if (!m_area || !password) return 0;
-    return platform::ReadAreaSecret(*m_area, *password) ? 1 : 0;
+    return m_area->ReadSecret(*password) ? 1 : 0;
 }
 
 int CZarnRegKey::SetOwnerPassword(const std::string& password) {
-    return m_area && platform::WriteAreaSecret(*m_area, password) ? 1 : 0;
+    return m_area && m_area->WriteSecret(password) ? 1 : 0;
 }
 
 int CZarnRegKey::BeginUpdate() { return m_area && m_area->BeginBatch() ? 1 : 0; }

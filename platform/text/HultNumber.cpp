@@ -52,25 +52,20 @@ bool CHultNumber::ParseDecimal(const std::string& text, mpq_class& out) {
     bool negative = false;
     size_t i = 0;
     if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
-    mpz_class intPart = 0, fracPart = 0;
-    unsigned fracDigits = 0;
-    bool anyDigit = false, seenPoint = false;
+    // The digits are gathered first and converted once: adding them one by
+    // one to a growing number would take time by the square of the length.
+    std::string intDigits, fracDigits;
+    bool seenPoint = false;
     int exponent = 0;
     for (; i < s.size(); ++i) {
         char c = s[i];
         if (c >= '0' && c <= '9') {
-            anyDigit = true;
-            if (seenPoint) {
-                fracPart = fracPart * 10 + (c - '0');
-                ++fracDigits;
-            } else {
-                intPart = intPart * 10 + (c - '0');
-            }
+            (seenPoint ? fracDigits : intDigits) += c;
         } else if (c == ',' && !seenPoint) {
             continue;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
-        } else if ((c == 'e' || c == 'E') && anyDigit) {
+        } else if ((c == 'e' || c == 'E') && !(intDigits.empty() && fracDigits.empty())) {
             const char* first = s.data() + i + 1;
             const char* last = s.data() + s.size();
             if (first < last && *first == '+') ++first;
@@ -81,8 +76,10 @@ bool CHultNumber::ParseDecimal(const std::string& text, mpq_class& out) {
             return false;
         }
     }
-    if (!anyDigit) return false;
-    mpq_class v(intPart * Pow10(fracDigits) + fracPart, Pow10(fracDigits));
+    if (intDigits.empty() && fracDigits.empty()) return false;
+    const std::string digits = intDigits + fracDigits;
+    const unsigned fracCount = static_cast<unsigned>(fracDigits.size());
+    mpq_class v(mpz_class(digits, 10), Pow10(fracCount));
     if (exponent > 0) v *= mpq_class(Pow10(static_cast<unsigned>(exponent)));
     if (exponent < 0) v /= mpq_class(Pow10(static_cast<unsigned>(-exponent)));
     v.canonicalize();

@@ -107,6 +107,26 @@ TEST(QVFuncProcess, DeleteFolderTreeNeverFollowsLinks) {
     EXPECT_EQ(DeleteFolderTree((dir.path() / "missing").string()), 1);
 }
 
+TEST(QVFuncProcess, DeleteFolderTreeRefusesRelativePathsAndTheWorkingFolderWithItsAncestors) {
+    qvtest::TempDir dir("cwd");
+    const fs::path work = dir.path() / "a" / "b";
+    fs::create_directories(work / "c");
+    Touch(work / "keep.txt");
+    fs::create_directory_symlink(dir.path() / "a", dir.path() / "link");
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    const std::string refused[] = {".", "..", "./", "c/..", "c", work.string(), work.string() + "/",
+                                   (dir.path() / "a").string(), dir.path().string(), (work / "c" / "..").string(),
+                                   (dir.path() / "link" / "b").string()};
+    for (const std::string& path : refused) EXPECT_EQ(DeleteFolderTree(path), 0) << path;
+    EXPECT_TRUE(fs::exists(work / "keep.txt"));
+    EXPECT_TRUE(fs::exists(work / "c"));
+    EXPECT_EQ(DeleteFolderTree((work / "c").string()), 1);  // below the working folder
+    EXPECT_EQ(DeleteFolderTree((dir.path() / "link").string()), 1);  // the link itself
+    EXPECT_TRUE(fs::exists(work / "keep.txt"));
+    fs::current_path(before);
+}
+
 TEST(QVFuncProcess, IsFileInUseSeesALockHeldElsewhere) {
     qvtest::TempDir dir("inuse");
     const fs::path file = dir.path() / "book.xml";

@@ -7,6 +7,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/db/DataServer.h"
@@ -45,6 +47,29 @@ std::string ReadFileText(const std::filesystem::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+HoldingChild::HoldingChild(const std::function<bool()>& take) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        char ok = take() ? '1' : '0';
+        if (::write(fds[1], &ok, 1) != 1) ::_exit(2);
+        for (;;) ::pause();  // what `take` took stays with this frame
+    }
+    ::close(fds[1]);
+    char ok = 0;
+    taken_ = pid_ > 0 && ::read(fds[0], &ok, 1) == 1 && ok == '1';
+    ::close(fds[0]);
+}
+
+void HoldingChild::Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 std::string CopyFixtureServer(const std::string& name) {

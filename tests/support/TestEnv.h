@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers shared by every test program.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace qvtest {
@@ -30,6 +31,24 @@ private:
     std::string name_;
     std::string old_;
     bool had_;
+};
+
+// A child process that runs `take` (taking a lock, say) and keeps what it
+// took until the object is destroyed or Kill() is called.
+class HoldingChild {
+public:
+    explicit HoldingChild(const std::function<bool()>& take);
+    ~HoldingChild() { Kill(); }
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+    // Whether `take` answered true in the child.
+    bool taken() const { return taken_; }
+    int pid() const { return pid_; }
+    void Kill();
+
+private:
+    int pid_ = -1;
+    bool taken_ = false;
 };
 
 // The whole file as bytes; empty when it cannot be read.

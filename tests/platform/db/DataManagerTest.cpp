@@ -27,38 +27,12 @@ public:
 };
 
 // A child process that takes the data lock of a key and keeps it until killed.
-class LockHolder {
+class LockHolder : public qvtest::HoldingChild {
 public:
-    LockHolder(DataManagerTest* test, int32_t key) {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            std::unique_ptr<CZarnDTMData> data;
-            char ok = test->Lock(key, data) ? '1' : '0';
-            if (::write(fds[1], &ok, 1) != 1) ::_exit(2);
-            for (;;) ::pause();
-        }
-        ::close(fds[1]);
-        char ok = 0;
-        EXPECT_EQ(::read(fds[0], &ok, 1), 1);
-        ::close(fds[0]);
-        taken_ = ok == '1';
-    }
-    ~LockHolder() { Kill(); }
-    bool taken() const { return taken_; }
-    pid_t pid() const { return pid_; }
-    void Kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool taken_ = false;
+    LockHolder(DataManagerTest* test, int32_t key)
+        : HoldingChild([test, key, data = std::make_shared<std::unique_ptr<CZarnDTMData>>()] {
+              return test->Lock(key, *data);
+          }) {}
 };
 
 }  // namespace

@@ -122,3 +122,13 @@ TEST(HultNumber, RoundedAmountsReadBackWithoutNegativeZero) {
     EXPECT_EQ(RoundAmount(2.675 * 1000, 256), 2675.0);
     EXPECT_EQ(CHultNumber("-12.25").GetDouble(), -12.25);
 }
+
+TEST(HultNumber, AMillionDigitsReadWhole) {
+    std::string digits;
+    for (int i = 0; i < 100000; ++i) digits += "1234567890";
+    const CHultNumber n(digits + ".75");
+    ASSERT_TRUE(n.IsValidText());
+    EXPECT_EQ(n.GetString(CHultNumber::GS_DOWN), digits);
+    EXPECT_EQ(CHultNumber("-" + digits + "e-10").GetString(CHultNumber::GS_DOWN), "-" + digits.substr(0, digits.size() - 10));
+    EXPECT_FALSE(CHultNumber(digits + "x").IsValidText());
+}
