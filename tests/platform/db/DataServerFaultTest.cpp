@@ -250,10 +250,14 @@ TEST_F(DataServerFaultTest, ValuesOutOfRangeAreRefusedAlikeEverywhere) {
         int32_t fromData = -1, fromRows = -1;
         int isNull = -1;
         EXPECT_EQ(data->GetLong("CompletionFlag", fromData, isNull), c.answer);
-        if (!c.answer) EXPECT_EQ(LastErrorCode(), zarnerr::kBadValue);
+        if (!c.answer) {
+            EXPECT_EQ(LastErrorCode(), zarnerr::kBadValue);
+        }
         auto rows = Query(*Session(true), "SELECT CompletionFlag FROM QvDataManage WHERE Y7DataKey = 1");
         EXPECT_EQ(rows->GetLong("CompletionFlag", fromRows, isNull), c.answer);
-        if (!c.answer) EXPECT_EQ(LastErrorCode(), zarnerr::kBadValue);
+        if (!c.answer) {
+            EXPECT_EQ(LastErrorCode(), zarnerr::kBadValue);
+        }
         EXPECT_EQ(fromData, c.value);
         EXPECT_EQ(fromRows, c.value);
         CZarnDTMDataProperty property;
