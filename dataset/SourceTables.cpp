@@ -6,6 +6,7 @@
 #include "dataset/KanyosakiColumns.h"
 #include "dataset/SisanFields.h"
 #include "dataset/SisanSyuruiColumns.h"
+#include "regional/FormColumns.h"
 #include "regional/TiikiFields.h"
 #include "schedule16/BeppyouKubun.h"
 
@@ -212,6 +213,7 @@ std::vector<DbTableDef> Build() {
     tables.push_back(IkkatuMeisai());
     tables.push_back(IkkatuGoukei());
     tables.push_back(Tiiki());
+    for (DbTableDef& form : zeiform::FormTables()) tables.push_back(std::move(form));
     tables.push_back(Sisan());
     tables.push_back(SisanSyurui());
     tables.push_back(Houjinzei());

@@ -1,6 +1,7 @@
 // The region table: its rows, their reading from QvTiiki and their release.
 #include "regional/QVTiiki.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -118,19 +119,63 @@ void CQVTiiki::Read(CZarnWndProcessingMsg* progress) {
     QV_CATCH("Read")
 }
 
-// The attached forms are read by their own readers; none is hung on a region yet.
-void CQVTiiki::_ReadZeimuShousho(CZarnWndProcessingMsg*) {
+void CQVTiiki::_ReadZeimuShousho(CZarnWndProcessingMsg* progress) {
     QV_TRY
+    tableio::StartProgress(progress, "税務代理権限証書情報を読込んでいます。");
+    CQVDB& db = *m_pDB;
+    auto rs = tableio::SelectDataKey(db, CQvZeimuShoushoN::kTable);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        // A certificate of no region is passed over.
+        const std::string naibu = db.GetColumnString(rs.get(), "TiikiNaibuCode");
+        if (!IsExistFromNaibuCode(naibu)) continue;
+        auto form = std::make_unique<CQvZeimuShoushoN>();
+        form->SetDB(m_pDB);
+        form->Read(rs.get());
+        // A second row of one region takes the place of the first.
+        static_cast<TIIKIDATA*>(GetDataPtrFromNaibuCD(naibu))->ZeimuShousho = std::move(form);
+    }
     QV_CATCH("_ReadZeimuShousho")
 }
 
-void CQVTiiki::_ReadZeiHou3321(CZarnWndProcessingMsg*) {
+namespace {
+
+// The statements of one paragraph: part 1 of every region in one pass, then
+// the other parts and lines of each region that has one, once per region.
+template <class Statement>
+void ReadStatements(CQVTiiki& table, CQVDB& db, std::unique_ptr<Statement> TIIKIDATA::*slot,
+                    CZarnWndProcessingMsg* progress) {
+    std::vector<std::string> regions;
+    {
+        auto rs = tableio::SelectDataKey(db, decltype(Statement::Part1)::kTable);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const std::string naibu = db.GetColumnString(rs.get(), "TiikiNaibuCode");
+            if (!table.IsExistFromNaibuCode(naibu)) continue;
+            auto statement = std::make_unique<Statement>();
+            statement->SetDB(&db);
+            statement->Part1.Read(rs.get());
+            static_cast<TIIKIDATA*>(table.GetDataPtrFromNaibuCD(naibu))->*slot = std::move(statement);
+            if (std::find(regions.begin(), regions.end(), naibu) == regions.end()) regions.push_back(naibu);
+        }
+    }
+    for (const std::string& naibu : regions) {
+        TIIKIDATA& row = *static_cast<TIIKIDATA*>(table.GetDataPtrFromNaibuCD(naibu));
+        (row.*slot)->Read(row.Code, row.NaibuCode, progress);
+    }
+}
+
+}  // namespace
+
+void CQVTiiki::_ReadZeiHou3321(CZarnWndProcessingMsg* progress) {
     QV_TRY
+    tableio::StartProgress(progress, "税理士法第33条の2第1項情報を読込んでいます。");
+    ReadStatements(*this, *m_pDB, &TIIKIDATA::ZeiHou3321, progress);
     QV_CATCH("_ReadZeiHou3321")
 }
 
-void CQVTiiki::_ReadZeiHou3322(CZarnWndProcessingMsg*) {
+void CQVTiiki::_ReadZeiHou3322(CZarnWndProcessingMsg* progress) {
     QV_TRY
+    tableio::StartProgress(progress, "税理士法第33条の2第2項情報を読込んでいます。");
+    ReadStatements(*this, *m_pDB, &TIIKIDATA::ZeiHou3322, progress);
     QV_CATCH("_ReadZeiHou3322")
 }
 

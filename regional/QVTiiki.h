@@ -76,6 +76,18 @@ public:
     void Initialize() override {}
     void CopyData(CZarnWndProcessingMsg*) override {}
 
+    // Fills the values in force of the linked fields of the region's form
+    // "SOZ070", "SOZ050" or "SOZ040" (nothing when the region has no such
+    // form). Raises "NOT EXIST TIIKI CODE" or "NOT EXIST FORMID".
+    void SetFormDataDEF(const std::string& code, const std::string& formId);
+    // The year text of a certificate's tax-item line: kind 0 a period from
+    // the two dates' texts, 1 a year from the first date, 2 the typed text,
+    // any other kind the empty text.
+    std::string GetNenbunString(int32_t kind, const std::string& fromEra, const std::string& fromYear,
+                                const std::string& fromMonth, const std::string& fromDay, const std::string& toEra,
+                                const std::string& toYear, const std::string& toMonth, const std::string& toDay,
+                                const std::string& input) const;
+
     // Region editing and write-back are not available yet: they raise.
     int32_t Insert(const std::string& code, const std::string& name) override;
     int32_t Update(const std::string& oldCode, const std::string& newCode, const std::string& name) override;
@@ -87,6 +99,8 @@ private:
     void _ReadZeimuShousho(CZarnWndProcessingMsg* progress);
     void _ReadZeiHou3321(CZarnWndProcessingMsg* progress);
     void _ReadZeiHou3322(CZarnWndProcessingMsg* progress);
+    // The client's name as the forms show it unless typed.
+    std::string _ClientName(const TIIKIDATA& row) const;
 
     TIIKIPRINFO m_DefaultPrInfo;
     CQVKanyosaki* m_pKanyosaki = nullptr;

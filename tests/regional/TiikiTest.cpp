@@ -13,7 +13,8 @@ TEST(TiikiRead, ReadsRegionsInCounterOrderWithHeaderTextsAndPrintOptions) {
     CQVTiiki& regions = *env.data.GetTiiki();
     platform::RecordingProgressWindow window;
     regions.Read(&window);
-    EXPECT_EQ(window.messages, std::vector<std::string>{"申告先地域情報を読込んでいます。"});
+    ASSERT_FALSE(window.messages.empty());  // the attached forms' readers add theirs
+    EXPECT_EQ(window.messages.front(), "申告先地域情報を読込んでいます。");
     EXPECT_EQ(window.stepCount, 2);
     ASSERT_EQ(regions.GetDataCount(), 2);
     TIIKIDATA& first = *regions.GetTiikiPtrFromIndex(0);
