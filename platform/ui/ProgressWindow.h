@@ -2,6 +2,8 @@
 // The platform's progress window: a caption, a message line and a bar that
 // the table reads step once per row. Core code sees only this interface; the
 // program installs a Qt window, tests a recording one.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,26 @@ public:
 
 namespace platform {
 
+using ProgressWindowFactory = std::function<std::unique_ptr<CZarnWndProcessingMsg>()>;
+
+// A new progress window, with no parent, of the installed kind: the program
+// installs the Qt window; without one the window shows nothing.
+std::unique_ptr<CZarnWndProcessingMsg> CreateProgressWindow();
+// Installs the factory used from now on (an empty one restores the default).
+void SetProgressWindowFactory(ProgressWindowFactory factory);
+
+// Installs a factory for the lifetime of the object.
+class ScopedProgressWindowFactory {
+public:
+    explicit ScopedProgressWindowFactory(ProgressWindowFactory factory);
+    ~ScopedProgressWindowFactory();
+    ScopedProgressWindowFactory(const ScopedProgressWindowFactory&) = delete;
+    ScopedProgressWindowFactory& operator=(const ScopedProgressWindowFactory&) = delete;
+
+private:
+    ProgressWindowFactory previous_;
+};
+
 // Keeps what was shown, for tests.
 class RecordingProgressWindow : public CZarnWndProcessingMsg, public CZarnProgressCtrl {
 public:
@@ -49,6 +71,26 @@ public:
     std::vector<std::string> messages;
     int rangeLower = 0, rangeUpper = 100;
     int pos = 0, step = 10, stepCount = 0;
+    int windowsCreated = 0, windowsDeleted = 0;  // by ProgressWindowProxy
+};
+
+// A window that passes everything on to another one, which outlives it: the
+// windows that code creates and deletes by itself record into one that a
+// test keeps. Counts the windows made and deleted.
+class ProgressWindowProxy : public CZarnWndProcessingMsg {
+public:
+    explicit ProgressWindowProxy(RecordingProgressWindow& target) : target_(target) { ++target_.windowsCreated; }
+    ~ProgressWindowProxy() override { ++target_.windowsDeleted; }
+    int StartProcessingMsg(int kind, int operation, int flag) override {
+        return target_.StartProcessingMsg(kind, operation, flag);
+    }
+    void SetCaption(const std::string& caption) override { target_.SetCaption(caption); }
+    void SetMessage(const std::string& message) override { target_.SetMessage(message); }
+    CZarnProgressCtrl* GetProgressControl() override { return target_.GetProgressControl(); }
+    void EndProcessingMsg() override { target_.EndProcessingMsg(); }
+
+private:
+    RecordingProgressWindow& target_;
 };
 
 }  // namespace platform
