@@ -3,7 +3,11 @@
 //   catalog.sqlite     - what the data manager keeps for the server (below);
 //   <connect>.qvdb     - one SQLite file per database (source tables plus the
 //                        data list CmDataManage/QvDataManage);
-//   locks/             - one lock file per data key while a program holds it.
+//   *-wal, *-shm       - the write-ahead log of each file and its index, kept
+//                        (empty) beside it between uses;
+//   locks/             - one lock file per data key while a program holds it,
+//                        and server.guard, which a rebuild holds while it
+//                        swaps the server.
 // The data root is $QV_DATA_ROOT, else $XDG_DATA_HOME/qv72/dataserver, else
 // ~/.local/share/qv72/dataserver.
 //

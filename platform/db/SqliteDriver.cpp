@@ -113,8 +113,14 @@ public:
             }
             readOnly_ = true;
         }
-        if (options.create && !readOnly_) ExecScript("PRAGMA journal_mode=WAL");
-        if (!options.durable) ExecScript("PRAGMA synchronous=OFF");
+        try {
+            if (options.create && !readOnly_) ExecScript("PRAGMA journal_mode=WAL");
+            if (!options.durable) ExecScript("PRAGMA synchronous=OFF");
+        } catch (const DbError& e) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            throw fail(e);
+        }
     }
     ~SqliteConnection() override {
         if (db_) {

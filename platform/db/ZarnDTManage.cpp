@@ -583,7 +583,10 @@ int CZarnDTMDTAccess::DeleteData(int32_t dataKey, CZarnDBASession* session, int,
         // Inside the caller's transaction the catalog rows stay, as the
         // caller may still roll back; a new data of the key clears them.
         std::shared_ptr<zarndb::Connection> catalog = ownTx ? OpenCatalog(m_ctx->server, false) : nullptr;
+        // In the caller's transaction the deletion is a savepoint of its
+        // own, so that a failure takes back all of it and nothing else.
         if (ownTx) db->Begin();
+        else db->Exec("SAVEPOINT qv_delete_data");
         try {
             if (catalog) {
                 catalog->Begin();
@@ -593,8 +596,18 @@ int CZarnDTMDTAccess::DeleteData(int32_t dataKey, CZarnDBASession* session, int,
             for (const auto& table : DataKeyTables(*db))
                 db->Exec("DELETE FROM " + zarndb::QuoteName(table) + " WHERE Y7DataKey = ?", {int64_t{dataKey}});
             if (ownTx) db->Commit();
+            else db->Exec("RELEASE qv_delete_data");
         } catch (...) {
-            if (ownTx) zarndb::RollbackAfterError(*db);
+            if (ownTx) {
+                zarndb::RollbackAfterError(*db);
+            } else if (db->InTransaction()) {
+                try {
+                    db->Exec("ROLLBACK TO qv_delete_data");
+                    db->Exec("RELEASE qv_delete_data");
+                } catch (...) {
+                    // the error on its way is the one to report
+                }
+            }
             if (catalog) zarndb::RollbackAfterError(*catalog);
             throw;
         }

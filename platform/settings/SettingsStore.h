@@ -10,9 +10,10 @@
 // crash never leaves half a file and concurrent processes keep each other's
 // writes. The file ends with a mark carrying a checksum: a file without it
 // (cut short, emptied) is damaged, an error, and never written over.
-// Temporary files of writers that were killed are removed by the next write. A batch (BeginBatch .. CommitBatch) holds the lock, collects its
-// changes in memory and commits them in one file write; a failure or a
-// RollbackBatch leaves the file as it was before the batch.
+// Temporary files of writers that were killed are removed by the next write.
+// A batch (BeginBatch .. CommitBatch) holds the lock, collects its changes in
+// memory and commits them in one file write; a failure or a RollbackBatch
+// leaves the file as it was before the batch.
 #include <cstdint>
 #include <filesystem>
 #include <map>

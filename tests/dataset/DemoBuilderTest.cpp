@@ -67,10 +67,12 @@ TEST_F(DemoBuilderTest, BadEntriesNameTheirFileAndLine) {
         {head + "[user u]\nRights = 1, x\n", "fixture.txt:4: not a data key"},
         {head + "[user u]\n[user u]\n", "fixture.txt:4: user u is given twice"},
         {head + "[data 1]\nKomonsakiCode = 1\nJigyonendoFrom = 2024/02/30x\n", "fixture.txt:5: JigyonendoFrom"},
-        {head + "[data 1]\nJigyonendoFrom = 2024/02/30\n", "fixture.txt:4: JigyonendoFrom = \"2024/02/30\": no such day"},
+        {head + "[data 1]\nJigyonendoFrom = 2024/02/30\n",
+         "fixture.txt:4: JigyonendoFrom = \"2024/02/30\": no such day"},
         {head + "[data 1]\nJigyonendoTo = 2024/13/45\n", "fixture.txt:4: JigyonendoTo = \"2024/13/45\": no such day"},
         {head + "[data 1]\nHojinKojinKubun = 300\n", "fixture.txt:4: HojinKojinKubun is 1 (corporation) or 2"},
-        {head + "[data 1]\nCompletionFlag = 4294967296\n", "fixture.txt:4: CompletionFlag = \"4294967296\": out of range"},
+        {head + "[data 1]\nCompletionFlag = 4294967296\n",
+         "fixture.txt:4: CompletionFlag = \"4294967296\": out of range"},
         {head + "[data 1]\nNoSuchColumn = 1\n", "fixture.txt:4: the data list has no column \"NoSuchColumn\""},
         {head + "[data 1]\nKomonsakiCode = 1\nkomonsakicode = 2\n", "fixture.txt:5: KomonsakiCode is given twice"},
         {head + "[data 1]\nY7DataKey = 2\n", "fixture.txt:4: the data key is given in the section line"},
@@ -81,9 +83,12 @@ TEST_F(DemoBuilderTest, BadEntriesNameTheirFileAndLine) {
         {head + "[table QvKanyosaki]\nY7DataKey | y7datakey\n", "fixture.txt:4: column Y7DataKey is given twice"},
         {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | 2 | 3\n", "fixture.txt:5: 3 cells for 2 columns"},
         {head + "[table QvKanyosaki]\nY7DataKey | SeturituYMD\n1 | 2024-13\n", "fixture.txt:5: SeturituYMD"},
-        {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | four\n", "fixture.txt:5: SisanLength = \"four\": not an integer"},
-        {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | 256\n", "fixture.txt:5: SisanLength = \"256\": out of range 0..255"},
-        {head + "@include missing.txt\n", "fixture.txt:3: " + (dir.path() / "missing.txt").string() + ": cannot be read"},
+        {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | four\n",
+         "fixture.txt:5: SisanLength = \"four\": not an integer"},
+        {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | 256\n",
+         "fixture.txt:5: SisanLength = \"256\": out of range 0..255"},
+        {head + "@include missing.txt\n",
+         "fixture.txt:3: " + (dir.path() / "missing.txt").string() + ": cannot be read"},
         {head + "@include .\n", "fixture.txt:3: " + (dir.path() / ".").string() + ": is not a regular file"},
         {head + "@include /dev/zero\n", "fixture.txt:3: /dev/zero: is not a regular file"},
         {head + "@include fixture.txt\n", "fixture.txt:3: includes nest too deep"},
@@ -250,7 +255,11 @@ TEST_F(DemoRebuildTest, MutatedFixturesAreRefusedWithTheirPlaceOrBuild) {
             switch (pick(5)) {
             case 0: line.insert(pick(line.size() + 1), pieces[pick(pieces.size())]); break;
             case 1: line.erase(pick(line.size() + 1), 1 + pick(6)); break;
-            case 2: text.insert(text.begin() + static_cast<long>(pick(text.size() + 1)), text[pick(text.size())]); break;
+            case 2: {
+                const std::string copy = text[pick(text.size())];
+                text.insert(text.begin() + static_cast<long>(pick(text.size() + 1)), copy);
+                break;
+            }
             case 3: text.erase(text.begin() + static_cast<long>(pick(text.size()))); break;
             default: line = pieces[pick(pieces.size())];
             }

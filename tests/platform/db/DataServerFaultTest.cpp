@@ -122,6 +122,19 @@ TEST_F(DataServerFaultTest, AnyFailingStatementEndsTheDeletionAndKeepsEverything
         EXPECT_EQ(RowsOf(1), before);
         EXPECT_EQ(CatalogRows("Rights", 1), 1);
     }
+    // Inside a caller's transaction the failed deletion takes back its own part.
+    auto session = Session();
+    ASSERT_EQ(session->StartTransaction(), 1);
+    int deletes = 0;
+    zarndb::testing::SetStatementHook([&](const std::string& sql) {
+        if (sql.rfind("DELETE FROM", 0) == 0 && ++deletes == 3)
+            throw zarndb::DbError(zarndb::DbError::Io, "disk I/O error");
+    });
+    EXPECT_EQ(Access()->DeleteData(1, session.get(), 0, -1), 0);
+    zarndb::testing::SetStatementHook(nullptr);
+    EXPECT_EQ(session->Commit(), 1);
+    EXPECT_EQ(RowsOf(1), before);
+
     ASSERT_EQ(Access()->DeleteData(1, nullptr, 0, -1), 1) << LastErrorText();
     EXPECT_EQ(CatalogRows("Rights", 1), 0);
 }

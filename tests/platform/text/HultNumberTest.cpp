@@ -129,6 +129,7 @@ TEST(HultNumber, AMillionDigitsReadWhole) {
     const CHultNumber n(digits + ".75");
     ASSERT_TRUE(n.IsValidText());
     EXPECT_EQ(n.GetString(CHultNumber::GS_DOWN), digits);
-    EXPECT_EQ(CHultNumber("-" + digits + "e-10").GetString(CHultNumber::GS_DOWN), "-" + digits.substr(0, digits.size() - 10));
+    EXPECT_EQ(CHultNumber("-" + digits + "e-10").GetString(CHultNumber::GS_DOWN),
+              "-" + digits.substr(0, digits.size() - 10));
     EXPECT_FALSE(CHultNumber(digits + "x").IsValidText());
 }
