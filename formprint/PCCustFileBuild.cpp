@@ -72,12 +72,12 @@ CPrnPos Grid(const CPCCustWindow* w, int row, int column) {
 CPrnPos CPCCustFile::_getPos(int x, int y, int unit, CPCCustWindow* window, const std::string& anchor) {
     if (unit != PRN_LINE_CLM) return CPrnPos(x, y, unit);
     if (!window || !window->GetGrid(1)) return CPrnPos(0, 0, PRN_POS_HIMETRIC);  // no grid, no cell
-    CPrnPos tl = window->GridPos(y, x), br = window->GridPos(y + 1, x + 1);
+    CPrnPos tl = window->GridPos(y, x), br = window->GridPos(PCSat(1LL * y + 1), PCSat(1LL * x + 1));
     int a = PCAnchorOf(anchor);
-    int top = tl.GetY(), bottom = br.GetY(), left = tl.GetX(), right = br.GetX();
-    int py = (a == 4 || a == 8 || a == 16) ? top + (bottom - top) / 2 : (a == 32 || a == 64 || a == 128) ? bottom : top;
-    int px = (a == 1 || a == 8 || a == 64) ? left + (right - left) / 2 : (a == 2 || a == 16 || a == 128) ? right : left;
-    return CPrnPos(px, py, PRN_POS_HIMETRIC);
+    long long top = tl.GetY(), bottom = br.GetY(), left = tl.GetX(), right = br.GetX();
+    long long py = (a == 4 || a == 8 || a == 16) ? top + (bottom - top) / 2 : (a == 32 || a == 64 || a == 128) ? bottom : top;
+    long long px = (a == 1 || a == 8 || a == 64) ? left + (right - left) / 2 : (a == 2 || a == 16 || a == 128) ? right : left;
+    return CPrnPos(PCSat(px), PCSat(py), PRN_POS_HIMETRIC);
 }
 
 // Lines of an item or field up to its closing line, nested "$IF" blocks kept
@@ -566,8 +566,9 @@ int CPCCustFile::_readFieldAttr(CPCCustWindow* window, CPCFieldChar* field, cons
     auto place = [&](const PCRawPos& start, const PCRawPos& size, bool gridByWindow, CPrnPos& pos, CPrnSize& extent) {
         if (gridByWindow || size.unit == PRN_LINE_CLM) {
             pos = Grid(window, start.y, start.x);
-            CPrnPos end = Grid(window, start.y + size.y, start.x + size.x);
-            extent = CPrnSize(end.GetX() - pos.GetX(), end.GetY() - pos.GetY(), PRN_POS_HIMETRIC);
+            CPrnPos end = Grid(window, PCSat(1LL * start.y + size.y), PCSat(1LL * start.x + size.x));
+            extent = CPrnSize(PCSat(1LL * end.GetX() - pos.GetX()), PCSat(1LL * end.GetY() - pos.GetY()),
+                              PRN_POS_HIMETRIC);
         } else {
             pos = _getPos(start.x, start.y, start.unit, fix_, "");
             extent = CPrnSize(size.x, size.y, size.unit);

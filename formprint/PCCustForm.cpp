@@ -47,7 +47,8 @@ void CPCCustForm::SetScale(int x, int y, int same) {
 }
 
 void CPCCustForm::SetAdjustPos(const CPrnPos& pos) {
-    adjust_ = CPrnPos(adjust_.GetX() + pos.GetX(), adjust_.GetY() + pos.GetY(), PRN_POS_HIMETRIC);
+    adjust_ = CPrnPos(PCSat(1LL * adjust_.GetX() + pos.GetX()), PCSat(1LL * adjust_.GetY() + pos.GetY()),
+                      PRN_POS_HIMETRIC);
 }
 
 CPrnPos CPCCustForm::GetOffSet(int) const {
@@ -90,7 +91,7 @@ int CPCCustForm::NewPaper() {
     auto reduce = [&](const std::string& target) {
         int rx = 100, ry = 100;
         _getReduction(target, rx, ry);
-        if (rx != 100 || ry != 100) sx = 100 * rx, sy = 100 * ry;
+        if (rx != 100 || ry != 100) sx = PCSat(100LL * rx), sy = PCSat(100LL * ry);
     };
     if (!jobPaper.empty()) {
         result = page_->PutPaperName(jobPaper);
@@ -128,10 +129,10 @@ int CPCCustForm::NewPaper() {
     if (size.cx == 0) {
         scaleX_ = scaleY_ = 0;
     } else {
-        int fx = PCMulDiv(size.cx + scaleLengthX_, 10000, size.cx);
+        int fx = PCMulDiv(1LL * size.cx + scaleLengthX_, 10000, size.cx);
         scaleX_ = PCMulDiv(sx, fx, 10000);
         // A paper without a length is not stretched down.
-        int fy = sameScale_ ? fx : (size.cy != 0 ? PCMulDiv(size.cy + scaleLengthY_, 10000, size.cy) : 10000);
+        int fy = sameScale_ ? fx : (size.cy != 0 ? PCMulDiv(1LL * size.cy + scaleLengthY_, 10000, size.cy) : 10000);
         scaleY_ = PCMulDiv(sy, fy, 10000);
         if (scaleX_ != 10000 || scaleY_ != 10000) page_->PutScaleXY(scaleX_, scaleY_);
     }

@@ -168,11 +168,11 @@ void CPCFieldChar::_getfieldpos(int& x, int& y, int n, bool convert) const {
     int ys = convert ? PrnConvertUnit(yInc_.cur, yIncType_.cur, PRN_POS_HIMETRIC) : yInc_.cur;
     long long g = (n - 1) / count, e = (n - 1) % count;
     if (priority_.cur == 1) {
-        x = static_cast<int>(left_.cur + g * xs);
-        y = static_cast<int>(top_.cur + e * ys);
+        x = PCSat(left_.cur + g * xs);
+        y = PCSat(top_.cur + e * ys);
     } else {
-        x = static_cast<int>(left_.cur + e * xs);
-        y = static_cast<int>(top_.cur + g * ys);
+        x = PCSat(left_.cur + e * xs);
+        y = PCSat(top_.cur + g * ys);
     }
 }
 

@@ -186,18 +186,19 @@ int CPCFlgField::_makestring(PrnElementArray& elements, int index) {
     const PCFlagMark& m = condition_.cur.IsOutput(name_.c_str(), index + 1) == 1 ? on_.cur : off_.cur;
     top_.cur = m.top, left_.cur = m.left, height_.cur = m.height, width_.cur = m.width;
     if (m.kind == 0) return 1;
-    int x = 0, y = 0;
-    _getfieldpos(x, y, index + 1, false);
-    const int w = m.width, h = m.height;
+    int px = 0, py = 0;
+    _getfieldpos(px, py, index + 1, false);
+    const long long x = px, y = py, w = m.width, h = m.height;
     auto pen = [](int style) {
         CPrnPen p;
         p.PutStyle(style);
         p.PutWidth(40);
         return p;
     };
-    auto line = [&](int x1, int y1, int x2, int y2, int style) {
+    auto line = [&](long long x1, long long y1, long long x2, long long y2, int style) {
         auto l = std::make_unique<CPrnLineElement>();
-        l->PutStartEnd(CPrnRect(CPrnPos(x1, y1, PRN_POS_HIMETRIC), CPrnPos(x2, y2, PRN_POS_HIMETRIC)));
+        l->PutStartEnd(CPrnRect(CPrnPos(PCSat(x1), PCSat(y1), PRN_POS_HIMETRIC),
+                                CPrnPos(PCSat(x2), PCSat(y2), PRN_POS_HIMETRIC)));
         l->PutPen(pen(style));
         elements.push_back(std::move(l));
     };
@@ -206,8 +207,8 @@ int CPCFlgField::_makestring(PrnElementArray& elements, int index) {
     case 10: {
         auto c = std::make_unique<CPrnCircleElement>();
         c->PutCircleType(1);
-        c->PutPos(CPrnPos(x + w / 2, y + h / 2, PRN_POS_HIMETRIC));
-        c->PutSize(CPrnSize(m.kind == 1 ? h / 2 : w / 2, h / 2, PRN_POS_HIMETRIC));
+        c->PutPos(CPrnPos(PCSat(x + w / 2), PCSat(y + h / 2), PRN_POS_HIMETRIC));
+        c->PutSize(CPrnSize(PCSat(m.kind == 1 ? h / 2 : w / 2), PCSat(h / 2), PRN_POS_HIMETRIC));
         c->PutPenArray(m.kind, pen(2), pen(2), pen(2));
         elements.push_back(std::move(c));
         break;

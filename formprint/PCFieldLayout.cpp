@@ -166,11 +166,11 @@ void CPCFieldChar::_fugouHalfOut(PrnElementArray& elements, const CPrnStringElem
         return e;
     };
     if (i > 0) elements.push_back(part(text.substr(0, at), x0));
-    auto sign = part(text[at] == '|' ? plus_.cur : minus_.cur, x0 + i * p);
+    auto sign = part(text[at] == '|' ? plus_.cur : minus_.cur, PCSat(x0 + 1LL * i * p));
     sign->PutPitch(CPrnLength(p / 2, PRN_POS_HIMETRIC));
     sign->PutWSize(50);
     elements.push_back(std::move(sign));
-    if (at + 1 < text.size()) elements.push_back(part(text.substr(at + 1), x0 + (i + 1) * p));
+    if (at + 1 < text.size()) elements.push_back(part(text.substr(at + 1), PCSat(x0 + (i + 1LL) * p)));
 }
 
 int CPCFieldChar::SameFlag(int index) const {
@@ -202,12 +202,13 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     const int startF = F;
     if (kind_ != PC_FIELD_CODE) same_ = SameFlag(index);
 
-    int left = 0, top = 0;
-    _getfieldpos(left, top, index + 1);
-    const int W = width_.cur, H = height_.cur;
-    const int along = vertical ? H : W;   // extent in the writing direction
-    const int across = vertical ? W : H;  // extent over the lines
-    const int start = vertical ? top : left;
+    int fieldLeft = 0, fieldTop = 0;
+    _getfieldpos(fieldLeft, fieldTop, index + 1);
+    // Positions are worked out in 64 bits: definitions may give any 32-bit value.
+    const long long left = fieldLeft, top = fieldTop, W = width_.cur, H = height_.cur;
+    const long long along = vertical ? H : W;   // extent in the writing direction
+    const long long across = vertical ? W : H;  // extent over the lines
+    const long long start = vertical ? top : left;
     const std::string& topText = fmt.top;
     const std::string& bottomText = fmt.bottom;
     const int markLen = Len(topText) + Len(bottomText);
@@ -219,7 +220,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     // A column or line count of 0 (an "ELSE" set without "WIDTHFIELD") counts as 1.
     const int columns = std::max(1, columns_.cur);
     int n = std::max(1, lines_.cur);
-    int K = along / columns;
+    int K = PCSat(along / columns);
     int L = columns;
 
     if (arr.cram != 0) {
@@ -227,7 +228,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         bool fit = false;
         if (prop) {
             while (F > 0) {
-                if (arr.cram > 1) n = std::max(1, across / F);
+                if (arr.cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
                 if (F % 10 != 0) {
                     F -= 5;
                     if (F <= 0) break;
@@ -247,7 +248,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             if (F % 10 != 0) F += 5;
         } else {
             while (F > 0) {
-                if (arr.cram > 1) n = std::max(1, across / F);
+                if (arr.cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
                 int P = _getFontPitch(0, face, F, charset, "");
                 while (P <= K && !fit) {
                     fit = static_cast<long long>(K > 0 ? along / K : 0) * n >= T;
@@ -264,10 +265,11 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             F = 1;
         }
         if (K <= 0) K = 1;  // nothing could be measured
-        L = std::max(1, along / K);
+        // Bytes per line; a line longer than any field could hold is not needed.
+        L = static_cast<int>(std::clamp<long long>(along / K, 1, kPCMaxCount));
     }
     n = std::min(n, kPCMaxCount);
-    const int linePitch = across / n;
+    const long long linePitch = across / n;
     const int mode = _getarrangemode();
 
     // Top and bottom texts, fill characters and pieces of whole lines.
@@ -340,11 +342,11 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         if (vertical) e.PutEscapement(90);
         e.PutFontKind(prop ? 2 : 1);
         if (font.height == -1 && F > 0)
-            e.PutHSize(Clamp(static_cast<long long>(across) * 100 / F));
+            e.PutHSize(Clamp(across * 100 / F));
         else if (font.height != -999 && F > 0)
             e.PutHSize(Clamp(static_cast<long long>(font.height) * 100 / F));
 
-        int p = 0, pos = start;
+        long long p = 0, pos = start;
         bool advance = true;
         if (arr.arrangement == 3 && Len(lineText) < L) {
             // Equal spacing of a short line: the text without its last character
@@ -361,16 +363,16 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 auto all = sjis::Chars(work);
                 std::string last = all.back().width == 1 ? std::string(all.back().text) : std::string();
                 int P0 = _getFontPitch(prop ? 1 : 0, face, F, charset, last);
-                p = (along - reserved * std::max(K, P0)) / std::max(1, Len(lineText));
+                p = (along - 1LL * reserved * std::max(K, P0)) / std::max(1, Len(lineText));
                 pos = start;
                 lone = 0;
                 advance = false;
             } else {
                 if (lone == 2) {
                     int P0 = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
-                    pos = start + (along - reserved * std::max(K, P0)) / 2;
+                    pos = start + (along - 1LL * reserved * std::max(K, P0)) / 2;
                 } else {
-                    pos = start + along - reserved * K;
+                    pos = start + along - 1LL * reserved * K;
                 }
                 p = K;
                 lone = 0;
@@ -384,11 +386,11 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             else if (K >= P0)
                 p = K;
             else
-                p = (along + 2 * (K - P0)) / L;
+                p = (along + 2LL * (K - P0)) / L;
             bool plainMark = fmt.markMode == 0 || fmt.markMode == 2;
             if (arr.arrangement == 2 && Len(raw) < L && plainMark) {
                 lineText = raw;
-                pos = start + (along - Len(raw) * K) / 2;
+                pos = start + (along - 1LL * Len(raw) * K) / 2;
             } else if (plainMark && arr.arrangement != 3 && !prop) {
                 int lead = 0;
                 lineText = CJString(lineText).Trim(lead);
@@ -397,14 +399,14 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             int attribute = hasBrush ? 1 : 0;
             if (arr.arrangement != 3) e.PutAttribute(attribute | _setstrline(), textBrush);
         }
-        if (font.proportional != 1) e.PutPitch(CPrnLength(p, PRN_POS_HIMETRIC));
+        if (font.proportional != 1) e.PutPitch(CPrnLength(PCSat(p), PRN_POS_HIMETRIC));
         e.PutString(lineText);
         if (prop) {
             int type = arr.arrangement;
             if (type == 3) type = (position > 0 && sjis::Chars(lineText).size() == 1) ? 3 : 1;
             scale.SetFont(face.c_str(), F, charset);
             std::string cut;
-            int textWidth = scale.GetStringWidth(lineText.c_str(), along, cut);
+            int textWidth = scale.GetStringWidth(lineText.c_str(), PCSat(along), cut);
             bool whole = cut == lineText && F == startF;
             e.PutString(cut);
             if (type == 0 && whole)
@@ -417,8 +419,9 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 pos = start;
             if (arr.cram == 1) c = Len(cut);
         }
-        int lineAt = vertical ? left + W - line * linePitch : top + line * linePitch;
-        e.PutPos(vertical ? CPrnPos(lineAt, pos, PRN_POS_HIMETRIC) : CPrnPos(pos, lineAt, PRN_POS_HIMETRIC));
+        long long lineAt = vertical ? left + W - line * linePitch : top + line * linePitch;
+        e.PutPos(vertical ? CPrnPos(PCSat(lineAt), PCSat(pos), PRN_POS_HIMETRIC)
+                          : CPrnPos(PCSat(pos), PCSat(lineAt), PRN_POS_HIMETRIC));
         if (halfSign_ && !vertical)
             _fugouHalfOut(elements, e);
         else
@@ -430,17 +433,18 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     // Rule lines the field draws itself, one per text line.
     int fieldLine = _getfieldline(), stringLine = _getstringline();
     if (fieldLine != 0 || (stringLine != 0 && (arr.arrangement == 3 || fmt.markMode == 1 || fmt.markMode == 3))) {
-        auto rule = [&](int offset, int style, int i) {
+        auto rule = [&](long long offset, int style, int i) {
             CPrnPen pen;
             pen.PutStyle(style);
             pen.PutColor(brush_.cur.paintColor);
             CPrnLineElement l;
             if (vertical) {
-                int x = left + W - offset - i * linePitch;
-                l.PutStartEnd(CPrnRect(CPrnPos(x, top, PRN_POS_HIMETRIC), CPrnPos(x, top + H, PRN_POS_HIMETRIC)));
+                int x = PCSat(left + W - offset - i * linePitch);
+                l.PutStartEnd(CPrnRect(CPrnPos(x, PCSat(top), PRN_POS_HIMETRIC), CPrnPos(x, PCSat(top + H), PRN_POS_HIMETRIC)));
             } else {
-                int y = top + offset + i * linePitch;
-                l.PutStartEnd(CPrnRect(CPrnPos(left, y, PRN_POS_HIMETRIC), CPrnPos(left + W, y, PRN_POS_HIMETRIC)));
+                int y = PCSat(top + offset + i * linePitch);
+                l.PutStartEnd(
+                    CPrnRect(CPrnPos(PCSat(left), y, PRN_POS_HIMETRIC), CPrnPos(PCSat(left + W), y, PRN_POS_HIMETRIC)));
             }
             l.PutPen(pen);
             elements.push_back(l.Clone());
@@ -459,7 +463,8 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         CPrnPen none;
         none.PutStyle(1);
         CPrnBoxElement box;
-        box.PutPos(CPrnRect(CPrnPos(left, top, PRN_POS_HIMETRIC), CPrnPos(left + W, top + H, PRN_POS_HIMETRIC)));
+        box.PutPos(CPrnRect(CPrnPos(PCSat(left), PCSat(top), PRN_POS_HIMETRIC),
+                            CPrnPos(PCSat(left + W), PCSat(top + H), PRN_POS_HIMETRIC)));
         box.PutPen(none, none, none, none);
         box.PutBrush(MakeBrush(boxStyle, boxShade, brush_.cur.paintColor));
         elements.push_back(box.Clone());

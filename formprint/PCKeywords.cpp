@@ -1,6 +1,7 @@
 // Value tables and keyword readers of form-definition files.
 #include "formprint/PCKeywords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -161,6 +162,8 @@ double PCAtof(std::string_view text) {
     if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) return 0;
     return neg ? -v : v;
 }
+
+int PCSat(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 int PCMulDiv(long long a, long long b, long long c) {
     if (c == 0) return -1;

@@ -47,6 +47,8 @@ int PCAtoi(std::string_view text);
 // The usual text-to-number rule, independent of the locale: leading blanks,
 // a sign and the longest number that follows; 0 when there is none.
 double PCAtof(std::string_view text);
+// A sum or difference of definition values, kept inside the int range.
+int PCSat(long long value);
 // a * b / c rounded to the nearest integer (halves away from zero), as the
 // system's MulDiv; -1 when c is 0.
 int PCMulDiv(long long a, long long b, long long c);

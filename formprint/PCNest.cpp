@@ -40,12 +40,12 @@ void CPCLevel::Prepare() {
                  {netStart_, netEnd_, 1, true}};
     for (const auto& r : rules) {
         auto e = std::make_unique<CPrnStringElement>();
-        int count = std::clamp(r.end - r.start + 1, 0, kPCMaxCount);
+        int count = static_cast<int>(std::clamp<long long>(1LL * r.end - r.start + 1, 0, kPCMaxCount));
         e->PutString(std::string(static_cast<std::size_t>(count), ' '));
         e->PutAttribute(r.attribute, r.band ? brush_ : CPrnBrush());
-        CPrnPos at = grid(row, r.start), next = grid(row + 1, r.start + 1);
-        e->PutPitch(CPrnLength(next.GetX() - at.GetX(), PRN_POS_HIMETRIC));
-        e->PutPoint(CPrnLength(next.GetY() - at.GetY(), PRN_POS_HIMETRIC), 0);
+        CPrnPos at = grid(row, r.start), next = grid(PCSat(1LL * row + 1), PCSat(1LL * r.start + 1));
+        e->PutPitch(CPrnLength(PCSat(1LL * next.GetX() - at.GetX()), PRN_POS_HIMETRIC));
+        e->PutPoint(CPrnLength(PCSat(1LL * next.GetY() - at.GetY()), PRN_POS_HIMETRIC), 0);
         e->PutPos(at);
         lineElements_.push_back(std::move(e));
     }
@@ -140,7 +140,7 @@ int CPCNest::StartRecord() {
             int r = _outEndRecord();
             if (r != 1) return r;
             tree_.DropCurrentRecord();
-            used_ += current_->GetClosingLines();
+            used_ = PCSat(1LL * used_ + current_->GetClosingLines());
         }
     }
     tree_.NewRecord();
@@ -164,8 +164,8 @@ int CPCNest::EndLevel() {
             int res = _outEndRecord();
             if (res != 1) return res;
             _outLines();
-            used_ += current_->GetClosingLines();
-            if (used_ + current_->GetNextLine() > rep_) {
+            used_ = PCSat(1LL * used_ + current_->GetClosingLines());
+            if (1LL * used_ + current_->GetNextLine() > rep_) {
                 res = _nextPage();
                 if (res != 1) return res;
             }
@@ -179,7 +179,7 @@ int CPCNest::EndLevel() {
 
 int CPCNest::_outRecord() {
     int a = current_->GetRecordLines();
-    if (used_ + a > rep_) {
+    if (1LL * used_ + a > rep_) {
         int r = _nextPage();
         if (r != 1) return r;
     }
@@ -189,7 +189,7 @@ int CPCNest::_outRecord() {
     PrnElementArray elements;
     current_->MakeElem(elements);
     int r = _outElements(elements);
-    used_ += a;
+    used_ = PCSat(1LL * used_ + a);
     return r;
 }
 
@@ -204,7 +204,7 @@ int CPCNest::_outEndRecord() {
 
 void CPCNest::_setOrigin() {
     CPrnSize o = PageOrigin();
-    origin_ = CPrnSize(o.GetX() + start1_.GetX(), o.GetY() + start1_.GetY(), PRN_POS_HIMETRIC);
+    origin_ = CPrnSize(PCSat(1LL * o.GetX() + start1_.GetX()), PCSat(1LL * o.GetY() + start1_.GetY()), PRN_POS_HIMETRIC);
 }
 
 int CPCNest::_outElements(PrnElementArray& elements) {
@@ -244,7 +244,7 @@ int CPCNest::_flushRecords() {
     int h = tree_.CountPendingLines();
     if (h == -1) return 11;
     if (h == 0) return 1;
-    if (rep_ - used_ < h && h <= rep_) {
+    if (1LL * rep_ - used_ < h && h <= rep_) {
         int r = _nextPage();
         if (r != 1) return r;
     }
@@ -268,10 +268,10 @@ int CPCNest::_outChildren(CPCRecordData* record) {
         tree_.SetCurrentRecord(child);
         r = _outEndRecord();
         if (r != 1) return r;
-        if (i + 1 < children.size()) used_ += current_->GetClosingLines();
+        if (i + 1 < children.size()) used_ = PCSat(1LL * used_ + current_->GetClosingLines());
     }
     _outLines();
-    used_ += current_->GetClosingLines();
+    used_ = PCSat(1LL * used_ + current_->GetClosingLines());
     record->DeleteChildren();
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formprint/PCCustForm.h"
+#include "formprint/PCKeywords.h"
 #include "formprint/PCValControl.h"
 
 CPrnPos CPCCustWindow::GridPos(int row, int column) const {
@@ -16,7 +17,8 @@ CPrnSize CPCCustWindow::PageOrigin() const {
     if (!form_) return CPrnSize();
     CPrnPos offset = form_->GetOffSet(1);
     const CPrnPos& adjust = form_->GetAdjustPos();
-    return CPrnSize(offset.GetX() + adjust.GetX(), offset.GetY() + adjust.GetY(), PRN_POS_HIMETRIC);
+    return CPrnSize(PCSat(1LL * offset.GetX() + adjust.GetX()), PCSat(1LL * offset.GetY() + adjust.GetY()),
+                    PRN_POS_HIMETRIC);
 }
 
 void CPCCustWindow::SetPageOffset(CPrnPage* page) const {
@@ -135,7 +137,8 @@ int CPCSpread::PrintOutPage(CPrnPage* page) {
     if (!page) return 13;
     CPrnSize repeat;
     _getRepeatPos(used_, repeat);
-    CPrnSize shift(start1_.GetX() + repeat.GetX(), start1_.GetY() + repeat.GetY(), PRN_POS_HIMETRIC);
+    CPrnSize shift(PCSat(1LL * start1_.GetX() + repeat.GetX()), PCSat(1LL * start1_.GetY() + repeat.GetY()),
+                   PRN_POS_HIMETRIC);
     SetPageOffset(page);
     for (auto& field : fields_) {
         PrnElementArray elements;
@@ -152,15 +155,15 @@ void CPCSpread::DeleteMemberData() {
 
 void CPCSpread::_getRepeatPos(int n, CPrnSize& offset) const {
     int across = std::max(1, repX_.cur), down = std::max(1, repY_.cur);
-    int row, column;
+    long long row, column;
     if (order_.cur == 1) {
-        row = stepY_.cur * (n % down);
-        column = stepX_.cur * (n / down);
+        row = 1LL * stepY_.cur * (n % down);
+        column = 1LL * stepX_.cur * (n / down);
     } else {
-        column = stepX_.cur * (n % across);
-        row = stepY_.cur * (n / across);
+        column = 1LL * stepX_.cur * (n % across);
+        row = 1LL * stepY_.cur * (n / across);
     }
-    CPrnPos cell = GridPos(row, column);
+    CPrnPos cell = GridPos(PCSat(row), PCSat(column));
     offset = CPrnSize(cell.GetX(), cell.GetY(), PRN_POS_HIMETRIC);
 }
 

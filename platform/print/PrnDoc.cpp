@@ -43,6 +43,7 @@ Collection& BulkCollection() {
 
 int WriteCollection(const Collection& c, const char* path, const std::string& title) {
     if (!path || !*path) return PRN_ERR_OUTPUT;
+    if (c.pages.empty()) return PRN_ERR_NO_PAGES;
     // Written beside the target and moved into place: no partial file is left.
     QSaveFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::WriteOnly)) return PRN_ERR_OUTPUT;
@@ -55,6 +56,7 @@ int WriteCollection(const Collection& c, const char* path, const std::string& ti
 }
 
 int WriteCollection(const Collection& c, std::ostream& out, const std::string& title) {
+    if (c.pages.empty()) return PRN_ERR_NO_PAGES;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

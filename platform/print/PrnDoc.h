@@ -19,6 +19,7 @@ inline constexpr int PRN_ERR_NO_PRINTER = 100;   // no printer can be reached
 inline constexpr int PRN_ERR_STATE = 101;        // call out of order (not started, already ended)
 inline constexpr int PRN_ERR_OUTPUT = 102;       // the output file or device cannot be written
 inline constexpr int PRN_ERR_NO_DISPLAY = 103;   // rendering needs the application's GUI object
+inline constexpr int PRN_ERR_NO_PAGES = 104;     // nothing was collected: no file is written
 inline constexpr int PRN_ABORTED = 3;
 
 // One named colour of a colour palette.
@@ -119,7 +120,7 @@ public:
 
     // The process-wide PDF and bulk files. Initialize empties the collection;
     // documents of print type 4 (or 5) add their pages when they end; Write
-    // renders everything collected so far into one file.
+    // renders everything collected so far into one file (none without pages).
     static void InitializePdfFile(HultPrntPdfPageMode pageMode, HultPrntPdfOutlineMode outlineMode,
                                   const char* title);
     static void UninitializePdfFile();

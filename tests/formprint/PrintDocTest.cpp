@@ -128,16 +128,17 @@ TEST(PrintDoc, PdfPageReadsBackWithOutsideTools) {
     }
     fs::path pdf = dir.path() / "out.pdf";
     ASSERT_EQ(CPrnDoc::WritePdfFile(pdf.c_str(), ""), 1);
+    // An unwritable path fails and leaves nothing behind.
+    EXPECT_EQ(CPrnDoc::WritePdfFile((dir.path() / "no/such/dir/x.pdf").c_str(), ""), PRN_ERR_OUTPUT);
     CPrnDoc::UninitializePdfFile();
+    EXPECT_EQ(CPrnDoc::WritePdfFile((dir.path() / "empty.pdf").c_str(), ""), PRN_ERR_NO_PAGES);
+    EXPECT_FALSE(fs::exists(dir.path() / "empty.pdf"));
     std::string info = fptest::RunCommand("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
     std::string text = fptest::RunCommand("pdftotext -layout '" + pdf.string() + "' -");
     EXPECT_NE(text.find("減価償却資産 ABC-123"), std::string::npos) << text;
     EXPECT_NE(text.find("999"), std::string::npos) << text;
-
-    // An unwritable path fails and leaves nothing behind.
-    EXPECT_EQ(CPrnDoc::WritePdfFile((dir.path() / "no/such/dir/x.pdf").c_str(), ""), PRN_ERR_OUTPUT);
 }
 
 TEST(PrintBitmap, NamesResolveOnlyInsideTheFolder) {
