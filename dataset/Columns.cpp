@@ -24,6 +24,12 @@ void ColumnReader::Text(const std::string& column, std::string& field, int maxBy
     if (maxBytes > 0 && sjis::ByteLength(field) > maxBytes) field = sjis::LeftBytes(field, maxBytes);
 }
 
+void ColumnReader::Text(const std::string& column, CQVText& field, int maxBytes) {
+    std::string text;
+    Text(column, text, maxBytes);
+    field = text;
+}
+
 void ColumnReader::Code(const std::string& column, std::string& field, int maxBytes) {
     Text(column, field, maxBytes);
     field = TrimRight(field);
@@ -54,6 +60,12 @@ void ColumnWriter::EraParts(const std::string& stem, const std::string& suffix, 
 
 void ColumnLister::EraParts(const std::string& stem, const std::string& suffix, const WAREKIDATA&) {
     for (const char* part : kPartNames) Add(stem + part + suffix, DbType::Byte);
+}
+
+std::vector<std::string> Numbered(const char* stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i));
+    return names;
 }
 
 void ColumnLister::Add(const std::string& column, DbType type, int width) {

@@ -13,7 +13,9 @@
 // loader (ColumnLister), so no column list is written twice.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "dataset/QVText.h"
 #include "foundation/Wareki.h"
 #include "platform/db/DbSchema.h"
 
@@ -35,6 +37,7 @@ public:
     // at a character boundary, never kept past its field (0: no bound, for
     // keys, which a cut could merge).
     void Text(const std::string& column, std::string& field, int maxBytes);
+    void Text(const std::string& column, CQVText& field, int maxBytes);
     // As Text, without trailing white space (codes).
     void Code(const std::string& column, std::string& field, int maxBytes);
     void Date(const std::string& column, WAREKIDATA& field);
@@ -42,7 +45,7 @@ public:
     // era year, month and day; the date number is left as it is.
     void EraParts(const std::string& stem, const std::string& suffix, WAREKIDATA& field);
 
-private:
+protected:
     CQVDB& m_db;
     const CZarnDBAResultSet* m_rs;
 };
@@ -58,13 +61,14 @@ public:
     void Double(const std::string& column, double field);
     // The empty text is stored as NULL; never more than maxBytes bytes.
     void Text(const std::string& column, const std::string& field, int maxBytes);
+    void Text(const std::string& column, const CQVText& field, int maxBytes) { Text(column, field.str(), maxBytes); }
     void Code(const std::string& column, const std::string& field, int maxBytes) { Text(column, field, maxBytes); }
     // A date whose number is 0 leaves the column unset.
     void Date(const std::string& column, const WAREKIDATA& field);
     // The four parts, each its low byte; the date number is not stored.
     void EraParts(const std::string& stem, const std::string& suffix, const WAREKIDATA& field);
 
-private:
+protected:
     CQVDB& m_db;
     CZarnDBAResultSet* m_rs;
 };
@@ -80,14 +84,21 @@ public:
     void Text(const std::string& column, const std::string&, int maxBytes) {
         Add(column, DbType::Text, maxBytes > 0 ? maxBytes + 1 : 0);
     }
+    void Text(const std::string& column, const CQVText&, int maxBytes) { Text(column, std::string(), maxBytes); }
     void Code(const std::string& column, const std::string& f, int maxBytes) { Text(column, f, maxBytes); }
     void Date(const std::string& column, const WAREKIDATA&) { Add(column, DbType::Date); }
     void EraParts(const std::string& stem, const std::string& suffix, const WAREKIDATA&);
 
-private:
+protected:
     void Add(const std::string& column, DbType type, int width = 0);
+
+private:
     DbTableDef& m_table;
 };
+
+// The names stem1 .. stem<count>, made once by the column lists that repeat a
+// column per month or per move.
+std::vector<std::string> Numbered(const char* stem, int count);
 
 // The table description of a record's column list: Y7DataKey first (with its
 // index), then the columns `visit(lister, record)` names.

@@ -6,6 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/TableIO.h"
+#include "foundation/QVDB.h"
 #include "platform/text/Sjis.h"
 
 CQVAssetLedger::CQVAssetLedger() {
@@ -40,6 +44,53 @@ int32_t CQVAssetLedger::Delete(const std::string& code) {
     QV_TRY
     return RemoveRow(code);
     QV_CATCH("Delete")
+}
+
+std::string CQVAssetLedger::AssetName(const CODEMASTERDATA& row) const {
+    const LEDGERROWPARTS parts = PartsOf(const_cast<CODEMASTERDATA&>(row));  // read only
+    const std::string code = parts.SisanCode->str();
+    return parts.SisanBukatuCode->empty() ? code : code + "-" + parts.SisanBukatuCode->str();
+}
+
+void CQVAssetLedger::JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength) {
+    if (!rows.empty()) {
+        const int32_t length = CodeTextLength(PartsOf(*rows.front()).SisanCode->str());
+        for (const auto& row : rows) {
+            const LEDGERROWPARTS parts = PartsOf(*row);
+            const bool subOk = parts.SisanBukatuCode->empty() || CodeTextLength(parts.SisanBukatuCode->str()) == bukatsuLength;
+            if (CodeTextLength(parts.SisanCode->str()) != length || !subOk)
+                throw MakeException("CODE LENGTH ERROR [" + AssetName(*row) + "] [" + m_strTableName + "]");
+        }
+        const int32_t before = m_nCodeLength;
+        SetCodeLength(length);
+        try {
+            AppendReadRows(rows);
+        } catch (CQVException&) {
+            m_nCodeLength = before;
+            throw;
+        }
+    }
+    SortGaibuCode();
+    RemakeMapTable();
+}
+
+void CQVAssetLedger::ReadLedgerRows(CZarnWndProcessingMsg* progress, const char* message, const CQVData* data,
+                                    const RowReader& readRow) {
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    if (!data || !data->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    const int32_t bukatsuLength = data->GetKanyosaki()->GetKanyosakiData()->BukatsuLength;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, message);
+    // The rows are gathered apart and join the ledger only when all of them
+    // are sound, so a failed read leaves the ledger as it was.
+    std::vector<std::unique_ptr<CODEMASTERDATA>> rows;
+    {
+        auto rs = tableio::SelectDataKey(*m_pDB, m_strTableName);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            rows.push_back(readRow(rs.get(), bukatsuLength));
+            tableio::StepProgress(bar);
+        }
+    }
+    JoinReadRows(rows, bukatsuLength);
 }
 
 // ---- Sorting

@@ -11,8 +11,10 @@
 // reload would build. A row without SisanCode (one that Insert made and nobody
 // split into parts yet) has its Code widened as a plain text instead.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dataset/QVCodeData.h"
 #include "dataset/QVText.h"
@@ -26,6 +28,9 @@ struct LEDGERROWPARTS {
     const WAREKIDATA* SortDate2 = nullptr;  // first use or first payment
     const CODEMASTERDATA* SisanSyurui = nullptr;  // the asset type; may be null
 };
+
+class CQVData;
+class CZarnDBAResultSet;
 
 class CQVAssetLedger : public CQVCodeData {
     QV_DECLARE_CLASS(CQVAssetLedger, CQVCodeData)
@@ -68,6 +73,20 @@ public:
 
 protected:
     virtual LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const = 0;
+    // The asset code and sub-code of a row as a person knows them ("0001-01").
+    std::string AssetName(const CODEMASTERDATA& row) const;
+    // Joins the rows a read gathered: every asset code as long as the first
+    // one's and every sub-code `bukatsuLength` long (or none), no code and no
+    // internal code taken twice; the table's code length becomes the rows'.
+    // A refusal raises and leaves the ledger as it was. Then the rows are
+    // sorted by Code and both indexes rebuilt.
+    void JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength);
+    // Reads every row of the data key with `readRow` (given the result row
+    // and the profile's sub-code length) after showing `message`, the bar
+    // stepped once per row, and joins them (JoinReadRows).
+    using RowReader = std::function<std::unique_ptr<CODEMASTERDATA>(const CZarnDBAResultSet*, int32_t)>;
+    void ReadLedgerRows(CZarnWndProcessingMsg* progress, const char* message, const CQVData* data,
+                        const RowReader& readRow);
     // A new row whose record holds the ledger's defaults of a new asset.
     virtual std::unique_ptr<CODEMASTERDATA> NewRow() = 0;
     // The family differences.

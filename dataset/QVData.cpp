@@ -3,8 +3,10 @@
 
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVLeaseSisan.h"
 #include "dataset/QVRireki.h"
 #include "dataset/QVSisan.h"
+#include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVYMDCalc.h"
 #include "platform/settings/ZarnInstInf.h"
@@ -31,8 +33,14 @@ void CQVData::CreateClass() {
     m_pSisanSyurui = std::make_unique<CQVSisanSyurui>();
     m_pSisan = std::make_unique<CQVSisan>();
     m_pSisan->SetData(this);
+    m_pShougakuSisan = std::make_unique<CQVShougakuSisan>();
+    m_pShougakuSisan->SetData(this);
+    m_pLeaseSisan = std::make_unique<CQVLeaseSisan>();
+    m_pLeaseSisan->SetData(this);
     m_pRireki = std::make_unique<CQVRireki>();
     m_pRireki->SetSisan(m_pSisan.get());
+    m_pRireki->SetShougakuSisan(m_pShougakuSisan.get());
+    m_pRireki->SetLeaseSisan(m_pLeaseSisan.get());
     m_pRireki->SetSisanSyurui(m_pSisanSyurui.get());
     // Schedule 16, after the session, the profile and the lump-sum totals.
     m_pHoujinzei = std::make_unique<CQVHoujinzei>();
@@ -59,6 +67,8 @@ void CQVData::DeleteClass() {
     // The history points at the tables and the ledger's rows into the
     // masters: they go first.
     m_pRireki.reset();
+    m_pLeaseSisan.reset();
+    m_pShougakuSisan.reset();
     m_pSisan.reset();
     m_pSisanSyurui.reset();
     m_pTiiki.reset();

@@ -14,9 +14,11 @@ class CQVHonsiten;
 class CQVBeppyou;
 class CQVHoujinzei;
 class CQVKanyosaki;
+class CQVLeaseSisan;
 class CQVRireki;
 class CQVSisan;
 class CQVSisanSyurui;
+class CQVShougakuSisan;
 class CQVTiiki;
 class CQVYMDCalc;
 
@@ -40,6 +42,8 @@ public:
     CQVTiiki* GetTiiki() const { return m_pTiiki.get(); }
     CQVSisanSyurui* GetSisanSyurui() const { return m_pSisanSyurui.get(); }
     CQVSisan* GetSisan() const { return m_pSisan.get(); }
+    CQVShougakuSisan* GetShougakuSisan() const { return m_pShougakuSisan.get(); }
+    CQVLeaseSisan* GetLeaseSisan() const { return m_pLeaseSisan.get(); }
     CQVRireki* GetRireki() const { return m_pRireki.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
     // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<CQVTiiki> m_pTiiki;
     std::unique_ptr<CQVSisanSyurui> m_pSisanSyurui;
     std::unique_ptr<CQVSisan> m_pSisan;
+    std::unique_ptr<CQVShougakuSisan> m_pShougakuSisan;
+    std::unique_ptr<CQVLeaseSisan> m_pLeaseSisan;
     std::unique_ptr<CQVRireki> m_pRireki;
     std::unique_ptr<CQVYMDCalc> m_pYMDCalc;
     // Schedule 16: the settings and the 22 row builders in member order.

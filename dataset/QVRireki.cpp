@@ -2,6 +2,8 @@
 #include "dataset/QVRireki.h"
 
 #include "dataset/QVIkkatuMeisai.h"
+#include "dataset/QVLeaseSisan.h"
+#include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "dataset/TableIO.h"
@@ -90,6 +92,25 @@ void CQVRireki::MakeInitData() {
             const IKKATUMEISAIDATA& row = *m_pIkkatuMeisai->GetMeisaiPtrFromIndex(i);
             _fnTake(row.SisanMeishou, 3, "");
             _fnTake(row.Tanni, kTanniKind, "");
+        }
+    }
+    if (m_pShougakuSisan) {
+        for (int32_t i = 0; i < m_pShougakuSisan->GetDataCount(); ++i) {
+            const SHOUGAKUSISANROWDATA& row = *m_pShougakuSisan->GetShougakuSisanPtrFromIndex(i);
+            // A small-amount asset may have no asset type: its texts go to the categories only.
+            const std::string code = TypeCode(row.SisanSyuruiData);
+            _fnTake(row.SisanMeishou.str(), 4, code);
+            _fnTake(row.Kouzou.str(), 1, code);
+            _fnTake(row.Saimoku.str(), 2, code);
+            _fnTake(row.Tanni.str(), kTanniKind, code);
+        }
+    }
+    if (m_pLeaseSisan) {
+        for (int32_t i = 0; i < m_pLeaseSisan->GetDataCount(); ++i) {
+            const LEASESISANROWDATA& row = *m_pLeaseSisan->GetLeaseSisanPtrFromIndex(i);
+            const std::string code = TypeCode(row.SisanSyuruiData);
+            _fnTake(row.SisanMeishou.str(), 6, code);
+            _fnTake(row.Tanni.str(), kTanniKind, code);
         }
     }
     QV_CATCH("MakeInitData")

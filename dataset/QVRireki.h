@@ -16,6 +16,8 @@
 #include "foundation/ComObject.h"
 
 class CQVSisan;
+class CQVShougakuSisan;
+class CQVLeaseSisan;
 class CQVIkkatuMeisai;
 class CQVSisanSyurui;
 
@@ -28,6 +30,8 @@ public:
     // The tables the history is built from (not owned; a table not set is passed over).
     void SetSisan(CQVSisan* sisan) { m_pSisan = sisan; }
     void SetIkkatuMeisai(CQVIkkatuMeisai* meisai) { m_pIkkatuMeisai = meisai; }
+    void SetShougakuSisan(CQVShougakuSisan* shougaku) { m_pShougakuSisan = shougaku; }
+    void SetLeaseSisan(CQVLeaseSisan* lease) { m_pLeaseSisan = lease; }
     void SetSisanSyurui(CQVSisanSyurui* syurui) { m_pSisanSyurui = syurui; }
 
     // Rebuilds every category from the standard units and the tables' rows,
@@ -55,6 +59,8 @@ private:
 
     CQVSisan* m_pSisan = nullptr;
     CQVIkkatuMeisai* m_pIkkatuMeisai = nullptr;
+    CQVShougakuSisan* m_pShougakuSisan = nullptr;
+    CQVLeaseSisan* m_pLeaseSisan = nullptr;
     CQVSisanSyurui* m_pSisanSyurui = nullptr;
     std::array<std::unordered_set<std::string>, kKindCount> m_Map;
     std::array<std::vector<std::string>, kKindCount> m_Array;

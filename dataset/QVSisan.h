@@ -69,9 +69,6 @@ private:
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
     std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
-    // Each asset code has the length of the first and each sub-code the
-    // profile's sub-code length; the table's code length becomes theirs.
-    void _fnCheckCodeLengths(const std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;
     int32_t m_nTaiyouNennsuuCihouzeiFlag = 0;

@@ -77,11 +77,6 @@ const std::string& NaibuOf(const CODEMASTERDATA* row) {
     return row ? row->NaibuCode : none;
 }
 
-// The code of an asset as a person knows it: asset code and sub-code.
-std::string AssetName(const SISANDATA& r) {
-    return r.SisanBukatuCode.empty() ? r.SisanCode.str() : r.SisanCode.str() + "-" + r.SisanBukatuCode.str();
-}
-
 void ClearDisposal(SISANDATA& r) {
     r.JyokyakuKubun = 0;
     r.ZenkiJyokyakuKubun = 0;
@@ -195,7 +190,7 @@ std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, 
             const std::string naibu = db.GetColumnString(rs, f.column);
             CODEMASTERDATA* type = Masters::Find(masters.syurui, naibu);
             // Without its asset type an asset cannot be computed or shown.
-            if (!type) throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(r) + "][" + naibu + "]");
+            if (!type) throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(*row) + "][" + naibu + "]");
             r.*f.syuruiLink = static_cast<SISANSYURUIDATA*>(type);
             break;
         }
@@ -227,45 +222,10 @@ std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, 
     return row;
 }
 
-void CQVSisan::_fnCheckCodeLengths(const std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength) {
-    if (rows.empty()) return;
-    const int32_t length = CodeTextLength(static_cast<const SISANROWDATA&>(*rows.front()).SisanCode);
-    for (const auto& row : rows) {
-        const auto& r = static_cast<const SISANROWDATA&>(*row);
-        const bool subOk = r.SisanBukatuCode.empty() || CodeTextLength(r.SisanBukatuCode) == bukatsuLength;
-        if (CodeTextLength(r.SisanCode) != length || !subOk)
-            throw MakeException("CODE LENGTH ERROR [" + AssetName(r) + "] [" + m_strTableName + "]");
-    }
-    SetCodeLength(length);
-}
-
 void CQVSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_TRY
-    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
-    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
-    const int32_t bukatsuLength = m_pData->GetKanyosaki()->GetKanyosakiData()->BukatsuLength;
-    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "資産情報を読込んでいます。");
-    // The rows are gathered apart and join the ledger only when all of them
-    // are sound, so a failed read leaves the ledger as it was.
-    std::vector<std::unique_ptr<CODEMASTERDATA>> rows;
-    {
-        auto rs = tableio::SelectDataKey(*m_pDB, m_strTableName);
-        while (!rs->IsEOF()) {
-            rows.push_back(_fnReadRow(rs.get(), bukatsuLength));
-            tableio::StepProgress(bar);
-            rs->MoveNext();
-        }
-    }
-    const int32_t before = m_nCodeLength;
-    _fnCheckCodeLengths(rows, bukatsuLength);
-    try {
-        AppendReadRows(rows);
-    } catch (CQVException&) {
-        m_nCodeLength = before;
-        throw;
-    }
-    SortGaibuCode();
-    RemakeMapTable();
+    ReadLedgerRows(progress, "資産情報を読込んでいます。", m_pData,
+                   [this](const CZarnDBAResultSet* rs, int32_t bukatsuLength) { return _fnReadRow(rs, bukatsuLength); });
     QV_CATCH("Read")
 }
 

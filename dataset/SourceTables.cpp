@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "dataset/KanyosakiColumns.h"
+#include "dataset/LeaseSisanData.h"
+#include "dataset/ShougakuSisanData.h"
 #include "dataset/SisanFields.h"
 #include "dataset/SisanSyuruiColumns.h"
 #include "regional/FormColumns.h"
@@ -202,6 +204,16 @@ DbTableDef Houjinzei() {
     return t;
 }
 
+// The lease assets and the small-amount assets, one row per asset.
+DbTableDef LeaseSisan() {
+    return DescribeLedgerTable<LEASESISANDATA>("QvLeaseSisan",
+                                               [](auto& v, auto& r) { leasesisan::VisitColumns(v, r); });
+}
+DbTableDef ShougakuSisan() {
+    return DescribeLedgerTable<SHOUGAKUSISANDATA>("QvShougakuSisan",
+                                                  [](auto& v, auto& r) { shougakusisan::VisitColumns(v, r); });
+}
+
 // Every source table. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
@@ -217,6 +229,8 @@ std::vector<DbTableDef> Build() {
     tables.push_back(Sisan());
     tables.push_back(SisanSyurui());
     tables.push_back(Houjinzei());
+    tables.push_back(ShougakuSisan());
+    tables.push_back(LeaseSisan());
     return tables;
 }
 

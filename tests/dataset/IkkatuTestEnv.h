@@ -15,18 +15,23 @@
 
 namespace qvtest {
 
-// A session on data `dataKey` of a server built from the lump-sum fixture
-// (or from another fixture with its connection name).
-inline std::unique_ptr<CQVDB> OpenFixture(int32_t dataKey,
-                                          const std::string& fixture = QV_SOURCE_DIR "/tests/fixtures/lumpsum/lumpsum.txt",
-                                          const std::string& connectName = "lumpsum") {
-    const std::string server = BuildDataServerFromFixture(fixture);
+// A session on data `dataKey` of a server already built.
+inline std::unique_ptr<CQVDB> OpenServer(const std::string& server, int32_t dataKey, const std::string& connectName) {
     auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
     db->SetDataKey(dataKey);
     db->SetDBInfo(server, "QV72DB", connectName);
     db->CreateDataSource();
     db->CreateSession();
     return db;
+}
+
+// A session on data `dataKey` of a server built from the lump-sum fixture
+// (or from another fixture with its connection name).
+inline std::unique_ptr<CQVDB> OpenFixture(int32_t dataKey,
+                                          const std::string& fixture = QV_SOURCE_DIR "/tests/fixtures/lumpsum/lumpsum.txt",
+                                          const std::string& connectName = "lumpsum") {
+    const std::string server = BuildDataServerFromFixture(fixture);
+    return OpenServer(server, dataKey, connectName);
 }
 
 struct IkkatuEnv {

@@ -336,11 +336,7 @@ TEST(KanyosakiDemo, EveryDemoDataReads) {
     const std::string server = BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt");
     for (int32_t key = 1; key <= 5; ++key) {
         SCOPED_TRACE(key);
-        auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
-        db->SetDataKey(key);
-        db->SetDBInfo(server, "QV72DB", "qv72demo");
-        db->CreateDataSource();
-        db->CreateSession();
+        auto db = qvtest::OpenServer(server, key, "qv72demo");
         db->ReadData();
         CQVData data;
         data.CreateClass();

@@ -1,0 +1,66 @@
+#pragma once
+// The lease-asset ledger of the open data set: one row per leased asset, in
+// Code order after a read, each row the code-master head and the record
+// LEASESISANDATA. Rows of the lease kinds 1 and 2 link to the fixed asset of
+// the same Code.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dataset/LeaseSisanData.h"
+#include "dataset/QVAssetLedger.h"
+
+class CQVData;
+class CZarnDBAResultSet;
+
+class CQVLeaseSisan : public CQVAssetLedger {
+    QV_DECLARE_CLASS(CQVLeaseSisan, CQVAssetLedger)
+public:
+    CQVLeaseSisan();
+    ~CQVLeaseSisan() override;
+
+    // The data set whose profile, masters, asset types and fixed assets the
+    // read links to; not set by the constructor.
+    void SetData(CQVData* data) { m_pData = data; }
+
+    LEASESISANROWDATA* GetLeaseSisanPtrFromIndex(int32_t index) {
+        return static_cast<LEASESISANROWDATA*>(GetDataPtrFromIndex(index));
+    }
+    LEASESISANROWDATA* GetLeaseSisanPtr(const std::string& code) {
+        return static_cast<LEASESISANROWDATA*>(GetDataPtr(code));
+    }
+
+    // Copies of the record of the row with the code, out and in (the head
+    // and the indexes untouched); "NOT EXIST SISANCODE [<code>]" when no row
+    // has it, and nothing is copied.
+    void GetLeaseSisanData(LEASESISANDATA* destination, const std::string& code);
+    void SetLeaseSisanData(const std::string& code, LEASESISANDATA data);
+    // A new row's record: all zero, empty and null.
+    void SetLeaseSisanDataDEF(LEASESISANDATA* data);
+
+    // Reads the lease assets of the data key after the masters, the asset
+    // types and the fixed assets: links resolved, rows sorted by Code and
+    // indexed. A row whose asset type is missing fails the read, naming the
+    // asset; a failed read leaves the ledger as it was.
+    void Read(CZarnWndProcessingMsg* progress) override;
+    // Stores the ledger back into QvLeaseSisan (rows marked SakujoFlag 1 left
+    // out); a row without an asset type is refused before anything is deleted.
+    void Write(CZarnWndProcessingMsg* progress) override;
+
+    // The one place where the lease calculator (CLeaseSisanCalc::CalcAll)
+    // computes every record over the profile's year: the data set's load
+    // calls it right after Read.
+    void CalcAllRows();
+
+protected:
+    LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const override;
+    std::unique_ptr<CODEMASTERDATA> NewRow() override;
+    const char* SortKindMessage() const override { return "[LEASESISAN_SORT_KUBUN]の内容が不正です。"; }
+    // The list orders of the lease lists are 1, 5 and 6.
+    int32_t ListOrderIndex(int32_t order) const override { return order == 1 ? 0 : order == 5 ? 1 : order == 6 ? 2 : -1; }
+
+private:
+    std::unique_ptr<LEASESISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
+
+    CQVData* m_pData = nullptr;
+};

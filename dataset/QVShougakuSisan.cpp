@@ -1,0 +1,157 @@
+// The small-amount-asset ledger: settings, record copies, reading and writing, the yearly limit.
+#include "dataset/QVShougakuSisan.h"
+
+#include <vector>
+
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisanSyurui.h"
+#include "dataset/TableIO.h"
+#include "foundation/QVDB.h"
+#include "foundation/QVYMDCalc.h"
+#include "platform/text/HultNumber.h"
+
+namespace {
+std::string TrimBlanks(const std::string& text) {
+    const std::string right = tableio::TrimRight(text);
+    const size_t start = right.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : right.substr(start);
+}
+}  // namespace
+
+CQVShougakuSisan::CQVShougakuSisan() {
+    m_strTableName = "QvShougakuSisan";
+    m_nNameLength = 50;
+}
+
+CQVShougakuSisan::~CQVShougakuSisan() {
+    try {
+        ClearData();
+    } catch (...) {
+        // Freeing rows raises nothing; a destructor never throws.
+    }
+}
+
+void CQVShougakuSisan::GetSisanData(SHOUGAKUSISANDATA* destination, const std::string& code) {
+    QV_TRY
+    if (!IsExist(code)) throw MakeException("NOT EXIST SISANCODE [" + code + "]");
+    if (!destination) throw MakeException("STRUCT POINTER ERROR[ SHOUGAKUSISAN ]");
+    *destination = *GetShougakuSisanPtr(code);
+    QV_CATCH("GetSisanData")
+}
+
+void CQVShougakuSisan::SetSisanData(const std::string& code, SHOUGAKUSISANDATA data) {
+    QV_TRY
+    if (!IsExist(code)) throw MakeException("NOT EXIST SISANCODE [" + code + "]");
+    static_cast<SHOUGAKUSISANDATA&>(*GetShougakuSisanPtr(code)) = std::move(data);
+    QV_CATCH("SetSisanData")
+}
+
+LEDGERROWPARTS CQVShougakuSisan::PartsOf(CODEMASTERDATA& row) const {
+    auto& asset = static_cast<SHOUGAKUSISANROWDATA&>(row);
+    LEDGERROWPARTS parts;
+    parts.SisanCode = &asset.SisanCode;
+    parts.SisanBukatuCode = &asset.SisanBukatuCode;
+    parts.SortDate1 = &asset.SyutokuNengappi;
+    parts.SortDate2 = &asset.KyouyouNengappi;
+    parts.SisanSyurui = asset.SisanSyuruiData;
+    return parts;
+}
+
+std::unique_ptr<CODEMASTERDATA> CQVShougakuSisan::NewRow() { return std::make_unique<SHOUGAKUSISANROWDATA>(); }
+
+std::unique_ptr<SHOUGAKUSISANROWDATA> CQVShougakuSisan::_fnReadRow(const CZarnDBAResultSet* rs,
+                                                                   int32_t bukatsuLength) {
+    CQVDB& db = *m_pDB;
+    const LedgerMasters masters(m_pData);
+    auto row = std::make_unique<SHOUGAKUSISANROWDATA>();
+    InitStruct(row.get());
+    SHOUGAKUSISANDATA& r = *row;
+    row->NaibuCode = db.GetColumnString(rs, "SisanNaibuCode");
+    LedgerReader reader(db, rs, masters, m_strTableName);
+    shougakusisan::VisitColumns(reader, r);
+    row->Code = r.SisanCode.str() + m_Uty.ZeroIfEmpty(r.SisanBukatuCode.str(), bukatsuLength);
+    // An asset whose municipality did not change shows the current one as the previous one.
+    if (r.IdouUmu == 0 && r.TiikiDataZenkai != r.TiikiData) {
+        r.TiikiDataZenkai = r.TiikiData;
+        r.TiikiCodeZenkai = r.TiikiCode;
+    }
+    // A stored 9: the calculation decides the three input kinds.
+    r.ZoukajiyuuInputKubunMitei = r.ZoukajiyuuInputKubun == 9 ? 1 : 0;
+    if (r.ZoukajiyuuInputKubun == 9) r.ZoukajiyuuInputKubun = 0;
+    return row;
+}
+
+void CQVShougakuSisan::Read(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    ReadLedgerRows(progress, "少額減価償却資産情報を読込んでいます。", m_pData,
+                   [this](const CZarnDBAResultSet* rs, int32_t bukatsuLength) { return _fnReadRow(rs, bukatsuLength); });
+    QV_CATCH("Read")
+}
+
+void CQVShougakuSisan::CalcAllRows() {
+    QV_TRY
+    // Here the small-amount calculator, given the data set and the profile's
+    // year (JigyonendoFrom, JigyonendoTo, SeturituYMD, CyuukannYMD), runs
+    // CalcAll on the record of every row in array order.
+    QV_CATCH("CalcAllRows")
+}
+
+void CQVShougakuSisan::Write(CZarnWndProcessingMsg* progress) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
+    CQVDB& db = *m_pDB;
+    CZarnProgressCtrl* bar = tableio::StartProgress(progress, "少額資産情報を保存しています。");
+    tableio::DeleteDataKey(db, m_strTableName);
+    auto rs = tableio::SelectDataKey(db, m_strTableName);
+    LedgerWriter writer(db, rs.get());
+    for (int32_t i = 0; i < GetDataCount(); ++i) {
+        SHOUGAKUSISANROWDATA& row = *GetShougakuSisanPtrFromIndex(i);
+        // A change of municipality needs two different ones.
+        if (!row.TiikiData || !row.TiikiDataZenkai || row.TiikiData == row.TiikiDataZenkai) row.IdouUmu = 0;
+        // What is stored of the fields that their input kinds govern.
+        SHOUGAKUSISANDATA out = row;
+        if (out.IdouUmu != 1) out.TiikiDataZenkai = out.TiikiData;
+        if (out.SyutokuNengappiInputKubun != 1) out.SyuruibetuMeisaiSyutokuNengappi = WAREKIDATA{};
+        if (out.SyutokuNengetuInputKubun != 1) out.SyutokuNengetuGengou = out.SyutokuNengetuYY = out.SyutokuNengetuMM = 0;
+        tableio::AddNew(*rs, m_strTableName);
+        db.SetColumnLong(rs.get(), "DataCounter", i);
+        db.SetColumnString(rs.get(), "SisanNaibuCode", row.NaibuCode);
+        shougakusisan::VisitColumns(writer, static_cast<const SHOUGAKUSISANDATA&>(out));
+        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
+        tableio::Store(*rs, m_strTableName);
+        tableio::StepProgress(bar);
+    }
+    QV_CATCH("Write")
+}
+
+std::string CQVShougakuSisan::_fnChangeKingakuString(double amount, int width) {
+    if (amount == 0) return "";
+    const CHultNumber number(amount);
+    const bool wide = static_cast<int>(number.GetString(264, -1, -1, -1, 0).size()) > width;
+    return number.GetString(wide ? 16 : 80, 15, 15, 0, 0);
+}
+
+std::string CQVShougakuSisan::CheckShougakuGendogaku(int32_t prorate, const WAREKIDATA* from, const WAREKIDATA* to,
+                                                     const WAREKIDATA* seturitu) {
+    CQVYMDCalc calc;
+    calc.SetData(m_pData);
+    calc.SetNendoData(from ? *from : WAREKIDATA{}, to ? *to : WAREKIDATA{}, seturitu ? *seturitu : WAREKIDATA{},
+                      WAREKIDATA{});
+    NENDODATA nendo;
+    calc.GetNendoData(&nendo);
+    const int32_t start = nendo.ToukiFrom.YMD;
+    const int32_t end = nendo.ToukiTo.YMD;
+    if (start < 20060401 && end < 20060401) return "";
+    CHultNumber limit(kGendogaku);
+    if (prorate == 1 && nendo.ToukiTukisuu != 12)
+        limit = CHultNumber((CHultNumber(nendo.ToukiTukisuu) * limit / CHultNumber(12)).GetString(256));
+    CHultNumber total(0);
+    for (int32_t i = 0; i < GetDataCount(); ++i) {
+        const SHOUGAKUSISANROWDATA& row = *GetShougakuSisanPtrFromIndex(i);
+        if (row.KyouyouNengappi.YMD >= start && row.KyouyouNengappi.YMD <= end) total = total + CHultNumber(row.Syutokukakaku);
+    }
+    if (!(total > limit)) return "";
+    return "少額減価償却資産の合計が" + TrimBlanks(_fnChangeKingakuString(limit.GetDouble(), 15)) +
+           "円を超えています。";
+}
