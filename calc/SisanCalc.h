@@ -43,6 +43,7 @@
 class CQVData;
 class CCalcMonthlySum;
 struct GETUGAKUKEISANINFO;
+struct GETUGAKUWORK;
 
 class CSisanCalc : public CComObject {
     QV_DECLARE_CLASS(CSisanCalc, CComObject)
@@ -217,6 +218,40 @@ public:
     void CalcKadouYokukisyu(SISANDATA* data);
     double CalcHyoujyunnGetugaku(SISANDATA* work, SISANDATA* data, int32_t applyRate);
 
+    // ---- Retirement-obligation part ---------------------------------------
+    // The part's steps in the driver's order; each writes its figure into the
+    // record (named there Jyokyosaimu...; the part's pre-adjustment amount,
+    // revised acquisition cost and copy of the computed depreciation are the
+    // record's JyokyosaimuKeisan2, JyokyosaimuKeisan1 and JyokyosaimuKeisan3).
+    // The steps that take the case refuse a case other than 1, 2 or 3.
+    void CalcJyosaiKingakuGenzaikati(SISANDATA& data);
+    void CalcJyosaiRisokuHiyou(SISANDATA& data);
+    void CalcJyosaiKimatuSaimugaku(SISANDATA& data);
+    void CalcJyosaiRikousagaku(SISANDATA& data);
+    void CalcJyosaiSyutokukakaku(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiChouseimaeShoukyakugaku(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiShoukyakuHoshougaku(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiKaiteiSyutokukakaku(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiSashihikikagaku5Per(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiKanouGendogaku(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiZanzon(SISANDATA& data, int32_t dataCase);
+    void CalcJyosaiShoukyakuritu(SISANDATA& data);
+    void CalcJyosaiShoukyakuTukisuu(SISANDATA& data);
+    int32_t CalcJyosaiSiyouTukisuu(SISANDATA& data);
+    void CalcJyosaiKeisanKisogaku(SISANDATA& data);
+    double _GetJyosaiGendogaku(SISANDATA& data);
+    void CalcJyosaiSansyutuShoukyakugaku(SISANDATA& data);
+    void CalcJyosaiShoukyakuGendogaku(SISANDATA& data);
+    void CalcJyosaiToukiShoukyakugaku(SISANDATA& data);
+    void CalcJyosaiKimatuChouboKagaku(SISANDATA& data);
+    void CalcJyosaiToukiZoukaGaku(SISANDATA& data);
+    void CalcJyosaiToukiGenshouGaku(SISANDATA& data);
+    void CalcJyosaiShoukyakuRuikeiGaku(SISANDATA& data);
+    void CalcJyosaiKeihiAnbun(SISANDATA* data);
+    void CalcJyosaiGetugaku(SISANDATA* data);
+    double CalcJyosaiHyoujyunnGetugaku(SISANDATA* data);
+    int32_t IsKintou5NenTaishouJyosai(SISANDATA* data);
+
 private:
     // Steps of later work, called in the driver's order; until they are
     // built they leave their figures at zero.
@@ -277,6 +312,17 @@ private:
     double _OldFloor(SISANDATA* data, double limit, double zanzon, double per5,
                      int32_t (CSisanCalc::*kintou)(SISANDATA*));
     static int32_t& _Kadou(SISANDATA& d, int32_t i) { return YuukyuuKadouAt(d, i); }
+    // The monthly computation's set-up: the whole-period copy and the months,
+    // counted from startDate (0: the service start); false when the copy's
+    // checks leave the record without monthly amounts.
+    bool _StartGetugaku(SISANDATA* data, GETUGAKUWORK& work, int32_t startDate);
+    // The retirement-obligation part: its opening value, rate months, and
+    // the monthly drivers of the part.
+    double _JyosaiKisyu(SISANDATA& d);
+    int32_t _JyosaiRateMonths() const;
+    double _JyosaiGetugakuAmount(const SISANDATA& d, bool interest) const;
+    GETUGAKUDATA _CalcJyosaiGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate);
+    GETUGAKUDATA _CalcJyosaiGetugakuIkkatu(GETUGAKUKEISANINFO& info);
     // The monthly drivers.
     GETUGAKUDATA _CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate);
     GETUGAKUDATA _CalcGetugakuIkkatu(GETUGAKUKEISANINFO& info);

@@ -81,17 +81,6 @@ void CSisanCalc::_CalcDeclarationSteps(SISANDATA& d, const CQVText& tiiki) {
     (void)d;
 }
 
-void CSisanCalc::_CalcJyosaiPart(SISANDATA& d, int32_t /*dataCase*/) {
-    if (d.JyokyosaimuKeijyouFlag == 1) {
-        CheckYMDKeijyou(&d);
-        d.JyosaiKimatuTyouseigaku = d.JyokyosaimuKimatuTyouseigaku;
-        if (d.JyokyosaimuTaiyouNennsuuInputKubun == 0) d.JyokyosaimuTaiyouNennsuu = d.TaiyouNennsuu;
-        // The steps of the retirement-obligation part are not yet built.
-        return;
-    }
-    d.JyosaiGetugakuData = GETUGAKUDATA{};
-}
-
 void CSisanCalc::CalcAll(SISANDATA* data) {
     QV_TRY
     if (m_nReady == 0) throw MakeException("[SetJigyounendoData()]関数が実行されていません。");

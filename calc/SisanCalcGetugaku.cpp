@@ -2,18 +2,8 @@
 #include "calc/SisanCalc.h"
 
 #include "calc/CalcMonthlySum.h"
+#include "calc/GetugakuKeisanInfo.h"
 #include "dataset/QVData.h"
-
-// The context that CalcGetugaku hands to its drivers.
-struct GETUGAKUKEISANINFO {
-    CSisanCalc* pCalc = nullptr;        // the whole-period calculator
-    CCalcMonthlySum* pTable = nullptr;  // the twelve months
-    SISANDATA* pZenki = nullptr;        // the copy computed for the whole period
-    SISANDATA* pWork = nullptr;         // the copy the drivers change and recompute
-    int32_t nFirst = 0;                 // month of the report start
-    int32_t nKeisan = 0;                // month of the calculation date
-    int32_t nKimatu = 0;                // month of the period end counted from the service start
-};
 
 namespace {
 
@@ -53,22 +43,19 @@ CSisanCalc& CSisanCalc::_WholePeriodCalc() {
     return *c;
 }
 
-void CSisanCalc::CalcGetugaku(SISANDATA* data) {
-    QV_TRY
-    SISANDATA& r = *data;
-    r.GetugakuSkipFlag = 1;
+bool CSisanCalc::_StartGetugaku(SISANDATA* data, GETUGAKUWORK& work, int32_t startDate) {
     const KANYOSAKIDATA& profile = Profile();
     CSisanCalc& c2 = _WholePeriodCalc();
     m_KeisanSiteibiFrom = profile.GetugakuInfo.KeisanSiteibiFrom;
     m_KeisanSiteibiWareki = WAREKIDATA();
     m_KeisanSiteibiWareki.YMD = m_nKeisanSiteibi;
-    CCalcMonthlySum table;
+    CCalcMonthlySum& table = work.table;
     table.SetData(m_pData);
     table.SetNendoData();
 
     // Any closing kind but 2 takes the fiscal-year end here.
     const int32_t kimatu = m_nCalcKessannKubun == 2 ? profile.CyuukannYMD.YMD : profile.JigyonendoTo.YMD;
-    const int32_t l = table.GetKeisanTukiIndex(profile.JigyonendoFrom.YMD, kimatu);
+    work.nYearEnd = table.GetKeisanTukiIndex(profile.JigyonendoFrom.YMD, kimatu);
     int32_t reportStart = m_KeisanSiteibiFrom.YMD;
     int32_t f = table.GetTukiIndex(reportStart);
     if (f < 0) {
@@ -80,23 +67,40 @@ void CSisanCalc::CalcGetugaku(SISANDATA* data) {
     const int32_t k = table.GetKeisanTukiIndex(reportStart, m_nKeisanSiteibi);
 
     c2.SetKeisanJouken(kimatu, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-    SISANDATA w = r;
+    SISANDATA& w = work.work;
+    w = *data;
     c2.CalcAll(&w);
-    SISANDATA y = w;
+    work.zenki = w;
     m_pGetugakuData = data;
-    if (c2.ErrorCheck(&w) != 0 || c2.TotalCheck(&w) != 0 || c2._GetStatusDataCut(&w) == 0) {
+    GETUGAKUKEISANINFO& info = work.info;
+    info.pCalc = &c2;
+    info.pTable = &table;
+    info.pZenki = &work.zenki;
+    info.pWork = &w;
+    info.nFirst = f;
+    info.nKeisan = k;
+    info.nKimatu = table.GetKeisanTukiIndex(startDate == 0 ? w.KyouyouNengappi.YMD : startDate, kimatu);
+    return c2.ErrorCheck(&w) == 0 && c2.TotalCheck(&w) == 0 && c2._GetStatusDataCut(&w) != 0;
+}
+
+void CSisanCalc::CalcGetugaku(SISANDATA* data) {
+    QV_TRY
+    SISANDATA& r = *data;
+    r.GetugakuSkipFlag = 1;
+    const KANYOSAKIDATA& profile = Profile();
+    GETUGAKUWORK work;
+    if (!_StartGetugaku(data, work, 0)) {
         r.GetugakuData = GETUGAKUDATA{};
         r.GetugakuSkipFlag = 0;
         return;
     }
-    GETUGAKUKEISANINFO info;
-    info.pCalc = &c2;
-    info.pTable = &table;
-    info.pZenki = &y;
-    info.pWork = &w;
-    info.nFirst = f;
-    info.nKeisan = k;
-    info.nKimatu = table.GetKeisanTukiIndex(w.KyouyouNengappi.YMD, kimatu);
+    CSisanCalc& c2 = *work.info.pCalc;
+    CCalcMonthlySum& table = work.table;
+    SISANDATA& w = work.work;
+    GETUGAKUKEISANINFO& info = work.info;
+    const int32_t f = info.nFirst;
+    const int32_t k = info.nKeisan;
+    const int32_t l = work.nYearEnd;
     m_dTokubetuGetugaku = 0;
     const int32_t mode = ChangeBcdMode(profile.HasuuSyoukyaku);
 

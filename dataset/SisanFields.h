@@ -421,6 +421,5 @@
     X(MEM_DBL, GensonZanzongakuKimatu)                                                       \
     X(MEM_DBL, ToukiShoukyakuGensonGoukei)                                                   \
     X(MEM_DBL, ShoukyakuRuikeiGensonGoukei)                                                  \
-    X(MEM_DBL, JyosaiKimatuTyouseigaku)                                                      \
     X(MEM_INT, GensonTMaeTukisuu)                                                            \
     X(MEM_INT, GensonTAtoTukisuu)
