@@ -3,6 +3,8 @@
 // part of this program yet refuse a rebuild with a clear error rather than
 // answering an empty form.
 #include "schedule16/QVBeppyou.h"
+#include "schedule16/QVBeppyou1601.h"
+#include "schedule16/QVBeppyou1602.h"
 
 // A form edition without its builder: ReCalcData raises
 // "ROW BUILDER NOT AVAILABLE [<form code>]".
@@ -38,12 +40,8 @@ protected:
 
 QV_BEPPYOU_PENDING(CQVBeppyou1601, BK_1601, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1601H18, BK_1601H18, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1601H19, BK_1601H19, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1601H34, BK_1601H34, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1602, BK_1602, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1602H18, BK_1602H18, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1602H19, BK_1602H19, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1602H34, BK_1602H34, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1604H19, BK_1604H19, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1604H34, BK_1604H34, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1604H37, BK_1604H37, 1, 5)

@@ -2,6 +2,7 @@
 // The line-data classes of the 22 form editions. An edition whose class
 // does not build its lines yet refuses MakeData ("MakePrintData() ERROR").
 #include "schedule16/QVOutPutB60S6XXX.h"
+#include "schedule16/QVOutPutHouhou.h"
 
 #define QV_OUTPUT_PENDING(cls)                     \
     class cls : public CQVOutPutB60S6XXX {         \
@@ -10,12 +11,8 @@
 
 QV_OUTPUT_PENDING(CQVOutPutB60S1610)
 QV_OUTPUT_PENDING(CQVOutPutB60S1610H18)
-QV_OUTPUT_PENDING(CQVOutPutB60S1610H19)
-QV_OUTPUT_PENDING(CQVOutPutB60S1610H34)
 QV_OUTPUT_PENDING(CQVOutPutB60S1620)
 QV_OUTPUT_PENDING(CQVOutPutB60S1620H18)
-QV_OUTPUT_PENDING(CQVOutPutB60S1620H19)
-QV_OUTPUT_PENDING(CQVOutPutB60S1620H34)
 QV_OUTPUT_PENDING(CQVOutPutB60S1640H19)
 QV_OUTPUT_PENDING(CQVOutPutB60S1640H34)
 QV_OUTPUT_PENDING(CQVOutPutB60S1640H37)

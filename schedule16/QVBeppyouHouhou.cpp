@@ -1,0 +1,391 @@
+// The method-grouped builders of 16(1) and 16(2): sort keys, totals, total
+// rows and the page layouts of the detail and totals-only forms.
+#include "schedule16/QVBeppyouHouhou.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "dataset/QVData.h"
+#include "dataset/QVSisanSyurui.h"
+#include "dataset/TableIO.h"
+#include "foundation/QVYMDCalc.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/Sjis.h"
+
+namespace {
+
+const char kGrandKey[] = "総計";
+const char kGrandLabel[] = "合計";
+const char kSubtotal[] = "小計";
+
+std::string TypeCode(const SISANDATA& record) {
+    return record.SisanSyuruiData ? tableio::TrimRight(record.SisanSyuruiData->Code) : std::string();
+}
+
+}  // namespace
+
+std::string CQVBeppyouHouhou::MethodText(const SISANDATA& record) const {
+    if (record.ShoukyakuHouhou != m_Form.houhou) throw MakeException("Program Logic Error( 償却方法不正 )");
+    char text[16];
+    const int32_t old = record.SyutokuNengappi.YMD < kShinHouhouYMD ? 1 : 0;
+    std::snprintf(text, sizeof text, "%02d", record.ShoukyakuHouhou * 10 + old);
+    return text;
+}
+
+std::string CQVBeppyouHouhou::SyuruiKey(const SISANDATA& record) const {
+    return (Flags().PRJouken1[7] == 1 ? MethodText(record) : std::string()) + TypeCode(record);
+}
+
+std::string CQVBeppyouHouhou::SortKeyOf(const BEPPYOU_MEISAI& row) const {
+    if (!row.SisanCalcData) return {};
+    const SISANDATA& r = *row.SisanCalcData;
+    const int32_t* p1 = Flags().PRJouken1;
+    std::string key;
+    if (p1[7] == 1) key += MethodText(r);
+    if (p1[3] == 1) key += TypeCode(r);
+    char date[16] = "";
+    if (p1[2] == 2) std::snprintf(date, sizeof date, "%08ld", 40000000L - r.SyutokuNengappi.YMD);
+    if (p1[2] == 3) std::snprintf(date, sizeof date, "%08ld", static_cast<long>(r.SyutokuNengappi.YMD));
+    key += date;
+    key += r.SisanCode.view();
+    key += r.SisanBukatuCode.view();
+    return key;
+}
+
+std::string CQVBeppyouHouhou::_fnMakeSortKey(int32_t index) {
+    QV_TRY
+    const MEISAITABLE& rows = GetMeisaihyou(0);
+    if (index < 0 || index >= static_cast<int32_t>(rows.size())) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
+    return SortKeyOf(*rows[index]);
+    QV_CATCH("_fnMakeSortKey")
+}
+
+int32_t CQVBeppyouHouhou::_fnSortCompara(int32_t a, int32_t b) {
+    QV_TRY
+    return sjis::Compare(_fnMakeSortKey(a), _fnMakeSortKey(b)) > 0 ? 1 : 0;
+    QV_CATCH("_fnSortCompara")
+}
+
+void CQVBeppyouHouhou::SortMeisaihyou(int32_t table) {
+    QV_TRY
+    // A stable sort by keys made once per row: the order of the insertion
+    // sort that compares keys pairwise, without its square of key builds.
+    MEISAITABLE& rows = Table(table);
+    std::vector<std::pair<std::string, BEPPYOU_MEISAI*>> keyed;
+    keyed.reserve(rows.size());
+    for (BEPPYOU_MEISAI* row : rows) keyed.emplace_back(sjis::SortKey(SortKeyOf(*row)), row);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+    QV_CATCH("SortMeisaihyou")
+}
+
+HOUHOUMEISAI& CQVBeppyouHouhou::Goukei(const std::string& key) {
+    return static_cast<HOUHOUMEISAI&>(*GoukeiRow(0, key));
+}
+
+void CQVBeppyouHouhou::AddGoukeiMap(int32_t table) {
+    QV_TRY
+    const int32_t* p1 = Flags().PRJouken1;
+    for (BEPPYOU_MEISAI* row : GetMeisaihyou(table)) {
+        const SISANDATA& r = *row->SisanCalcData;
+        const auto& asset = static_cast<const HOUHOUMEISAI&>(*row);
+        if (p1[7] == 1 && p1[8] == 1) _fnAddGoukei(Goukei(MethodText(r)), asset);
+        if (p1[3] == 1 && p1[5] == 1) _fnAddGoukei(Goukei(SyuruiKey(r)), asset);
+        if (p1[1] == 1) _fnAddGoukei(Goukei(kGrandKey), asset);
+    }
+    QV_CATCH("AddGoukeiMap")
+}
+
+std::string CQVBeppyouHouhou::MethodTextOf(bool old) const {
+    SISANDATA probe;
+    probe.ShoukyakuHouhou = m_Form.houhou;
+    probe.SyutokuNengappi.YMD = old ? kShinHouhouYMD - 1 : kShinHouhouYMD;
+    return MethodText(probe);
+}
+
+int32_t CQVBeppyouHouhou::_fnUsedCheckShoukyauHouhou() {
+    QV_TRY
+    return FindGoukei(0, MethodTextOf(false)) && FindGoukei(0, MethodTextOf(true)) ? 1 : 0;
+    QV_CATCH("_fnUsedCheckShoukyauHouhou")
+}
+
+void CQVBeppyouHouhou::InsertMeisaiGoukei(int32_t table) {
+    QV_TRY
+    MEISAITABLE& rows = Table(table);
+    if (rows.empty()) return;
+    const int32_t* p1 = Flags().PRJouken1;
+    auto lookup = [&](const std::string& key) -> HOUHOUMEISAI& {
+        BEPPYOU_MEISAI* total = FindGoukei(table, key);
+        if (!total) throw MakeException("LOOKUP ERROR GOUKEI MAP");
+        return static_cast<HOUHOUMEISAI&>(*total);
+    };
+    auto label = [](HOUHOUMEISAI& total, const std::string& text) {
+        total.SyuruiName = sjis::LeftBytes(text, 20);
+    };
+    if (p1[7] == 1 && p1[8] == 1 && _fnUsedCheckShoukyauHouhou() == 1) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            const std::string a = MethodText(*rows[i]->SisanCalcData);
+            const std::string b = MethodText(*rows[i + 1]->SisanCalcData);
+            if (a == b) continue;
+            HOUHOUMEISAI& total = lookup(a);
+            label(total, m_Form.newLabel);
+            total.KaipageFlag = p1[9];
+            total.HouhouGoukeiFlag = 1;
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, &total);
+            break;
+        }
+        HOUHOUMEISAI& total = lookup(MethodTextOf(true));
+        label(total, m_Form.oldLabel);
+        total.KaipageFlag = p1[9];
+        total.HouhouGoukeiFlag = 1;
+        rows.push_back(&total);
+    }
+    if (p1[3] == 1 && p1[5] == 1) {
+        const bool subtotalText = GetOutPutCase() != 1;
+        auto close = [&](const BEPPYOU_MEISAI& last) -> HOUHOUMEISAI& {
+            HOUHOUMEISAI& total = lookup(SyuruiKey(*last.SisanCalcData));
+            label(total, static_cast<const HOUHOUMEISAI&>(last).SyuruiName);
+            total.KaipageFlag = p1[6];
+            if (subtotalText) total.Kouzou = kSubtotal;
+            return total;
+        };
+        std::size_t i = 0;
+        while (i + 1 < rows.size()) {
+            const BEPPYOU_MEISAI& cur = *rows[i];
+            const BEPPYOU_MEISAI& next = *rows[i + 1];
+            const bool curAsset = cur.MeisaiKubun == MEISAI_ASSET;
+            const bool nextAsset = next.MeisaiKubun == MEISAI_ASSET;
+            const bool closes = curAsset && (!nextAsset || SyuruiKey(*cur.SisanCalcData) != SyuruiKey(*next.SisanCalcData));
+            if (closes) {
+                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, &close(cur));
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        if (rows.back()->MeisaiKubun == MEISAI_ASSET) rows.push_back(&close(*rows.back()));
+    }
+    if (p1[1] == 1) {
+        if (BEPPYOU_MEISAI* grand = FindGoukei(table, kGrandKey)) {
+            label(static_cast<HOUHOUMEISAI&>(*grand), kGrandLabel);
+            rows.push_back(grand);
+        }
+    }
+    QV_CATCH("InsertMeisaiGoukei")
+}
+
+void CQVBeppyouHouhou::LayoutPages(int32_t grandTotal, int32_t before) {
+    MEISAITABLE& rows = Table(0);
+    const bool byMethod = Flags().PRJouken1[7] == 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = static_cast<const HOUHOUMEISAI&>(*rows[i]);
+        if (row.MeisaiKubun != MEISAI_GOUKEI || row.KaipageFlag != 1) continue;
+        const auto filled = static_cast<int32_t>((i + 1) % 5);
+        int32_t p = filled == 0 ? 0 : 5 - filled;
+        bool putBefore = false;
+        if (byMethod && row.SyuruiName == m_Form.newLabel) {
+            putBefore = before == 1;
+        } else if (byMethod && row.SyuruiName == m_Form.oldLabel) {
+            // One row fewer, so that the grand total closes the same page.
+            if (grandTotal == 1) --p;
+            putBefore = before == 1;
+        }
+        if (p <= 0) continue;
+        if (putBefore) {
+            InsertSpace(p, static_cast<int32_t>(i), 0);
+            i += p;  // the total itself, now p rows further on
+        } else {
+            InsertSpace(p, static_cast<int32_t>(i) + 1, 0);
+            i += p;
+        }
+    }
+    const auto r = 5 - static_cast<int32_t>(rows.size() % 5);
+    if (r == 5) return;
+    if (grandTotal == 1) {
+        InsertSpace(r, static_cast<int32_t>(rows.size()) - 1, 0);
+    } else {
+        AddSpace(r, 0);
+    }
+}
+
+void CQVBeppyouHouhou::AjustMeisaihyou(int32_t table) {
+    QV_TRY
+    MEISAITABLE& rows = Table(table);
+    if (rows.empty()) {
+        AddSpace(5, table);
+        return;
+    }
+    const int32_t* p1 = Flags().PRJouken1;
+    if (p1[4] == 0) {
+        // A group of one asset needs no total of its own.
+        std::map<std::string, int32_t> counts;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            if (rows[i]->MeisaiKubun == MEISAI_ASSET) ++counts[SyuruiKey(*rows[i]->SisanCalcData)];
+        for (const auto& [key, n] : counts)
+            if (n == 1)
+                if (BEPPYOU_MEISAI* total = FindGoukei(table, key)) total->SakujyoFlag = 1;
+        std::erase_if(rows, [](const BEPPYOU_MEISAI* row) { return row->SakujyoFlag == 1; });
+    }
+    LayoutPages(p1[1], p1[15]);
+    QV_CATCH("AjustMeisaihyou")
+}
+
+void CQVBeppyouHouhou::AjustGoukeihyou(int32_t table) {
+    QV_TRY
+    MEISAITABLE& rows = Table(table);
+    if (rows.empty()) {
+        AddSpace(5, table);
+        return;
+    }
+    for (auto j = static_cast<int32_t>(rows.size()) - 1; j >= 0; --j)
+        if (rows[j]->MeisaiKubun == MEISAI_ASSET) DeleteItem(j, table);
+    const BEPINFO_JOUKEN_A& flags = Flags();
+    LayoutPages(flags.PRJouken2[1], flags.PRJouken2[15]);
+    QV_CATCH("AjustGoukeihyou")
+}
+
+// ---- Cells both forms fill alike
+
+void CQVBeppyouHouhou::AddCommonHead(HOUHOUMEISAI& row, SISANDATA& r) {
+    using namespace houhoutext;
+    const SISANSYURUIDATA* type = r.SisanSyuruiData;
+    row.MeisaiKubun = MEISAI_ASSET;
+    row.SyuruiName = type ? type->Name : std::string();
+    row.Kouzou = r.Kouzou.str();
+    row.Saimoku = r.Saimoku.str();
+    row.SyutokuNengappi = r.SyutokuNengappi;
+    row.SyutokuText = Wareki(r.SyutokuNengappi, true);
+    row.KyouyouNengappi = r.KyouyouNengappi;
+    row.KyouyouText = Wareki(r.KyouyouNengappi, false);
+    row.TaiyouNennsuu = r.TaiyouNennsuu;
+    row.Syutokukakaku = r.SyutokukakakuKaikei;
+    if (r.AssyukuKeiriKubun == 2 || r.AssyukuKeiriKubun == 3) row.AssyukuKichougaku = r.AssyukuKichougaku;
+    row.KaiteiSyutokugaku = r.KaiteiSyutokugaku;
+    row.KimatuChoubokakaku = r.KimatuChoubokakaku;
+    if (_fnIsHjJyokyakubiJyokyaku(&r) != 1) {
+        row.AssyukuKimatuZandaka = r.AssyukuKimatuZandaka;
+        row.AssyukuTorikuzushigaku = r.AssyukuTorikuzushigaku;
+        row.SasihikiChoubokakaku = row.KimatuChoubokakaku - row.AssyukuKimatuZandaka - row.AssyukuTorikuzushigaku;
+    }
+    // The impairment loss of the period counts as depreciation once booked.
+    row.ToukiShoukyakugaku = r.ToukiShoukyakugaku;
+    if (r.GensonToukiFlag == 1 && r.GensonTNengappi.YMD <= KeisanSiteibi()) row.ToukiShoukyakugaku += r.GensonTSonsitu;
+    if (r.KisyuShoukyakuKafusoku > 0) row.KisyuCyoukagaku = r.KisyuShoukyakuKafusoku;
+}
+
+bool CQVBeppyouHouhou::AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& r, int32_t kikan, const char* otherFormula) {
+    using namespace houhoutext;
+    const SISANSYURUIDATA* type = r.SisanSyuruiData;
+    if (!(type && type->SeibutuKubun == 1)) row.Sashihikikagaku5Per = r.Sashihikikagaku5Per;
+    if (m_SisanCalc.IsKintou5NenTaishou(&r) == 0 && m_SisanCalc.GetKintou5NenKubun(&r) == 1) {
+        row.KyuRitu = Ritu(r.Shoukyakuritu);
+        row.KyuTukisuu = Tukisuu(r.ShoukyakuTukisuuZeimu, kikan);
+        row.KyuSansyutugaku = r.SansyutuShoukyakugakuZeimuSeigenmae;
+        if (r.ZoukaJissiKubun == 1) {
+            row.KyuZoukaWariai = Wariai(r.ZoukaWriai);
+            row.KyuZoukagaku = r.ZoukaShoukyakugakuZeimu;
+        }
+        row.KyuGendogaku = r.SansyutuShoukyakugakuGoukeiZeimu;
+        row.KyuGendoSiki = row.KyuSansyutugaku + row.KyuZoukagaku == row.KyuGendogaku ? "(21)+(22)" : otherFormula;
+        return true;
+    }
+    if (m_SisanCalc.IsKintou5NenTaishou(&r) == 1) {
+        row.Kintou5Nen = r.SansyutuShoukyakugakuGoukeiZeimu;
+        row.Kintou5NenTukisuu = Tukisuu60(r.ShoukyakuTukisuuZeimu, kikan);
+    }
+    return false;
+}
+
+void CQVBeppyouHouhou::AddCommonTail(HOUHOUMEISAI& row, SISANDATA& r) {
+    row.FutuuGendogaku = r.SansyutuShoukyakugakuGoukeiZeimu;
+    if (r.TokubetuJissiKubun == 1) {
+        row.TokubetuJyou = r.TokubetuTekiyouJyou.str();
+        row.TokubetuKou = r.TokubetuTekiyouKou.str();
+        row.TokubetuWariai = houhoutext::Wariai(r.TokubetuWariai);
+        if (r.TokubetuKeiriKubun == 2) row.Tokubetu1 = r.TokubetuShoukyakugakuZeimu;
+        if (r.TokubetuKeiriKubun == 1) row.Tokubetu2 = r.TokubetuShoukyakugakuZeimu;
+    }
+    row.ShoukyakuGendogaku = r.ShoukyakuGendogaku;
+    row.ToukiShoukyakugaku2 = row.ToukiShoukyakugaku;
+    row.ToukiFusokugaku = r.ShoukyakuFusokugaku;
+    row.ToukiCyoukagaku = r.ShoukyakuTyoukagaku;
+    row.ZenkiCyoukagaku = r.ZenkiKurikosiTyoukagaku;
+    row.FusokuNinyougaku = r.FusokuNinyougaku;
+    row.TorikuzushiNinyougaku = r.TorikuzushiNinyougaku;
+    // What is carried forward: an excess when positive, else a special shortfall.
+    if (r.KimatuShoukyakuKafusoku > 0) row.JikiKurikosigaku = r.KimatuShoukyakuKafusoku;
+    if (r.KimatuShoukyakuKafusoku < 0) row.TokubetuFusokuJiki = -r.KimatuShoukyakuKafusoku;
+    row.TokubetuFusokugaku = r.TokubetuFusokugaku;
+    row.TokubetuFusokuZenki = r.TokubetuFusokuZenki;
+}
+
+// ---- Text forms of the cells
+
+namespace houhoutext {
+
+namespace {
+// Inserts a point before the last `decimals` characters and keeps `keep`.
+std::string Pointed(const char* digits, int decimals, int keep) {
+    std::string s(digits);
+    if (static_cast<int>(s.size()) > decimals) s.insert(s.size() - decimals, ".");
+    return s.substr(0, keep);
+}
+}  // namespace
+
+std::string Ritu(int32_t thousandths) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d", thousandths);
+    return Pointed(buf, 3, 5);
+}
+
+std::string Wariai(int32_t percent) {
+    if (percent == 0) return {};
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%03d0", percent);
+    return Pointed(buf, 3, 5);
+}
+
+std::string Hoshouritu(int32_t rate) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%06d", rate);
+    return Pointed(buf, 5, 7);
+}
+
+std::string Kingaku(double amount) {
+    std::string digits = FormatFixed(amount, 0);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative) digits.erase(0, 1);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return "(" + std::string(negative ? "-" : "") + digits + ")";
+}
+
+std::string Tukisuu(int32_t months, int32_t periodMonths) {
+    if (months == 0 || months == periodMonths) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "(%2d/%2d)", months, periodMonths);
+    return buf;
+}
+
+std::string Tukisuu60(int32_t months, int32_t periodMonths) {
+    if (months == 0 || months == periodMonths) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "(%2d/60)", months);
+    return buf;
+}
+
+std::string Wareki(const WAREKIDATA& date, bool withDay) {
+    if (date.EraYear == 0 || date.Month == 0) return {};
+    const std::string name = CQVYMDCalc().GetEraName(std::to_string(date.Era));
+    const std::string prefix = sjis::LeftBytes(name, 2);
+    char buf[64];
+    if (withDay && date.Day != 0) {
+        std::snprintf(buf, sizeof buf, "%s%2d・%2d・%2d", prefix.c_str(), date.EraYear, date.Month, date.Day);
+    } else {
+        std::snprintf(buf, sizeof buf, "%s%2d・%2d", prefix.c_str(), date.EraYear, date.Month);
+    }
+    return buf;
+}
+
+}  // namespace houhoutext

@@ -1,0 +1,144 @@
+#pragma once
+// The row builders of schedules 16(1) and 16(2) from 2007: one table of
+// assets of one depreciation method, grouped into the new-method assets
+// (acquired from 2007-04-01) and the old-method ones, ordered by method,
+// asset type, acquisition date and code, with method, asset-type and grand
+// totals and pages of five rows. The forms differ in their method, their
+// captions and their cells.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "schedule16/QVBeppyouSisan.h"
+
+// The cells both forms have; each form's row adds its own.
+struct HOUHOUMEISAI : BEPPYOU_MEISAI {
+    int32_t HouhouGoukeiFlag = 0;  // 1 on the two method totals
+    std::string SyuruiName;        // asset-type name; the caption of a total
+    std::string Kouzou;            // structure; "小計" on asset-type totals
+    std::string Saimoku;
+    WAREKIDATA SyutokuNengappi;
+    std::string SyutokuText;
+    WAREKIDATA KyouyouNengappi;
+    std::string KyouyouText;
+    int32_t TaiyouNennsuu = 0;
+    double Syutokukakaku = 0;
+    double AssyukuKichougaku = 0;
+    double KaiteiSyutokugaku = 0;
+    double HenkouKisogaku = 0;
+    double KimatuChoubokakaku = 0;
+    double AssyukuKimatuZandaka = 0;
+    double AssyukuTorikuzushigaku = 0;
+    double SasihikiChoubokakaku = 0;
+    double ToukiShoukyakugaku = 0;
+    double KisyuCyoukagaku = 0;
+    double Goukei = 0;
+    double Sashihikikagaku5Per = 0;
+    std::string KyuRitu;
+    std::string KyuTukisuu;
+    double KyuSansyutugaku = 0;
+    std::string KyuZoukaWariai;
+    double KyuZoukagaku = 0;
+    double KyuGendogaku = 0;
+    std::string KyuGendoSiki;
+    double Kintou5Nen = 0;
+    std::string Kintou5NenTukisuu;
+    double FutuuGendogaku = 0;
+    std::string TokubetuJyou;
+    std::string TokubetuKou;
+    std::string TokubetuWariai;
+    double Tokubetu1 = 0;
+    double Tokubetu2 = 0;
+    double ShoukyakuGendogaku = 0;
+    double ToukiShoukyakugaku2 = 0;
+    double ToukiFusokugaku = 0;
+    double ToukiCyoukagaku = 0;
+    double ZenkiCyoukagaku = 0;
+    double FusokuNinyougaku = 0;
+    double TorikuzushiNinyougaku = 0;
+    double JikiKurikosigaku = 0;
+    double TokubetuFusokugaku = 0;
+    double TokubetuFusokuZenki = 0;
+    double TokubetuFusokuJiki = 0;
+};
+
+// What tells the two forms apart in the grouping.
+struct HOUHOUFORM {
+    int32_t houhou;        // ShoukyakuHouhou of the form's assets
+    const char* newLabel;  // caption of the new-method total
+    const char* oldLabel;  // caption of the old-method total
+};
+
+inline constexpr int32_t kShinHouhouYMD = 20070401;  // the new methods start
+
+class CQVBeppyouHouhou : public CQVBeppyouSisan {
+    QV_DECLARE_CLASS(CQVBeppyouHouhou, CQVBeppyouSisan)
+public:
+    void SortMeisaihyou(int32_t table) override;
+    void AddGoukeiMap(int32_t table) override;
+    void InsertMeisaiGoukei(int32_t table) override;
+    void AjustMeisaihyou(int32_t table) override;
+    void AjustGoukeihyou(int32_t table) override;
+
+    // "20"/"21" (16(1)) or "10"/"11" (16(2)): the method number, 1 more for an
+    // old-method asset. Raises "Program Logic Error( 償却方法不正 )" for a
+    // record of another method.
+    std::string MethodText(const SISANDATA& record) const;
+    // The method text (when the rows are split by method) and the asset type.
+    std::string SyuruiKey(const SISANDATA& record) const;
+    // The order of a row: method, asset type, acquisition date, code.
+    std::string _fnMakeSortKey(int32_t index);
+    // 1 when the key of row a sorts after the key of row b.
+    int32_t _fnSortCompara(int32_t a, int32_t b);
+    // 1 when both method groups hold assets.
+    int32_t _fnUsedCheckShoukyauHouhou();
+
+protected:
+    CQVBeppyouHouhou(int32_t formCode, const HOUHOUFORM& form) : CQVBeppyouSisan(formCode, 1, 5), m_Form(form) {}
+
+    bool IsFormHouhou(const SISANDATA& record) const override { return record.ShoukyakuHouhou == m_Form.houhou; }
+    const int32_t* Jouken1(int32_t) const override { return Flags().PRJouken1; }
+    BEPINFO_JOUKEN_A& Flags() const { return static_cast<BEPINFO_JOUKEN_A&>(BepInfo()); }
+    // Adds every amount cell of an asset row into a total.
+    virtual void _fnAddGoukei(HOUHOUMEISAI& total, const HOUHOUMEISAI& row) const = 0;
+
+    // The cells both forms fill alike: names, dates, cost, book values,
+    // reserve, the period's depreciation and the carried excess.
+    void AddCommonHead(HOUHOUMEISAI& row, SISANDATA& record);
+    // The old-method section both forms share: the 5% figure, the regular
+    // case (rate, months, computed amount, increase, limit and its formula,
+    // `otherFormula` when the sum is not the limit) or the five-year even
+    // write-off. Returns true for the regular case.
+    bool AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& record, int32_t kikan, const char* otherFormula);
+    // Ordinary limit, special depreciation and the excess and shortfall cells.
+    void AddCommonTail(HOUHOUMEISAI& row, SISANDATA& record);
+
+private:
+    std::string SortKeyOf(const BEPPYOU_MEISAI& row) const;
+    // The method text of the new or the old group.
+    std::string MethodTextOf(bool old) const;
+    HOUHOUMEISAI& Goukei(const std::string& key);
+    // Blank rows around the totals with a page break, then the last page.
+    void LayoutPages(int32_t p1GrandTotal, int32_t p15);
+
+    const HOUHOUFORM& m_Form;
+};
+
+// Text forms of the cells.
+namespace houhoutext {
+// A rate in thousandths: 100 → "0.100", 1000 → "1.000".
+std::string Ritu(int32_t thousandths);
+// A percentage: 25 → "0.250"; 0 → empty.
+std::string Wariai(int32_t percent);
+// A guarantee rate in hundred-thousandths: 919 → "0.00919".
+std::string Hoshouritu(int32_t rate);
+// "(1,234,567)".
+std::string Kingaku(double amount);
+// "(%2d/%2d)" of the months and the period's months; empty when the months
+// are 0 or the whole period.
+std::string Tukisuu(int32_t months, int32_t periodMonths);
+// "(%2d/60)"; empty under the same rule.
+std::string Tukisuu60(int32_t months, int32_t periodMonths);
+// "平30・ 4・ 1" (with the day) or "平30・ 4"; empty without era year or month.
+std::string Wareki(const WAREKIDATA& date, bool withDay);
+}  // namespace houhoutext

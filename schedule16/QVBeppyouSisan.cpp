@@ -1,0 +1,169 @@
+// The fixed-asset form builders: calculator set-up, loading and recomputing
+// the asset copies, and the kind tests of the output cases.
+#include "schedule16/QVBeppyouSisan.h"
+
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVSisan.h"
+#include "foundation/QVYMDCalc.h"
+
+namespace {
+const char kStatusError[] = "DATA STATUS ERROR [DEFAULT]";
+}  // namespace
+
+CQVBeppyouSisan::~CQVBeppyouSisan() = default;
+
+void CQVBeppyouSisan::SetKeisanSiteibi() {
+    QV_TRY
+    const KANYOSAKIDATA& profile = Profile();
+    m_SisanCalc.SetData(&Data());
+    m_SisanCalc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD,
+                                   profile.CyuukannYMD);
+    m_SisanCalc.SetKeisanJouken(KeisanSiteibi(), profile.CyukanCalcKubun, Jouken().CalcKessannKubun);
+    QV_CATCH("SetKeisanSiteibi")
+}
+
+int32_t CQVBeppyouSisan::DataCopyCheck(const SISANDATA* row) {
+    QV_TRY
+    return row && IsFormHouhou(*row) && ComUsedCheck(row) == 1 ? 1 : 0;
+    QV_CATCH("DataCopyCheck")
+}
+
+void CQVBeppyouSisan::DataCopy() {
+    QV_TRY
+    // The lease rows of the data set are recomputed here once the data set
+    // holds a lease ledger; it holds none yet.
+    CQVSisan* sisan = Data().GetSisan();
+    if (!sisan) throw MakeException("CQVSISAN NULL POINTER");
+    for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {
+        const SISANROWDATA* ledger = sisan->GetSisanPtrFromIndex(i);
+        if (DataCopyCheck(ledger) != 1) continue;
+        for (int32_t t = 0; t < m_nTableCount; ++t) {
+            std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
+            row->pSisanData = ledger;
+            row->SisanCalcData = std::make_unique<SISANDATA>(*ledger);
+            m_SisanCalc.CalcAll(row->SisanCalcData.get());
+            Table(t).push_back(row.release());
+        }
+    }
+    QV_CATCH("DataCopy")
+}
+
+void CQVBeppyouSisan::ReCalcItem() {
+    QV_TRY
+    for (int32_t t = 0; t < m_nTableCount; ++t)
+        for (BEPPYOU_MEISAI* row : GetMeisaihyou(t))
+            if (row->SisanCalcData) m_SisanCalc.CalcAll(row->SisanCalcData.get());
+    QV_CATCH("ReCalcItem")
+}
+
+int32_t CQVBeppyouSisan::MeisaihyouUsedCheck(BEPPYOU_MEISAI* row, int32_t table) {
+    QV_TRY
+    SISANDATA* record = row->SisanCalcData.get();
+    if (!record || ComUsedCheck(record) != 1 || !IsFormHouhou(*record)) return 0;
+    const int32_t* p1 = Jouken1(table);
+    const int32_t date = KeisanSiteibi();
+    if (p1[10] == 1) {
+        switch (m_SisanCalc.GetJyokyakuKubun(record)) {
+            case 0:
+            case 3:
+            case 4: return 1;
+            case 2: return record->JyokyakuNengappi.YMD <= date ? 0 : 1;
+            case 5: return record->YuushiJyokyaku.YMD <= date && record->YuushiKeisanhouhou == 1 ? 0 : 1;
+            default: throw MakeException(kStatusError);
+        }
+    }
+    if (p1[10] == 2) {
+        if (p1[11] == 1 && GetSonotaKubunUmu(record) == 1) return 1;
+        if (p1[12] == 1 && GetTokubetuShoukyakuUmu(record) == 1) return 1;
+        if (p1[13] == 1 && GetCyutoSisanUmu(record) == 1) return 1;
+        if (p1[14] == 1 && GetJyokyakuUmu(record) == 1) return 1;
+        if (p1[16] == 1 && record->JyokyakuKubun == 1 && record->ZenkiJyokyakuKubun != 1 &&
+            GetJyokyakuUmu(record) == 1)
+            return 1;
+        if (p1[17] == 1 && record->YuushiUmn == 1 && GetJyokyakuUmu(record) == 1) return 1;
+        return 0;
+    }
+    return 1;
+    QV_CATCH("MeisaihyouUsedCheck")
+}
+
+int32_t CQVBeppyouSisan::HeldByKind(SISANDATA* record) {
+    const int32_t date = KeisanSiteibi();
+    switch (m_SisanCalc.GetJyokyakuKubun(record)) {
+        case 0:
+        case 3: return 1;
+        case 2: return record->JyokyakuNengappi.YMD > date ? 1 : 0;
+        case 4: return 0;
+        case 5:
+            if (record->YuushiJyokyaku.YMD > date) return 1;
+            return record->YuushiKeisanhouhou != 1 ? 1 : 0;
+        default: throw MakeException(kStatusError);
+    }
+}
+
+int32_t CQVBeppyouSisan::GetTokubetuShoukyakuUmu(SISANDATA* record) {
+    if (record->TokubetuJissiKubun != 1) return 0;
+    return HeldByKind(record);
+}
+
+int32_t CQVBeppyouSisan::GetCyutoSisanUmu(SISANDATA* record) {
+    QV_TRY
+    if (m_SisanCalc.GetDataKubunSyutoku(record) != 2) return 0;
+    return HeldByKind(record);
+    QV_CATCH("GetCyutoSisanUmu")
+}
+
+int32_t CQVBeppyouSisan::GetJyokyakuUmu(SISANDATA* record) {
+    QV_TRY
+    const int32_t date = KeisanSiteibi();
+    switch (m_SisanCalc.GetJyokyakuKubun(record)) {
+        case 0:
+        case 4: return 0;
+        case 2:
+        case 3: return record->JyokyakuNengappi.YMD <= date ? 1 : 0;
+        case 5: return record->YuushiJyokyaku.YMD <= date ? 1 : 0;
+        default: throw MakeException(kStatusError);
+    }
+    QV_CATCH("GetJyokyakuUmu")
+}
+
+int32_t CQVBeppyouSisan::GetSonotaKubunUmu(SISANDATA* record) {
+    QV_TRY
+    if (GetTokubetuShoukyakuUmu(record) == 1) return 0;
+    if (GetCyutoSisanUmu(record) == 1) return 0;
+    if (GetJyokyakuUmu(record) == 1) return 0;
+    return 1;
+    QV_CATCH("GetSonotaKubunUmu")
+}
+
+int32_t IsJyokyakuByDate(CSisanCalc& calc, SISANDATA* record, int32_t keisanSiteibi) {
+    switch (calc.GetJyokyakuKubun(record)) {
+        case 2:
+        case 3: return record->JyokyakuNengappi.YMD <= keisanSiteibi ? 1 : 0;
+        case 5: return record->YuushiJyokyaku.YMD <= keisanSiteibi ? 1 : 0;
+        default: return 0;
+    }
+}
+
+int32_t CQVBeppyouSisan::_fnIsHjJyokyakubiJyokyaku(SISANDATA* record) {
+    QV_TRY
+    return IsJyokyakuByDate(m_SisanCalc, record, KeisanSiteibi());
+    QV_CATCH("_fnIsHjJyokyakubiJyokyaku")
+}
+
+int32_t CQVBeppyouSisan::KikanTukisuu() const {
+    const KANYOSAKIDATA& profile = Profile();
+    CQVYMDCalc* ymd = Data().GetYMDCalc();
+    if (!ymd) throw MakeException("CQVYMDCALC NULL POINTER");
+    if (Jouken().CalcKessannKubun == 1 || profile.CyukanCalcKubun != 1) {
+        NENDODATA nendo;
+        ymd->GetNendoData(&nendo);
+        return nendo.ToukiTukisuu;
+    }
+    const WAREKIDATA& from = profile.JigyonendoFrom;
+    const WAREKIDATA& cyuukan = profile.CyuukannYMD;
+    const WAREKIDATA& seturitu = profile.SeturituYMD;
+    const bool established = seturitu.YMD >= from.YMD && seturitu.YMD <= cyuukan.YMD;
+    return ymd->GetTukisuu(established ? &seturitu : &from, &cyuukan, profile.TukisuuKeisanKubun);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The row builders of the fixed-asset forms: each owns a fixed-asset
+// calculator, loads the assets of its method from the ledger as recomputed
+// copies, and keeps or drops them by the output case's kind tests.
+#include <cstdint>
+
+#include "calc/SisanCalc.h"
+#include "schedule16/QVBeppyou.h"
+
+// 1 when the record was disposed of (kinds 2 and 3) or retired in place
+// (kind 5) on or before the calculation date, by the calculator's disposal kind.
+int32_t IsJyokyakuByDate(CSisanCalc& calc, SISANDATA* record, int32_t keisanSiteibi);
+
+class CQVBeppyouSisan : public CQVBeppyou {
+    QV_DECLARE_CLASS(CQVBeppyouSisan, CQVBeppyou)
+public:
+    ~CQVBeppyouSisan() override;
+
+    // The calculator from the profile's year and the shared block's
+    // calculation date and closing kind.
+    void SetKeisanSiteibi() override;
+    // Loads every ledger row that DataCopyCheck accepts as a recomputed copy.
+    void DataCopy() override;
+    // 1 when a ledger row is a candidate of the form.
+    virtual int32_t DataCopyCheck(const SISANDATA* row);
+    void ReCalcItem() override;
+    // The shared selection scheme of the output case.
+    int32_t MeisaihyouUsedCheck(BEPPYOU_MEISAI* row, int32_t table) override;
+
+    int32_t GetSonotaKubunUmu(SISANDATA* record) override;
+    int32_t GetTokubetuShoukyakuUmu(SISANDATA* record) override;
+    int32_t GetCyutoSisanUmu(SISANDATA* record) override;
+    int32_t GetJyokyakuUmu(SISANDATA* record) override;
+    // 1 when the asset was disposed of (or retired in place) by the
+    // calculation date; the reserve cells stay empty for it.
+    int32_t _fnIsHjJyokyakubiJyokyaku(SISANDATA* record);
+
+    CSisanCalc& GetSisanCalc() { return m_SisanCalc; }
+
+protected:
+    CQVBeppyouSisan(int32_t formCode, int32_t tables, int32_t pageRows) : CQVBeppyou(formCode, tables, pageRows) {}
+
+    // The edition's method test.
+    virtual bool IsFormHouhou(const SISANDATA& record) const = 0;
+    // The edition's first condition array of table t.
+    virtual const int32_t* Jouken1(int32_t table) const = 0;
+
+    // Months of the current period (or of the interim period), for the
+    // months texts.
+    int32_t KikanTukisuu() const;
+
+    CSisanCalc m_SisanCalc;
+
+private:
+    // The kind tests share their answer for a kind: `held` for the tests of
+    // what is still held, else the disposal test.
+    int32_t HeldByKind(SISANDATA* record);
+};

@@ -1,0 +1,93 @@
+#pragma once
+// The line data of schedules 16(1) and 16(2) from 2007: one line per row of
+// the edition's builder, its cells as print items, with the rules that decide
+// whether a zero amount shows as 0 or stays empty.
+#include <cstdint>
+#include <vector>
+
+#include "schedule16/BeppyouCell.h"
+#include "schedule16/QVBeppyou1601.h"
+#include "schedule16/QVBeppyou1602.h"
+#include "schedule16/QVOutPutB60S6XXX.h"
+
+// When a zero amount of an item shows.
+enum class ZeroRule : uint8_t {
+    OFF,  // never
+    ON,   // always
+    A,    // every line but an asset line disposed of by the calculation date
+    B,    // an old-method asset line under the five-year rule's concern
+    C,    // as B, and not a living asset
+    D,    // five-year state 1, old method
+    E,    // five-year state 2 or 3, old method
+    F,    // a new-method asset line
+    G,    // any of the line's excess items is not 0
+    H,    // either of the line's special-shortfall items is not 0
+    P,    // a new-method asset line outside the guarantee case
+    Q,    // the guarantee case
+};
+
+struct HOUHOUITEM {
+    int32_t id;
+    ZeroRule rule;
+};
+
+// What the rules read of one line.
+struct HOUHOUFACTS {
+    bool asset = false;
+    int32_t kintou5 = -1;  // the five-year state
+    int32_t seibutu = 1;   // SeibutuKubun of the asset type
+    int32_t syutoku = 0;   // acquisition date of the ledger row
+    int32_t jyokyaku = 0;  // 1: disposed of by the calculation date
+    bool hoshou = false;   // the guarantee case (16(2))
+    bool g = false;
+    bool h = false;
+};
+
+bool ShowZero(ZeroRule rule, const HOUHOUFACTS& facts);
+
+// One design: its items and which cells rules G and H read.
+template <class ROW>
+struct HOUHOUDESIGN {
+    const BEPPYOUCELLS<ROW>& (*cells)();
+    std::vector<HOUHOUITEM> items;
+    std::vector<int32_t> gItems;
+    std::vector<int32_t> hItems;
+    bool guaranteeCase;  // 16(2): the facts hold the guarantee case
+};
+
+template <class ROW>
+class CQVOutPutHouhou : public CQVOutPutB60S6XXX {
+public:
+    // MakePrintData: prepares the data source's calculator, rebuilds the
+    // edition's rows and turns them into lines.
+    void MakeData() override;
+    // The disposal test on the data source's calculator.
+    int32_t _fnIsHjJyokyakubiJyokyaku(SISANDATA* record);
+
+protected:
+    CQVOutPutHouhou(int32_t formCode, const HOUHOUDESIGN<ROW>& design);
+    void _fnMakeLineData(const BEPPYOU_MEISAI& row);
+
+private:
+    int32_t m_nFormCode;
+    const HOUHOUDESIGN<ROW>& m_Design;
+    std::vector<const BEPPYOUCELL<ROW>*> m_ItemCells;  // the cell of each item
+};
+
+// The designs of the 2007 and 2022 editions.
+const HOUHOUDESIGN<MEISAI1601>& DesignA2();
+const HOUHOUDESIGN<MEISAI1602>& DesignB2();
+
+#define QV_OUTPUT_HOUHOU(cls, row, code, design)         \
+    class cls : public CQVOutPutHouhou<row> {            \
+        QV_DECLARE_CLASS(cls, CQVOutPutB60S6XXX)         \
+    public:                                              \
+        cls() : CQVOutPutHouhou<row>(code, design()) {} \
+    };
+
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1610H19, MEISAI1601, BK_1601H19, DesignA2)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1610H34, MEISAI1601, BK_1601H34, DesignA2)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1620H19, MEISAI1602, BK_1602H19, DesignB2)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1620H34, MEISAI1602, BK_1602H34, DesignB2)
+
+#undef QV_OUTPUT_HOUHOU
