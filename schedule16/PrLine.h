@@ -60,7 +60,10 @@ struct PRITEM {
 struct PRLINE {
     int32_t LineKubun = LINE_NONE;
     const SISANDATA* SisanData = nullptr;      // the asset row (not owned)
-    std::unique_ptr<SISANDATA> SisanCalcData;  // its record as the line was made
+    // Its record as the line was made: shared with the builder's row that
+    // computed it (a later rebuild of the builder makes new records and
+    // leaves this one to the line).
+    std::shared_ptr<SISANDATA> SisanCalcData;
     const IKKATUMEISAIDATA* IkkatuMeisaiData = nullptr;
     std::unique_ptr<IKKATUMEISAIDATA> IkkatuMeisaiCalcData;
     const IKKATUGOUKEIDATA* IkkatuData = nullptr;
@@ -72,7 +75,7 @@ struct PRLINE {
     int32_t GoukeiFlag = 0;      // 1 on a method total
     int32_t Kubun2 = 0;          // kind of the second section (two-section forms)
     const SISANDATA* Sisan2Data = nullptr;
-    std::unique_ptr<SISANDATA> Sisan2CalcData;
+    std::shared_ptr<SISANDATA> Sisan2CalcData;
     int32_t Kubun1Blank = 0;  // blank in the first section, raised by a second-section row
     int32_t OwnFlag = 0;      // the line-data object owns a line of a source-owned kind
 

@@ -37,9 +37,10 @@ struct BEPPYOU_MEISAI {
     int32_t KaipageFlag = 0;  // total rows: the page ends after this row
     int32_t SakujyoFlag = 0;  // total rows: the detail layout takes the row out
     // Asset rows of the fixed-asset editions: the ledger row (not owned) and
-    // the copy of its record that the builder recomputes.
+    // the copy of its record that the builder recomputes (the line made of
+    // the row shares it).
     const SISANDATA* pSisanData = nullptr;
-    std::unique_ptr<SISANDATA> SisanCalcData;
+    std::shared_ptr<SISANDATA> SisanCalcData;
     // Set on the total rows, which their totals map owns.
     bool OwnedByMap = false;
 };

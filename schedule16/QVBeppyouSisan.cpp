@@ -41,7 +41,7 @@ void CQVBeppyouSisan::DataCopy() {
         for (int32_t t = 0; t < m_nTableCount; ++t) {
             std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
             row->pSisanData = ledger;
-            row->SisanCalcData = std::make_unique<SISANDATA>(*ledger);
+            row->SisanCalcData = std::make_shared<SISANDATA>(*ledger);
             m_SisanCalc.CalcAll(row->SisanCalcData.get());
             Table(t).push_back(row.release());
         }

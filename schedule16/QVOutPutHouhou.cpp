@@ -126,7 +126,9 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
     HOUHOUFACTS facts;
     if (row.MeisaiKubun == MEISAI_ASSET) {
         line->SisanData = row.pSisanData;
-        line->SisanCalcData = std::make_unique<SISANDATA>(*row.SisanCalcData);
+        // The record is final once the row is made: the line keeps it
+        // rather than a copy of its own.
+        line->SisanCalcData = row.SisanCalcData;
         SISANDATA& copy = *line->SisanCalcData;
         CSisanCalc& calc = *OutPutBase().GetSisanCalc();
         facts.asset = true;
