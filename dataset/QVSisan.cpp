@@ -65,25 +65,32 @@ std::unique_ptr<CODEMASTERDATA> CQVSisan::NewRow() {
     return row;
 }
 
-void CQVSisan::CalcAllRows() {
-    CSisanCalc calc;
+void CQVSisan::SetUpCalc(CSisanCalc& calc) const {
     QV_TRY
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
-    // One calculator for the whole ledger: the business year of the profile,
-    // computed to its end as a final closing.
     calc.SetData(m_pData);
     calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
     calc.SetKeisanJouken(calc.GetNendo().ToukiTo.YMD, 2, 1);
-    QV_CATCH("CalcAllRows")
-    for (int32_t i = 0; i < GetDataCount(); ++i) {
-        SISANROWDATA* row = GetSisanPtrFromIndex(i);
-        try {
-            calc.CalcAll(row);
-        } catch (CQVException& e) {
-            // The trail names the asset that the calculator refused.
-            AddErrorTrail(e, "CalcAllRows() [" + row->Code + "]");
-            throw;
-        }
+    QV_CATCH("SetUpCalc")
+}
+
+void CQVSisan::_fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* method) const {
+    try {
+        calc.CalcAll(&row);
+    } catch (CQVException& e) {
+        // The trail names the asset that the calculator refused.
+        AddErrorTrail(e, std::string(method) + "() [" + row.Code + "]");
+        throw;
     }
+}
+
+void CQVSisan::CalcRow(CSisanCalc& calc, SISANROWDATA& row) const { _fnCalcRow(calc, row, "CalcRow"); }
+
+void CQVSisan::CalcAllRows() {
+    CSisanCalc calc;
+    QV_TRY
+    SetUpCalc(calc);
+    QV_CATCH("CalcAllRows")
+    for (int32_t i = 0; i < GetDataCount(); ++i) _fnCalcRow(calc, *GetSisanPtrFromIndex(i), "CalcAllRows");
 }

@@ -10,6 +10,7 @@
 #include "dataset/SisanData.h"
 
 class CQVData;
+class CSisanCalc;
 class CZarnDBAResultSet;
 
 class CQVSisan : public CQVAssetLedger {
@@ -54,18 +55,23 @@ public:
     // Stores the ledger back into QvSisan (rows marked SakujoFlag 1 left out).
     void Write(CZarnWndProcessingMsg* progress) override;
 
-    // The one place where the fixed-asset calculator (CSisanCalc::CalcAll)
-    // recomputes every record: the data set's load calls it right after Read.
-    // One calculator for the profile's year, computed to its end as a final
+    // The fixed-asset calculator (CSisanCalc::CalcAll) over every record:
+    // one calculator for the profile's year, computed to its end as a final
     // closing; a record the calculator refuses fails the whole pass with the
     // asset's code in the trail ("CalcAllRows() [<Code>]").
     void CalcAllRows();
+    // The same calculator, for a caller that steps the rows itself (the data
+    // set's load, which adjusts some rows and computes them again).
+    void SetUpCalc(CSisanCalc& calc) const;
+    // One record; a refusal names the asset ("CalcRow() [<Code>]").
+    void CalcRow(CSisanCalc& calc, SISANROWDATA& row) const;
 
 protected:
     LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const override;
     std::unique_ptr<CODEMASTERDATA> NewRow() override;
 
 private:
+    void _fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* method) const;
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
     std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
