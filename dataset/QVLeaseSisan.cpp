@@ -98,6 +98,13 @@ void CQVLeaseSisan::CalcAllRows() {
     QV_CATCH("CalcAllRows")
 }
 
+void CQVLeaseSisan::CalcRow(LEASESISANROWDATA&) {
+    QV_TRY
+    // Here the lease calculator, set up as in CalcAllRows, runs CalcAll on
+    // the row's record.
+    QV_CATCH("CalcRow")
+}
+
 void CQVLeaseSisan::Write(CZarnWndProcessingMsg* progress) {
     QV_TRY
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");

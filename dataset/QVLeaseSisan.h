@@ -51,6 +51,10 @@ public:
     // computes every record over the profile's year: the data set's load
     // calls it right after Read.
     void CalcAllRows();
+    // The lease calculator over one record, set up as CalcAllRows sets it up
+    // (the load computes a lease again once the fixed asset that took over
+    // its cost has been computed).
+    void CalcRow(LEASESISANROWDATA& row);
 
 protected:
     LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const override;

@@ -102,6 +102,7 @@ TEST(Houjinzei, DataWithoutASettingsRowTakesTheDefaults) {
 
 TEST(Houjinzei, ReadWithoutASessionFails) {
     Schedule16Env env;
+    env.Houjinzei().SetDBPtr(nullptr);  // the data set links its session
     try {
         env.Houjinzei().Read();
         FAIL();

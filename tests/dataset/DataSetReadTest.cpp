@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DatasetTestUtil.h"
+#include "calc/SisanCalc.h"
+#include "dataset/DemoBuilder.h"
+#include "dataset/QVCodeMaster.h"
+#include "dataset/QVData.h"
+#include "dataset/QVIkkatuGoukei.h"
+#include "dataset/QVIkkatuMeisai.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVLeaseSisan.h"
+#include "dataset/QVRireki.h"
+#include "dataset/QVShougakuSisan.h"
+#include "dataset/QVSisan.h"
+#include "dataset/QVSisanSyurui.h"
+#include "foundation/QVDB.h"
+#include "platform/db/ZarnDTMDLG.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
+#include "regional/QVTiiki.h"
+#include "regional/QvZeiHou3321N.h"
+#include "regional/QvZeiHou3322N.h"
+#include "regional/QvZeimuShoushoN.h"
+#include "schedule16/QVBeppyou.h"
+#include "schedule16/QVHoujinzei.h"
+
+namespace {
+
+const char kDemo[] = QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt";
+const char kRead[] = QV_SOURCE_DIR "/tests/fixtures/dataset/read.txt";
+
+// A data set created as the shell creates it, its session given the data
+// key and the connection; progress windows and message boxes recorded.
+struct ReadEnv {
+    platform::RecordingMessageBox boxes;
+    platform::ScopedMessageBoxService boxService{&boxes};
+    platform::RecordingProgressWindow window;
+    platform::ScopedProgressWindowFactory windows{
+        [this] { return std::make_unique<platform::ProgressWindowProxy>(window); }};
+    std::string server;
+    std::string connect;
+    CQVData data;
+
+    ReadEnv(const char* fixture, const char* connectName, int32_t dataKey)
+        : server(BuildDataServerFromFixture(fixture)), connect(connectName) {
+        data.CreateClass();
+        data.GetDB()->SetDataKey(dataKey);
+        data.GetDB()->SetDBInfo(server, "QV72DB", connectName);
+    }
+
+    // A second session on the same data, to test its lock.
+    std::unique_ptr<CQVDB> Other() {
+        auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
+        db->SetDataKey(data.GetDB()->GetDataKey());
+        db->SetDBInfo(server, "QV72DB", connect);
+        return db;
+    }
+    // ReadData(1); an exception fails the test with its message and trail.
+    int32_t Read() {
+        try {
+            return data.ReadData(1);
+        } catch (const CQVException& e) {
+            std::string trail;
+            for (int i = 0; i < e.GetTrailCount(); ++i)
+                trail += " " + e.GetTrailItem(i).strClassName + "::" + e.GetTrailItem(i).strMethod;
+            ADD_FAILURE() << e.GetMessage() << trail;
+            return -1;
+        }
+    }
+    bool LockIsFree() { return Other()->LockCheck(data.GetDB()->GetDataKey(), 0) == 1; }
+    bool SessionIsOpen() { return qvtest::MessageOf([&] { data.GetDB()->GetSession(); }) == "(nothing raised)"; }
+
+    // The fixed asset of an asset code (the ledger keys rows by code and sub-code).
+    SISANROWDATA& Asset(const std::string& code) {
+        for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i) {
+            SISANROWDATA& row = *data.GetSisan()->GetSisanPtrFromIndex(i);
+            if (row.SisanCode.str() == code) return row;
+        }
+        throw std::runtime_error("no asset " + code);
+    }
+};
+
+}  // namespace
+
+TEST(DataSetRead, TheDemoDataReadsEveryTableWithEveryAssetRecomputed) {
+    ReadEnv env(kDemo, "qv72demo", 1);
+    CQVData& data = env.data;
+    ASSERT_EQ(env.Read(), 1);
+
+    // One window for the read: started, stepped once per row, closed, deleted.
+    const platform::RecordingProgressWindow& w = env.window;
+    EXPECT_EQ(w.windowsCreated, 1);
+    EXPECT_EQ(w.windowsDeleted, 1);
+    EXPECT_EQ(w.startKind * 1000 + w.startOperation * 10 + w.startFlag, 2170);
+    EXPECT_TRUE(w.ended);
+    EXPECT_EQ(w.caption, "開く");
+    const std::vector<std::string> messages = {
+        "関与先情報を読込んでいます。",
+        "本支店情報を読込んでいます。",
+        "部門情報を読込んでいます。",
+        "減損グループ情報を読込んでいます。",
+        "申告先地域情報を読込んでいます。",
+        "税務代理権限証書情報を読込んでいます。",
+        "税理士法第33条の2第1項情報を読込んでいます。",
+        "税理士法第33条の2第2項情報を読込んでいます。",
+        "資産種類情報を読込んでいます。",
+        "一括資産情報を読込んでいます。",
+        "一括償却合計情報を読込んでいます。",
+        "資産情報を読込んでいます。",
+        "少額減価償却資産情報を読込んでいます。",
+        "リース資産情報を読込んでいます。",
+        "法人税別表情報を読込んでいます。",
+    };
+    EXPECT_EQ(w.messages, messages);
+    // The range counts the rows in the database (the asset types' lump-sum
+    // row among them, which the master keeps apart).
+    EXPECT_EQ(w.rangeLower, 0);
+    EXPECT_GE(w.rangeUpper, data._fnTotalDataCount(0));
+    EXPECT_EQ(w.stepCount, w.rangeUpper);
+
+    // Every table is there.
+    for (CQVCodeData* table : std::initializer_list<CQVCodeData*>{
+             data.GetHonsiten(), data.GetBumon(), data.GetGensonGroup(), data.GetTiiki(), data.GetSisanSyurui(),
+             data.GetIkkatuMeisai(), data.GetSisan(), data.GetShougakuSisan(), data.GetLeaseSisan()})
+        EXPECT_GT(table->GetDataCount(), 0) << table->GetTableName();
+    EXPECT_EQ(data.GetIkkatuGoukei()->IsDataExist(1), 1);
+    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
+    EXPECT_EQ(profile.KomonsakiCode, std::string("000101"));  // the business master copied in
+    EXPECT_EQ(profile.JigyonendoTo.YMD, 20240331);
+    EXPECT_EQ(profile.SisanLength, data.GetSisan()->GetCodeLength());
+    EXPECT_EQ(profile.TiikiLength, 2);
+    ASSERT_NE(data.GetRireki()->GetRirekiArray(0, ""), nullptr);
+    EXPECT_FALSE(data.GetRireki()->GetRirekiArray(0, "")->empty());
+
+    // The regions with their forms, their linked fields filled.
+    const TIIKIDATA& chiyoda = *data.GetTiiki()->GetTiikiPtr("01");
+    ASSERT_NE(chiyoda.ZeimuShousho, nullptr);
+    ASSERT_NE(chiyoda.ZeiHou3321, nullptr);
+    ASSERT_NE(chiyoda.ZeiHou3322, nullptr);
+    EXPECT_EQ(chiyoda.ZeimuShousho->Zeimoku1_NenbunDEF, "令和 6年分");
+    EXPECT_EQ(chiyoda.ZeiHou3321->Part1.SinkokuNendoGengouDEF + chiyoda.ZeiHou3321->Part1.SinkokuNendoYYDEF, "506");
+    EXPECT_EQ(chiyoda.ZeiHou3322->Part1.ZeimokuDEF, "固定資産");
+    EXPECT_EQ(chiyoda.ZeiHou3321->Lines.size(), 2u);
+    EXPECT_NE(data.GetTiiki()->GetTiikiPtr("02")->ZeimuShousho, nullptr);
+    EXPECT_EQ(data.GetTiiki()->GetTiikiPtr("03")->ZeimuShousho, nullptr);
+
+    // Every asset went through the calculator: computing any row again
+    // gives the figures it holds, and they are not the zeros of a row never
+    // computed.
+    CSisanCalc calc;
+    data.GetSisan()->SetUpCalc(calc);
+    double limits = 0;
+    for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i) {
+        const SISANROWDATA& row = *data.GetSisan()->GetSisanPtrFromIndex(i);
+        SISANROWDATA again = row;
+        calc.CalcAll(&again);
+        EXPECT_NE(row.SyutokuNengappi.YMD, 0) << row.Code;
+        EXPECT_EQ(row.ShoukyakuGendogaku, again.ShoukyakuGendogaku) << row.Code;
+        EXPECT_EQ(row.ToukiShoukyakugaku, again.ToukiShoukyakugaku) << row.Code;
+        EXPECT_EQ(row.KeisanKisogaku, again.KeisanKisogaku) << row.Code;
+        limits += row.ShoukyakuGendogaku;
+    }
+    EXPECT_GT(limits, 0);
+
+    // Nothing stays open or locked once the data is in memory.
+    EXPECT_FALSE(env.SessionIsOpen());
+    EXPECT_EQ(data.GetDB()->HasDTMData(), 0);
+    EXPECT_TRUE(env.LockIsFree());
+    EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+TEST(DataSetRead, WithoutTheProgressWindowTheSameDataIsRead) {
+    ReadEnv shown(kDemo, "qv72demo", 1);
+    ASSERT_EQ(shown.Read(), 1);
+    ReadEnv quiet(kDemo, "qv72demo", 1);
+    quiet.data.SetShowProgress(0);
+    ASSERT_EQ(quiet.Read(), 1);
+    EXPECT_EQ(quiet.window.windowsCreated, 0);
+    EXPECT_EQ(quiet.data._fnTotalDataCount(0), shown.data._fnTotalDataCount(0));
+    EXPECT_EQ(quiet.Asset("0001").ToukiShoukyakugaku, shown.Asset("0001").ToukiShoukyakugaku);
+}
+
+TEST(DataSetRead, AssetsOfTheYearOpeningValuesAndCostsTakenOverFromLeases) {
+    ReadEnv env(kRead, "dataset", 1);
+    ASSERT_EQ(env.Read(), 1);
+    // Founded on 2007/06/01 within the year: acquired in the year from then on.
+    EXPECT_EQ(env.Asset("0001").Kisyuchoubokakaku, 0);
+    EXPECT_EQ(env.Asset("0002").Kisyuchoubokakaku, 500000);
+    EXPECT_EQ(env.Asset("0003").Kisyuchoubokakaku, 500000);  // entered by hand
+    EXPECT_EQ(env.Asset("0004").Kisyuchoubokakaku, 1000);    // retired in place before the year
+    // A year from 2007/04/01 on takes no depreciable-limit input.
+    EXPECT_EQ(env.Asset("0001").ShoukyakukanouInputKubun, 0);
+    EXPECT_EQ(env.Asset("0001").ShoukyakukanouInputKingaku, 0.0);
+    EXPECT_EQ(env.Asset("0001").ShoukyakukanouInputRitu, 0);
+    // Costs stored as taken over from a lease: the lease's booked value
+    // decides whether the cost is still the lease's.
+    EXPECT_EQ(env.Asset("0005").SyutokugakuInputKubun, 0);
+    EXPECT_EQ(env.Asset("0006").SyutokugakuInputKubun, 1);
+    EXPECT_EQ(env.Asset("0007").SyutokugakuInputKubun, 0);
+    for (const char* code : {"0005", "0006", "0007"}) EXPECT_EQ(env.Asset(code).SyutokugakuInputKubun9, 0) << code;
+
+    ReadEnv dayEarlier(kRead, "dataset", 2);
+    ASSERT_EQ(dayEarlier.Read(), 1);
+    const SISANROWDATA& kept = dayEarlier.Asset("0001");
+    EXPECT_EQ(kept.ShoukyakukanouInputKubun * 1000000 + kept.ShoukyakukanouInputRitu, 1000095);
+    EXPECT_EQ(kept.ShoukyakukanouInputKingaku, 50000);
+}
+
+TEST(DataSetRead, TheAssetCodeLengthComesFromTheLedgerThatHoldsAssets) {
+    struct Case {
+        int32_t dataKey, length;
+    };
+    for (const Case& c : {Case{1, 4}, Case{3, 5}, Case{4, 6}}) {
+        ReadEnv env(kRead, "dataset", c.dataKey);
+        env.data.SetShowProgress(0);
+        ASSERT_EQ(env.Read(), 1);
+        EXPECT_EQ(env.data.GetKanyosaki()->GetKanyosakiData()->SisanLength, c.length) << c.dataKey;
+    }
+}
+
+TEST(DataSetRead, RefusedOpensReadNothingAndHoldNothing) {
+    // A data password answered wrongly.
+    ZarnDTMSetPasswordPrompt([](const std::string&, const std::string&, std::string& password) {
+        password = "wrong";
+        return true;
+    });
+    {
+        ReadEnv env(kRead, "dataset", 6);
+        EXPECT_EQ(env.Read(), 0);
+        EXPECT_EQ(env.window.windowsCreated, 0);
+        EXPECT_EQ(env.data.GetKanyosaki()->GetKanyosakiData()->KomonsakiCode, std::string());
+        EXPECT_EQ(env.data.GetDB()->HasDTMData(), 0);
+        EXPECT_TRUE(env.LockIsFree());
+    }
+    ZarnDTMSetPasswordPrompt(nullptr);
+
+    // The data in use by another session: the read stops with its message.
+    ReadEnv env(kRead, "dataset", 1);
+    auto holder = env.Other();
+    ASSERT_EQ(holder->LockCheck(1), 1);
+    EXPECT_EQ(env.Read(), 0);
+    ASSERT_EQ(env.boxes.shown.size(), 1u);
+    EXPECT_EQ(env.boxes.shown[0].text, "選択したデータは現在使用中です。");
+    EXPECT_EQ(env.data.GetSisan()->GetDataCount(), 0);
+    EXPECT_FALSE(env.SessionIsOpen());
+    holder->ReleaseDTMData();
+
+    // The shell's road: the data object it hands over stays its own.
+    ASSERT_EQ(env.data.GetDB()->CheckOpenData(1), 1);
+    ASSERT_EQ(env.Read(), 1);
+    EXPECT_EQ(env.data.GetDB()->HasDTMData(), 1);
+    EXPECT_FALSE(env.LockIsFree());
+    env.data.GetDB()->ReleaseDTMData();
+    EXPECT_TRUE(env.LockIsFree());
+}
+
+TEST(DataSetRead, AFailedReadClosesTheWindowAndReleasesSessionAndLock) {
+    ReadEnv env(kRead, "dataset", 5);
+    CQVException raised;
+    try {
+        (void)env.data.ReadData(1);
+        FAIL() << "no failure";
+    } catch (const CQVException& e) {
+        raised = e;
+    }
+    EXPECT_EQ(raised.GetMessage(), "NOT EXIST SISANSYURUI [0001][00000099]");
+    const TRAILITEM last = raised.GetTrailItem(raised.GetTrailCount() - 1);
+    EXPECT_EQ(last.strClassName, "CQVData");
+    EXPECT_EQ(last.strMethod, "ReadData()");
+    EXPECT_TRUE(env.window.ended);
+    EXPECT_EQ(env.window.windowsDeleted, 1);
+    EXPECT_FALSE(env.SessionIsOpen());
+    EXPECT_EQ(env.data.GetDB()->HasDTMData(), 0);
+    EXPECT_TRUE(env.LockIsFree());
+    EXPECT_EQ(env.data.GetSisanSyurui()->GetDataCount(), 1);  // the tables keep what they read
+}
+
+TEST(DataSetCreate, OwnsEveryObjectUntilDeleted) {
+    CQVData data;
+    EXPECT_EQ(data.GetDB(), nullptr);
+    EXPECT_EQ(qvtest::MessageOf([&] { (void)data.ReadData(1); }), "CREATECLASS NOT CALLED");
+    data.CreateClass();
+    EXPECT_NE(data.GetDB(), nullptr);
+    EXPECT_NE(data.GetIkkatuMeisai(), nullptr);
+    EXPECT_NE(data.GetIkkatuGoukei(), nullptr);
+    EXPECT_NE(data.GetShougakuSisan(), nullptr);
+    EXPECT_NE(data.GetLeaseSisan(), nullptr);
+    EXPECT_NE(data.GetHoujinzei(), nullptr);
+    EXPECT_NE(data.GetBeppyou1606H37(), nullptr);
+    EXPECT_EQ(data.GetKanyosaki()->GetKanyosakiData(), data.GetProfileData());
+    data.DeleteClass();
+    data.DeleteClass();
+    EXPECT_EQ(data.GetDB(), nullptr);
+    EXPECT_EQ(data.GetBeppyou1601(), nullptr);
+    EXPECT_EQ(data.GetProfileData(), nullptr);
+}
