@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "calc/CalcNumber.h"
 #include "calc/RateTables.h"
@@ -212,6 +213,45 @@ public:
     double CalcWariaiShoukyakugaku(SISANDATA& data, double amount, int32_t apply, int32_t mode);
     static int32_t CalcNokoriTaiyouNennsuu(int32_t life, int32_t elapsed);
 
+    // ---- Special, additional and increased-use depreciation; ratio; expenses -
+    void CalcTokubetuShoukyakugaku(SISANDATA* data);
+    void CalcTokubetuShoukyakugakuZeimu(SISANDATA* data);
+    void CalcWarimasiShoukyakugaku(SISANDATA* data);
+    void CalcZouka(SISANDATA* data);
+    void CalcZoukaZeimu(SISANDATA* data);
+    void CalcJigyouSenyouWariai(SISANDATA* data);
+    void CalcKeihiSannyuugaku(SISANDATA* data);
+    void CalcKeihiAnbun(SISANDATA* data);
+
+    // ---- Depreciable-asset declaration ------------------------------------
+    // Each takes the region the figures are computed for (the driver passes
+    // the record's own region text).
+    void CalcZougenJiyuu(SISANDATA* data, std::string_view tiiki);
+    void CalcHyoukagaku(SISANDATA* data, std::string_view tiiki);
+    void CalcHyoukagakuZenki(SISANDATA* data, std::string_view tiiki);
+    void CalcChouboKagaku(SISANDATA* data, std::string_view tiiki);
+    void CalcChouboKagakuZenki(SISANDATA* data, std::string_view tiiki);
+    void CalcChouboKagakuH19(SISANDATA* data, std::string_view tiiki);
+    void CalcChouboKagakuZenkiH19(SISANDATA* data, std::string_view tiiki);
+    // Declaration class of the current (0..3) and the previous year (0, 1, 3).
+    int32_t GetSikokubunrui(SISANDATA* data, std::string_view tiiki);
+    int32_t GetSikokubunruiZenki(SISANDATA* data, std::string_view tiiki);
+    // 1 when the asset is subject to the declaration.
+    int32_t GetSinkokushoStatus(SISANDATA* data);
+    // Assessment years elapsed up to the current declaration, or -1, 0, 2.
+    int32_t GetSisanKeikaNensuu(int32_t ymd, int32_t mode);
+    double ChouboHyoukaLimit(SISANDATA* data);
+    double _GetChoubo5PerGaku(SISANDATA* data);
+    double _GetChouboHoshougaku(SISANDATA* data);
+    double _GetChouboKaiteiSyutokugaku(SISANDATA* data);
+    static double ChouboHyoukaMin(SISANDATA* /*data*/) { return 1.0; }
+
+    // ---- Impairment -------------------------------------------------------
+    // Pre-adjustment and guarantee amounts after an earlier impairment; they
+    // return the amount and write nothing (the ledger's carry-forward asks).
+    double CalcGensonChouseimaeShoukyakugaku(SISANDATA* data);
+    double CalcGensonShoukyakuHoshougaku(SISANDATA* data);
+
     // ---- Monthly amounts --------------------------------------------------
     void CalcGetugaku(SISANDATA* data);
     void CalcTukibetuKadou(SISANDATA* data, int32_t mode);
@@ -300,8 +340,52 @@ private:
     void _CalcSansyutu(SISANDATA& d, bool zeimu);
     double _CalcKaitei(SISANDATA& d, int32_t dataCase, int32_t variant);
     void _ClearGensonResults(SISANDATA& d);
-    // The period depreciation of an impaired asset (impairment path).
+    // The period depreciation of an impaired asset (impairment path) and its
+    // steps: the drivers, the stretches before and after the impairment
+    // dates, the rates, lives, residuals and book values after them.
     void _CalcToukiShoukyakuGaku(SISANDATA& d);
+    void _CalcGensonToukiDriver(SISANDATA& d, bool kanendo);
+    void _CalcGensonKanendoDriver(SISANDATA& d);
+    void _CalcFutuuuShoukyakugaku_2172(SISANDATA& d);
+    void _CalcFutuuuShoukyakugaku_2176(SISANDATA& d);
+    void _CalcFutuuuShoukyakugaku_2174(SISANDATA& d);
+    void _CalcFutuuuShoukyakugaku_2173(SISANDATA& d);
+    void _CalcShoukyakuritu_2298(SISANDATA& d);
+    double _CalcGensonMaeFutuu(SISANDATA& d, bool kanendo);
+    double _GensonStretchAmount(SISANDATA& d, int32_t family, int32_t m, int32_t div);
+    int32_t _GensonLifeRate(SISANDATA& d, int32_t life, int32_t lifeForNew, double zanzon, double book);
+    int32_t _GensonOldRate(SISANDATA& d, int32_t life, double zanzon, double book);
+    int32_t _CalcGensonShoukyakuritu(SISANDATA& d, bool touki);
+    void _CalcGensonTMaechoubo(SISANDATA& d);
+    void _CalcGensonTTaiyou(SISANDATA& d);
+    void _CalcGensonTHoshou(SISANDATA& d);
+    void _CalcGensonKHoshou(SISANDATA& d);
+    double _GensonZanzon(SISANDATA& d, bool touki);
+    void _CalcGensonTukisuu(SISANDATA& d);
+    void _CalcGensonKKeisanKisogaku(SISANDATA& d);
+    double _GensonEnteredAmount(SISANDATA& d);
+    int32_t _BusinessYearOf(int32_t ymd, int32_t maxYears);
+    int32_t _GensonRateMonths() const;
+    bool _IsGensonFullYear() const;
+    int32_t _GensonFiveYearState(SISANDATA& d, int32_t family);
+    double _GensonFloor(SISANDATA& d, double residual, bool kubunbetu);
+    // Declaration helpers: the life, the first-year months, the class with
+    // the movement rule.
+    int32_t _ShinkokuLife(const SISANDATA& d) const;
+    // The life when the figure is computed, -1 when it is 0 at once;
+    // a life of 0 gives 0 at the end.
+    int32_t _ShinkokuStart(SISANDATA& d);
+    double _ShinkokuEnd(SISANDATA& d, int32_t life, double value);
+    static int32_t _ShinkokuMonths(const WAREKIDATA& date);
+    int32_t _ShinkokuClass(SISANDATA& d, std::string_view tiiki, bool zenki);
+    bool _ShinkokuCase(SISANDATA& d);
+    static bool _IsDisposedInWindow(const SISANDATA& d, int32_t from, int32_t to);
+    void _ChouboOld(SISANDATA& d, std::string_view tiiki, bool zenki);
+    void _ChouboH19(SISANDATA& d, std::string_view tiiki, bool zenki);
+    double _ChouboChainH19(SISANDATA& d, int32_t years, bool zenki);
+    // The special and increased-use steps, accounting or tax.
+    void _CalcTokubetu(SISANDATA& d, bool zeimu);
+    void _CalcZouka(SISANDATA& d, bool zeimu);
     // Steps 1 to 30 of the pass, run once more before the pass where a
     // figure reads a value that a later step sets.
     void _CalcFirstSteps(SISANDATA& d, int32_t dataCase);
@@ -354,5 +438,8 @@ private:
     const SISANDATA* m_pKubunRecord = nullptr;
     int32_t m_nKubun = 0;
     std::unique_ptr<CSisanCalc> m_pWholePeriod;
+    // The impairment flags of the record on the impairment path.
+    int32_t m_nGensonT = 0;
+    int32_t m_nGensonK = 0;
     WAREKIDATA m_SetUp[4];  // the four dates of the last SetJigyounendoData
 };

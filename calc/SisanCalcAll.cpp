@@ -43,44 +43,6 @@ void CSisanCalc::_CalcFirstSteps(SISANDATA& d, int32_t dataCase) {
     d.SansyutuShoukyakugakuGoukeiZeimu = d.SansyutuShoukyakugakuZeimu + d.ZoukaShoukyakugakuZeimu;
 }
 
-void CSisanCalc::_CalcZoukaSteps(SISANDATA& d) {
-    // Increased-use depreciation (CalcZouka, CalcZoukaZeimu): not yet built,
-    // its figures stay at zero.
-    d.ZoukaShoukyakugaku = 0;
-    d.ZoukaShoukyakugakuZeimu = 0;
-}
-
-void CSisanCalc::_CalcTokubetuSteps(SISANDATA& d) {
-    // Special and additional depreciation (CalcTokubetuShoukyakugaku,
-    // CalcTokubetuShoukyakugakuZeimu, CalcWarimasiShoukyakugaku): not yet
-    // built, their figures stay at zero.
-    d.TokubetuShoukyakugaku = 0;
-    d.TokubetuShoukyakugakuZeimu = 0;
-}
-
-void CSisanCalc::_CalcRatioSteps(SISANDATA& d) {
-    // Business-use ratio (CalcJigyouSenyouWariai): not yet built.
-    d.JigyouSenyouWariaiKeisan = 0;
-    d.JigyouSenyouWariaiText.clear();
-}
-
-void CSisanCalc::_CalcExpenseSteps(SISANDATA& d) {
-    // Expenses of an individual and their apportionment (CalcKeihiSannyuugaku,
-    // CalcKeihiAnbun): not yet built.
-    d.KeihiSannyuugaku = 0;
-    d.HanbaikanrihiKeisan = 0;
-    d.SeizouhiKeisan = 0;
-    d.EigyougaihiyouKeisan = 0;
-}
-
-void CSisanCalc::_CalcDeclarationSteps(SISANDATA& d, const CQVText& tiiki) {
-    // Increase and decrease reasons (CalcZougenJiyuu) and the declaration
-    // figures (CalcHyoukagaku, CalcHyoukagakuZenki, CalcChouboKagaku,
-    // CalcChouboKagakuZenki): not yet built, their figures stay at zero.
-    (void)tiiki;
-    (void)d;
-}
-
 void CSisanCalc::CalcAll(SISANDATA* data) {
     QV_TRY
     if (m_nReady == 0) throw MakeException("[SetJigyounendoData()]関数が実行されていません。");
@@ -123,8 +85,9 @@ void CSisanCalc::CalcAll(SISANDATA* data) {
     CalcShoukyakuRuikeiGaku(d);
     _CalcExpenseSteps(d);
     CalcSyuruibetuSyutokuNengappi(d);
-    _CalcDeclarationSteps(d, d.TiikiCode);
+    CalcZougenJiyuu(data, d.TiikiCode.view());
     CalcTekiyouShoukyakuSyutokugaku(d);
+    _CalcDeclarationSteps(d, d.TiikiCode);
 
     // Impairment totals.
     d.GensonSonsituGoukei = 0;

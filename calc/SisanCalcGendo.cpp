@@ -285,22 +285,6 @@ void CSisanCalc::CalcShoukyakuGendogakuKaikei(SISANDATA& data) {
 
 // ---- Depreciation of the period --------------------------------------------
 
-void CSisanCalc::_ClearGensonResults(SISANDATA& d) {
-    d.GensonTMaechouboKeisan = d.GensonTAtochoubo = d.GensonSonsituRuikei = 0;
-    d.GensonTTaiyouKeisan = d.GensonTShoukyakuKeisan = d.GensonKShoukyakuKeisan = 0;
-    d.GensonTZanzonKeisan = d.GensonKZanzonKeisan = d.GensonKKeisanKisogaku = 0;
-    d.GensonTMaeTukisuu = d.GensonTAtoTukisuu = 0;
-    d.GensonTMaeFutuuShoukyakugaku = d.GensonTAtoFutuuShoukyakugaku = 0;
-    d.GensonKTMaeFutuuShoukyakugaku = d.GensonKFutuuShoukyakugaku = 0;
-    d.GensonKChouseimaeShoukyakugaku = d.GensonKShoukyakuHoshougaku = 0;
-}
-
-void CSisanCalc::_CalcToukiShoukyakuGaku(SISANDATA& d) {
-    // The period depreciation of an impaired asset belongs to the impairment
-    // path; until it is built the figure stays at zero.
-    d.ToukiShoukyakugaku = 0;
-}
-
 void CSisanCalc::CalcToukiShoukyakugaku(SISANDATA& data) {
     QV_TRY
     SISANDATA& d = data;

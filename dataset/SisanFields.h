@@ -422,4 +422,14 @@
     X(MEM_DBL, ToukiShoukyakuGensonGoukei)                                                   \
     X(MEM_DBL, ShoukyakuRuikeiGensonGoukei)                                                  \
     X(MEM_INT, GensonTMaeTukisuu)                                                            \
-    X(MEM_INT, GensonTAtoTukisuu)
+    X(MEM_INT, GensonTAtoTukisuu)                                                            \
+    X(MEM_INT, GensonTMaeShoukyakuritu)                                                      \
+    X(MEM_DBL, GensonToukiShoukyakugaku)                                                     \
+    X(MEM_DBL, GensonTMaeNenShoukyakugaku)                                                   \
+    X(MEM_DBL, GensonTMaeTukiShoukyakugaku)                                                  \
+    X(MEM_DBL, GensonTAtoNenShoukyakugaku)                                                   \
+    X(MEM_DBL, GensonTAtoTukiShoukyakugaku)                                                  \
+    X(MEM_DBL, GensonKTMaeNenShoukyakugaku)                                                  \
+    X(MEM_DBL, GensonKTMaeTukiShoukyakugaku)                                                 \
+    X(MEM_DBL, GensonTChouseimaeShoukyakugaku)                                               \
+    X(MEM_DBL, GensonTShoukyakuHoshougaku)

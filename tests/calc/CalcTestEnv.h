@@ -72,4 +72,11 @@ public:
     SISANSYURUIDATA intangible;
 };
 
+// A disposal of the asset on `ymd` by calculation method 1 or 2.
+inline void Dispose(SISANDATA& d, int32_t ymd, int32_t method) {
+    d.JyokyakuKubun = 1;
+    d.JyokyakuNengappi = W(ymd);
+    d.JyokyakuKeisanhouhou = method;
+}
+
 }  // namespace calctest
