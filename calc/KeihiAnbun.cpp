@@ -10,6 +10,7 @@ using i128 = __int128;
 // Hundredths of a share text, cut toward zero after adding 0.001 so that a
 // text such as "0.29" is 29 and never 28.
 int64_t Hundredths(const char* text) {
+    if (text == nullptr || *text == '\0') return 0;  // most records leave the shares empty
     CCalcNumber x;
     CCalcNumber::FromText(text, x);
     return static_cast<int64_t>((x * 100 + CCalcNumber::Ratio(1, 1000)).GetWhole(256));

@@ -434,9 +434,11 @@ private:
     };
     static constexpr uint32_t kDateCacheSize = 64;
     DATECACHE m_DateCache[kDateCacheSize];
-    // The state code of the record under CalcAll, taken once per pass.
+    // The calculation case and the state code of the record under CalcAll,
+    // taken once per pass.
     const SISANDATA* m_pKubunRecord = nullptr;
     int32_t m_nKubun = 0;
+    int32_t m_nDataCase = 0;
     std::unique_ptr<CSisanCalc> m_pWholePeriod;
     // The impairment flags of the record on the impairment path.
     int32_t m_nGensonT = 0;

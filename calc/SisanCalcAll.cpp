@@ -60,6 +60,7 @@ void CSisanCalc::CalcAll(SISANDATA* data) {
     } scope{*this};
     m_pKubunRecord = data;
     m_nKubun = kubun;
+    m_nDataCase = dataCase;
 
     CalcSyutokukakaku(d);
     // Opening book value entered for an asset put into service in the period.
@@ -85,9 +86,10 @@ void CSisanCalc::CalcAll(SISANDATA* data) {
     CalcShoukyakuRuikeiGaku(d);
     _CalcExpenseSteps(d);
     CalcSyuruibetuSyutokuNengappi(d);
-    CalcZougenJiyuu(data, d.TiikiCode.view());
+    // A copy under the monthly computation needs no declaration figures.
+    if (d.GetugakuSkipFlag == 0) CalcZougenJiyuu(data, d.TiikiCode.view());
     CalcTekiyouShoukyakuSyutokugaku(d);
-    _CalcDeclarationSteps(d, d.TiikiCode);
+    if (d.GetugakuSkipFlag == 0) _CalcDeclarationSteps(d, d.TiikiCode);
 
     // Impairment totals.
     d.GensonSonsituGoukei = 0;

@@ -5,6 +5,7 @@
 
 int32_t CSisanCalc::DataCase(SISANDATA* data) {
     QV_TRY
+    if (data == m_pKubunRecord) return m_nDataCase;
     if (data->Shoukyakukubun == 2) return 4;
     if (data->Shoukyakukubun != 1) throw MakeException("償却区分の設定が不正です。");
     const SISANSYURUIDATA* type = data->SisanSyuruiData;

@@ -1,6 +1,12 @@
 // Fixed-asset calculator: depreciable-asset declaration figures and their increase and decrease reasons.
 #include "calc/SisanCalc.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <gmpxx.h>
+
 #include "dataset/QVData.h"
 
 // The record keeps three figures of these steps in fields named by the
@@ -14,6 +20,59 @@ namespace {
 // Declaration figures are cut to whole yen; running factors (products of
 // residual ratios) keep their exact value.
 double R1(const CCalcNumber& x) { return RoundAmount(x, 1); }
+
+// An amount times a running product of ratios (the residual factors of the
+// book-value chains), kept exact in big integers without reducing: each
+// year adds one small factor, and the value is cut to whole yen on demand.
+class ExactChain {
+public:
+    // The amount by its shortest decimal text, as every amount enters.
+    explicit ExactChain(double amount) : m_num(0), m_den(1) {
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, amount).ptr;
+        std::string digits;
+        int exponent = 0;
+        bool negative = false, fraction = false;
+        for (const char* c = text; c < end; ++c) {
+            if (*c == '-') {
+                negative = true;
+            } else if (*c == '.') {
+                fraction = true;
+            } else if (*c == 'e' || *c == 'E') {
+                exponent += std::atoi(c + 1);
+                break;
+            } else {
+                digits += *c;
+                if (fraction) --exponent;
+            }
+        }
+        if (!std::isfinite(amount) || digits.empty()) return;
+        m_num.set_str(digits, 10);
+        if (negative) m_num = -m_num;
+        mpz_class ten(10);
+        for (; exponent > 0; --exponent) m_num *= ten;
+        for (; exponent < 0; ++exponent) m_den *= ten;
+    }
+    void Multiply(long num, long den) {
+        m_num *= num;
+        m_den *= den;
+    }
+    // Cut toward zero to whole yen.
+    double Cut() const {
+        mpz_class q;
+        mpz_tdiv_q(q.get_mpz_t(), m_num.get_mpz_t(), m_den.get_mpz_t());
+        return q.get_d();
+    }
+    // The sign of value × times − whole (a whole amount).
+    int CompareTimes(long times, double whole) const {
+        const mpz_class lhs = m_num * times;
+        const mpz_class rhs = m_den * mpz_class(whole);
+        return cmp(lhs, rhs);
+    }
+
+private:
+    mpz_class m_num, m_den;
+};
 
 // A year's part of the 5% figure written off to 1 yen over five years.
 double FiveYearAmount(double per5) { return R1(CCalcNumber(per5 - 1) * 12 / 60); }
@@ -98,15 +157,14 @@ double CSisanCalc::_GetChouboKaiteiSyutokugaku(SISANDATA* data) {
     const int32_t r = GetTeirituShoukyakuritu(life < 0 ? 0 : life, d.SyutokuNengappi, d.KeikasotiKubun, d.Keikasoti);
     const CCalcNumber cost(d.TekiyouShoukyakuSyutokugaku);
     const int32_t months = _ShinkokuMonths(d.SyutokuNengappi);
-    CCalcNumber v = cost - CCalcNumber(R1(CCalcNumber(r) * cost / 1000 * months / 12));
-    const CCalcNumber g(_GetChouboHoshougaku(data));
-    // The declining amount shrinks every year, so the walk ends; the bound
-    // only guards against a rate the tables never hold.
+    ExactChain v((cost - CCalcNumber(R1(CCalcNumber(r) * cost / 1000 * months / 12))).GetDouble());
+    const double g = _GetChouboHoshougaku(data);
+    // The declining amount r × v / 1000 shrinks every year, so the walk ends;
+    // the bound only guards against a rate the tables never hold.
     for (int year = 0; year < 1000; ++year) {
-        const CCalcNumber amount = CCalcNumber(r) * v / 1000;
-        if (amount < g) return R1(v);
-        if (amount <= CCalcNumber(1)) return 0;
-        v -= amount;
+        if (v.CompareTimes(r, 1000 * g) < 0) return v.Cut();
+        if (v.CompareTimes(r, 1000) <= 0) return 0;
+        v.Multiply(1000 - r, 1000);
     }
     return 0;
 }
@@ -394,8 +452,13 @@ void CSisanCalc::_ChouboOld(SISANDATA& d, std::string_view tiiki, bool zenki) {
     const int32_t life = _ShinkokuStart(d);
     if (life < 0) return;
     const int32_t s = _ShinkokuClass(d, tiiki, zenki);
-    const CCalcNumber r = CCalcNumber::Ratio(KyuuTeirituAt(life), 1000);
-    const CCalcNumber first = CCalcNumber(1) - r * _ShinkokuMonths(d.SyuruibetuMeisaiSyutokuNengappi) / 12;
+    if (s != 1 && s != 3) {
+        out = _ShinkokuEnd(d, life, 0);
+        return;
+    }
+    const int32_t rate = KyuuTeirituAt(life);
+    const int32_t months = _ShinkokuMonths(d.SyuruibetuMeisaiSyutokuNengappi);
+    const CCalcNumber first = CCalcNumber(12000 - rate * months) / 12000;
     const double cost = d.TekiyouShoukyakuSyutokugaku;
     const bool tokiEntered = !zenki && d.ToukiChouboInputKubun == 1;
     const bool zenEntered = d.ZenChouboInputKubun == 1;
@@ -421,9 +484,10 @@ void CSisanCalc::_ChouboOld(SISANDATA& d, std::string_view tiiki, bool zenki) {
             computed = true;
         } else {
             const int32_t n = GetSisanKeikaNensuu(d.SyuruibetuMeisaiSyutokuNengappi.YMD, d.KisyuchoubokakakuInputKubun);
-            CCalcNumber p(1);
-            for (int32_t i = 0; i < n - (zenki ? 2 : 1); ++i) p = (CCalcNumber(1) - r) * p;
-            v = R1(first * p * cost);
+            ExactChain chain(cost);
+            chain.Multiply(12000 - rate * months, 12000);
+            for (int32_t i = 0; i < n - (zenki ? 2 : 1); ++i) chain.Multiply(1000 - rate, 1000);
+            v = chain.Cut();
             computed = true;
         }
     }
@@ -502,16 +566,14 @@ double CSisanCalc::_ChouboChainH19(SISANDATA& d, int32_t years, bool zenki) {
     const bool isNew = IsNew(d);
     const int32_t rate =
         isNew ? GetTeirituShoukyakuritu(life, d.SyutokuNengappi, d.KeikasotiKubun, d.Keikasoti) : KyuuTeirituAt(life);
-    const CCalcNumber r = CCalcNumber::Ratio(rate, 1000);
-    const CCalcNumber first = CCalcNumber(1) - r * months / 12;
-    const CCalcNumber rest = CCalcNumber(1) - r;
-    CCalcNumber p(1);
+    ExactChain chain(cost);
+    chain.Multiply(12000 - rate * months, 12000);
     if (isNew) {
         const double g = _GetChouboHoshougaku(&d);
-        double before = R1(first * cost);
+        double before = chain.Cut();
         for (int32_t year = 1; year <= years; ++year) {
-            p = rest * p;
-            const double after = R1(first * p * cost);
+            chain.Multiply(1000 - rate, 1000);
+            const double after = chain.Cut();
             if (g > before - after) {
                 // Below the guarantee: the revised rate on the revised value
                 // from this year to the last.
@@ -527,10 +589,10 @@ double CSisanCalc::_ChouboChainH19(SISANDATA& d, int32_t years, bool zenki) {
     // Acquired before 2007-04-01: down to the 5% figure, then that figure
     // written off over five years from the 2008 declaration on.
     const double f = _GetChoubo5PerGaku(&d);
-    double v = R1(first * cost);
+    double v = chain.Cut();
     for (int32_t year = 1; year <= years; ++year) {
-        p = rest * p;
-        v = R1(first * p * cost);
+        chain.Multiply(1000 - rate, 1000);
+        v = chain.Cut();
         if (v > f) continue;
         if (year == years) return f;
         const int32_t declaration = zenki ? NendoData.ZenSinkokuYMD.YMD : NendoData.SinkokuYMD.YMD;

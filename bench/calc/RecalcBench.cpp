@@ -49,6 +49,7 @@ struct Ledger {
         profile->HasuuGetujiSyori = 2;
         profile->HasuuGetujiCalc = 1;
         profile->HasuuYuukyuuMonth = 1;
+        profile->ShokyakuSisanCalcH19 = 1;
         profile->TukisuuKeisanKubun = std::getenv("QV_BENCH_MODE2") ? 2 : 0;
         profile->JigyonendoFrom = Era(20240401);
         profile->JigyonendoTo = Era(20250331);
@@ -92,6 +93,35 @@ struct Ledger {
                 for (int m = 0; m < 3; ++m) YuukyuuKadouAt(d, pick(12)) = 1;
             }
             if (pick(30) == 0) d.KisyuShoukyakuKafusoku = -1000.0 * pick(50);
+            // Tangible assets are declared for the fixed-asset tax; a few
+            // carry special or increased-use depreciation or an impairment.
+            if (d.SisanSyuruiData == &tangible) {
+                d.ShoukyakuSisanSyurui = 1 + pick(6);
+                d.TiikiCode = "01";
+            }
+            if (pick(20) == 0) {
+                d.TokubetuJissiKubun = 1;
+                d.TokubetuKubun = 1 + pick(2);
+                d.TokubetuWariai = d.TokubetuKubun == 1 ? 30 : 20;
+                d.TokubetuKeiriKubun = 1;
+            }
+            if (pick(30) == 0) {
+                d.ZoukaJissiKubun = 1;
+                d.ZoukaWriai = 20;
+            }
+            if (syutoku < 20240401 && pick(50) == 0) {
+                d.GensonToukiFlag = 1;
+                d.GensonThouhou = 1 + pick(2);
+                d.GensonTNengappi = Era(20240930);
+                d.GensonTSonsitu = std::floor(d.Kisyuchoubokakaku / 10);
+            }
+            if (syutoku < 20230401 && pick(50) == 0) {
+                d.GensonKanendoFlag = 1;
+                d.GensonKhouhou = 1;
+                d.GensonKNengappi = Era(20230930);
+                d.GensonKAtochoubo = d.Kisyuchoubokakaku;
+                d.GensonKTaiyou = d.TaiyouNennsuu > 4 ? d.TaiyouNennsuu - 3 : 2;
+            }
             records.push_back(std::move(d));
         }
     }
