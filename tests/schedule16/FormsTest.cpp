@@ -93,7 +93,8 @@ TEST(Forms, RowsOfEveryOutputCaseInBothEditions) {
 // 0201 old declining balance: 1,851,200 × 0.142 = 262,870.4, cut to 262,870.
 // 0202 200%: 360,000 × 0.400 = 144,000, above the guarantee 1,000,000 × 0.10800.
 // 0203 200% at the revised rate: 216,000 × 0.500 = 108,000, less the 1 yen kept.
-// 0204 200%, 6 months: 5,000,000 × 0.400 × 6/12 = 1,000,000.
+// 0204 200%, 6 months: 5,000,000 × 0.400 × 6/12 = 1,000,000, and the special
+//      depreciation booked with it, 30% of 5,000,000 = 1,500,000.
 // 0205 five-year even write-off: (300,000 − 1) / 5 = 59,999.8, cut to 59,999.
 // 0206 sold after 8 months: 1,200,000 × 0.333 × 8/12 = 266,400.
 // An empty expectation is an item that shows nothing (a zero left empty).
@@ -184,7 +185,7 @@ const CellCase kCells[] = {
     {1602, "0203", 10075000, "216000"},
     {1602, "0203", 10076000, "0.500"},
     {1602, "0203", 10078000, "107999"},
-    {1602, "0204", 10018000, "1000000"},
+    {1602, "0204", 10018000, "2500000"},
     {1602, "0204", 10058000, "5000000"},
     {1602, "0204", 10069000, "( 6/12)"},
     {1602, "0204", 10072000, "(2,000,000)"},
@@ -277,7 +278,7 @@ TEST(Forms, TotalsSumTheirGroupsAndKeepTheirZeroRules) {
     EXPECT_EQ(subtotal->GoukeiFlag, 0);
     const PRLINE* all = TotalLine(*lines1602, "合計");
     ASSERT_NE(all, nullptr);
-    EXPECT_EQ(all->ItemText(10018000), "1841268");  // the six assets of the form
+    EXPECT_EQ(all->ItemText(10018000), "3341268");  // the six assets of the form
     EXPECT_EQ(all->ItemText(10057000), "8819200");
     lines1601->ClearPrintData();
     lines1602->ClearPrintData();
