@@ -52,6 +52,19 @@ std::string CQVAssetLedger::AssetName(const CODEMASTERDATA& row) const {
     return parts.SisanBukatuCode->empty() ? code : code + "-" + parts.SisanBukatuCode->str();
 }
 
+void CQVAssetLedger::CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>& calc) {
+    for (int32_t i = 0; i < GetDataCount(); ++i) {
+        CODEMASTERDATA* row = GetDataPtrFromIndex(i);
+        try {
+            calc(*row);
+        } catch (CQVException& e) {
+            // The trail names the asset the calculator refused.
+            AddErrorTrail(e, "CalcAllRows() [" + row->Code + "]");
+            throw;
+        }
+    }
+}
+
 void CQVAssetLedger::JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength) {
     if (!rows.empty()) {
         const int32_t length = CodeTextLength(PartsOf(*rows.front()).SisanCode->str());

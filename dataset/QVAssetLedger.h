@@ -75,6 +75,9 @@ protected:
     virtual LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const = 0;
     // The asset code and sub-code of a row as a person knows them ("0001-01").
     std::string AssetName(const CODEMASTERDATA& row) const;
+    // Runs a calculator over the row at every index in array order; a
+    // refusal leaves with "CalcAllRows() [<Code>]" on its trail.
+    void CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>& calc);
     // Joins the rows a read gathered: every asset code as long as the first
     // one's and every sub-code `bukatsuLength` long (or none), no code and no
     // internal code taken twice; the table's code length becomes the rows'.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "calc/LeaseSisanCalc.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisan.h"
@@ -91,11 +92,14 @@ void CQVLeaseSisan::Read(CZarnWndProcessingMsg* progress) {
 }
 
 void CQVLeaseSisan::CalcAllRows() {
+    CLeaseSisanCalc calc;
     QV_TRY
-    // Here the lease calculator, given the data set and the profile's year
-    // (JigyonendoFrom, JigyonendoTo, SeturituYMD, CyuukannYMD), runs CalcAll
-    // on the record of every row in array order.
+    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    calc.SetData(m_pData);
+    calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
     QV_CATCH("CalcAllRows")
+    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
 }
 
 void CQVLeaseSisan::CalcRow(LEASESISANROWDATA&) {

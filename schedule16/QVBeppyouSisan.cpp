@@ -4,6 +4,7 @@
 
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVLeaseSisan.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVYMDCalc.h"
 
@@ -31,8 +32,8 @@ int32_t CQVBeppyouSisan::DataCopyCheck(const SISANDATA* row) {
 
 void CQVBeppyouSisan::DataCopy() {
     QV_TRY
-    // The lease rows of the data set are recomputed here once the data set
-    // holds a lease ledger; it holds none yet.
+    // The lease rows of the data set are recomputed in place first.
+    if (CQVLeaseSisan* lease = Data().GetLeaseSisan()) lease->CalcAllRows();
     CQVSisan* sisan = Data().GetSisan();
     if (!sisan) throw MakeException("CQVSISAN NULL POINTER");
     for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {

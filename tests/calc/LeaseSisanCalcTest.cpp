@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "calc/LeaseSisanCalc.h"
+#include "dataset/QVLeaseSisan.h"
+#include "tests/calc/CalcTestEnv.h"
+
+namespace {
+
+using calctest::CalcEnv;
+using calctest::W;
+
+// ---- The lease math --------------------------------------------------------
+
+// Four payments of 1,000 a month in arrears at 12% a year: each discounted by
+// 1.01 per month.
+TEST(LeaseMathTest, PresentValueOfFourMonthlyPayments) {
+    const double exact = 1000 / 1.01 + 1000 / std::pow(1.01, 2) + 1000 / std::pow(1.01, 3) + 1000 / std::pow(1.01, 4);
+    const LEASEGENZAIKATI unrounded = CalcLeaseGenzaikati(1000, 0, 4, 1, 120000, false, 2, 256);
+    EXPECT_EQ(std::floor(unrounded.Genzaikati * 10000), 39019655);  // 3,901.9655...
+    EXPECT_NEAR(unrounded.Genzaikati, exact, 1e-9);
+    // Rounded each step from the rounded value before: 990, 980, 970, 960.
+    EXPECT_EQ(CalcLeaseGenzaikati(1000, 0, 4, 1, 120000, false, 0, 256).Genzaikati, 3900);
+    // Rounded once, the total.
+    EXPECT_EQ(CalcLeaseGenzaikati(1000, 0, 4, 1, 120000, false, 1, 512).Genzaikati, 3902);
+    // In advance the first payment is not discounted: 1,000 + 990 + 980 + 970.
+    EXPECT_EQ(CalcLeaseGenzaikati(1000, 0, 4, 1, 120000, true, 0, 256).Genzaikati, 3940);
+    // The guarantee is discounted over all four intervals: 500 / 1.01^4.
+    const LEASEGENZAIKATI guarantee = CalcLeaseGenzaikati(0, 500, 4, 1, 120000, false, 2, 256);
+    EXPECT_NEAR(guarantee.ZankaGenzaikati, 500 / std::pow(1.01, 4), 1e-9);
+    // In advance with one payment the guarantee is still discounted and kept.
+    EXPECT_EQ(CalcLeaseGenzaikati(1000, 505, 1, 1, 120000, true, 0, 256).ZankaGenzaikati, 500);
+    EXPECT_EQ(CalcLeaseGenzaikati(1000, 0, 0, 1, 120000, false, 0, 256).Genzaikati, 0);
+}
+
+// The rate the bisection finds, fed back, gives the present value it started
+// from (to the yen, the rate being rounded up in the last place).
+TEST(LeaseMathTest, TheRateFoundGivesThePresentValueBack) {
+    struct {
+        int32_t count, months, rate;
+        double payment, guarantee;
+        bool inAdvance;
+    } cases[] = {
+        {4, 1, 120000, 1000, 0, false},       {60, 1, 35000, 50000, 0, false},   {20, 3, 50000, 300000, 100000, true},
+        {5, 12, 80000, 1200000, 0, false},    {36, 1, 18000, 10000, 5000, true}, {120, 1, 7500, 123456, 0, false},
+        {8, 6, 150000, 250000, 50000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const double value =
+            CalcLeaseGenzaikati(c.payment, c.guarantee, c.count, c.months, c.rate, c.inAdvance, 2, 256).Genzaikati;
+        const LEASERATESEARCH search = SearchLeaseRate(value, c.payment, c.guarantee, c.count, c.inAdvance);
+        ASSERT_TRUE(search.Converged);
+        EXPECT_LE(search.Trials, LEASERATESEARCH::kMaxTrials);
+        const int32_t found = LeaseNenrisiritu(search.Rate, c.months);
+        EXPECT_NEAR(found, c.rate, 1);
+        const double back =
+            CalcLeaseGenzaikati(c.payment, c.guarantee, c.count, c.months, found, c.inAdvance, 2, 256).Genzaikati;
+        EXPECT_LT(std::fabs(back - value), 1);
+    }
+}
+
+TEST(LeaseMathTest, TheSearchEndsAndSaysWhenItFails) {
+    // More than the payments can pay off (a negative rate), and so little
+    // that the rate would be above 100% an interval.
+    for (double value : {5000.0, 1.0}) {
+        const LEASERATESEARCH search = SearchLeaseRate(value, 1000, 0, 4, false);
+        EXPECT_FALSE(search.Converged);
+        EXPECT_EQ(search.Trials, LEASERATESEARCH::kMaxTrials);
+    }
+    EXPECT_EQ(LeaseNenrisiritu(0.01, 0), 0);
+    EXPECT_EQ(LeaseNenrisiritu(0.01, 1), 120000);
+    EXPECT_EQ(LeaseNenrisiritu(0.0100000001, 1), 120001);  // rounded away from zero
+}
+
+// ---- The calculator --------------------------------------------------------
+
+// A year of twelve monthly rows from April 2024 and a lease of kind 1 with
+// four monthly payments of 1,000 (tax 100) in arrears from May, at 12%.
+class LeaseCalcTest : public testing::Test {
+protected:
+    void SetUp() override {
+        env.profile->HasuuLease = 1;
+        // Each fiscal month is headed by the month it starts in.
+        for (NENDOTUKIDATA& row : env.profile->NendoTuki) row.HyoudaiMonth = row.NendoFrom.Month;
+        env.profile->LeaseBukkenDaichoInfo.KeisanSiteibi = W(20250331);
+        lease.LeaseSisanKubun = 1;
+        lease.ShiharaiKankaku = 1;
+        lease.ShiharaiKaisuu = 4;
+        lease.ShiharaiKubun = 2;
+        lease.KeiyakuKaisibi = W(20240401);
+        lease.KeiyakuSyuuryoubi = W(20250331);
+        lease.ShiharaiKaisibi = W(20240531);
+        lease.ShouhizeiKoujyo = 1;
+        lease.RisokuKubun = 1;
+        lease.ShiharaiLease = 1000;
+        lease.ShouhizeiShiharaiLease = 100;
+        lease.Waribikiritu = 120000;
+        lease.LeaseHasuu2Genzaikati = 1;
+    }
+    void Setup(CLeaseSisanCalc& calc) {
+        calc.SetData(&env.data);
+        const KANYOSAKIDATA& p = *env.profile;
+        calc.SetJigyounendoData(p.JigyonendoFrom, p.JigyonendoTo, p.SeturituYMD, p.CyuukannYMD);
+    }
+    void Calc(LEASESISANDATA& d) {
+        CLeaseSisanCalc calc;
+        Setup(calc);
+        calc.CalcAll(&d);
+    }
+    static std::vector<int32_t> Numbers(const LEASESISANDATA& d) {
+        std::vector<int32_t> n;
+        for (const LEASEGETUJIDATA& g : d.Getuji) n.push_back(g.ShiharaiNo);
+        return n;
+    }
+    CalcEnv env;
+    LEASESISANDATA lease;
+};
+
+TEST_F(LeaseCalcTest, TheYearOfAnInterestLease) {
+    Calc(lease);
+    EXPECT_EQ(lease.ShiharaiKaisibi.YMD, 20240531);
+    EXPECT_EQ(lease.Genzaikati, 3900);
+    EXPECT_EQ(lease.KeijyoukagakuKeisan, 3900);
+    // 3,900 repaid by four payments of 1,000: a little above 1% a month.
+    EXPECT_GT(lease.NenrisirituKeisan, 120000);
+    EXPECT_LT(lease.NenrisirituKeisan, 123000);
+    EXPECT_EQ(lease.ShiharaiLeaseSougakuKeisan, 4000);
+    EXPECT_EQ(lease.KisyuZandakaFlag, 0);
+    EXPECT_EQ(lease.KisyuGanponSoutougakuKeisan, 3900);
+    EXPECT_EQ(lease.KisyuRisokuSoutougakuKeisan, 100);
+    EXPECT_EQ(lease.KisyuShouhizeiSaimuKeisan, 400);
+    EXPECT_EQ(Numbers(lease), (std::vector<int32_t>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(lease.Getuji[1].GetujiNengappi.YMD, 20240501);
+    // Interest on the principal owed, toward zero; the last payment takes
+    // the interest left.
+    const LEASEGETUJIDATA& first = lease.Getuji[1];
+    EXPECT_EQ(first.RisokuSoutougaku, std::floor(lease.NenrisirituKeisan * 3900.0 / 1000000 / 12));
+    EXPECT_EQ(first.GanponSoutougakuKeisan, 1000 - first.RisokuSoutougaku);
+    EXPECT_EQ(first.ShouhizeiSaimuKeisan, 100);
+    EXPECT_EQ(
+        lease.Getuji[4].RisokuSoutougaku,
+        100 - lease.Getuji[1].RisokuSoutougaku - lease.Getuji[2].RisokuSoutougaku - lease.Getuji[3].RisokuSoutougaku);
+    EXPECT_EQ(lease.KikanShiharaiKaisuu, 4);
+    EXPECT_EQ(lease.KikanShiharaiLease, 4000);
+    EXPECT_EQ(lease.KikanGanponSoutougaku, 3900);
+    EXPECT_EQ(lease.KikanRisokuSoutougaku, 100);
+    EXPECT_EQ(lease.KimatuShiharaiKaisuu, 4);
+    EXPECT_EQ(lease.KimatuShiharaiLeaseZandaka, 0);
+    EXPECT_EQ(lease.KimatuGanponSoutougaku, 0);
+    EXPECT_EQ(lease.KimatuRisokuSoutougaku, 0);
+    EXPECT_EQ(lease.KimatuShouhizeiSaimu, 0);
+    EXPECT_EQ(lease.DaichouShiharaiKaisuu, 4);
+    EXPECT_EQ(lease.DaichouItinenInaiShiharaiLease, 0);
+}
+
+TEST_F(LeaseCalcTest, TheLedgerCountsTheMonthsUpToItsDate) {
+    env.profile->LeaseBukkenDaichoInfo.KeisanSiteibi = W(20240630);
+    Calc(lease);
+    EXPECT_EQ(lease.DaichouShiharaiKaisuu, 2);
+    EXPECT_EQ(lease.DaichouShiharaiLease, 2000);
+    EXPECT_EQ(lease.DaichouShiharaiLeaseZandaka, 2000);
+    EXPECT_EQ(lease.DaichouShouhizeiShiharaiLeaseZandaka, 200);
+    EXPECT_EQ(lease.DaichouShouhizeiSaimuZandaka, 200);
+    EXPECT_EQ(lease.DaichouItinenInaiShiharaiLease, 2000);  // a year's 12,000, at most what is left
+    EXPECT_EQ(lease.DaichouItinenInaiShouhizeiShiharaiLease, 200);
+    EXPECT_EQ(lease.DaichouGanponZandaka, 3900 - lease.DaichouGanponSoutougaku);
+    // A ledger date before the year: nothing counted, the opening balances.
+    env.profile->LeaseBukkenDaichoInfo.KeisanSiteibi = W(20240331);
+    Calc(lease);
+    EXPECT_EQ(lease.DaichouShiharaiLease, 0);
+    EXPECT_EQ(lease.DaichouShiharaiKaisuu, 0);
+    EXPECT_EQ(lease.DaichouShiharaiLeaseZandaka, 4000);
+    EXPECT_EQ(lease.DaichouGanponZandaka, 3900);
+    // Leases kept out of the within-one-year figures.
+    lease.MikeikaLeaseSyuukeiKubun = 2;
+    env.profile->LeaseBukkenDaichoInfo.MikeikaTaishougaiDispKubun = 1;
+    Calc(lease);
+    EXPECT_EQ(lease.DaichouItinenInaiShiharaiLease, 0);
+}
+
+TEST_F(LeaseCalcTest, InAdvanceTheFirstPaymentCarriesNoInterest) {
+    lease.ShiharaiKubun = 1;
+    Calc(lease);
+    EXPECT_EQ(lease.Genzaikati, 3940);
+    EXPECT_EQ(lease.Getuji[1].RisokuSoutougaku, 0);
+    EXPECT_EQ(lease.Getuji[1].GanponSoutougakuKeisan, 1000);
+    EXPECT_GT(lease.Getuji[2].RisokuSoutougaku, 0);
+    EXPECT_EQ(lease.KikanRisokuSoutougaku, 60);
+}
+
+// Every three months from the second fiscal month, numbered on from the
+// payments before the year; a lease without interest.
+TEST_F(LeaseCalcTest, QuarterlyPaymentsContinueTheirNumbers) {
+    lease.LeaseSisanKubun = 4;
+    lease.ShiharaiKankaku = 3;
+    lease.ShiharaiKaisuu = 8;
+    lease.KeiyakuKaisibi = W(20240201);
+    lease.KeiyakuSyuuryoubi = W(20260131);
+    lease.ShiharaiKaisibi = W(20240215);
+    lease.KisyuShiharaiKaisuu = 1;
+    lease.KisyuShiharaiLeaseZandaka = 7000;
+    lease.ShouhizeiKisyuShiharaiLeaseZandaka = 700;
+    lease.KisyuShouhizeiSaimu = 700;
+    Calc(lease);
+    EXPECT_EQ(lease.KisyuZandakaFlag, 1);
+    EXPECT_EQ(Numbers(lease), (std::vector<int32_t>{0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0}));
+    EXPECT_EQ(lease.Genzaikati, 0);
+    EXPECT_EQ(lease.KikanGanponSoutougaku, 0);
+    EXPECT_EQ(lease.KikanRisokuSoutougaku, 0);
+    EXPECT_EQ(lease.KimatuShiharaiLeaseZandaka, 3000);
+    EXPECT_EQ(lease.KimatuShouhizeiSaimu, 300);
+    EXPECT_EQ(lease.DaichouItinenInaiShiharaiLease, 3000);  // a year's 4,000 against the 3,000 left
+}
+
+TEST_F(LeaseCalcTest, TheLastPaymentTakesWhatIsLeft) {
+    lease.ShiharaiLeaseSougakuInputFlag = 1;
+    lease.ShiharaiLeaseSougaku = 3500;
+    Calc(lease);
+    EXPECT_EQ(lease.Getuji[4].ShiharaiLeaseKeisan, 500);
+    EXPECT_EQ(lease.KimatuShiharaiLeaseZandaka, 0);
+    EXPECT_EQ(lease.KimatuGanponSoutougaku, 0);
+}
+
+TEST_F(LeaseCalcTest, KindsThreeAndFourHaveNoPresentValueButTheirSchedule) {
+    lease.LeaseSisanKubun = 3;
+    Calc(lease);
+    EXPECT_EQ(lease.Genzaikati, 0);
+    EXPECT_EQ(lease.KisyuGanponSoutougakuKeisan, 0);
+    EXPECT_EQ(lease.KikanRisokuSoutougaku, 0);
+    EXPECT_EQ(lease.KikanShiharaiKaisuu, 4);
+    EXPECT_EQ(lease.KikanShiharaiLease, 4000);
+}
+
+TEST_F(LeaseCalcTest, AManualMonthBeforeTheFirstPaymentIsCleared) {
+    lease.Getuji[0].InputKubun = 1;
+    lease.Getuji[0].ShiharaiLease = 500;
+    lease.Getuji[2].InputKubun = 1;
+    lease.Getuji[2].ShiharaiLease = 1200;
+    lease.Getuji[2].GanponSoutougaku = 1150;
+    Calc(lease);
+    EXPECT_EQ(lease.Getuji[0].InputKubun, 0);
+    EXPECT_EQ(lease.Getuji[0].ShiharaiLease, 0);
+    EXPECT_EQ(lease.Getuji[0].ShiharaiLeaseKeisan, 0);
+    // The entered month stands as entered: its interest is the rest.
+    EXPECT_EQ(lease.Getuji[2].ShiharaiLeaseKeisan, 1200);
+    EXPECT_EQ(lease.Getuji[2].GanponSoutougakuKeisan, 1150);
+    EXPECT_EQ(lease.Getuji[2].RisokuSoutougaku, 50);
+    EXPECT_EQ(lease.Getuji[2].ShiharaiNo, 2);
+}
+
+// An entered month under consumption-tax kind 2 takes the scheduled interest
+// and the rest as principal, the same on every run.
+TEST_F(LeaseCalcTest, AManualMonthUnderTaxKindTwoSplitsByTheSchedule) {
+    lease.ShouhizeiKoujyo = 2;
+    lease.Getuji[1].InputKubun = 1;
+    lease.Getuji[1].ShiharaiLease = 1000;
+    Calc(lease);
+    const double interest = std::floor(lease.NenrisirituKeisan * 3900.0 / 1000000 / 12);
+    EXPECT_EQ(lease.Getuji[1].RisokuSoutougaku, interest);
+    EXPECT_EQ(lease.Getuji[1].GanponSoutougakuKeisan, 1000 - interest);
+    LEASESISANDATA again = lease;
+    Calc(again);
+    EXPECT_EQ(again.Getuji[1].RisokuSoutougaku, interest);
+}
+
+TEST_F(LeaseCalcTest, AnUnknownIntervalSchedulesNothingAndDividesByNothing) {
+    for (int32_t code : {0, 7, -1}) {
+        SCOPED_TRACE(code);
+        LEASESISANDATA d = lease;
+        d.ShiharaiKankaku = code;
+        Calc(d);
+        EXPECT_EQ(CLeaseSisanCalc::GetShiharaiKankaku(&d), 0);
+        EXPECT_EQ(d.KikanShiharaiKaisuu, 0);
+        EXPECT_EQ(d.Genzaikati, 4000);  // nothing to discount over
+        EXPECT_EQ(d.NenrisirituKeisan, 120000);
+        EXPECT_EQ(d.DaichouItinenInaiShiharaiLease, 0);
+    }
+}
+
+TEST_F(LeaseCalcTest, ARateNotFoundLeavesTheDiscountRate) {
+    lease.KeijyoukagakuInputFlag = 1;
+    lease.Keijyoukagaku = 5000;  // more than the payments
+    CLeaseSisanCalc calc;
+    Setup(calc);
+    calc.CalcAll(&lease);
+    EXPECT_EQ(calc.CalcNennrisiritu(&lease), 0);
+    EXPECT_EQ(lease.NenrisirituKeisan, 120000);
+    lease.NenrisirituInputFlag = 1;
+    lease.Nenrisiritu = 99999;
+    EXPECT_EQ(calc.CalcNennrisiritu(&lease), 1);
+    EXPECT_EQ(lease.NenrisirituKeisan, 99999);
+}
+
+TEST_F(LeaseCalcTest, RefusalsBeforeSetUpAndForAnEndlessCount) {
+    CLeaseSisanCalc unready;
+    try {
+        unready.CalcAll(&lease);
+        FAIL() << "no failure";
+    } catch (const CQVException& e) {
+        EXPECT_EQ(e.GetMessage(), "[SetJigyounendoData()]関数が実行されていません。");
+    }
+    lease.ShiharaiKaisuu = 2000000000;
+    EXPECT_THROW(Calc(lease), CQVException);
+}
+
+// The ledger's pass computes every row and names a refused one.
+TEST_F(LeaseCalcTest, TheLedgerPassComputesEveryRow) {
+    CQVLeaseSisan* ledger = env.data.GetLeaseSisan();
+    ledger->SetCodeLength(4);
+    ASSERT_EQ(ledger->Insert("L001", ""), 1);
+    ASSERT_EQ(ledger->Insert("L002", ""), 1);
+    static_cast<LEASESISANDATA&>(*ledger->GetLeaseSisanPtr("L001")) = lease;
+    static_cast<LEASESISANDATA&>(*ledger->GetLeaseSisanPtr("L002")) = lease;
+    ledger->CalcAllRows();
+    EXPECT_EQ(ledger->GetLeaseSisanPtr("L001")->Genzaikati, 3900);
+    EXPECT_EQ(ledger->GetLeaseSisanPtr("L002")->KikanShiharaiKaisuu, 4);
+    ledger->GetLeaseSisanPtr("L002")->ShiharaiKaisuu = 2000000000;
+    try {
+        ledger->CalcAllRows();
+        FAIL() << "no failure";
+    } catch (const CQVException& e) {
+        EXPECT_EQ(e.GetTrailItem(e.GetTrailCount() - 1).strMethod, "CalcAllRows() [L002]");
+    }
+}
+
+}  // namespace
