@@ -7,6 +7,7 @@
 
 #include <gmpxx.h>
 
+#include "calc/ShinkokuRules.h"
 #include "dataset/QVData.h"
 
 // The record keeps three figures of these steps in fields named by the
@@ -274,65 +275,13 @@ int32_t CSisanCalc::_ShinkokuClass(SISANDATA& d, std::string_view tiiki, bool ze
 void CSisanCalc::CalcZougenJiyuu(SISANDATA* data, std::string_view tiiki) {
     QV_TRY
     SISANDATA& d = *data;
-    int32_t& tekiyouFlag = d.ZoukajiyuuInputKubun9;
-    const bool moved = d.IdouUmu == 1;
-    auto inputKinds = [&](int32_t genshou, int32_t zouka) {
-        d.GenshoujiyuuInputKubun = d.GenshoukubunInputKubun = genshou;
-        d.ZoukajiyuuInputKubun = zouka;
-    };
-    if (d.ZoukajiyuuInputKubun == 1) {
-        const int32_t c = GetSikokubunrui(&d, tiiki);
-        const bool kyouyouInWindow = InRange(d.KyouyouNengappi.YMD, NendoData.SinkokuFrom, NendoData.SinkokuTo);
-        if (c == 3 || (c == 1 && kyouyouInWindow && d.KisyuchoubokakakuInputKubun == 1)) {
-            tekiyouFlag = 1;
-            inputKinds(moved ? 1 : 0, 0);
-        } else {
-            tekiyouFlag = moved ? 1 : 0;
-            inputKinds(c == 2 || moved ? 1 : 0, 0);
-        }
-    }
-    if (GetSinkokushoStatus(&d) == 0) {
-        tekiyouFlag = 0;
-        d.GenshoujiyuuInputKubun = d.GenshoukubunInputKubun = 0;
-        d.Zoukajiyuu = d.Genshoujiyuu = d.Genshoukubun = 0;
-        d.ZoukajiyuuKeisan = d.GenshoujiyuuKeisan = d.GenshoukubunKeisan = 0;
-        return;
-    }
-    const int32_t c = GetSikokubunrui(&d, d.TiikiCode.view());
-    if (tekiyouFlag == 1) {
-        d.ZoukajiyuuKeisan = d.Zoukajiyuu;
-    } else {
-        int32_t z = 0;
-        if (c == 3)
-            z = d.KisyuchoubokakakuInputKubun == 1 ? 4 : 1;
-        else if (d.ZenShinkokuMijissiInputKubun == 1)
-            z = 4;
-        d.ZoukajiyuuKeisan = moved ? 3 : z;
-    }
-    if (d.GenshoujiyuuInputKubun == 1)
-        d.GenshoujiyuuKeisan = d.Genshoujiyuu;
-    else
-        d.GenshoujiyuuKeisan = moved ? 3 : (c == 2 ? 1 : 0);
-    if (d.GenshoukubunInputKubun == 1)
-        d.GenshoukubunKeisan = d.Genshoukubun;
-    else
-        d.GenshoukubunKeisan = moved ? 1 : (c == 2 ? 1 : 0);
+    ApplyZougenJiyuu(
+        d, d.ZoukajiyuuInputKubun9, tiiki, NendoData.SinkokuFrom, NendoData.SinkokuTo,
+        [&](std::string_view region) { return GetSikokubunrui(&d, region); }, [&] { return GetSinkokushoStatus(&d); });
     QV_CATCH("CalcZougenJiyuu")
 }
 
 // ---- Valuations ------------------------------------------------------------
-
-namespace {
-
-// The first-year valuation f × cost / 1000 and `years` later-year steps,
-// each cut to whole yen.
-double Valuation(int32_t f, int32_t g, double cost, int32_t years) {
-    CCalcNumber v = CCalcNumber(f) * cost / 1000;
-    for (int32_t i = 0; i < years; ++i) v = CCalcNumber(R1(CCalcNumber(g) * v / 1000));
-    return R1(v);
-}
-
-}  // namespace
 
 void CSisanCalc::CalcHyoukagaku(SISANDATA* data, std::string_view tiiki) {
     QV_TRY
@@ -362,7 +311,7 @@ void CSisanCalc::CalcHyoukagaku(SISANDATA* data, std::string_view tiiki) {
             computed = true;
         } else {
             const int32_t n = GetSisanKeikaNensuu(d.SyuruibetuMeisaiSyutokuNengappi.YMD, d.KisyuchoubokakakuInputKubun);
-            v = Valuation(f, g, cost, n - 1);
+            v = DeclarationValuation(f, g, cost, n - 1);
             computed = true;
         }
         break;
@@ -376,7 +325,7 @@ void CSisanCalc::CalcHyoukagaku(SISANDATA* data, std::string_view tiiki) {
             v = R1(CCalcNumber(g) * d.ZenHyoukaInputKingaku / 1000);
             computed = true;
         } else {
-            v = Valuation(f, g, cost, 0);
+            v = DeclarationValuation(f, g, cost, 0);
             computed = true;
         }
         break;
@@ -404,7 +353,7 @@ void CSisanCalc::CalcHyoukagakuZenki(SISANDATA* data, std::string_view tiiki) {
             int32_t years = 0;
             if (s == 1)
                 years = GetSisanKeikaNensuu(d.SyuruibetuMeisaiSyutokuNengappi.YMD, d.KisyuchoubokakakuInputKubun) - 2;
-            v = std::max(Valuation(f, g, d.TekiyouShoukyakuSyutokugaku, years), ChouboHyoukaLimit(&d));
+            v = std::max(DeclarationValuation(f, g, d.TekiyouShoukyakuSyutokugaku, years), ChouboHyoukaLimit(&d));
         }
     }
     d.ZenkiHyoukagaku = _ShinkokuEnd(d, life, v);

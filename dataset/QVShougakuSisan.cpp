@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "calc/ShougakuSisanCalc.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisanSyurui.h"
@@ -90,11 +91,16 @@ void CQVShougakuSisan::Read(CZarnWndProcessingMsg* progress) {
 }
 
 void CQVShougakuSisan::CalcAllRows() {
+    CShougakuSisanCalc calc;
     QV_TRY
-    // Here the small-amount calculator, given the data set and the profile's
-    // year (JigyonendoFrom, JigyonendoTo, SeturituYMD, CyuukannYMD), runs
-    // CalcAll on the record of every row in array order.
+    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    // The year of the profile, computed to its end.
+    const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
+                                  profile.JigyonendoTo, m_pData};
+    calc.SetJigyounendoData(&kikan);
     QV_CATCH("CalcAllRows")
+    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<SHOUGAKUSISANROWDATA*>(&row)); });
 }
 
 void CQVShougakuSisan::Write(CZarnWndProcessingMsg* progress) {
