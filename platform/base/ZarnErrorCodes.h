@@ -38,4 +38,8 @@ inline constexpr const char* kBadPassword = "ESD510";      // data password did 
 // OEM data notices and their access log.
 inline constexpr const char* kOemNotLoggedIn = "ESC2101";
 inline constexpr const char* kOemLogWrite = "ESC2105";
+
+// The calling program's window.
+inline constexpr const char* kNoCallerWindow = "ESW001";   // no endpoint of the user for that window
+inline constexpr const char* kCallerNotSent = "ESW002";    // the endpoint did not take the message
 }  // namespace zarnerr

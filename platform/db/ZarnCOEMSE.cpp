@@ -6,6 +6,26 @@
 #include "platform/db/DataServerInternal.h"
 #include "platform/db/ZarnDTManage.h"
 
+namespace {
+ZARNDATANOTICE g_openNotice;
+int g_noticeCount = 0;
+}  // namespace
+
+int CZarnCOSEDataNotice::NoticeOpen(const ZARNDATANOTICE& data) {
+    g_openNotice = data;
+    ++g_noticeCount;
+    return 1;
+}
+
+int CZarnCOSEDataNotice::NoticeClose() {
+    g_openNotice = ZARNDATANOTICE();
+    ++g_noticeCount;
+    return 1;
+}
+
+ZARNDATANOTICE ZarnCOSEGetOpenNotice() { return g_openNotice; }
+int ZarnCOSEGetNoticeCount() { return g_noticeCount; }
+
 int CZarnCOSEDataNotice::QueryData(const std::string&, const std::string& server, const std::string& database,
                                    const std::string& businessCode, int& result) {
     result = 0;

@@ -6,8 +6,21 @@
 #include <memory>
 #include <string>
 
+// What the first data notice names: the data the program is about to read.
+struct ZARNDATANOTICE {
+    std::string Server;
+    std::string Database;
+    int32_t DataKey = 0;
+};
+
 class CZarnCOSEDataNotice {
 public:
+    // The notices around a read in OEM mode 2: the first names the data, the
+    // second says the read is over. The platform keeps the open notice of
+    // the process (ZarnCOSEGetOpenNotice); both answer 1.
+    int NoticeOpen(const ZARNDATANOTICE& data);
+    int NoticeClose();
+
     // result := 1 when the server keeps a notice for the business code in
     // that database (catalog table DataNotices); answers 1, or 0 with ESD002
     // / ESD003 when the server or database is unknown.
@@ -25,4 +38,8 @@ public:
 };
 
 std::unique_ptr<CZarnCOSEDataNotice> ZarnCOSECreateDataNotice();  // kind 3
+// The data named by an open notice of this process; DataKey 0 when none is open.
+ZARNDATANOTICE ZarnCOSEGetOpenNotice();
+// How many notices this process gave (both kinds), for tests.
+int ZarnCOSEGetNoticeCount();
 std::unique_ptr<CZarnCOSEDataLog> ZarnCOSECreateDataLog();        // kind 5

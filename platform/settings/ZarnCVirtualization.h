@@ -6,6 +6,8 @@
 
 class CZarnCVirtualization {
 public:
+    // Prepares the object; nothing to prepare here, answers 1.
+    int Initialize() { return 1; }
     // 1 when running in a virtualised environment, else 0.
     int IsActive() const;
     // value := the environment's value (0 when not set); answers 1.

@@ -1,4 +1,4 @@
-// Every test process gets its own settings and data roots, so no test reads
+// Every test process gets its own settings, data and runtime roots, so no test reads
 // or writes the user's real ones and parallel tests never share state.
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +18,12 @@ struct IsolatedRoots {
         std::filesystem::remove_all(dir, ec);
         std::filesystem::create_directories(dir / "settings", ec);
         std::filesystem::create_directories(dir / "data", ec);
+        std::filesystem::create_directories(dir / "runtime", ec);
+        std::filesystem::permissions(dir / "runtime", std::filesystem::perms::owner_all, ec);
         ::setenv("QV_SETTINGS_ROOT", (dir / "settings").c_str(), 0);
         ::setenv("QV_DATA_ROOT", (dir / "data").c_str(), 0);
+        // Callers' endpoints of the tests never meet a real caller's.
+        ::setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
     }
     ~IsolatedRoots() {
         if (::getpid() != owner) return;  // a forked child leaves the parent's roots alone

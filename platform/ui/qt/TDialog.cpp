@@ -182,6 +182,8 @@ std::string CTDialog::GetFuncCaption(int key) const {
 
 void CTDialog::SetFuncAutoArrange(int on) { m_funcBar->SetAutoArrange(on != 0); }
 
+void CTDialog::SetFuncStyle(int style) { m_funcBar->setVisible(style != 0); }
+
 int CTDialog::PressFuncKey(int key) {
     auto it = m_keys.find(key);
     if (it == m_keys.end() || it->second.attribute != 1) return 0;

@@ -93,6 +93,8 @@ public:
     std::string GetFuncCaption(int key) const;
     bool IsFuncBtnRegistered(int key) const { return m_keys.count(key) != 0; }
     void SetFuncAutoArrange(int on);
+    // Nonzero shows the function-key bar, 0 hides it (the keys stay).
+    void SetFuncStyle(int style);
     CTDFuncBar* GetFuncBar() const { return m_funcBar; }
     // Presses a function key as the user does; 1 when it was registered and
     // enabled and ran.

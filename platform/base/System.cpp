@@ -1,0 +1,24 @@
+// Operating-system services by their Windows names.
+#include "platform/base/System.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace platform {
+
+int OleInitialize() { return 0; }
+
+void OleUninitialize() {}
+
+bool DisableProcessWindowsGhosting() { return false; }
+
+std::string GetComputerName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    std::string text(name);
+    if (text.size() > 15) text.resize(15);
+    return text;
+}
+
+}  // namespace platform
