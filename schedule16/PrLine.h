@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "dataset/IkkatuData.h"
+#include "dataset/ShougakuSisanData.h"
 #include "dataset/SisanData.h"
 
 // Item types.
@@ -68,6 +69,8 @@ struct PRLINE {
     std::unique_ptr<IKKATUMEISAIDATA> IkkatuMeisaiCalcData;
     const IKKATUGOUKEIDATA* IkkatuData = nullptr;
     std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
+    const SHOUGAKUSISANDATA* ShougakuData = nullptr;  // the small-amount row (not owned)
+    std::shared_ptr<SHOUGAKUSISANDATA> ShougakuCalcData;
     std::unique_ptr<std::unordered_map<int32_t, PRITEM>> PRItemMap;  // null on blank lines
     std::unique_ptr<std::unordered_map<int32_t, std::string>> KeyMap;
     std::unique_ptr<std::array<std::string, 4>> GoukeiKey;  // made on the first SetGoukeiKey

@@ -68,8 +68,9 @@ void CQVOutPutBaseB60::SetKeisanSitenbi() {
     QV_CATCH("SetKeisanSitenbi")
 }
 
-// The small-amount ledger is not part of the data set yet: its totals stay zero.
-void CQVOutPutBaseB60::CalcShougakuGoukei() {}
+// The small-amount calculator that classes the rows is not built yet: the
+// totals stay zero.
+void CQVOutPutBaseB60::CalcShougakuGoukei() { m_ShougakuGoukei = SHOUGAKUSISANDATA(); }
 
 void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, const std::string& text, int32_t) {
     QV_TRY

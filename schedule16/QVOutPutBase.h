@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/SisanCalc.h"
+#include "dataset/ShougakuSisanData.h"
 #include "foundation/ComObject.h"
 #include "schedule16/PrLine.h"
 
@@ -47,6 +48,9 @@ public:
     void PrepareData();
     virtual void SetKeisanSitenbi() = 0;
     virtual void CalcShougakuGoukei() = 0;
+    // The small-amount totals: the acquisition costs (Syutokukakaku) that the
+    // 16(1) and 16(4) footnote names.
+    SHOUGAKUSISANDATA* GetShougakuGoukeiPtr() { return &m_ShougakuGoukei; }
     virtual void MakeData() = 0;
 
 protected:
@@ -54,6 +58,7 @@ protected:
     CQVData& Data() const;
 
     CSisanCalc m_SisanCalc;
+    SHOUGAKUSISANDATA m_ShougakuGoukei;
 
 private:
     CQVData* m_pData = nullptr;

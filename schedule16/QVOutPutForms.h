@@ -4,9 +4,11 @@
 #include "schedule16/QVOutPutB60S6XXX.h"
 #include "schedule16/QVOutPutHouhou.h"
 
-#define QV_OUTPUT_PENDING(cls)                     \
-    class cls : public CQVOutPutB60S6XXX {         \
-        QV_DECLARE_CLASS(cls, CQVOutPutB60S6XXX)   \
+#define QV_OUTPUT_PENDING(cls)                                 \
+    class cls : public CQVOutPutB60S6XXX {                     \
+        QV_DECLARE_CLASS(cls, CQVOutPutB60S6XXX)               \
+    public:                                                    \
+        int32_t CanMakeData() const override { return 0; }     \
     };
 
 QV_OUTPUT_PENDING(CQVOutPutB60S1610)

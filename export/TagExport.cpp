@@ -1,0 +1,328 @@
+// The export run: the conditions check, then the document with its header
+// and the form blocks of the selected editions, written through a temporary
+// file beside the target that takes the target's name once it is complete.
+#include "export/TagExport.h"
+
+#include <memory>
+#include <string_view>
+
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "export/mapping/TagExportTable.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/text/HultNumber.h"
+#include "platform/xml/HultTDC.h"
+#include "schedule16/QVHoujinzei.h"
+#include "schedule16/QVOutPutB60S6XXX.h"
+
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+constexpr const char* kTempPrefix = "QVHJ";
+
+// Texts of a run that writes no file.
+constexpr const char* kNothingToExport = "エクスポートする帳票にデータがありません。";
+constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
+constexpr const char* kCreateFailed = "エクスポートファイルを作成できません。";
+constexpr const char* kNotCp932 = "Shift_JIS に変換できない文字があるため、エクスポートできません。";
+constexpr const char* kNotXml = "XML に書けない文字があるため、エクスポートできません。";
+
+constexpr const char* kFootnoteUpper =
+    "取得価額30万円未満の減価償却資産について措置法67の8の規定を適用している。また、適用した減価償却資産";
+
+struct FOOTNOTE {
+    const char* element;
+    const char* upper;
+    const char* lower;
+};
+constexpr FOOTNOTE kFootnotes[] = {
+    {"TEIGAKU_OTHER", "TEIGAKU_BIKOU_UP", "TEIGAKU_BIKOU_DW"},
+    {"TEIGAKU_OTHER_19", "TEIGAKU_19_BIKOU_UP", "TEIGAKU_19_BIKOU_DW"},
+    {"TEIRITU_OTHER", "TEIRITU_BIKOU_UP", "TEIRITU_BIKOU_DW"},
+    {"TEIRITU_OTHER_19", "TEIRITU_19_BIKOU_UP", "TEIRITU_19_BIKOU_DW"},
+    {"LEASE_OTHER", "LEASE_BIKOU_UP", "LEASE_BIKOU_DW"},
+};
+
+// A run that ends without a file for a reason the user can act on.
+struct TagRefusal {
+    std::string text;
+};
+
+bool IsCurrentEdition(const TAGEDITION& e) {
+    const int32_t suffix = e.nFormCode % 100;
+    return suffix != 0 && suffix != 8;
+}
+
+// "別表16(8)" for 160809.
+std::string FormName(int32_t formCode) {
+    return "別表16(" + std::to_string(formCode / 100 % 100) + ")";
+}
+
+std::string LastErrorCode() {
+    std::string code;
+    return HultCreateErrorInfo()->GetErrorCode(code);
+}
+
+std::string LastErrorText() {
+    std::string text;
+    return HultCreateErrorInfo()->GetErrorText(text);
+}
+
+// The document's text goes straight into the temporary file.
+class FileOutput : public CHultTDCOutput {
+public:
+    explicit FileOutput(CReplacementFile& file) : m_file(file) {}
+    int Write(const char* data, std::size_t size) override { return m_file.Write(data, size); }
+
+private:
+    CReplacementFile& m_file;
+};
+
+}  // namespace
+
+// Builds the document of one run.
+class CQVTagExport::Writer {
+public:
+    Writer(CQVTagExport& owner, CReplacementFile& file)
+        : m_owner(owner), m_data(owner.m_Data), m_file(file), m_output(file) {}
+
+    void Write() {
+        if (m_file.Write(kDeclaration.data(), kDeclaration.size()) != 1) throw WriteFailure();
+        m_pDocument = HultTDCCreateDocument();
+        if (m_pDocument->Initialize(&m_output) != 1) throw Internal("Initialize");
+        std::unique_ptr<CHultTDCTag1> root, report, system, basic, data;
+        if (m_pDocument->GetRootTag(root) != 1) throw Internal("GetRootTag");
+        Open(*root, "REPORT", report);
+        Open(*report, "SYSTEM", system);
+        const TAGBASEDATA base = m_data.GetBaseData();
+        static const char* const kSystem[] = {"VERSION", "FUNCTIONID", "CONNECTEDPROGRAMVER", "PROGRAMNAME",
+                                              "PROGRAMVER"};
+        Add(*system, "GYOUMUPREFIX", "TL48");
+        for (std::size_t i = 0; i < 5; ++i) Add(*system, kSystem[i], base.strData[i + 1]);
+        Open(*report, "BASIC", basic);
+        Add(*basic, "KOMONSAKINAME", base.strData[6]);
+        Add(*basic, "JIGYOUNENDOFROM", base.strData[7]);
+        Add(*basic, "JIGYOUNENDOTO", base.strData[8]);
+        Open(*report, "DATA", data);
+        for (const TAGEDITION& edition : g_TagEditions) WriteBlock(*data, edition);
+        m_context.clear();
+        if (m_pDocument->Save() != 1) throw WriteFailure();
+    }
+
+    const std::string& Notice() const { return m_notice; }
+
+private:
+    const TAGJOUKEN& Jouken() { return *m_data.GetJoukenPtr(); }
+    bool Passes(const TAGEDITION& e) { return Jouken()[e.nFlagSlot] == 1 && Jouken()[e.nCountSlot] != 0; }
+
+    void WriteBlock(CHultTDCTag1& data, const TAGEDITION& edition) {
+        if (edition.kind == TagBlockKind::LumpSum) {
+            WriteLumpSum(data, edition);
+            return;
+        }
+        if (!Passes(edition)) return;
+        std::string month;
+        if (edition.kind == TagBlockKind::MonthPair) month = std::to_string(m_data.GetShougakuValue());
+        std::unique_ptr<CHultTDCTag1> form;
+        Open(data, edition.pszFormElement, form);
+        for (int g : edition.nGroup) {
+            if (g < 0) continue;
+            for (int row = 0; row < m_data.GetDataSize(g); ++row)
+                WriteRow(*form, g, row, row + 1, edition.kind == TagBlockKind::MonthPair ? &month : nullptr);
+        }
+        if (edition.pszFootnote) WriteFootnote(*form, edition.pszFootnote);
+    }
+
+    void WriteRow(CHultTDCTag1& form, int group, int row, int line, const std::string* month) {
+        const char* rowElement = GetTagGroupInfo(group)->pszRowElement;
+        m_context = std::string(rowElement) + " " + std::to_string(line) + "行目";
+        std::unique_ptr<CHultTDCTag1> tag;
+        Open(form, rowElement, tag);
+        SetAttr(*tag, "line", std::to_string(line));
+        WriteRecords(*tag, group, row, month);
+    }
+
+    // The records of a group valued for a row (-1: every value empty).
+    void WriteRecords(CHultTDCTag1& parent, int group, int row, const std::string* month) {
+        const CQVTagExportTable& table = m_data.GetTable();
+        int rowKind = -1;
+        std::string pairValue;
+        for (int j = 0; j < table.GetSize(group); ++j) {
+            const TAGTABLEDATA* record = table.GetAt(group, j);
+            const std::string& name = record->strTagName;
+            if (month && name.ends_with("_0540")) {
+                // The month pair goes out together at its second record.
+                pairValue = m_data.GetItemData(group, j, row, rowKind);
+                m_pairName = name;
+                continue;
+            }
+            if (month && name.ends_with("_0550")) {
+                const bool empty = pairValue.empty() || pairValue == "0" || pairValue == *month;
+                Add(parent, m_pairName, empty ? std::string() : pairValue);
+                Add(parent, name, empty ? std::string() : *month);
+                continue;
+            }
+            Add(parent, name, row < 0 ? std::string() : m_data.GetItemData(group, j, row, rowKind));
+        }
+    }
+
+    void WriteLumpSum(CHultTDCTag1& data, const TAGEDITION& edition) {
+        const int32_t code = edition.nFormCode;
+        const int32_t touki = m_data.GetToukiData(code);
+        const int32_t start = m_data.GetStartIndex(code);
+        const int32_t end = m_data.GetEndIndex(code);
+        if (!Passes(edition)) return;
+        // The form has one current-period column: a second current-period
+        // row would be lost, so the data is refused as it stands.
+        if (touki > 1)
+            throw TagRefusal{FormName(code) + "の一括償却資産に、当期分の行が" + std::to_string(touki) +
+                             "行あります。当期分は1行しか出力できません。"};
+        NoteDroppedRows(edition, start, end);
+        std::unique_ptr<CHultTDCTag1> form, current;
+        Open(data, edition.pszFormElement, form);
+        int line = 0;
+        for (int32_t r = start; end >= 0 && r <= end; ++r) WriteRow(*form, edition.nGroup[0], r, ++line, nullptr);
+        m_context = "IKKATU_TOUKI";
+        Open(*form, "IKKATU_TOUKI", current);
+        WriteRecords(*current, edition.nGroup[1], touki >= 1 ? m_data.GetToukiIndex(code) : -1, nullptr);
+    }
+
+    // Rows with content before the detail range have no column on the form.
+    void NoteDroppedRows(const TAGEDITION& edition, int32_t start, int32_t end) {
+        if (end < 0) return;
+        int dropped = 0;
+        const PRLINEARRAY& lines = m_data.GetOutPut(edition.nFormCode)->GetLineArray();
+        for (int32_t i = 0; i < start; ++i)
+            if (lines[static_cast<std::size_t>(i)]->LineKubun != LINE_BLANK) ++dropped;
+        if (dropped == 0) return;
+        if (!m_notice.empty()) m_notice += "\n";
+        m_notice += FormName(edition.nFormCode) + "の一括償却資産のうち、前期以前の古い" + std::to_string(dropped) +
+                    "行は様式の5欄に入りきらないため出力していません。";
+    }
+
+    void WriteFootnote(CHultTDCTag1& form, const char* element) {
+        CQVData* dataSet = m_owner.m_pData;
+        if (!dataSet || !dataSet->GetHoujinzei()) return;
+        if (dataSet->GetHoujinzei()->GetJouken()->PRShougakuBikouKubun != 1) return;
+        const double total = m_data.GetShougakuGoukei();
+        if (total == 0) return;
+        for (const FOOTNOTE& f : kFootnotes) {
+            if (std::string_view(f.element) != element) continue;
+            m_context = element;
+            std::unique_ptr<CHultTDCTag1> tag;
+            Open(form, element, tag);
+            SetAttr(*tag, "Page", "1");
+            Add(*tag, f.upper, kFootnoteUpper);
+            Add(*tag, f.lower,
+                "の取得価額の合計額は" + CHultNumber(total).GetString(64, 15, 15, 0, 0) +
+                    "円であり、その明細は別途保管している。");
+        }
+    }
+
+    void Open(CHultTDCTag1& parent, const char* name, std::unique_ptr<CHultTDCTag1>& tag) {
+        if (parent.AddTag(name, tag) != 1) throw Refused(name);
+    }
+    void Add(CHultTDCTag1& parent, const std::string& name, const std::string& value) {
+        if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(name);
+    }
+    void SetAttr(CHultTDCTag1& tag, const char* name, const std::string& value) {
+        if (tag.SetAttr(name, value) != 1) throw Refused(name);
+    }
+
+    // A refused addition: a value the file cannot hold is the user's to
+    // mend; a failed write is the disk's; anything else is the program's.
+    TagRefusal Refused(const std::string& name) {
+        const std::string code = LastErrorCode();
+        const std::string where = "要素 " + name + (m_context.empty() ? "" : "（" + m_context + "）");
+        if (code == hulttdc::kNotCp932) return TagRefusal{std::string(kNotCp932) + "\n" + where + ": " + LastErrorText()};
+        if (code == hulttdc::kBadValue) return TagRefusal{std::string(kNotXml) + "\n" + where + ": " + LastErrorText()};
+        if (code == hulttdc::kOutput) return WriteFailure();
+        throw Internal("AddTag " + name);
+    }
+
+    TagRefusal WriteFailure() const {
+        std::string text = std::string(kWriteFailed) + "\n" + m_file.GetTargetPath();
+        if (!m_file.GetErrorText().empty()) text += "\n" + m_file.GetErrorText();
+        return TagRefusal{text};
+    }
+
+    CQVException Internal(const std::string& what) const {
+        return m_owner.MakeException("TAG DOCUMENT ERROR [" + what + "] " + LastErrorText());
+    }
+
+    CQVTagExport& m_owner;
+    CQVTagExportData& m_data;
+    CReplacementFile& m_file;
+    FileOutput m_output;
+    std::unique_ptr<CHultTDCDocument1> m_pDocument;  // goes before the output it writes to
+    std::string m_context;   // where the document stands, for messages
+    std::string m_pairName;  // the first record of a month pair
+    std::string m_notice;
+};
+
+void CQVTagExport::SetData(CQVData* data) {
+    m_pData = data;
+    m_Data.SetData(data);
+}
+
+int CQVTagExport::CheckTagData() {
+    QV_TRY
+    TAGJOUKEN& jouken = *m_Data.GetJoukenPtr();
+    bool selected = false;
+    for (const TAGEDITION& e : g_TagEditions) {
+        jouken[e.nCountSlot] = 0;
+        selected = selected || (IsCurrentEdition(e) && jouken[e.nFlagSlot] != 0);
+    }
+    if (!selected) return 0;
+    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER ERROR");
+    m_Data.ResetData();
+    const int32_t nendoTo = m_pData->GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD;
+    // Only the edition the fiscal-year end chooses can be written: only its
+    // rows count, so a file is never reported written with nothing in it.
+    int result = 0;
+    for (int32_t code : ChooseTagEditions(nendoTo).All()) {
+        const TAGEDITION& e = *TagEditionOfForm(code);
+        const int32_t rows = m_Data.GetDataSize(e.nGroup[0]);
+        jouken[e.nCountSlot] = rows;
+        if (e.nToukiSlot >= 0) jouken[e.nToukiSlot] = m_Data.GetToukiData(code);
+        if (jouken[e.nFlagSlot] == 1 && rows != 0) result = 1;
+    }
+    return result;
+    QV_CATCH("CheckTagData")
+}
+
+int CQVTagExport::GetTempFileNameQv(const std::string& target, CReplacementFile& file) {
+    if (file.Create(target, kTempPrefix) == 1) return 1;
+    SetErrorDescription(std::string(kCreateFailed) + "\n" + target + "\n" + file.GetErrorPath() + ": " +
+                        file.GetErrorText());
+    return 0;
+}
+
+int CQVTagExport::MakeTagData(std::string path) {
+    m_strErrorDescription.clear();
+    m_strNotice.clear();
+    try {
+        if (CheckTagData() != 1) {
+            SetErrorDescription(kNothingToExport);
+            return 0;
+        }
+        CReplacementFile file;  // removes its temporary file on every way out but the commit
+        if (GetTempFileNameQv(path, file) != 1) return 0;
+        Writer writer(*this, file);
+        writer.Write();
+        if (file.Commit() != 1) {
+            SetErrorDescription(std::string(kWriteFailed) + "\n" + path + "\n" + file.GetErrorText());
+            return 0;
+        }
+        m_strNotice = writer.Notice();
+        return 1;
+    } catch (const TagRefusal& refusal) {
+        SetErrorDescription(refusal.text);
+        return 0;
+    } catch (CQVException& e) {
+        AddErrorTrail(e, "MakeTagData()");
+        SetErrorDescription(e.GetMessage());
+        throw;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The export writer: the shell hands it the data set, the launch mode and the
+// export conditions, asks which selected forms have rows and has it write the
+// export file, a Shift_JIS XML document, in one call.
+#include <cstdint>
+#include <string>
+
+#include "export/TagEditions.h"
+#include "export/TagExportData.h"
+#include "foundation/ComObject.h"
+
+class CQVData;
+class CReplacementFile;
+class CHultTDCTag1;
+
+class CQVTagExport : public CComObject {
+    QV_DECLARE_CLASS(CQVTagExport, CComObject)
+public:
+    CQVTagExport() = default;
+    ~CQVTagExport() override = default;
+    CQVTagExport(const CQVTagExport&) = delete;
+    CQVTagExport& operator=(const CQVTagExport&) = delete;
+
+    // The open data set (not owned); CheckTagData and MakeTagData need one.
+    void SetData(CQVData* data);
+    // The launch mode (1 started by the user, 2 by a calling program): the
+    // header's "FUNCTIONID".
+    void SetFunctionID(int32_t id) { m_Data.SetFunctionID(id); }
+    // The export conditions, all 48 integers in and out.
+    void SetJouken(TAGJOUKEN jouken) { *m_Data.GetJoukenPtr() = jouken; }
+    TAGJOUKEN GetJouken() { return *m_Data.GetJoukenPtr(); }
+
+    // Rebuilds the line data of every form, stores the row counts of the
+    // editions the fiscal-year end chooses and answers 1 when a selected one
+    // of them has rows, else 0.
+    int CheckTagData();
+    // Writes the export file at `path`: 1 when written; 0 with the error
+    // description when not (an earlier file at `path` then stays as it was).
+    // Errors of the program's own type pass on with "MakeTagData()" in their
+    // trail, and their message is also left as the description.
+    int MakeTagData(std::string path);
+
+    // Why the last MakeTagData wrote no file; empty after a success.
+    const std::string& GetErrorDescription() const { return m_strErrorDescription; }
+    // What the last written file had to leave out (rows the form has no
+    // column for); empty when nothing.
+    const std::string& GetNoticeText() const { return m_strNotice; }
+    // 1 when the form edition's line data is not built yet, so it reads as
+    // a form without rows.
+    int32_t IsFormPending(int32_t formCode) const { return m_Data.IsOutPutPending(formCode); }
+
+    CQVTagExportData& GetExportData() { return m_Data; }
+
+private:
+    class Writer;
+    // A new temporary file beside the target; 0 with the description set.
+    int GetTempFileNameQv(const std::string& target, CReplacementFile& file);
+    void SetErrorDescription(const std::string& text) { m_strErrorDescription = text; }
+
+    std::string m_strErrorDescription;
+    std::string m_strNotice;
+    CQVData* m_pData = nullptr;
+    CQVTagExportData m_Data;
+};

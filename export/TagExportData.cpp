@@ -1,0 +1,330 @@
+// The export data source: its line-data objects with their item selections,
+// the row counts and the lump-sum row ranges.
+#include "export/TagExportData.h"
+
+#include <span>
+
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "export/mapping/TagExportTable.h"
+#include "schedule16/QVOutPutForms.h"
+
+namespace {
+
+// Print-item ids from `from` to `to` in steps of 1000.
+struct IdRange {
+    int32_t from, to;
+};
+
+// The items an edition's line-data object registers: every item is a screen
+// and print item; `noTotal` are left empty on total lines of the screen,
+// `block2` are printed in the second block.
+struct ITEMSELECTION {
+    std::span<const IdRange> items, noTotal, block2;
+};
+
+bool InRanges(std::span<const IdRange> ranges, int32_t id) {
+    for (const IdRange& r : ranges)
+        if (id >= r.from && id <= r.to && (id - r.from) % 1000 == 0) return true;
+    return false;
+}
+
+constexpr IdRange kItemsA[] = {{10005000, 10046000}, {10020100, 10020100}, {10020200, 10020200}, {10020400, 10020400}};
+constexpr IdRange kNoTotalA[] = {{10007000, 10008000}, {10019000, 10020000}, {10022000, 10022000},
+                                 {10025000, 10027000}, {10029000, 10031000}, {10020100, 10020100},
+                                 {10020200, 10020200}, {10020400, 10020400}};
+constexpr IdRange kItemsB[] = {{10005000, 10007000}, {10009000, 10049000}, {10008100, 10008100},
+                               {10020200, 10020200}, {10020400, 10020400}, {10023200, 10023200}};
+constexpr IdRange kNoTotalB[] = {{10007000, 10007000}, {10022000, 10023000}, {10025000, 10025000},
+                                 {10028000, 10030000}, {10032000, 10034000}, {10008100, 10008100},
+                                 {10020200, 10020200}, {10020400, 10020400}, {10023200, 10023200}};
+constexpr IdRange kItemsC[] = {{10005000, 10007000}, {10010000, 10025000}, {10005500, 10005500}, {10020500, 10020500}};
+constexpr IdRange kNoTotalC[] = {{10006000, 10007000}, {10011000, 10012000}, {10021000, 10021000}};
+constexpr IdRange kBlock2Deferred[] = {{10020000, 10025000}, {10020500, 10020500}};
+constexpr IdRange kItemsD[] = {{10007000, 10007000}, {10009000, 10017000}, {10006200, 10006200}, {10008200, 10008200}};
+constexpr IdRange kNoTotalD[] = {{10006200, 10006200}, {10008200, 10008200}};
+constexpr IdRange kItemsE[] = {{10005000, 10011000}, {10014000, 10017000}, {10019000, 10019000}, {10029000, 10031000},
+                               {10033000, 10046000}, {10053000, 10076000}, {10085000, 10085000}};
+constexpr IdRange kNoTotalE[] = {{10007000, 10008000}, {10019000, 10019000}, {10029000, 10031000},
+                                 {10053000, 10053000}, {10060000, 10061000}, {10063000, 10063000},
+                                 {10067000, 10067000}, {10069000, 10070000}, {10072000, 10072000}};
+constexpr IdRange kItemsF[] = {{10005000, 10007000}, {10009000, 10011000}, {10014000, 10020000},
+                               {10022000, 10022000}, {10028000, 10029000}, {10034000, 10034000},
+                               {10036000, 10049000}, {10056000, 10083000}, {10085000, 10085000},
+                               {10008100, 10008100}};
+constexpr IdRange kNoTotalF[] = {{10007000, 10007000}, {10017000, 10017000}, {10022000, 10022000},
+                                 {10028000, 10029000}, {10034000, 10034000}, {10036000, 10036000},
+                                 {10056000, 10057000}, {10060000, 10061000}, {10063000, 10063000},
+                                 {10067000, 10070000}, {10073000, 10073000}, {10075000, 10077000},
+                                 {10079000, 10079000}, {10008100, 10008100}};
+constexpr IdRange kItemsG[] = {{10005000, 10011000}, {10013000, 10018000}, {10029000, 10046000},
+                               {10053000, 10053000}, {10068000, 10068000}, {10075000, 10077000},
+                               {10020200, 10020200}};
+constexpr IdRange kNoTotalG[] = {{10007000, 10008000}, {10017000, 10017000}, {10030000, 10033000},
+                                 {10035000, 10035000}, {10053000, 10053000}, {10075000, 10075000},
+                                 {10020200, 10020200}};
+constexpr IdRange kItemsH[] = {{10005000, 10007000}, {10010000, 10035000}, {10005500, 10005500}, {10020500, 10020500}};
+constexpr IdRange kNoTotalH[] = {{10006000, 10007000}, {10011000, 10012000}, {10021000, 10021000},
+                                 {10026000, 10028000}};
+constexpr IdRange kItemsI[] = {{10005000, 10011000}, {10013000, 10018000}, {10037000, 10043000},
+                               {10053000, 10053000}, {10068000, 10068000}, {10075000, 10077000},
+                               {10020200, 10020200}};
+constexpr IdRange kNoTotalI[] = {{10007000, 10008000}, {10017000, 10017000}, {10053000, 10053000},
+                                 {10075000, 10075000}, {10020200, 10020200}};
+constexpr IdRange kItemsJ[] = {{10005000, 10011000}, {10013000, 10018000}, {10037000, 10043000},
+                               {10053000, 10053000}, {10068000, 10068000}, {10075000, 10077000},
+                               {10079000, 10085000}, {10020200, 10020200}};
+constexpr IdRange kNoTotalJ[] = {{10007000, 10008000}, {10017000, 10017000}, {10053000, 10053000},
+                                 {10075000, 10075000}, {10079000, 10080000}, {10020200, 10020200}};
+
+constexpr ITEMSELECTION kListA{kItemsA, kNoTotalA, {}};
+constexpr ITEMSELECTION kListB{kItemsB, kNoTotalB, {}};
+constexpr ITEMSELECTION kListC{kItemsC, kNoTotalC, kBlock2Deferred};
+constexpr ITEMSELECTION kListD{kItemsD, kNoTotalD, {}};
+constexpr ITEMSELECTION kListE{kItemsE, kNoTotalE, {}};
+constexpr ITEMSELECTION kListF{kItemsF, kNoTotalF, {}};
+constexpr ITEMSELECTION kListG{kItemsG, kNoTotalG, {}};
+constexpr ITEMSELECTION kListH{kItemsH, kNoTotalH, kBlock2Deferred};
+constexpr ITEMSELECTION kListI{kItemsI, kNoTotalI, {}};
+constexpr ITEMSELECTION kListJ{kItemsJ, kNoTotalJ, {}};
+
+// The selection of each slot, in the slot order of kBeppyouEditions.
+constexpr std::array<const ITEMSELECTION*, kBeppyouCount> kSelections{
+    &kListA, &kListB, &kListC, &kListD,                    // era 00
+    &kListA, &kListB, &kListC, &kListD, &kListD,           // H18
+    &kListE, &kListF, &kListG, &kListC, &kListD, &kListD,  // H19
+    &kListH,                                               // H33
+    &kListE, &kListF, &kListI,                             // H34
+    &kListD,                                               // H35
+    &kListJ, &kListH,                                      // H37
+};
+
+void Register(CQVOutPut& object, const ITEMSELECTION& selection) {
+    for (const IdRange& r : selection.items) {
+        for (int32_t id = r.from; id <= r.to; id += 1000) {
+            object.AddOutPutItem(id, InRanges(selection.noTotal, id) ? 0 : 1, 1, 1, 0,
+                                 InRanges(selection.block2, id) ? 2 : 1);
+        }
+    }
+}
+
+// The creators of the slots, in order: the first makes slots 0-3 and then
+// calls the others; each adds its own name to an error's trail.
+struct SLOTRANGE {
+    const char* create;
+    const char* remove;
+    std::size_t first, last;
+};
+constexpr SLOTRANGE kSlotRanges[] = {
+    {"CreateData", "DeleteData", 0, 3},          {"CreateDataH18", "DeleteDataH18", 4, 8},
+    {"CreateDataH19", "DeleteDataH19", 9, 14},   {"CreateDataH33", "DeleteDataH33", 15, 15},
+    {"CreateDataH34", "DeleteDataH34", 16, 18},  {"CreateDataH35", "DeleteDataH35", 19, 19},
+    {"CreateDataH37", "DeleteDataH37", 20, 21},
+};
+
+std::size_t SlotOf(int32_t formCode) {
+    const int index = BeppyouIndex(formCode);
+    return index < 0 ? kBeppyouCount : static_cast<std::size_t>(index);
+}
+
+bool IsBlank(const TAGEDITION& edition, const PRLINE& line) {
+    if (line.LineKubun != LINE_BLANK) return false;
+    return edition.kind != TagBlockKind::Deferred || line.Kubun2 == LINE_BLANK;
+}
+
+}  // namespace
+
+CQVTagExportData::CQVTagExportData() : m_Factory(CreateOutPut) {
+    QV_TRY
+    m_pTable = std::make_unique<CQVTagExportTable>();
+    BuildElements();
+    QV_CATCH("CQVTagExportData")
+}
+
+CQVTagExportData::~CQVTagExportData() {
+    // The deletion reports its own failures; nothing leaves a destructor.
+    DeleteData();
+}
+
+void CQVTagExportData::SetData(CQVData* data) {
+    m_pData = data;
+    m_OutPutBase.SetData(data);
+}
+
+void CQVTagExportData::SetOutPutFactory(TagOutPutFactory factory) {
+    m_Factory = factory ? std::move(factory) : TagOutPutFactory(CreateOutPut);
+}
+
+void CQVTagExportData::ResetData() {
+    QV_TRY
+    DeleteData();
+    CreateSlots(0, kBeppyouCount - 1);
+    QV_CATCH("ResetData")
+}
+
+void CQVTagExportData::CreateSlots(std::size_t first, std::size_t last) {
+    for (const SLOTRANGE& range : kSlotRanges) {
+        if (range.first < first || range.last > last) continue;
+        try {
+            for (std::size_t slot = range.first; slot <= range.last; ++slot) {
+                auto object = m_Factory(kBeppyouEditions[slot].code);
+                if (!object) throw MakeException("CREATE OUTPUT ERROR [" + std::to_string(kBeppyouEditions[slot].code) + "]");
+                CQVOutPutB60S6XXX& made = *object;
+                m_pOutPut[slot] = std::move(object);
+                m_bPending[slot] = made.CanMakeData() == 0;
+                made.SetData(m_pData);
+                made.SetOutPutBase(&m_OutPutBase);
+                Register(made, *kSelections[slot]);
+                if (!m_bPending[slot]) made.MakeData();
+            }
+        } catch (CQVException& e) {
+            // The creator of the later editions names itself, then the first one.
+            AddErrorTrail(e, std::string(range.create) + "()");
+            if (range.first != 0) AddErrorTrail(e, std::string(kSlotRanges[0].create) + "()");
+            throw;
+        }
+    }
+}
+
+void CQVTagExportData::DeleteData() {
+    for (const SLOTRANGE& range : kSlotRanges) DeleteSlots(range.first, range.last, range.remove);
+}
+
+void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, const char* method) {
+    try {
+        for (std::size_t slot = first; slot <= last; ++slot) {
+            if (!m_pOutPut[slot]) continue;
+            // The object goes even when clearing its lines fails: it owns them.
+            std::unique_ptr<CQVOutPutB60S6XXX> object = std::move(m_pOutPut[slot]);
+            m_bPending[slot] = false;
+            object->ClearPrintData();
+        }
+    } catch (CQVException& e) {
+        AddErrorTrail(e, std::string(method) + "()");
+        e.ShowMessage();
+    }
+}
+
+CQVOutPutB60S6XXX* CQVTagExportData::GetOutPut(int32_t formCode) const {
+    const std::size_t slot = SlotOf(formCode);
+    return slot < kBeppyouCount ? m_pOutPut[slot].get() : nullptr;
+}
+
+int32_t CQVTagExportData::IsOutPutPending(int32_t formCode) const {
+    const std::size_t slot = SlotOf(formCode);
+    return slot < kBeppyouCount && m_bPending[slot] ? 1 : 0;
+}
+
+const PRLINEARRAY& CQVTagExportData::Lines(const TAGEDITION& edition) const {
+    CQVOutPutB60S6XXX* object = GetOutPut(edition.nFormCode);
+    if (!object) throw MakeException("OUTPUT NULL POINTER ERROR [" + std::to_string(edition.nFormCode) + "]");
+    return object->GetLineArray();
+}
+
+const PRLINE& CQVTagExportData::Line(const TAGEDITION& edition, int row) const {
+    const PRLINEARRAY& lines = Lines(edition);
+    if (row < 0 || static_cast<std::size_t>(row) >= lines.size() || !lines[static_cast<std::size_t>(row)])
+        throw MakeException("INDEX ERROR [" + std::to_string(row) + "] [" + std::to_string(edition.nFormCode) + "]");
+    return *lines[static_cast<std::size_t>(row)];
+}
+
+int32_t CQVTagExportData::GetDataSize(int group) {
+    QV_TRY
+    const TAGEDITION* edition = TagEditionOfGroup(group);
+    if (!edition) return 0;
+    const PRLINEARRAY& lines = Lines(*edition);
+    for (const PRLINE* line : lines)
+        if (line && !IsBlank(*edition, *line)) return static_cast<int32_t>(lines.size());
+    return 0;
+    QV_CATCH("GetDataSize")
+}
+
+const TAGEDITION& CQVTagExportData::LumpSumEdition(int32_t formCode) const {
+    const TAGEDITION* edition = TagEditionOfForm(formCode);
+    if (!edition || (edition->kind != TagBlockKind::LumpSum && formCode != BK_1607H19))
+        throw MakeException("BEPPYOU_KUBUN ERROR [" + std::to_string(formCode) + "]");
+    return *edition;
+}
+
+// Current-period lines: a lump-sum totals row of the business year that ends
+// with the open one, whose opening book value was not entered.
+int32_t CQVTagExportData::CountToukiLines(const TAGEDITION& edition) const {
+    const int32_t nendoTo = m_pData && m_pData->GetKanyosaki()
+                                ? m_pData->GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD
+                                : 0;
+    int32_t count = 0;
+    for (const PRLINE* line : Lines(edition)) {
+        if (!line) continue;
+        const IKKATUGOUKEIDATA* row = line->IkkatuData ? line->IkkatuData : line->IkkatuCalcData.get();
+        if (row && row->NendoTo.YMD == nendoTo && row->KisyuchoubokakakuInputKubun == 0) ++count;
+    }
+    return count;
+}
+
+namespace {
+// The lump-sum operations name the edition in their trail entries; the end
+// index of the 16(8) editions is spelt 1680.
+std::string RangeMethod(const char* operation, int32_t formCode) {
+    std::string suffix = kBeppyouEditions[SlotOf(formCode)].suffix;
+    if (std::string_view(operation) == "GetEndIndex" && suffix.starts_with("1608")) suffix.replace(0, 4, "1680");
+    return std::string(operation) + suffix + "()";
+}
+}  // namespace
+
+int32_t CQVTagExportData::GetToukiData(int32_t formCode) {
+    try {
+        const TAGEDITION& edition = LumpSumEdition(formCode);
+        return Lines(edition).empty() ? 0 : CountToukiLines(edition);
+    } catch (CQVException& e) {
+        AddErrorTrail(e, RangeMethod("GetToukiData", formCode));
+        throw;
+    }
+}
+
+int32_t CQVTagExportData::GetEndIndex(int32_t formCode) {
+    try {
+        const TAGEDITION& edition = LumpSumEdition(formCode);
+        const PRLINEARRAY& lines = Lines(edition);
+        if (lines.empty()) return 0;
+        const int32_t n = static_cast<int32_t>(lines.size());
+        for (int32_t i = n - CountToukiLines(edition) - 1; i >= 0; --i)
+            if (lines[static_cast<std::size_t>(i)]->LineKubun != LINE_BLANK) return i;
+        return -1;
+    } catch (CQVException& e) {
+        AddErrorTrail(e, RangeMethod("GetEndIndex", formCode));
+        throw;
+    }
+}
+
+int32_t CQVTagExportData::GetStartIndex(int32_t formCode) {
+    try {
+        const TAGEDITION& edition = LumpSumEdition(formCode);
+        const PRLINEARRAY& lines = Lines(edition);
+        if (lines.empty()) return 0;
+        const int32_t n = static_cast<int32_t>(lines.size());
+        int found = 0;
+        for (int32_t i = n - CountToukiLines(edition) - 1; i >= 0; --i)
+            if (lines[static_cast<std::size_t>(i)]->LineKubun != LINE_BLANK && ++found == 5) return i;
+        return 0;
+    } catch (CQVException& e) {
+        AddErrorTrail(e, RangeMethod("GetStartIndex", formCode));
+        throw;
+    }
+}
+
+int32_t CQVTagExportData::GetToukiIndex(int32_t formCode) {
+    try {
+        const TAGEDITION& edition = LumpSumEdition(formCode);
+        const int32_t n = static_cast<int32_t>(Lines(edition).size());
+        switch (CountToukiLines(edition)) {
+            case 1: return n - 1;
+            case 2: return n - 2;
+            default: return 0;
+        }
+    } catch (CQVException& e) {
+        AddErrorTrail(e, RangeMethod("GetToukiIndex", formCode));
+        throw;
+    }
+}
+
+double CQVTagExportData::GetShougakuGoukei() { return m_OutPutBase.GetShougakuGoukeiPtr()->Syutokukakaku; }

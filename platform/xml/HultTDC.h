@@ -1,0 +1,124 @@
+#pragma once
+// Stand-in for the platform's tag-document library, over libxml2's text
+// writer. A document is written as it is built, so a file of any size needs
+// no tree in memory: elements go out in document order. A tag takes children
+// while it is open, that is until a child is added to one of its ancestors
+// (which closes it); it takes attributes only before its first child.
+//
+// The text goes to an output as Shift_JIS bytes (Windows code page 932), one
+// element a line, every line ending CR LF, without an XML declaration of its
+// own. Values are escaped by libxml2. A value that XML cannot hold (a control
+// character, bytes that are not UTF-8) or that CP932 cannot hold is refused
+// before anything of it is written.
+//
+// Every operation answers 1 for success and 0 for failure; on failure the
+// platform's last error (HultErrorInfo.h) holds one of the codes below and a
+// text that names the refused value. After a failed write to the output the
+// document answers 0 to everything.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Object kind of the document (HultTDCCreateInstance).
+inline constexpr int CIDTAGDOCUMENT = 1;
+// Tag mode of an element with a text value.
+inline constexpr int HULTTDC_TAGMODE = 1;
+
+namespace hulttdc {
+inline constexpr const char* kBadName = "ETD010";      // not an element or attribute name
+inline constexpr const char* kClosed = "ETD020";       // the tag is closed, or takes no such addition now
+inline constexpr const char* kBadValue = "ETD030";     // a character XML cannot hold, or not UTF-8
+inline constexpr const char* kNotCp932 = "ETD040";     // a character code page 932 cannot hold
+inline constexpr const char* kOutput = "ETD050";       // the output refused the text
+inline constexpr const char* kNotStarted = "ETD060";   // Initialize missing or the document already saved
+inline constexpr const char* kBadMode = "ETD070";      // a tag mode other than HULTTDC_TAGMODE
+
+// Why a value cannot go into the document; empty when it can. Names the
+// character and the value.
+std::string CheckValue(std::string_view utf8);
+}  // namespace hulttdc
+
+// Receives the document's text.
+class CHultTDCOutput {
+public:
+    virtual ~CHultTDCOutput() = default;
+    // 1 when every byte was taken.
+    virtual int Write(const char* data, std::size_t size) = 0;
+};
+
+class CHultTDCDocument1;
+
+// One element of a document; released by dropping its pointer (the element
+// stays in the document).
+class CHultTDCTag1 {
+public:
+    ~CHultTDCTag1() = default;
+    CHultTDCTag1(const CHultTDCTag1&) = delete;
+    CHultTDCTag1& operator=(const CHultTDCTag1&) = delete;
+
+    // Adds a child element and hands out its tag.
+    int AddTag(std::string_view name, std::unique_ptr<CHultTDCTag1>& tag);
+    // Adds a child element holding a text value (mode HULTTDC_TAGMODE).
+    int AddTag(std::string_view name, std::string_view value, int mode);
+    // Sets an attribute; only before the element's first child.
+    int SetAttr(std::string_view name, std::string_view value);
+
+private:
+    friend class CHultTDCDocument1;
+    CHultTDCTag1(CHultTDCDocument1* document, std::size_t depth, uint64_t serial)
+        : m_pDocument(document), m_nDepth(depth), m_nSerial(serial) {}
+
+    CHultTDCDocument1* m_pDocument;
+    std::size_t m_nDepth;  // 0 for the document itself
+    uint64_t m_nSerial;
+};
+
+class CHultTDCDocument1 {
+public:
+    ~CHultTDCDocument1();
+    CHultTDCDocument1(const CHultTDCDocument1&) = delete;
+    CHultTDCDocument1& operator=(const CHultTDCDocument1&) = delete;
+
+    // Starts the document's text into `output`, which must outlive the
+    // document (or its Save).
+    int Initialize(CHultTDCOutput* output);
+    // The document itself: it takes one child, the root element.
+    int GetRootTag(std::unique_ptr<CHultTDCTag1>& tag);
+    // Closes every open element and hands the rest of the text to the
+    // output. Afterwards the document takes nothing more.
+    int Save();
+
+private:
+    friend class CHultTDCTag1;
+    friend std::unique_ptr<CHultTDCDocument1> HultTDCCreateDocument();
+    struct Writer;
+    CHultTDCDocument1();
+
+    bool IsOpen(const CHultTDCTag1& tag) const;
+    int AddElement(const CHultTDCTag1& parent, std::string_view name, const std::string_view* value,
+                   std::unique_ptr<CHultTDCTag1>* tag);
+    int SetAttr(const CHultTDCTag1& tag, std::string_view name, std::string_view value);
+    // Ends the elements below `depth`.
+    bool CloseTo(std::size_t depth);
+    bool Fail(const char* code, const std::string& text);
+    // Takes UTF-8 text from libxml2; whole lines go to the output in CP932.
+    int Take(const char* data, int size);
+    bool FlushLines(bool all);
+    bool FlushOutput();
+
+    std::unique_ptr<Writer> m_pWriter;
+    CHultTDCOutput* m_pOutput = nullptr;
+    std::vector<uint64_t> m_open;  // serials of the open elements, outermost first
+    uint64_t m_nNextSerial = 1;
+    bool m_bRootDone = false;
+    bool m_bBroken = false;
+    std::string m_pending;  // UTF-8 text of an unfinished line
+    std::string m_out;      // CP932 lines not yet handed to the output
+    std::string m_name, m_value;
+};
+
+// A new document; release it by dropping the pointer.
+std::unique_ptr<CHultTDCDocument1> HultTDCCreateDocument();

@@ -1,0 +1,140 @@
+// The tag document: its text (CP932, CR LF, escaped, in order) and what it refuses.
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+
+#include <string>
+
+#include "platform/base/HultErrorInfo.h"
+#include "platform/text/Sjis.h"
+#include "platform/xml/HultTDC.h"
+
+namespace {
+
+struct MemoryOutput : CHultTDCOutput {
+    std::string text;
+    std::size_t failAfter = std::string::npos;  // refuse once this many bytes are taken
+    int Write(const char* data, std::size_t size) override {
+        if (text.size() + size > failAfter) return 0;
+        text.append(data, size);
+        return 1;
+    }
+};
+
+std::string LastCode() {
+    std::string code;
+    return HultCreateErrorInfo()->GetErrorCode(code);
+}
+std::string LastText() {
+    std::string text;
+    return HultCreateErrorInfo()->GetErrorText(text);
+}
+
+struct Doc {
+    MemoryOutput out;
+    std::unique_ptr<CHultTDCDocument1> doc = HultTDCCreateDocument();
+    std::unique_ptr<CHultTDCTag1> root, top;
+    Doc() {
+        EXPECT_EQ(doc->Initialize(&out), 1);
+        EXPECT_EQ(doc->GetRootTag(root), 1);
+        EXPECT_EQ(root->AddTag("REPORT", top), 1);
+    }
+};
+
+TEST(TagDocument, WritesCp932LinesWithEscapedValuesInDocumentOrder) {
+    Doc d;
+    std::unique_ptr<CHultTDCTag1> system, data, row;
+    ASSERT_EQ(d.top->AddTag("SYSTEM", system), 1);
+    EXPECT_EQ(system->AddTag("NAME", "株式会社＜見本＞ & \"Co\" ～①", HULTTDC_TAGMODE), 1);
+    EXPECT_EQ(system->AddTag("EMPTY", "", HULTTDC_TAGMODE), 1);
+    ASSERT_EQ(d.top->AddTag("DATA", data), 1);  // closes SYSTEM
+    ASSERT_EQ(data->AddTag("ROW", row), 1);
+    EXPECT_EQ(row->SetAttr("line", "1"), 1);
+    EXPECT_EQ(row->AddTag("V", "a<b>c\r", HULTTDC_TAGMODE), 1);
+    ASSERT_EQ(d.doc->Save(), 1);
+
+    const std::string& bytes = d.out.text;
+    EXPECT_EQ(bytes.find("<?xml"), std::string::npos) << "no declaration of its own";
+    EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    // "～" and "①" stay characters of code page 932, not character references.
+    EXPECT_NE(bytes.find("\x81\x60\x87\x40"), std::string::npos);
+    EXPECT_EQ(bytes.find("&#"), bytes.find("&#13;"));
+
+    const std::string utf8 = sjis::FromCp932(bytes);
+    xmlDocPtr parsed = xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    ASSERT_NE(parsed, nullptr);
+    xmlNodePtr report = xmlDocGetRootElement(parsed);
+    xmlNodePtr sys = xmlFirstElementChild(report);
+    xmlChar* name = xmlNodeGetContent(xmlFirstElementChild(sys));
+    EXPECT_STREQ(reinterpret_cast<char*>(name), "株式会社＜見本＞ & \"Co\" ～①");
+    xmlFree(name);
+    xmlNodePtr rowNode = xmlFirstElementChild(xmlNextElementSibling(sys));
+    xmlChar* line = xmlGetProp(rowNode, reinterpret_cast<const xmlChar*>("line"));
+    EXPECT_STREQ(reinterpret_cast<char*>(line), "1");
+    xmlFree(line);
+    xmlChar* v = xmlNodeGetContent(xmlFirstElementChild(rowNode));
+    EXPECT_STREQ(reinterpret_cast<char*>(v), "a<b>c\r");
+    xmlFree(v);
+    xmlFreeDoc(parsed);
+}
+
+TEST(TagDocument, RefusesValuesTheFileCannotHoldAndWritesNothingOfThem) {
+    struct Case {
+        std::string value;
+        const char* code;
+        const char* named;  // a piece of the error text
+    };
+    const Case cases[] = {
+        {"A\x01" "B", hulttdc::kBadValue, "U+0001"},
+        {"tab\tnewline\nok\x1f", hulttdc::kBadValue, "U+001F"},
+        {"株式会社♥", hulttdc::kNotCp932, "♥"},
+        {"café", hulttdc::kNotCp932, "é"},
+        {"bad \xff byte", hulttdc::kBadValue, "\\xFF"},
+    };
+    for (const Case& c : cases) {
+        Doc d;
+        EXPECT_EQ(d.top->AddTag("V", c.value, HULTTDC_TAGMODE), 0) << c.value;
+        EXPECT_EQ(LastCode(), c.code) << c.value;
+        EXPECT_NE(LastText().find(c.named), std::string::npos) << LastText();
+        EXPECT_EQ(d.top->SetAttr("a", c.value), 0);
+        EXPECT_EQ(LastCode(), c.code);
+        ASSERT_EQ(d.doc->Save(), 1);
+        EXPECT_EQ(d.out.text.find("<V"), std::string::npos);
+    }
+    // Tab, line feed and carriage return are characters XML holds.
+    EXPECT_EQ(hulttdc::CheckValue("a\tb\nc\rd"), "");
+}
+
+TEST(TagDocument, RefusesAdditionsOutOfDocumentOrder) {
+    Doc d;
+    std::unique_ptr<CHultTDCTag1> first, second, child, extra;
+    ASSERT_EQ(d.top->AddTag("FIRST", first), 1);
+    ASSERT_EQ(first->AddTag("CHILD", child), 1);
+    EXPECT_EQ(first->SetAttr("late", "1"), 0) << "an attribute after a child";
+    EXPECT_EQ(LastCode(), hulttdc::kClosed);
+    ASSERT_EQ(d.top->AddTag("SECOND", second), 1);
+    EXPECT_EQ(first->AddTag("X", "1", HULTTDC_TAGMODE), 0) << "FIRST is closed";
+    EXPECT_EQ(child->AddTag("X", extra), 0);
+    EXPECT_EQ(d.root->AddTag("OTHER", extra), 0) << "one root element";
+    EXPECT_EQ(second->AddTag("1BAD", "x", HULTTDC_TAGMODE), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kBadName);
+    EXPECT_EQ(second->AddTag("V", "x", 2), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kBadMode);
+    EXPECT_EQ(second->AddTag("V", "x", HULTTDC_TAGMODE), 1);
+    ASSERT_EQ(d.doc->Save(), 1);
+    EXPECT_EQ(d.top->AddTag("AFTER", extra), 0) << "a saved document takes nothing";
+}
+
+TEST(TagDocument, AFailedOutputFailsTheDocument) {
+    Doc d;
+    d.out.failAfter = 1000;
+    std::unique_ptr<CHultTDCTag1> data;
+    ASSERT_EQ(d.top->AddTag("DATA", data), 1);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(data->AddTag("V", std::to_string(i), HULTTDC_TAGMODE), 1);
+    EXPECT_EQ(d.doc->Save(), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kOutput);
+    EXPECT_LE(d.out.text.size(), 1000u);
+}
+
+}  // namespace
