@@ -226,11 +226,12 @@ int CHultTDCDocument1::Save() {
     return 1;
 }
 
+// A failure is kept in the document rather than handed to libxml2, which
+// would print it; the next addition or the save reports it.
 int CHultTDCDocument1::Take(const char* data, int size) {
-    if (m_bBroken || !m_pOutput) return m_bBroken ? -1 : size;
-    if (size <= 0) return 0;
+    if (m_bBroken || !m_pOutput || size <= 0) return size < 0 ? 0 : size;
     m_pending.append(data, static_cast<std::size_t>(size));
-    if (!FlushLines(false)) return -1;
+    FlushLines(false);
     return size;
 }
 
