@@ -1,6 +1,8 @@
 // The column descriptor of the fixed-asset record, made from its field list.
 #include "dataset/SisanData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 #include "foundation/ComObject.h"
@@ -27,6 +29,39 @@ SISANIDOUDATA& SISANIDOUROWS::Edit(std::size_t index) {
     }
     if (!m_rows) m_rows = std::make_unique<std::array<SISANIDOUDATA, kCount>>();
     return (*m_rows)[index];
+}
+
+GETUGAKUBLOCK::GETUGAKUBLOCK(const GETUGAKUBLOCK& other)
+    : m_block(other.m_block ? std::make_unique<GETUGAKUDATA>(*other.m_block) : nullptr) {}
+
+GETUGAKUBLOCK& GETUGAKUBLOCK::operator=(const GETUGAKUBLOCK& other) {
+    if (this != &other) m_block = other.m_block ? std::make_unique<GETUGAKUDATA>(*other.m_block) : nullptr;
+    return *this;
+}
+
+GETUGAKUBLOCK& GETUGAKUBLOCK::operator=(const GETUGAKUDATA& block) {
+    const auto zero = [](double v) { return v == 0; };
+    const bool empty = std::all_of(std::begin(block.Getugaku), std::end(block.Getugaku), zero) &&
+                       std::all_of(std::begin(block.Hasuu), std::end(block.Hasuu), zero) && block.Sagaku == 0 &&
+                       block.Goukei == 0;
+    if (empty) {
+        m_block.reset();
+    } else if (m_block) {
+        *m_block = block;
+    } else {
+        m_block = std::make_unique<GETUGAKUDATA>(block);
+    }
+    return *this;
+}
+
+const GETUGAKUDATA& GETUGAKUBLOCK::Get() const {
+    static const GETUGAKUDATA zeros;
+    return m_block ? *m_block : zeros;
+}
+
+GETUGAKUDATA& GETUGAKUBLOCK::Edit() {
+    if (!m_block) m_block = std::make_unique<GETUGAKUDATA>();
+    return *m_block;
 }
 
 namespace {

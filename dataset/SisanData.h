@@ -64,24 +64,44 @@ private:
     std::unique_ptr<std::array<SISANIDOUDATA, kCount>> m_rows;
 };
 
-#define QV_SISAN_DECLARE(kind, ...) QV_SISAN_DECLARE_##kind(__VA_ARGS__)
-#define QV_SISAN_DECLARE_BYTE(name) int32_t name = 0;
-#define QV_SISAN_DECLARE_BYTE_IF(name, flag) int32_t name = 0;
-#define QV_SISAN_DECLARE_LONG(name) int32_t name = 0;
-#define QV_SISAN_DECLARE_DBL(name) double name = 0;
-#define QV_SISAN_DECLARE_TEXT(name, width) CQVText name;
-#define QV_SISAN_DECLARE_TEXTMAX(name, width) CQVText name;
-#define QV_SISAN_DECLARE_CODE(name, width) CQVText name;
-#define QV_SISAN_DECLARE_DATE(name) WAREKIDATA name;
-#define QV_SISAN_DECLARE_ERA(name) WAREKIDATA name;
-#define QV_SISAN_DECLARE_LINK(code, width, data, column, master) \
-    CQVText code;                                                 \
+// The record is declared in two passes over the field list, the 8-byte
+// fields first and the 4-byte ones after them: in list order the mix of ints
+// and doubles would pad 152 bytes into every one of 100,000 rows.
+#define QV_SISAN_DECLARE_WIDE(kind, ...) QV_SISAN_DECLARE_WIDE_##kind(__VA_ARGS__)
+#define QV_SISAN_DECLARE_WIDE_BYTE(name)
+#define QV_SISAN_DECLARE_WIDE_BYTE_IF(name, flag)
+#define QV_SISAN_DECLARE_WIDE_LONG(name)
+#define QV_SISAN_DECLARE_WIDE_DBL(name) double name = 0;
+#define QV_SISAN_DECLARE_WIDE_TEXT(name, width) CQVText name;
+#define QV_SISAN_DECLARE_WIDE_TEXTMAX(name, width) CQVText name;
+#define QV_SISAN_DECLARE_WIDE_CODE(name, width) CQVText name;
+#define QV_SISAN_DECLARE_WIDE_DATE(name)
+#define QV_SISAN_DECLARE_WIDE_ERA(name)
+#define QV_SISAN_DECLARE_WIDE_LINK(code, width, data, column, master) \
+    CQVText code;                                                      \
     QV_SISAN_LINK_TYPE_##master* data = nullptr;
-#define QV_SISAN_DECLARE_SYURUI(data, column) SISANSYURUIDATA* data = nullptr;
-#define QV_SISAN_DECLARE_IDOU(name) SISANIDOUROWS name;
-#define QV_SISAN_DECLARE_MEM_INT(name) int32_t name = 0;
-#define QV_SISAN_DECLARE_MEM_DBL(name) double name = 0;
-#define QV_SISAN_DECLARE_MEM_TEXT(name, width) CQVText name;
+#define QV_SISAN_DECLARE_WIDE_SYURUI(data, column) SISANSYURUIDATA* data = nullptr;
+#define QV_SISAN_DECLARE_WIDE_IDOU(name) SISANIDOUROWS name;
+#define QV_SISAN_DECLARE_WIDE_MEM_INT(name)
+#define QV_SISAN_DECLARE_WIDE_MEM_DBL(name) double name = 0;
+#define QV_SISAN_DECLARE_WIDE_MEM_TEXT(name, width) CQVText name;
+
+#define QV_SISAN_DECLARE_NARROW(kind, ...) QV_SISAN_DECLARE_NARROW_##kind(__VA_ARGS__)
+#define QV_SISAN_DECLARE_NARROW_BYTE(name) int32_t name = 0;
+#define QV_SISAN_DECLARE_NARROW_BYTE_IF(name, flag) int32_t name = 0;
+#define QV_SISAN_DECLARE_NARROW_LONG(name) int32_t name = 0;
+#define QV_SISAN_DECLARE_NARROW_DBL(name)
+#define QV_SISAN_DECLARE_NARROW_TEXT(name, width)
+#define QV_SISAN_DECLARE_NARROW_TEXTMAX(name, width)
+#define QV_SISAN_DECLARE_NARROW_CODE(name, width)
+#define QV_SISAN_DECLARE_NARROW_DATE(name) WAREKIDATA name;
+#define QV_SISAN_DECLARE_NARROW_ERA(name) WAREKIDATA name;
+#define QV_SISAN_DECLARE_NARROW_LINK(code, width, data, column, master)
+#define QV_SISAN_DECLARE_NARROW_SYURUI(data, column)
+#define QV_SISAN_DECLARE_NARROW_IDOU(name)
+#define QV_SISAN_DECLARE_NARROW_MEM_INT(name) int32_t name = 0;
+#define QV_SISAN_DECLARE_NARROW_MEM_DBL(name)
+#define QV_SISAN_DECLARE_NARROW_MEM_TEXT(name, width)
 
 // The fixed-asset record: a value without links of its own (the links point
 // into the masters of the same data set). A default-constructed record is all
@@ -95,10 +115,33 @@ struct GETUGAKUDATA {
     double Goukei = 0;
 };
 
+// A monthly block that few records fill (the retirement-obligation part):
+// it takes memory only once something other than zeros is stored in it;
+// read while empty it gives a block of zeros. Copies are deep.
+class GETUGAKUBLOCK {
+public:
+    GETUGAKUBLOCK() = default;
+    GETUGAKUBLOCK(const GETUGAKUBLOCK& other);
+    GETUGAKUBLOCK& operator=(const GETUGAKUBLOCK& other);
+    GETUGAKUBLOCK(GETUGAKUBLOCK&&) noexcept = default;
+    GETUGAKUBLOCK& operator=(GETUGAKUBLOCK&&) noexcept = default;
+    // Stores the block; a block of zeros frees the memory again.
+    GETUGAKUBLOCK& operator=(const GETUGAKUDATA& block);
+
+    const GETUGAKUDATA& Get() const;
+    operator const GETUGAKUDATA&() const { return Get(); }
+    // The block to change in place.
+    GETUGAKUDATA& Edit();
+
+private:
+    std::unique_ptr<GETUGAKUDATA> m_block;
+};
+
 struct SISANDATA {
-    QV_SISAN_FIELDS(QV_SISAN_DECLARE)
-    GETUGAKUDATA GetugakuData;       // monthly amounts of the depreciation
-    GETUGAKUDATA JyosaiGetugakuData;  // monthly amounts of the retirement-obligation part
+    QV_SISAN_FIELDS(QV_SISAN_DECLARE_WIDE)
+    GETUGAKUDATA GetugakuData;         // monthly amounts of the depreciation
+    GETUGAKUBLOCK JyosaiGetugakuData;  // monthly amounts of the retirement-obligation part
+    QV_SISAN_FIELDS(QV_SISAN_DECLARE_NARROW)
 };
 
 // A row of the fixed-asset ledger: the head every code-keyed row has (Code =

@@ -143,13 +143,13 @@ TEST_F(JyosaiTest, BookedAfterTheCalculationDateTakesNothing) {
     CSisanCalc early;
     env.Setup(early, 20240930);
     SISANDATA d = WithObligation(env.Asset(2, 10, 5000000, 20240401), 20241001);
-    d.JyosaiGetugakuData.Getugaku[3] = 99;
+    d.JyosaiGetugakuData.Edit().Getugaku[3] = 99;
     early.CalcAll(&d);
     EXPECT_EQ(early.DataKubunJyosai(&d), 0);
     EXPECT_EQ(d.JyokyosaimuShoukyakuTukisuu, 0);
     EXPECT_EQ(d.JyokyosaimuSansyutuShoukyakugaku, 0);
     EXPECT_EQ(d.JyokyosaimuToukiShoukyakugaku, 0);
-    EXPECT_EQ(d.JyosaiGetugakuData.Getugaku[3], 0);
+    EXPECT_EQ(d.JyosaiGetugakuData.Get().Getugaku[3], 0);
     EXPECT_EQ(d.ShoukyakuTukisuu, 6);  // the asset's months stand
 }
 

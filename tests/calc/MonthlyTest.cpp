@@ -176,7 +176,7 @@ TEST_F(MonthlyAmountTest, ACopyMarkedSkipGetsNoMonths) {
     EXPECT_EQ(d.ToukiShoukyakugaku, 120000);
     EXPECT_EQ(d.GetugakuData.Getugaku[3], 5);
     // The retirement-obligation block is cleared without a booking.
-    EXPECT_EQ(d.JyosaiGetugakuData.Getugaku[0], 0);
+    EXPECT_EQ(d.JyosaiGetugakuData.Get().Getugaku[0], 0);
 }
 
 TEST_F(MonthlyAmountTest, AnEmptyReportStartCountsFromTheFirstMonth) {
