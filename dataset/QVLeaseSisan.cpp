@@ -91,21 +91,26 @@ void CQVLeaseSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_CATCH("Read")
 }
 
-void CQVLeaseSisan::CalcAllRows() {
-    CLeaseSisanCalc calc;
-    QV_TRY
+void CQVLeaseSisan::_fnSetUpCalc(CLeaseSisanCalc& calc) const {
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
     calc.SetData(m_pData);
     calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
+}
+
+void CQVLeaseSisan::CalcAllRows() {
+    CLeaseSisanCalc calc;
+    QV_TRY
+    _fnSetUpCalc(calc);
     QV_CATCH("CalcAllRows")
     CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
 }
 
-void CQVLeaseSisan::CalcRow(LEASESISANROWDATA&) {
+void CQVLeaseSisan::CalcRow(LEASESISANROWDATA& row) {
     QV_TRY
-    // Here the lease calculator, set up as in CalcAllRows, runs CalcAll on
-    // the row's record.
+    CLeaseSisanCalc calc;
+    _fnSetUpCalc(calc);
+    calc.CalcAll(&row);
     QV_CATCH("CalcRow")
 }
 

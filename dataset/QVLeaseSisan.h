@@ -10,6 +10,7 @@
 #include "dataset/LeaseSisanData.h"
 #include "dataset/QVAssetLedger.h"
 
+class CLeaseSisanCalc;
 class CQVData;
 class CZarnDBAResultSet;
 
@@ -64,6 +65,7 @@ protected:
     int32_t ListOrderIndex(int32_t order) const override { return order == 1 ? 0 : order == 5 ? 1 : order == 6 ? 2 : -1; }
 
 private:
+    void _fnSetUpCalc(CLeaseSisanCalc& calc) const;
     std::unique_ptr<LEASESISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;
