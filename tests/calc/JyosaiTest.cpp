@@ -265,6 +265,14 @@ TEST_F(JyosaiTest, ZeroDivisorsGiveNothing) {
     calc.CalcAll(&lease);
     EXPECT_EQ(lease.JyokyosaimuKingakuGenzaikati, 0);
     EXPECT_EQ(lease.JyokyosaimuSansyutuShoukyakugaku, 0);
+    // A negative life of the part reads no rate table.
+    for (int32_t method : {1, 2}) {
+        SISANDATA negative = WithObligation(env.Asset(method, 10, 5000000, 20240401), 20240401, -3);
+        calc.CalcAll(&negative);
+        EXPECT_EQ(negative.JyokyosaimuShoukyakuritu, 0);
+        EXPECT_EQ(negative.JyokyosaimuHoshougaku, 0);
+        EXPECT_EQ(negative.JyokyosaimuSansyutuShoukyakugaku, 0);
+    }
 }
 
 TEST_F(JyosaiTest, ACaseOutsideThePartIsRefused) {
