@@ -19,11 +19,13 @@ inline double DeclarationValuation(int32_t f, int32_t g, double cost, int32_t ye
 // class of a region, its declaration status and the current assessment window.
 
 // `tekiyouFlag` is the record's flag that the entered increase reason is in
-// use; `sikokubunrui(region)` gives the declaration class of a region and
-// `status()` the declaration status of the record.
-template <class R, class Class, class Status>
+// use; `sikokubunrui(region)` gives the declaration class of a region,
+// `status()` the declaration status of the record and `mijissi()`, asked
+// after the class of the record's own region, whether its mark "not declared
+// last year" holds.
+template <class R, class Class, class Status, class Mijissi>
 void ApplyZougenJiyuu(R& d, int32_t& tekiyouFlag, std::string_view tiiki, int32_t windowFrom, int32_t windowTo,
-                      Class&& sikokubunrui, Status&& status) {
+                      Class&& sikokubunrui, Status&& status, Mijissi&& mijissi) {
     const bool moved = d.IdouUmu == 1;
     auto inputKinds = [&](int32_t genshou, int32_t zouka) {
         d.GenshoujiyuuInputKubun = d.GenshoukubunInputKubun = genshou;
@@ -56,7 +58,7 @@ void ApplyZougenJiyuu(R& d, int32_t& tekiyouFlag, std::string_view tiiki, int32_
         int32_t z = 0;
         if (c == 3)
             z = d.KisyuchoubokakakuInputKubun == 1 ? 4 : 1;
-        else if (d.ZenShinkokuMijissiInputKubun == 1)
+        else if (mijissi())
             z = 4;
         d.ZoukajiyuuKeisan = moved ? 3 : z;
     }
@@ -68,4 +70,12 @@ void ApplyZougenJiyuu(R& d, int32_t& tekiyouFlag, std::string_view tiiki, int32_
         d.GenshoukubunKeisan = d.Genshoukubun;
     else
         d.GenshoukubunKeisan = moved ? 1 : (c == 2 ? 1 : 0);
+}
+
+// The same with the mark as the record holds it.
+template <class R, class Class, class Status>
+void ApplyZougenJiyuu(R& d, int32_t& tekiyouFlag, std::string_view tiiki, int32_t windowFrom, int32_t windowTo,
+                      Class&& sikokubunrui, Status&& status) {
+    ApplyZougenJiyuu(d, tekiyouFlag, tiiki, windowFrom, windowTo, sikokubunrui, status,
+                     [&] { return d.ZenShinkokuMijissiInputKubun == 1; });
 }

@@ -275,9 +275,21 @@ int32_t CSisanCalc::_ShinkokuClass(SISANDATA& d, std::string_view tiiki, bool ze
 void CSisanCalc::CalcZougenJiyuu(SISANDATA* data, std::string_view tiiki) {
     QV_TRY
     SISANDATA& d = *data;
+    // "Not declared last year" holds only for an asset held from before
+    // without movement or disposal (the class then marks it): the valuation
+    // step clears the mark for any other, and a second pass must read what
+    // the first one left.
+    auto sikokubunrui = [&](std::string_view region) {
+        d.HyoukagakuKubun = 0;
+        return GetSikokubunrui(&d, region);
+    };
+    auto mijissi = [&] {
+        const int32_t life = _ShinkokuLife(d);
+        return d.ZenShinkokuMijissiInputKubun == 1 && d.HyoukagakuKubun == 1 && life >= 0 && life <= 100;
+    };
     ApplyZougenJiyuu(
-        d, d.ZoukajiyuuInputKubun9, tiiki, NendoData.SinkokuFrom, NendoData.SinkokuTo,
-        [&](std::string_view region) { return GetSikokubunrui(&d, region); }, [&] { return GetSinkokushoStatus(&d); });
+        d, d.ZoukajiyuuInputKubun9, tiiki, NendoData.SinkokuFrom, NendoData.SinkokuTo, sikokubunrui,
+        [&] { return GetSinkokushoStatus(&d); }, mijissi);
     QV_CATCH("CalcZougenJiyuu")
 }
 

@@ -225,6 +225,9 @@ TEST(DeclarationTest, IncreaseAndDecreaseReasons) {
         {"new", 20240601, 0, 0, 0, 0, 1, 1, 0, 0, 0},
         {"new, carried in with its book value", 20240601, 0, 1, 0, 0, 1, 4, 0, 0, 0},
         {"not declared last year", 20200601, 0, 0, 1, 0, 1, 4, 0, 0, 0},
+        // The mark holds only for an asset held from before: the valuation
+        // clears it for any other, so a second pass agrees with the first.
+        {"not declared last year, disposed of", 20200601, 20240701, 0, 1, 0, 1, 0, 1, 1, 0},
         {"disposed of", 20200601, 20240701, 0, 0, 0, 1, 0, 1, 1, 0},
         // An entered reason of a new asset is used from then on.
         {"entered reason", 20240601, 0, 0, 0, 1, 1, 7, 0, 0, 1},
