@@ -35,6 +35,12 @@ BEPPYOUCELL<ROW> Cell(int32_t id, int32_t BASE::*field) {
     return {id, static_cast<int32_t ROW::*>(field), 0};
 }
 
+// Calls `visit` with the value of a cell of a row: its text, amount or count.
+template <class ROW, class VISIT>
+void VisitCell(const BEPPYOUCELL<ROW>& cell, const ROW& row, VISIT&& visit) {
+    std::visit([&](auto member) { visit(row.*member); }, cell.field);
+}
+
 // Adds every amount cell of `row` into `total`.
 template <class ROW>
 void AddAmountCells(const BEPPYOUCELLS<ROW>& cells, ROW& total, const ROW& row) {

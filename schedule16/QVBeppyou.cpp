@@ -2,9 +2,14 @@
 // with their ownership, the page count and the two shared asset filters.
 #include "schedule16/QVBeppyou.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "calc/SisanCalc.h"
 #include "dataset/IkkatuData.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "platform/text/Sjis.h"
 
 CQVBeppyou::CQVBeppyou(int32_t formCode, int32_t tables, int32_t pageRows)
     : m_nTableCount(tables), m_nPageRows(pageRows), m_nFormCode(formCode) {}
@@ -36,6 +41,13 @@ KANYOSAKIDATA& CQVBeppyou::Profile() const {
     return *kanyosaki->GetKanyosakiData();
 }
 
+void CQVBeppyou::SetUpSisanCalc(CSisanCalc& calc) const {
+    const KANYOSAKIDATA& profile = Profile();
+    calc.SetData(&Data());
+    calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
+    calc.SetKeisanJouken(KeisanSiteibi(), profile.CyukanCalcKubun, Jouken().CalcKessannKubun);
+}
+
 void CQVBeppyou::CheckTable(int32_t table) const {
     if (table < 0 || table > 1) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
 }
@@ -49,6 +61,30 @@ void CQVBeppyou::CheckIndex(int32_t index, int32_t table, bool end) const {
 MEISAITABLE& CQVBeppyou::Table(int32_t table) {
     CheckTable(table);
     return m_Meisai[table];
+}
+
+void CQVBeppyou::SortRows(int32_t table, const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf) {
+    MEISAITABLE& rows = Table(table);
+    std::vector<std::pair<std::string, BEPPYOU_MEISAI*>> keyed;
+    keyed.reserve(rows.size());
+    for (BEPPYOU_MEISAI* row : rows) keyed.emplace_back(sjis::SortKey(keyOf(*row)), row);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+}
+
+std::string CQVBeppyou::SortKeyOf(const BEPPYOU_MEISAI&) const { return {}; }
+
+std::string CQVBeppyou::_fnMakeSortKey(int32_t index) {
+    QV_TRY
+    CheckIndex(index, 0, false);
+    return SortKeyOf(*m_Meisai[0][index]);
+    QV_CATCH("_fnMakeSortKey")
+}
+
+int32_t CQVBeppyou::_fnSortCompara(int32_t a, int32_t b) {
+    QV_TRY
+    return sjis::Compare(_fnMakeSortKey(a), _fnMakeSortKey(b)) > 0 ? 1 : 0;
+    QV_CATCH("_fnSortCompara")
 }
 
 const MEISAITABLE& CQVBeppyou::GetMeisaihyou(int32_t table) const {

@@ -6,6 +6,7 @@
 // pages and supplies the two shared asset filters; everything that depends on
 // the form is a virtual operation of the edition.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "schedule16/QVHoujinzei.h"
 
 class CQVData;
+class CSisanCalc;
 struct IKKATUGOUKEIDATA;
 struct KANYOSAKIDATA;
 
@@ -101,6 +103,12 @@ public:
     virtual void InsertSpace(int32_t count, int32_t index, int32_t table);
     virtual void AddSpace(int32_t count, int32_t table);
 
+    // The sort key of row `index` of table 0, for the editions that sort
+    // their rows by a key (SortKeyOf).
+    std::string _fnMakeSortKey(int32_t index);
+    // 1 when the key of row a sorts after the key of row b (table 0).
+    int32_t _fnSortCompara(int32_t a, int32_t b);
+
     // The asset filter of the fixed-asset editions: 1 when the record belongs
     // on a form at all (acquired by the calculation date, not a capital
     // expenditure, not disposed of earlier, depreciable, not retired in place
@@ -122,6 +130,12 @@ protected:
     BEPPYOU_MEISAI* FindGoukei(int32_t table, const std::string& key) const;
     const std::map<std::string, std::unique_ptr<BEPPYOU_MEISAI>>& GoukeiMap(int32_t table) const;
     MEISAITABLE& Table(int32_t table);
+    // Orders the rows of a table by their keys in the text order of the
+    // tables; rows with equal keys keep their order. Each key is made once
+    // (the order of an insertion sort that compares keys pairwise).
+    void SortRows(int32_t table, const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf);
+    // The sort key of a row, in the editions that sort by one.
+    virtual std::string SortKeyOf(const BEPPYOU_MEISAI& row) const;
 
     // What the rebuild reads.
     CQVData& Data() const;
@@ -130,6 +144,9 @@ protected:
     BEPINFO_JOUKEN& BepInfo() const;
     KANYOSAKIDATA& Profile() const;
     int32_t KeisanSiteibi() const { return Jouken().KeisanSiteibi.YMD; }
+    // Sets a fixed-asset calculator to the profile's year and the shared
+    // block's calculation date and closing kind.
+    void SetUpSisanCalc(CSisanCalc& calc) const;
 
     int32_t m_nTableCount;
     int32_t m_nPageRows;

@@ -53,30 +53,9 @@ std::string CQVBeppyouHouhou::SortKeyOf(const BEPPYOU_MEISAI& row) const {
     return key;
 }
 
-std::string CQVBeppyouHouhou::_fnMakeSortKey(int32_t index) {
-    QV_TRY
-    const MEISAITABLE& rows = GetMeisaihyou(0);
-    if (index < 0 || index >= static_cast<int32_t>(rows.size())) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
-    return SortKeyOf(*rows[index]);
-    QV_CATCH("_fnMakeSortKey")
-}
-
-int32_t CQVBeppyouHouhou::_fnSortCompara(int32_t a, int32_t b) {
-    QV_TRY
-    return sjis::Compare(_fnMakeSortKey(a), _fnMakeSortKey(b)) > 0 ? 1 : 0;
-    QV_CATCH("_fnSortCompara")
-}
-
 void CQVBeppyouHouhou::SortMeisaihyou(int32_t table) {
     QV_TRY
-    // A stable sort by keys made once per row: the order of the insertion
-    // sort that compares keys pairwise, without its square of key builds.
-    MEISAITABLE& rows = Table(table);
-    std::vector<std::pair<std::string, BEPPYOU_MEISAI*>> keyed;
-    keyed.reserve(rows.size());
-    for (BEPPYOU_MEISAI* row : rows) keyed.emplace_back(sjis::SortKey(SortKeyOf(*row)), row);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+    SortRows(table, [this](const BEPPYOU_MEISAI& row) { return SortKeyOf(row); });
     QV_CATCH("SortMeisaihyou")
 }
 

@@ -86,10 +86,6 @@ public:
     std::string MethodText(const SISANDATA& record) const;
     // The method text (when the rows are split by method) and the asset type.
     std::string SyuruiKey(const SISANDATA& record) const;
-    // The order of a row: method, asset type, acquisition date, code.
-    std::string _fnMakeSortKey(int32_t index);
-    // 1 when the key of row a sorts after the key of row b.
-    int32_t _fnSortCompara(int32_t a, int32_t b);
     // 1 when both method groups hold assets.
     int32_t _fnUsedCheckShoukyauHouhou();
 
@@ -114,7 +110,8 @@ protected:
     void AddCommonTail(HOUHOUMEISAI& row, SISANDATA& record);
 
 private:
-    std::string SortKeyOf(const BEPPYOU_MEISAI& row) const;
+    // The order of a row: method, asset type, acquisition date, code.
+    std::string SortKeyOf(const BEPPYOU_MEISAI& row) const override;
     // The method text of the new or the old group.
     std::string MethodTextOf(bool old) const;
     HOUHOUMEISAI& Goukei(const std::string& key);

@@ -16,11 +16,7 @@ CQVBeppyouSisan::~CQVBeppyouSisan() = default;
 
 void CQVBeppyouSisan::SetKeisanSiteibi() {
     QV_TRY
-    const KANYOSAKIDATA& profile = Profile();
-    m_SisanCalc.SetData(&Data());
-    m_SisanCalc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD,
-                                   profile.CyuukannYMD);
-    m_SisanCalc.SetKeisanJouken(KeisanSiteibi(), profile.CyukanCalcKubun, Jouken().CalcKessannKubun);
+    SetUpSisanCalc(m_SisanCalc);
     QV_CATCH("SetKeisanSiteibi")
 }
 

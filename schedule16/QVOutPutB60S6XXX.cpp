@@ -2,6 +2,10 @@
 // edition that does not build its lines.
 #include "schedule16/QVOutPutB60S6XXX.h"
 
+#include "dataset/QVData.h"
+#include "schedule16/QVBeppyou.h"
+#include "schedule16/QVOutPutBase.h"
+
 CQVOutPutB60S6XXX::~CQVOutPutB60S6XXX() {
     // A form object owns every line; nothing may be left to the base rule.
     for (PRLINE* line : Lines()) delete line;
@@ -60,4 +64,19 @@ void CQVOutPutB60S6XXX::AddSpacsLineData() {
 void CQVOutPutB60S6XXX::AppendLine(std::unique_ptr<PRLINE> line) {
     Lines().push_back(line.get());
     line.release();
+}
+
+void CQVOutPutB60S6XXX::MakeBuilderLines(int32_t formCode,
+                                         const std::function<void(const BEPPYOU_MEISAI&)>& makeLine) {
+    CQVData* data = OutPutBase().GetData();
+    CQVBeppyou* builder = data ? data->GetBeppyou(formCode) : nullptr;
+    if (!builder) throw MakeException("CQVBEPPYOU NULL POINTER");
+    builder->ReCalcData();
+    for (const BEPPYOU_MEISAI* row : builder->GetMeisaihyou(0)) {
+        if (row->MeisaiKubun == MEISAI_ASSET || row->MeisaiKubun == MEISAI_GOUKEI) {
+            makeLine(*row);
+        } else if (row->MeisaiKubun == MEISAI_BLANK) {
+            AddBlankLine();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // form object owns wholly, and the slot (MakeData) in which each form class
 // builds its lines from its edition's row builder.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "schedule16/QVOutPut.h"
@@ -37,6 +38,10 @@ protected:
     CQVData& Data() const;
     // Appends a line made by the caller.
     void AppendLine(std::unique_ptr<PRLINE> line);
+    // Rebuilds the rows of a form edition's builder (the data source's data
+    // set) and turns table 0 into lines in its order: detail and total rows
+    // through `makeLine`, blank rows into blank lines; other kinds make none.
+    void MakeBuilderLines(int32_t formCode, const std::function<void(const BEPPYOU_MEISAI&)>& makeLine);
 
 private:
     CQVData* m_pData = nullptr;

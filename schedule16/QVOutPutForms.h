@@ -3,6 +3,7 @@
 // does not build its lines yet refuses MakeData ("MakePrintData() ERROR").
 #include "schedule16/QVOutPutB60S6XXX.h"
 #include "schedule16/QVOutPutHouhou.h"
+#include "schedule16/QVOutPutIkkatu.h"
 
 #define QV_OUTPUT_PENDING(cls)                                 \
     class cls : public CQVOutPutB60S6XXX {                     \
@@ -23,10 +24,6 @@ QV_OUTPUT_PENDING(CQVOutPutB60S1650H18)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H19)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H33)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H37)
-QV_OUTPUT_PENDING(CQVOutPutB60S1660)
-QV_OUTPUT_PENDING(CQVOutPutB60S1670H18)
-QV_OUTPUT_PENDING(CQVOutPutB60S1680H19)
-QV_OUTPUT_PENDING(CQVOutPutB60S1680H35)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H18)
 QV_OUTPUT_PENDING(CQVOutPutB60S1670H19)
 

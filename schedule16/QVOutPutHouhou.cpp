@@ -101,19 +101,7 @@ void CQVOutPutHouhou<ROW>::MakeData() {
     // another having run before it.
     base.PrepareData();
     ClearPrintData();
-    CQVData* data = base.GetData();
-    CQVBeppyou* builder = data ? data->GetBeppyou(m_nFormCode) : nullptr;
-    if (!builder) throw MakeException("CQVBEPPYOU NULL POINTER");
-    builder->ReCalcData();
-    for (const BEPPYOU_MEISAI* row : builder->GetMeisaihyou(0)) {
-        if (row->MeisaiKubun == MEISAI_ASSET || row->MeisaiKubun == MEISAI_GOUKEI) {
-            _fnMakeLineData(*row);
-        } else if (row->MeisaiKubun == MEISAI_BLANK) {
-            auto blank = std::make_unique<PRLINE>();
-            blank->LineKubun = LINE_BLANK;
-            AppendLine(std::move(blank));
-        }
-    }
+    MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { _fnMakeLineData(row); });
     QV_CATCH("MakePrintData")
 }
 

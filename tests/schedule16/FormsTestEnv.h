@@ -19,6 +19,7 @@
 #include "schedule16/QVHoujinzei.h"
 #include "schedule16/QVOutPutBase.h"
 #include "schedule16/QVOutPutForms.h"
+#include "Schedule16TestEnv.h"
 
 namespace qvtest {
 
@@ -68,19 +69,8 @@ struct FormsEnv {
     }
 
     CQVHoujinzei& Houjinzei() { return *data.GetHoujinzei(); }
-    void SetOutputCase(int32_t code, int32_t outputCase) {
-        Houjinzei().GetBepInfoJouken(code)->OutputCase = outputCase;
-        Houjinzei().CalcJyouken();
-    }
-
-    // The line-data object of a form code, built as the export builds it.
-    std::unique_ptr<CQVOutPutB60S6XXX> Lines(int32_t code) {
-        std::unique_ptr<CQVOutPutB60S6XXX> out = CreateOutPut(code);
-        out->SetData(&data);
-        out->SetOutPutBase(&source);
-        out->MakeData();
-        return out;
-    }
+    void SetOutputCase(int32_t code, int32_t outputCase) { qvtest::SetOutputCase(data, code, outputCase); }
+    std::unique_ptr<CQVOutPutB60S6XXX> Lines(int32_t code) { return MakeLines(data, source, code); }
 };
 
 }  // namespace qvtest

@@ -10,6 +10,8 @@
 #include "foundation/QVDB.h"
 #include "foundation/QVYMDCalc.h"
 #include "schedule16/QVHoujinzei.h"
+#include "schedule16/QVOutPutBase.h"
+#include "schedule16/QVOutPutForms.h"
 
 namespace qvtest {
 
@@ -19,6 +21,21 @@ inline WAREKIDATA Wareki(int32_t ymd) {
     date.YMD = ymd;
     if (ymd) CQVYMDCalc().SetWareki(&date);
     return date;
+}
+
+// Sets the output case of a form edition and derives its flags again.
+inline void SetOutputCase(CQVData& data, int32_t code, int32_t outputCase) {
+    data.GetHoujinzei()->GetBepInfoJouken(code)->OutputCase = outputCase;
+    data.GetHoujinzei()->CalcJyouken();
+}
+
+// The line-data object of a form code, built as the export builds it.
+inline std::unique_ptr<CQVOutPutB60S6XXX> MakeLines(CQVData& data, CQVOutPutBaseB60& source, int32_t code) {
+    std::unique_ptr<CQVOutPutB60S6XXX> out = CreateOutPut(code);
+    out->SetData(&data);
+    out->SetOutPutBase(&source);
+    out->MakeData();
+    return out;
 }
 
 struct Schedule16Env {
