@@ -74,6 +74,12 @@ void CQVBeppyou::SortRows(int32_t table, const std::function<std::string(const B
 
 std::string CQVBeppyou::SortKeyOf(const BEPPYOU_MEISAI&) const { return {}; }
 
+void CQVBeppyou::SortMeisaihyou(int32_t table) {
+    QV_TRY
+    SortRows(table, [this](const BEPPYOU_MEISAI& row) { return SortKeyOf(row); });
+    QV_CATCH("SortMeisaihyou")
+}
+
 std::string CQVBeppyou::_fnMakeSortKey(int32_t index) {
     QV_TRY
     CheckIndex(index, 0, false);

@@ -84,7 +84,8 @@ public:
     void MakeGoukeiHyouData();
     // Marks a kept row as a detail row and fills its cells.
     virtual void AddMeisaihyou(BEPPYOU_MEISAI* row, int32_t table) = 0;
-    virtual void SortMeisaihyou(int32_t table) = 0;
+    // Sorts the table by the rows' keys (SortKeyOf), keeping the order of equal keys.
+    virtual void SortMeisaihyou(int32_t table);
     // Adds every detail row into the totals of its groups.
     virtual void AddGoukeiMap(int32_t table) = 0;
     // Puts the total rows into the table.

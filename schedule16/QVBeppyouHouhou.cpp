@@ -53,12 +53,6 @@ std::string CQVBeppyouHouhou::SortKeyOf(const BEPPYOU_MEISAI& row) const {
     return key;
 }
 
-void CQVBeppyouHouhou::SortMeisaihyou(int32_t table) {
-    QV_TRY
-    SortRows(table, [this](const BEPPYOU_MEISAI& row) { return SortKeyOf(row); });
-    QV_CATCH("SortMeisaihyou")
-}
-
 HOUHOUMEISAI& CQVBeppyouHouhou::Goukei(const std::string& key) {
     return static_cast<HOUHOUMEISAI&>(*GoukeiRow(0, key));
 }

@@ -74,7 +74,6 @@ inline constexpr int32_t kShinHouhouYMD = 20070401;  // the new methods start
 class CQVBeppyouHouhou : public CQVBeppyouSisan {
     QV_DECLARE_CLASS(CQVBeppyouHouhou, CQVBeppyouSisan)
 public:
-    void SortMeisaihyou(int32_t table) override;
     void AddGoukeiMap(int32_t table) override;
     void InsertMeisaiGoukei(int32_t table) override;
     void AjustMeisaihyou(int32_t table) override;

@@ -35,7 +35,7 @@ const BEPPYOUCELLS<MEISAIIKKATU>& CellsIkkatu() {
 }
 
 CQVBeppyouIkkatu::CQVBeppyouIkkatu(int32_t formCode, IkkatuDesign design)
-    : CQVBeppyou(formCode, 1, 6), m_Design(design) {}
+    : CQVBeppyouShort(formCode, 1, 6), m_Design(design) {}
 
 CQVBeppyouIkkatu::~CQVBeppyouIkkatu() = default;
 
@@ -135,13 +135,6 @@ std::string CQVBeppyouIkkatu::SortKeyOf(const BEPPYOU_MEISAI& meisai) const {
     return key;
 }
 
-void CQVBeppyouIkkatu::SortMeisaihyou(int32_t table) {
-    QV_TRY
-    // Equal keys keep the order of the totals object, method 1 first.
-    SortRows(table, [this](const BEPPYOU_MEISAI& row) { return SortKeyOf(row); });
-    QV_CATCH("SortMeisaihyou")
-}
-
 int32_t CQVBeppyouIkkatu::_fnToukiDataCount() {
     QV_TRY
     int32_t count = 0;
@@ -155,21 +148,11 @@ int32_t CQVBeppyouIkkatu::_fnToukiDataCount() {
 
 void CQVBeppyouIkkatu::AjustMeisaihyou(int32_t table) {
     QV_TRY
-    const auto n = static_cast<int32_t>(Table(table).size());
-    if (n == 0) {
-        AddSpace(m_nPageRows, table);
-        return;
-    }
-    const int32_t pad = (n / m_nPageRows + 1) * m_nPageRows - n;
-    if (pad == m_nPageRows) return;
     // The blank rows go before the period's own rows, which close the last
     // page; with none, at the end. Every page is full, however many rows the
     // period has.
+    const auto n = static_cast<int32_t>(Table(table).size());
     const int32_t touki = _fnToukiDataCount();
-    if (touki == 0) {
-        AddSpace(pad, table);
-    } else {
-        InsertSpace(pad, n - std::min(touki, n), table);
-    }
+    PadPages(table, touki == 0 ? -1 : n - std::min(touki, n));
     QV_CATCH("AjustMeisaihyou")
 }

@@ -10,7 +10,7 @@
 #include "calc/SisanCalc.h"
 #include "dataset/IkkatuData.h"
 #include "schedule16/BeppyouCell.h"
-#include "schedule16/QVBeppyou.h"
+#include "schedule16/QVBeppyouShort.h"
 
 class CQVIkkatuGoukei;
 
@@ -41,8 +41,8 @@ enum class IkkatuDesign : uint8_t {
     E2,  // from H19: groups with something to show; the period's own groups sort last
 };
 
-class CQVBeppyouIkkatu : public CQVBeppyou {
-    QV_DECLARE_CLASS(CQVBeppyouIkkatu, CQVBeppyou)
+class CQVBeppyouIkkatu : public CQVBeppyouShort {
+    QV_DECLARE_CLASS(CQVBeppyouIkkatu, CQVBeppyouShort)
 public:
     ~CQVBeppyouIkkatu() override;
 
@@ -53,18 +53,9 @@ public:
     void DataCopy() override;
     // E2: 1 when a totals row, computed for the period, has something to show.
     int32_t DataCopyCheck(const IKKATUGOUKEIDATA* row);
-    void ReCalcItem() override {}
     void AddMeisaihyou(BEPPYOU_MEISAI* row, int32_t table) override;
-    void SortMeisaihyou(int32_t table) override;
-    void AddGoukeiMap(int32_t) override {}
-    void InsertMeisaiGoukei(int32_t) override {}
     // Pages of six rows; the period's own rows close the last page.
     void AjustMeisaihyou(int32_t table) override;
-    void AjustGoukeihyou(int32_t) override {}
-    int32_t GetSonotaKubunUmu(SISANDATA*) override { return 1; }
-    int32_t GetTokubetuShoukyakuUmu(SISANDATA*) override { return 1; }
-    int32_t GetCyutoSisanUmu(SISANDATA*) override { return 1; }
-    int32_t GetJyokyakuUmu(SISANDATA*) override { return 1; }
 
     // The rows of table 0 that belong to the period's own groups.
     int32_t _fnToukiDataCount();

@@ -4,6 +4,7 @@
 #include "schedule16/QVOutPutB60S6XXX.h"
 #include "schedule16/QVOutPutHouhou.h"
 #include "schedule16/QVOutPutIkkatu.h"
+#include "schedule16/QVOutPutShougaku.h"
 
 #define QV_OUTPUT_PENDING(cls)                                 \
     class cls : public CQVOutPutB60S6XXX {                     \
@@ -24,8 +25,6 @@ QV_OUTPUT_PENDING(CQVOutPutB60S1650H18)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H19)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H33)
 QV_OUTPUT_PENDING(CQVOutPutB60S1660H37)
-QV_OUTPUT_PENDING(CQVOutPutB60S1660H18)
-QV_OUTPUT_PENDING(CQVOutPutB60S1670H19)
 
 #undef QV_OUTPUT_PENDING
 

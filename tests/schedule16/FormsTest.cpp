@@ -304,7 +304,6 @@ TEST(Forms, DisposedAssetsKeepNoReserveCells) {
 }
 
 TEST(Forms, EveryMappedPrintItemIsMadeOnAnAssetLine) {
-    CQVTagExportTable table;
     for (const Edition& e : kEditions) {
         FormsEnv env(e.dataKey);
         for (int32_t code : {e.form1601, e.form1602}) {
@@ -312,14 +311,7 @@ TEST(Forms, EveryMappedPrintItemIsMadeOnAnAssetLine) {
             auto out = env.Lines(code);
             const PRLINE* line = AssetLine(*out, code == e.form1601 ? "0102" : "0202");
             ASSERT_NE(line, nullptr);
-            for (int group : GetTagGroupsOfForm(code)) {
-                for (int p = 0; p < table.GetSize(group); ++p) {
-                    for (const std::string& id : table.GetAt(group, p)->strCode) {
-                        if (id.empty()) continue;
-                        EXPECT_NE(line->FindItem(std::stoi(id)), nullptr) << code << " " << id;
-                    }
-                }
-            }
+            qvtest::ExpectMappedItems(*line, code);
             out->ClearPrintData();
         }
     }

@@ -11,7 +11,7 @@
 #include "ShortFormsTestEnv.h"
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
-#include "export/mapping/TagExportTable.h"
+#include "dataset/QVShougakuSisan.h"
 
 using qvtest::ShortFormsEnv;
 
@@ -194,15 +194,11 @@ TEST(LumpSumForms, ABusinessWithoutGroups) {
 
 TEST(LumpSumForms, EveryMappedPrintItemIsMadeOnADetailLine) {
     ShortFormsEnv env;
-    CQVTagExportTable table;
     for (int32_t code : {BK_1606, BK_1607H18, BK_1608H19, BK_1608H35}) {
         auto out = env.Lines(code);
         const PRLINE* line = GroupLine(*out, "2022/1");
         ASSERT_NE(line, nullptr);
-        for (int group : GetTagGroupsOfForm(code))
-            for (int p = 0; p < table.GetSize(group); ++p)
-                for (const std::string& id : table.GetAt(group, p)->strCode)
-                    if (!id.empty()) EXPECT_NE(line->FindItem(std::stoi(id)), nullptr) << code << " " << id;
+        qvtest::ExpectMappedItems(*line, code);
     }
 }
 
@@ -226,6 +222,140 @@ TEST(LumpSumForms, RebuildingGivesTheSameLinesAndFailuresKeepTheirTrail) {
         EXPECT_EQ(e.GetTrailItem(n - 1).strMethod, "MakePrintData()");
         EXPECT_EQ(e.GetTrailItem(n - 2).strClassName, "CQVBeppyou1608H35");
         EXPECT_EQ(e.GetTrailItem(n - 2).strMethod, "ReCalcData()");
+    }
+}
+
+// ---- Small-amount forms
+
+// The asset codes of the lines, "_" for a blank line.
+std::string ShougakuLayout(const CQVOutPut& out) {
+    std::string s;
+    for (const PRLINE* line : out.GetLineArray()) {
+        if (!s.empty()) s += ",";
+        s += line->LineKubun == LINE_BLANK ? "_" : line->ShougakuData->SisanCode.str();
+    }
+    return s;
+}
+
+const PRLINE* ShougakuLine(const CQVOutPut& out, const std::string& code) {
+    for (const PRLINE* line : out.GetLineArray())
+        if (line->LineKubun == LINE_MEISAI && line->ShougakuData->SisanCode == code) return line;
+    return nullptr;
+}
+
+double ShougakuGoukei(CQVData& data, int32_t code) {
+    return static_cast<CQVBeppyouShougaku&>(*data.GetBeppyou(code)).GetShougakuGoukei();
+}
+
+struct ShougakuLayoutCase {
+    int32_t code;
+    int32_t outputCase;
+    const char* layout;
+    double goukei;
+};
+
+// By asset type (10, 70, 80, 90, then the one without) and code. H18 takes
+// what was acquired in the year: 00005 (no cost) is taken and then dropped,
+// 00003 was acquired the year before. H19 takes what was put into service
+// and written off in the year: not 00004 (after the calculation date), 00005
+// (nothing written off) nor 00006 (acquired before 2006/04/01).
+const ShougakuLayoutCase kShougakuLayouts[] = {
+    {BK_1606H18, 2, "00004,00001,00009,00002,00008,00007,_,_,_,_,_,_,_,_,_", 900000},
+    {BK_1607H19, 2, "00001,00003,00009,00002,00008,00007,_,_,_,_,_,_,_,_,_", 850000},
+    {BK_1607H19, 1, "00001,00003,00009,00002,00008,00007", 850000},
+};
+
+TEST(ShougakuForms, RowsOfBothEditionsInPagesOfFifteen) {
+    ShortFormsEnv env;
+    for (const ShougakuLayoutCase& c : kShougakuLayouts) {
+        SCOPED_TRACE(std::to_string(c.code) + " case " + std::to_string(c.outputCase));
+        env.SetOutputCase(c.code, c.outputCase);
+        auto out = env.Lines(c.code);
+        EXPECT_EQ(ShougakuLayout(*out), c.layout);
+        EXPECT_EQ(ShougakuGoukei(env.data, c.code), c.goukei);
+        EXPECT_EQ(env.data.GetBeppyou(c.code)->GetTotalPage(), static_cast<int32_t>(out->GetLineArray().size()) / 15);
+    }
+}
+
+struct ShougakuCell {
+    int32_t code;
+    const char* asset;
+    int32_t id;
+    const char* text;
+};
+// A type name of one line stands on the middle line; 20 bytes split after
+// 16; 19 bytes with a half-width letter first split after 15, so that no
+// character is cut. H18 prints the acquisition date, H19 the service start,
+// without the day when it has none.
+const ShougakuCell kShougakuCells[] = {
+    {BK_1607H19, "00001", 10005000, ""},
+    {BK_1607H19, "00001", 10006000, "器具備品"},
+    {BK_1607H19, "00001", 10007000, ""},
+    {BK_1607H19, "00001", 10008000, ""},
+    {BK_1607H19, "00001", 10009000, "事務用"},
+    {BK_1607H19, "00001", 10012000, "ノート型"},
+    {BK_1607H19, "00001", 10014000, "令 5・ 5・10"},
+    {BK_1607H19, "00001", 10015000, "250000"},
+    {BK_1607H19, "00001", 10016000, ""},
+    {BK_1607H19, "00001", 10017000, "250000"},
+    {BK_1607H19, "00002", 10005000, "車両運搬具及び工"},
+    {BK_1607H19, "00002", 10006000, "具類"},
+    {BK_1607H19, "00002", 10014000, "令 5・ 7・ 1"},
+    {BK_1606H18, "00002", 10014000, "令 5・ 6・ 1"},
+    {BK_1607H19, "00008", 10005000, "A車両運搬具及び"},
+    {BK_1607H19, "00008", 10006000, "工具"},
+    {BK_1606H18, "00004", 10006000, "建物附属設備一式"},
+    {BK_1606H18, "00004", 10005000, ""},
+    {BK_1607H19, "00007", 10006000, ""},
+    {BK_1607H19, "00007", 10014000, "令 5・11"},
+};
+
+TEST(ShougakuForms, CellsOfTheAssets) {
+    ShortFormsEnv env;
+    auto h18 = env.Lines(BK_1606H18);
+    auto h19 = env.Lines(BK_1607H19);
+    for (const ShougakuCell& c : kShougakuCells) {
+        const PRLINE* line = ShougakuLine(c.code == BK_1606H18 ? *h18 : *h19, c.asset);
+        ASSERT_NE(line, nullptr) << c.asset;
+        EXPECT_EQ(line->ItemText(c.id), c.text) << c.code << " " << c.asset << " " << c.id;
+    }
+    // The line shares its row's record and keeps it through a rebuild.
+    const PRLINE& line = *ShougakuLine(*h19, "00003");
+    EXPECT_EQ(line.ShougakuData, env.data.GetShougakuSisan()->GetShougakuSisanPtr("0000300"));  // code and empty sub-code
+    env.data.GetBeppyou(BK_1607H19)->ReCalcData();
+    env.data.GetBeppyou(BK_1607H19)->ClearData();
+    EXPECT_EQ(line.ShougakuCalcData->ToukiShoukyakugakuKeisan, 150000);
+}
+
+TEST(ShougakuForms, EmptyLedgerAndTheLastPage) {
+    ShortFormsEnv empty(2);
+    auto out = empty.Lines(BK_1607H19);
+    EXPECT_EQ(ShougakuLayout(*out), "_,_,_,_,_,_,_,_,_,_,_,_,_,_,_");
+    EXPECT_EQ(ShougakuGoukei(empty.data, BK_1607H19), 0);
+    empty.SetOutputCase(BK_1607H19, 1);
+    out->MakeData();
+    EXPECT_TRUE(out->GetLineArray().empty());
+
+    // Sixteen rows are followed by fourteen blank rows; fifteen by none.
+    ShortFormsEnv env;
+    CQVBeppyou& builder = *env.data.GetBeppyou(BK_1607H19);
+    builder.ReCalcData();
+    ASSERT_EQ(builder.GetMeisaihyou(0).size(), 15u);
+    builder.AjustMeisaihyou(0);
+    EXPECT_EQ(builder.GetMeisaihyou(0).size(), 15u);
+    builder.AddSpace(1, 0);
+    builder.AjustMeisaihyou(0);
+    EXPECT_EQ(builder.GetMeisaihyou(0).size(), 30u);
+    EXPECT_EQ(builder.GetTotalPage(), 2);
+}
+
+TEST(ShougakuForms, EveryMappedPrintItemIsMadeOnAnAssetLine) {
+    ShortFormsEnv env;
+    for (int32_t code : {BK_1606H18, BK_1607H19}) {
+        auto out = env.Lines(code);
+        const PRLINE* line = ShougakuLine(*out, "00002");
+        ASSERT_NE(line, nullptr);
+        qvtest::ExpectMappedItems(*line, code);
     }
 }
 
