@@ -26,4 +26,9 @@ void HultSetLastError(const std::string& code, const std::string& text) {
     g_last.text = text;
 }
 
+void HultSetLastError(const char* code) {
+    g_last.code.assign(code);
+    g_last.text.clear();
+}
+
 void HultClearLastError() { g_last = LastError{}; }

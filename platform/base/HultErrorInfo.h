@@ -19,4 +19,7 @@ std::unique_ptr<CHultErrorInfo> HultCreateErrorInfo();
 
 // Used inside the stand-in layers (and by test doubles) to record a failure.
 void HultSetLastError(const std::string& code, const std::string& text = "");
+// The same without a text; it makes no heap object (for answers as frequent
+// as a NULL value read).
+void HultSetLastError(const char* code);
 void HultClearLastError();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,35 @@ using Value = std::variant<std::monostate, int64_t, double, std::string, DateVal
 struct Rows {
     std::vector<std::string> columns;           // names as the engine reports them
     std::vector<std::vector<Value>> rows;
+};
+
+// A cell of a row read in place: what it holds is valid until its row moves.
+struct CellRef {
+    enum Kind { Null, Integer, Real, Text, Date };
+    Kind kind = Null;
+    int64_t integer = 0;
+    double real = 0;
+    std::string_view text;
+    DateValue date;  // only cells of rows kept in memory hold dates
+
+    static CellRef Of(const Value& v);
+    Value ToValue() const;
+};
+
+// The rows of a query, stepped one at a time; cells of the current row are
+// read in place by position. Nothing is fetched ahead: the engine holds its
+// place (and a read lock) until the last row is passed or the cursor goes.
+// The connection must outlive its cursors.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual int ColumnCount() const = 0;
+    virtual const std::string& ColumnName(int column) const = 0;
+    // Moves to the next row (the first one after opening): true while there
+    // is one. Throws DbError; after the last row the engine lets go.
+    virtual bool Step() = 0;
+    // A cell of the current row; `column` must be within ColumnCount.
+    virtual CellRef Cell(int column) = 0;
 };
 
 // What went wrong, as far as callers must tell it apart: a statement the
@@ -53,6 +83,8 @@ public:
     virtual int64_t Exec(const std::string& sql, const std::vector<Value>& params = {}) = 0;
     // Runs a query with bound parameters and returns every row.
     virtual Rows Query(const std::string& sql, const std::vector<Value>& params = {}) = 0;
+    // Runs a query with bound parameters and returns its rows unread.
+    virtual std::unique_ptr<Cursor> Open(const std::string& sql, const std::vector<Value>& params = {}) = 0;
     // Runs several statements without parameters (schema scripts).
     virtual void ExecScript(const std::string& sql) = 0;
     virtual void Begin() = 0;
@@ -102,6 +134,14 @@ bool IsPlainName(const std::string& name);
 // A cell as an integer: an integer, or a real without a fraction inside the
 // target's range. False for anything else (NULL, text, 2.5, 1e300, NaN), so
 // that no conversion leaves the range of its type.
+template <class T>
+bool ToInteger(const Value& v, T& out);
+template <class T>
+bool ToInteger(const CellRef& cell, T& out) {
+    if (cell.kind == CellRef::Integer) return ToInteger(Value{cell.integer}, out);
+    if (cell.kind == CellRef::Real) return ToInteger(Value{cell.real}, out);
+    return false;
+}
 template <class T>
 bool ToInteger(const Value& v, T& out) {
     int64_t n = 0;

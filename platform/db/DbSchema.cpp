@@ -5,12 +5,25 @@
 
 #include "platform/db/DbDriver.h"
 
-bool DbNameEquals(const std::string& a, const std::string& b) {
+namespace {
+// ASCII letters folded to lower case, every other byte as it is.
+unsigned char Fold(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
+}
+}  // namespace
+
+bool DbNameEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (a[i] != b[i] && Fold(a[i]) != Fold(b[i])) return false;
     return true;
+}
+
+uint32_t DbNameHash(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ Fold(c)) * 16777619u;
+    return h;
 }
 
 const DbColumnDef* DbTableDef::FindColumn(const std::string& column) const {

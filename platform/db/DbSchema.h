@@ -4,7 +4,9 @@
 // the fixture loader. The product's source tables are listed in
 // dataset/SourceTables.cpp; the data manager's own tables in
 // platform/db/ZarnDTMDataList.cpp.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Value types, numbered like the session's column-read codes 0..5.
@@ -37,5 +39,7 @@ struct DbTableDef {
 // "2024/04/01" and "2024-04-01" compare equal.
 std::string DbCreateTableSql(const DbTableDef& table);
 
-// Case-insensitive ASCII equality of column and table names.
-bool DbNameEquals(const std::string& a, const std::string& b);
+// Case-insensitive ASCII equality of column and table names (no locale).
+bool DbNameEquals(std::string_view a, std::string_view b);
+// A hash of a name that equal names under DbNameEquals share.
+uint32_t DbNameHash(std::string_view name);

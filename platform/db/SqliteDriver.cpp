@@ -147,26 +147,17 @@ public:
         return sqlite3_changes64(db_);
     }
 
+    std::unique_ptr<Cursor> Open(const std::string& sql, const std::vector<Value>& params) override;
+
     Rows Query(const std::string& sql, const std::vector<Value>& params) override {
-        Statement st(*this, sql);
-        st.Bind(params);
+        auto cursor = Open(sql, params);
         Rows out;
-        int n = sqlite3_column_count(st.get());
-        for (int i = 0; i < n; ++i) out.columns.emplace_back(sqlite3_column_name(st.get(), i));
-        while (st.Step()) {
+        const int n = cursor->ColumnCount();
+        for (int i = 0; i < n; ++i) out.columns.push_back(cursor->ColumnName(i));
+        while (cursor->Step()) {
             std::vector<Value> row;
             row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(st.get(), i)) {
-                case SQLITE_INTEGER: row.emplace_back(int64_t{sqlite3_column_int64(st.get(), i)}); break;
-                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(st.get(), i)); break;
-                case SQLITE_NULL: row.emplace_back(std::monostate{}); break;
-                default: {
-                    auto p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
-                    row.emplace_back(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st.get(), i))));
-                }
-                }
-            }
+            for (int i = 0; i < n; ++i) row.push_back(cursor->Cell(i).ToValue());
             out.rows.push_back(std::move(row));
         }
         return out;
@@ -289,6 +280,57 @@ bool Statement::Step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     conn_.Fail(wasInTransaction);
+}
+
+class SqliteCursor : public Cursor {
+public:
+    SqliteCursor(SqliteConnection& conn, const std::string& sql, const std::vector<Value>& params)
+        : st_(std::make_unique<Statement>(conn, sql)) {
+        st_->Bind(params);
+        const int n = sqlite3_column_count(st_->get());
+        names_.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) names_.emplace_back(sqlite3_column_name(st_->get(), i));
+    }
+
+    int ColumnCount() const override { return static_cast<int>(names_.size()); }
+    const std::string& ColumnName(int column) const override { return names_[static_cast<size_t>(column)]; }
+
+    bool Step() override {
+        if (!st_) return false;
+        if (st_->Step()) return true;
+        st_.reset();  // finalized at the end: no lock is held past the last row
+        return false;
+    }
+
+    CellRef Cell(int column) override {
+        CellRef c;
+        sqlite3_stmt* st = st_->get();
+        switch (sqlite3_column_type(st, column)) {
+        case SQLITE_INTEGER:
+            c.kind = CellRef::Integer;
+            c.integer = sqlite3_column_int64(st, column);
+            break;
+        case SQLITE_FLOAT:
+            c.kind = CellRef::Real;
+            c.real = sqlite3_column_double(st, column);
+            break;
+        case SQLITE_NULL: break;
+        default: {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            c.kind = CellRef::Text;
+            c.text = std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, column)));
+        }
+        }
+        return c;
+    }
+
+private:
+    std::unique_ptr<Statement> st_;
+    std::vector<std::string> names_;
+};
+
+std::unique_ptr<Cursor> SqliteConnection::Open(const std::string& sql, const std::vector<Value>& params) {
+    return std::make_unique<SqliteCursor>(*this, sql, params);
 }
 
 }  // namespace

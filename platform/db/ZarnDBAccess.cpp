@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/base/HultErrorInfo.h"
@@ -22,13 +23,19 @@ int DaysInMonth(int y, int m) {
 // Name under which a statement fetches the row keys of a single table.
 const char* const kRowIdAlias = "qv_row_key__";
 
-int Fail(const char* code, const std::string& text = "") {
+int Fail(const char* code, const std::string& text) {
     HultSetLastError(code, text);
     return 0;
 }
 
+// A failure that needs no text (a NULL read): nothing is built for it.
+int Fail(const char* code) {
+    HultSetLastError(code);
+    return 0;
+}
+
 // "YYYY/MM/DD" or "YYYY-MM-DD", optionally followed by a time.
-bool ParseDateText(const std::string& s, int& y, int& m, int& d) {
+bool ParseDateText(std::string_view s, int& y, int& m, int& d) {
     if (s.size() < 10 || (s[4] != '/' && s[4] != '-') || s[7] != s[4]) return false;
     if (s.size() > 10 && s[10] != ' ' && s[10] != 'T') return false;
     auto num = [&](size_t pos, size_t len, int& out) {
@@ -90,47 +97,173 @@ CZarnDBAParam::CZarnDBAParam(const CZarnDBADateTime& v) : m_value(DateToValue(v)
 
 // ---- CZarnDBAResultSet ---------------------------------------------------
 
+namespace {
+
+// Column positions by name, built once per result: open addressing over
+// case-folded hashes.
+class NameIndex {
+public:
+    void Build(const std::vector<std::string>& names) {
+        size_t size = 8;
+        while (size < names.size() * 2) size *= 2;
+        slots_.assign(size, -1);
+        names_ = &names;
+        for (size_t i = 0; i < names.size(); ++i) {
+            size_t at = DbNameHash(names[i]) & (size - 1);
+            while (slots_[at] >= 0) {
+                if (DbNameEquals(names[static_cast<size_t>(slots_[at])], names[i])) break;  // the first one wins
+                at = (at + 1) & (size - 1);
+            }
+            if (slots_[at] < 0) slots_[at] = static_cast<int>(i);
+        }
+    }
+    int Find(std::string_view name) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = DbNameHash(name) & mask;; at = (at + 1) & mask) {
+            const int i = slots_[at];
+            if (i < 0) return -1;
+            if (DbNameEquals((*names_)[static_cast<size_t>(i)], name)) return i;
+        }
+    }
+
+private:
+    std::vector<int> slots_;
+    const std::vector<std::string>* names_ = nullptr;
+};
+
+}  // namespace
+
 struct CZarnDBAResultSet::Impl {
     std::shared_ptr<zarndb::Connection> conn;
-    zarndb::Rows data;
     std::string baseTable;
-    std::vector<int64_t> rowIds;  // one per fetched row; empty when rows are read-only
-    std::vector<bool> dirty;      // columns set on the current fetched row
+    std::vector<std::string> columns;
+    NameIndex index;
+    std::vector<bool> firstOfName;  // the column a name finds (names may repeat)
+    // Readers ask for the same columns in the same order on every row: the
+    // position found by the n-th lookup of the previous row is tried first.
+    mutable std::vector<int> order;
+    mutable size_t lookups = 0;  // of the current row
+    bool hasRowKey = false;  // rows carry their key: fetched rows can be written back
+
+    // Stepped rows: the engine's cursor, on a row while onRow.
+    std::unique_ptr<zarndb::Cursor> cursor;
+    int offset = 0;  // cursor column of column 0 (1 behind a row key)
+    bool onRow = false;
+    // The engine failed while moving: the rows stopped there.
+    std::string failure;
+    mutable bool failureAnswered = false;
+
+    // Kept rows (made from rows, or kept for writing back or counting).
+    bool kept = false;
+    std::vector<std::vector<zarndb::Value>> rows;
+    std::vector<int64_t> rowIds;
     size_t pos = 0;
+    size_t passed = 0;  // rows moved past before the rows were kept
+
+    // Writing.
+    std::vector<bool> dirty;  // columns set on the current fetched row
     bool adding = false;
     std::vector<zarndb::Value> newRow;
     std::vector<bool> newSet;
 
-    // Index of a column (case-insensitive), or -1 with ESA020.
-    int Column(const std::string& name) const {
-        for (size_t i = 0; i < data.columns.size(); ++i)
-            if (DbNameEquals(data.columns[i], name)) return static_cast<int>(i);
-        HultSetLastError(zarnerr::kNoColumn, "no column " + name);
-        return -1;
+    void SetColumns(std::vector<std::string> names) {
+        columns = std::move(names);
+        index.Build(columns);
+        firstOfName.assign(columns.size(), false);
+        for (const std::string& name : columns) firstOfName[static_cast<size_t>(index.Find(name))] = true;
     }
-    // The cell of the current row (the new row while adding), or null.
-    const zarndb::Value* Cell(const std::string& name) const {
-        int c = Column(name);
-        if (c < 0) return nullptr;
-        if (adding) return &newRow[static_cast<size_t>(c)];
-        if (pos >= data.rows.size()) {
-            HultSetLastError(zarnerr::kNoRow, "no current row");
-            return nullptr;
+
+    void Advance() {
+        try {
+            onRow = cursor->Step();
+        } catch (const zarndb::DbError& e) {
+            onRow = false;
+            failure = e.what();
         }
-        return &data.rows[pos][static_cast<size_t>(c)];
+        if (!onRow) cursor.reset();
     }
-    int Set(const std::string& name, zarndb::Value v) {
+
+    bool HasRow() const { return kept ? pos < rows.size() : onRow; }
+
+    // The current and the remaining rows into memory.
+    void Keep() {
+        if (kept) return;
+        kept = true;
+        pos = 0;
+        while (onRow) {
+            if (hasRowKey) {
+                zarndb::CellRef key = cursor->Cell(0);
+                rowIds.push_back(key.kind == zarndb::CellRef::Integer ? key.integer : 0);
+            }
+            std::vector<zarndb::Value> row;
+            row.reserve(columns.size());
+            for (size_t c = 0; c < columns.size(); ++c)
+                row.push_back(cursor->Cell(static_cast<int>(c) + offset).ToValue());
+            rows.push_back(std::move(row));
+            Advance();
+        }
+    }
+
+    // No current row: at end, or the rows stopped on an engine failure.
+    int NoRow() const {
+        if (failure.empty()) return Fail(zarnerr::kNoRow, "no current row");
+        failureAnswered = true;
+        return Fail(zarnerr::kSqlError, "the rows stopped: " + failure);
+    }
+
+    // The cell at a position of the current row (the new row while adding),
+    // or false with the failure recorded.
+    bool Cell(int c, zarndb::CellRef& cell) const {
+        if (c < 0 || static_cast<size_t>(c) >= columns.size()) {
+            Fail(zarnerr::kNoColumn, "no column " + std::to_string(c));
+            return false;
+        }
+        if (adding) {
+            cell = zarndb::CellRef::Of(newRow[static_cast<size_t>(c)]);
+            return true;
+        }
+        if (!HasRow()) {
+            NoRow();
+            return false;
+        }
+        cell = kept ? zarndb::CellRef::Of(rows[pos][static_cast<size_t>(c)]) : cursor->Cell(c + offset);
+        return true;
+    }
+
+    int Column(std::string_view name) const {
+        const size_t n = lookups++;
+        if (n < order.size()) {
+            const int guess = order[n];
+            const std::string& column = columns[static_cast<size_t>(guess)];
+            if (column.size() == name.size() && firstOfName[static_cast<size_t>(guess)] &&
+                std::memcmp(column.data(), name.data(), name.size()) == 0)
+                return guess;
+        }
+        const int c = index.Find(name);
+        if (c < 0) {
+            Fail(zarnerr::kNoColumn, "no column " + std::string(name));
+            return c;
+        }
+        if (n < order.size()) order[n] = c;
+        else if (n == order.size() && n < kMaxOrder) order.push_back(c);
+        return c;
+    }
+    static constexpr size_t kMaxOrder = 4096;
+
+    int Set(std::string_view name, zarndb::Value v) {
         int c = Column(name);
         if (c < 0) return 0;
+        const size_t at = static_cast<size_t>(c);
         if (adding) {
-            newRow[static_cast<size_t>(c)] = std::move(v);
-            newSet[static_cast<size_t>(c)] = true;
+            newRow[at] = std::move(v);
+            newSet[at] = true;
             return 1;
         }
-        if (pos >= data.rows.size()) return Fail(zarnerr::kNoRow, "no current row");
-        data.rows[pos][static_cast<size_t>(c)] = std::move(v);
-        dirty.resize(data.columns.size());
-        dirty[static_cast<size_t>(c)] = true;
+        Keep();
+        if (pos >= rows.size()) return NoRow();
+        rows[pos][at] = std::move(v);
+        dirty.resize(columns.size());
+        dirty[at] = true;
         return 1;
     }
 };
@@ -138,138 +271,207 @@ struct CZarnDBAResultSet::Impl {
 CZarnDBAResultSet::CZarnDBAResultSet(std::shared_ptr<zarndb::Connection> conn, zarndb::Rows rows, std::string baseTable)
     : m(std::make_unique<Impl>()) {
     m->conn = std::move(conn);
-    m->data = std::move(rows);
     m->baseTable = std::move(baseTable);
+    m->kept = true;
+    m->rows = std::move(rows.rows);
     // A leading row-key column (added by the statement) is kept apart.
-    if (!m->data.columns.empty() && m->data.columns[0] == kRowIdAlias) {
-        m->data.columns.erase(m->data.columns.begin());
-        for (auto& row : m->data.rows) {
+    if (!rows.columns.empty() && rows.columns[0] == kRowIdAlias) {
+        m->hasRowKey = true;
+        rows.columns.erase(rows.columns.begin());
+        for (auto& row : m->rows) {
             auto id = std::get_if<int64_t>(&row[0]);
             m->rowIds.push_back(id ? *id : 0);
             row.erase(row.begin());
         }
     }
+    m->SetColumns(std::move(rows.columns));
+}
+
+CZarnDBAResultSet::CZarnDBAResultSet(std::shared_ptr<zarndb::Connection> conn, std::unique_ptr<zarndb::Cursor> cursor,
+                                     std::string baseTable)
+    : m(std::make_unique<Impl>()) {
+    m->conn = std::move(conn);
+    m->baseTable = std::move(baseTable);
+    std::vector<std::string> names;
+    for (int i = 0; i < cursor->ColumnCount(); ++i) names.push_back(cursor->ColumnName(i));
+    if (!names.empty() && names[0] == kRowIdAlias) {
+        m->hasRowKey = true;
+        m->offset = 1;
+        names.erase(names.begin());
+    }
+    m->SetColumns(std::move(names));
+    m->cursor = std::move(cursor);
+    m->onRow = m->cursor->Step();
+    if (!m->onRow) m->cursor.reset();
 }
 
 CZarnDBAResultSet::~CZarnDBAResultSet() = default;
 
-int CZarnDBAResultSet::IsEOF() const { return m->pos >= m->data.rows.size() ? 1 : 0; }
+int CZarnDBAResultSet::IsEOF() const {
+    if (m->HasRow()) return 0;
+    return m->failure.empty() || m->failureAnswered ? 1 : 0;
+}
 
 int CZarnDBAResultSet::MoveNext() {
+    m->lookups = 0;
     m->adding = false;
     m->dirty.clear();
-    if (m->pos >= m->data.rows.size()) return Fail(zarnerr::kNoRow, "at end");
-    ++m->pos;
+    if (!m->HasRow()) return m->NoRow();
+    if (m->kept) {
+        ++m->pos;
+    } else {
+        ++m->passed;
+        m->Advance();
+    }
+    // The rows stopped here: not at their end, so that the reader's next
+    // read (or a second move) answers the failure too.
+    if (!m->HasRow() && !m->failure.empty()) return Fail(zarnerr::kSqlError, "the rows stopped: " + m->failure);
     return 1;
 }
 
-int CZarnDBAResultSet::GetRowCount() const { return static_cast<int>(m->data.rows.size()); }
-int CZarnDBAResultSet::GetColumnCount() const { return static_cast<int>(m->data.columns.size()); }
+int CZarnDBAResultSet::GetRowCount() {
+    m->Keep();
+    return static_cast<int>(m->passed + m->rows.size());
+}
+
+int CZarnDBAResultSet::GetColumnCount() const { return static_cast<int>(m->columns.size()); }
 
 std::string CZarnDBAResultSet::GetColumnName(int index) const {
     if (index < 0 || index >= GetColumnCount()) return "";
-    return m->data.columns[static_cast<size_t>(index)];
+    return m->columns[static_cast<size_t>(index)];
 }
+
+int CZarnDBAResultSet::FindColumn(std::string_view column) const { return m->Column(column); }
 
 namespace {
 
-// An integral value of the cell within [lo, hi].
+// An integral value of the cell within the range of T.
 template <typename T>
-int GetIntegral(const zarndb::Value* cell, T& value, int& isNull, const std::string& column) {
-    value = 0;
-    isNull = 0;
-    if (!cell) return 0;
-    if (std::holds_alternative<std::monostate>(*cell)) {
+int GetIntegral(const zarndb::CellRef& cell, T& value, int& isNull) {
+    if (cell.kind == zarndb::CellRef::Null) {
         isNull = 1;
         return 1;
     }
-    int64_t wide = 0;
-    if (!zarndb::ToInteger(*cell, wide)) return Fail(zarnerr::kBadValue, column + " is not an integer");
-    if (!zarndb::ToInteger(*cell, value)) return Fail(zarnerr::kBadValue, column + " is out of range");
+    if (!zarndb::ToInteger(cell, value)) {
+        value = 0;
+        return Fail(zarnerr::kBadValue, cell.kind == zarndb::CellRef::Integer ? "out of the range of the type"
+                                                                               : "not an integer");
+    }
     return 1;
+}
+
+std::string DateText(const zarndb::DateValue& d) {
+    if (d.invalid) return "INVALID";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", d.year, d.month, d.day);
+    return buf;
 }
 
 }  // namespace
 
-int CZarnDBAResultSet::GetByte(const std::string& column, uint8_t& value, int& isNull) const {
-    return GetIntegral(m->Cell(column), value, isNull, column);
-}
-
-int CZarnDBAResultSet::GetShort(const std::string& column, int16_t& value, int& isNull) const {
-    return GetIntegral(m->Cell(column), value, isNull, column);
-}
-
-int CZarnDBAResultSet::GetLong(const std::string& column, int32_t& value, int& isNull) const {
-    return GetIntegral(m->Cell(column), value, isNull, column);
-}
-
-int CZarnDBAResultSet::GetDouble(const std::string& column, double& value, int& isNull) const {
+int CZarnDBAResultSet::GetByte(int column, uint8_t& value, int& isNull) const {
     value = 0;
     isNull = 0;
-    const zarndb::Value* cell = m->Cell(column);
-    if (!cell) return 0;
-    if (std::holds_alternative<std::monostate>(*cell)) {
-        isNull = 1;
-        return 1;
-    }
-    if (auto p = std::get_if<double>(cell)) value = *p;
-    else if (auto i = std::get_if<int64_t>(cell)) value = static_cast<double>(*i);
-    else return Fail(zarnerr::kBadValue, column + " is not a number");
-    return 1;
+    zarndb::CellRef cell;
+    return m->Cell(column, cell) ? GetIntegral(cell, value, isNull) : 0;
 }
 
-int CZarnDBAResultSet::GetText(const std::string& column, std::string& value, int& isNull) const {
+int CZarnDBAResultSet::GetShort(int column, int16_t& value, int& isNull) const {
+    value = 0;
+    isNull = 0;
+    zarndb::CellRef cell;
+    return m->Cell(column, cell) ? GetIntegral(cell, value, isNull) : 0;
+}
+
+int CZarnDBAResultSet::GetLong(int column, int32_t& value, int& isNull) const {
+    value = 0;
+    isNull = 0;
+    zarndb::CellRef cell;
+    return m->Cell(column, cell) ? GetIntegral(cell, value, isNull) : 0;
+}
+
+int CZarnDBAResultSet::GetDouble(int column, double& value, int& isNull) const {
+    value = 0;
+    isNull = 0;
+    zarndb::CellRef cell;
+    if (!m->Cell(column, cell)) return 0;
+    switch (cell.kind) {
+    case zarndb::CellRef::Null: isNull = 1; return 1;
+    case zarndb::CellRef::Real: value = cell.real; return 1;
+    case zarndb::CellRef::Integer: value = static_cast<double>(cell.integer); return 1;
+    default: return Fail(zarnerr::kBadValue, "not a number");
+    }
+}
+
+int CZarnDBAResultSet::GetText(int column, std::string& value, int& isNull) const {
     value.clear();
     isNull = 0;
-    const zarndb::Value* cell = m->Cell(column);
-    if (!cell) return 0;
-    if (std::holds_alternative<std::monostate>(*cell)) {
+    zarndb::CellRef cell;
+    if (!m->Cell(column, cell)) return 0;
+    switch (cell.kind) {
+    case zarndb::CellRef::Null:
         isNull = 1;
-        return Fail(zarnerr::kNullValue, column + " is null");
-    }
-    if (auto s = std::get_if<std::string>(cell)) value = *s;
-    else if (auto i = std::get_if<int64_t>(cell)) value = std::to_string(*i);
-    else if (auto d = std::get_if<double>(cell)) {
+        return Fail(zarnerr::kNullValue);
+    case zarndb::CellRef::Text: value.assign(cell.text); return 1;
+    case zarndb::CellRef::Integer: value = std::to_string(cell.integer); return 1;
+    case zarndb::CellRef::Real: {
         char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, *d);
+        auto r = std::to_chars(buf, buf + sizeof buf, cell.real);
         value.assign(buf, r.ptr);
-    } else {
-        const auto& dv = std::get<zarndb::DateValue>(*cell);
-        char buf[32];
-        if (dv.invalid) value = "INVALID";
-        else {
-            std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", dv.year, dv.month, dv.day);
-            value = buf;
-        }
+        return 1;
+    }
+    case zarndb::CellRef::Date: value = DateText(cell.date); return 1;
     }
     return 1;
 }
 
-int CZarnDBAResultSet::GetDate(const std::string& column, CZarnDBADateTime& value, int& isNull) const {
+int CZarnDBAResultSet::GetDate(int column, CZarnDBADateTime& value, int& isNull) const {
     isNull = 0;
-    const zarndb::Value* cell = m->Cell(column);
-    if (!cell) return 0;
-    if (std::holds_alternative<std::monostate>(*cell)) {
+    zarndb::CellRef cell;
+    if (!m->Cell(column, cell)) return 0;
+    switch (cell.kind) {
+    case zarndb::CellRef::Null:
         isNull = 1;
         value = CZarnDBADateTime::Null();
-        return Fail(zarnerr::kNullValue, column + " is null");
-    }
-    if (auto dv = std::get_if<zarndb::DateValue>(cell)) {
-        value = dv->invalid ? CZarnDBADateTime::Invalid() : CZarnDBADateTime(dv->year, dv->month, dv->day);
+        return Fail(zarnerr::kNullValue);
+    case zarndb::CellRef::Date:
+        value = cell.date.invalid ? CZarnDBADateTime::Invalid()
+                                  : CZarnDBADateTime(cell.date.year, cell.date.month, cell.date.day);
+        return 1;
+    case zarndb::CellRef::Text: {
+        if (cell.text == "INVALID") {
+            value = CZarnDBADateTime::Invalid();
+            return 1;
+        }
+        int y, mo, d;
+        if (!ParseDateText(cell.text, y, mo, d)) return Fail(zarnerr::kBadValue, "not a date");
+        value = CZarnDBADateTime(y, mo, d);
         return 1;
     }
-    auto s = std::get_if<std::string>(cell);
-    if (s && *s == "INVALID") {
-        value = CZarnDBADateTime::Invalid();
-        return 1;
+    default: return Fail(zarnerr::kBadValue, "not a date");
     }
-    int y, mo, d;
-    if (!s || !ParseDateText(*s, y, mo, d)) return Fail(zarnerr::kBadValue, column + " is not a date");
-    value = CZarnDBADateTime(y, mo, d);
-    return 1;
 }
 
-int CZarnDBAResultSet::GetDate(const std::string& column, COleDateTime& value, int& isNull) const {
+int CZarnDBAResultSet::GetByte(std::string_view column, uint8_t& value, int& isNull) const {
+    return GetByte(m->Column(column), value, isNull);
+}
+int CZarnDBAResultSet::GetShort(std::string_view column, int16_t& value, int& isNull) const {
+    return GetShort(m->Column(column), value, isNull);
+}
+int CZarnDBAResultSet::GetLong(std::string_view column, int32_t& value, int& isNull) const {
+    return GetLong(m->Column(column), value, isNull);
+}
+int CZarnDBAResultSet::GetDouble(std::string_view column, double& value, int& isNull) const {
+    return GetDouble(m->Column(column), value, isNull);
+}
+int CZarnDBAResultSet::GetText(std::string_view column, std::string& value, int& isNull) const {
+    return GetText(m->Column(column), value, isNull);
+}
+int CZarnDBAResultSet::GetDate(std::string_view column, CZarnDBADateTime& value, int& isNull) const {
+    return GetDate(m->Column(column), value, isNull);
+}
+
+int CZarnDBAResultSet::GetDate(std::string_view column, COleDateTime& value, int& isNull) const {
     CZarnDBADateTime d = CZarnDBADateTime(value);
     int answer = GetDate(column, d, isNull);
     // A failed read leaves the caller's value as it was.
@@ -280,32 +482,32 @@ int CZarnDBAResultSet::GetDate(const std::string& column, COleDateTime& value, i
 int CZarnDBAResultSet::AddNew() {
     if (m->baseTable.empty()) return Fail(zarnerr::kNotUpdatable, "the query has no single base table");
     m->adding = true;
-    m->newRow.assign(m->data.columns.size(), std::monostate{});
-    m->newSet.assign(m->data.columns.size(), false);
+    m->newRow.assign(m->columns.size(), std::monostate{});
+    m->newSet.assign(m->columns.size(), false);
     return 1;
 }
 
-int CZarnDBAResultSet::SetByte(const std::string& column, uint8_t value, int isNull) {
+int CZarnDBAResultSet::SetByte(std::string_view column, uint8_t value, int isNull) {
     return m->Set(column, isNull ? zarndb::Value{} : zarndb::Value{int64_t{value}});
 }
 
-int CZarnDBAResultSet::SetShort(const std::string& column, int16_t value, int isNull) {
+int CZarnDBAResultSet::SetShort(std::string_view column, int16_t value, int isNull) {
     return m->Set(column, isNull ? zarndb::Value{} : zarndb::Value{int64_t{value}});
 }
 
-int CZarnDBAResultSet::SetLong(const std::string& column, int32_t value, int isNull) {
+int CZarnDBAResultSet::SetLong(std::string_view column, int32_t value, int isNull) {
     return m->Set(column, isNull ? zarndb::Value{} : zarndb::Value{int64_t{value}});
 }
 
-int CZarnDBAResultSet::SetDouble(const std::string& column, double value, int isNull) {
+int CZarnDBAResultSet::SetDouble(std::string_view column, double value, int isNull) {
     return m->Set(column, isNull ? zarndb::Value{} : zarndb::Value{value});
 }
 
-int CZarnDBAResultSet::SetText(const std::string& column, const std::string& value, int isNull) {
+int CZarnDBAResultSet::SetText(std::string_view column, const std::string& value, int isNull) {
     return m->Set(column, isNull ? zarndb::Value{} : zarndb::Value{value});
 }
 
-int CZarnDBAResultSet::SetDate(const std::string& column, const CZarnDBADateTime& value, int isNull) {
+int CZarnDBAResultSet::SetDate(std::string_view column, const CZarnDBADateTime& value, int isNull) {
     return m->Set(column, isNull ? zarndb::Value{} : DateToValue(value));
 }
 
@@ -319,32 +521,31 @@ int CZarnDBAResultSet::Update() {
             cols += ", ";
             marks += ", ";
         }
-        cols += zarndb::QuoteName(m->data.columns[i]);
+        cols += zarndb::QuoteName(m->columns[i]);
         marks += "?";
-        params.push_back(m->newRow[i]);
+        params.push_back(std::move(m->newRow[i]));
     }
     const std::string table = zarndb::QuoteName(m->baseTable);
     std::string sql = params.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                                      : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
+    m->adding = false;
     try {
         m->conn->Exec(sql, params);
     } catch (const zarndb::DbError& e) {
         return Fail(zarnerr::kSqlError, e.what());
     }
-    m->data.rows.push_back(std::move(m->newRow));
-    m->adding = false;
     return 1;
 }
 
 int CZarnDBAResultSet::UpdateFetched() {
-    if (m->rowIds.empty() || m->baseTable.empty()) return Fail(zarnerr::kNotUpdatable, "the rows are read-only");
-    if (m->pos >= m->data.rows.size()) return Fail(zarnerr::kNoRow, "no current row");
+    if (!m->hasRowKey || m->baseTable.empty()) return Fail(zarnerr::kNotUpdatable, "the rows are read-only");
+    if (!m->HasRow()) return m->NoRow();
     std::string sets;
     std::vector<zarndb::Value> params;
     for (size_t i = 0; i < m->dirty.size(); ++i) {
         if (!m->dirty[i]) continue;
-        sets += (params.empty() ? "" : ", ") + zarndb::QuoteName(m->data.columns[i]) + " = ?";
-        params.push_back(m->data.rows[m->pos][i]);
+        sets += (params.empty() ? "" : ", ") + zarndb::QuoteName(m->columns[i]) + " = ?";
+        params.push_back(m->rows[m->pos][i]);
     }
     if (params.empty()) return 1;
     params.emplace_back(m->rowIds[m->pos]);
@@ -447,8 +648,7 @@ int CZarnDBAStatement::Execute(std::unique_ptr<CZarnDBAResultSet>& resultSet, co
             std::string keyed = WithRowKey(sql, rowId);
             if (!keyed.empty()) run = keyed;
         }
-        zarndb::Rows rows = m_conn->Query(run, Values(params));
-        resultSet = std::make_unique<CZarnDBAResultSet>(m_conn, std::move(rows), table);
+        resultSet = std::make_unique<CZarnDBAResultSet>(m_conn, m_conn->Open(run, Values(params)), table);
     } catch (const zarndb::DbError& e) {
         return Fail(zarnerr::kSqlError, e.what());
     }

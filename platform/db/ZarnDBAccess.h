@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dates/OleDateTime.h"
@@ -78,48 +79,73 @@ private:
     zarndb::Value m_value;
 };
 
+// The rows of a query. A result set made by a statement steps the engine's
+// cursor as MoveNext moves and holds no rows of its own; one that is asked
+// to change a fetched row (a setter without AddNew) or for its row count
+// keeps the current and the remaining rows from then on. Column names are
+// resolved once, when the result opens, to positions that every getter and
+// setter by name then uses; the getters by position skip even that.
 class CZarnDBAResultSet {
 public:
+    // Rows already in memory; a leading column named by the statement's row
+    // key alias holds each row's key.
     CZarnDBAResultSet(std::shared_ptr<zarndb::Connection> conn, zarndb::Rows rows, std::string baseTable);
+    // Rows stepped from the engine's cursor (placed on its first row here;
+    // a DbError of that step travels on).
+    CZarnDBAResultSet(std::shared_ptr<zarndb::Connection> conn, std::unique_ptr<zarndb::Cursor> cursor,
+                      std::string baseTable);
     ~CZarnDBAResultSet();
     CZarnDBAResultSet(const CZarnDBAResultSet&) = delete;
     CZarnDBAResultSet& operator=(const CZarnDBAResultSet&) = delete;
 
-    // 1 when past the last row (or no rows), else 0.
+    // 1 when past the last row (or no rows), else 0. When the engine failed
+    // while moving, the rows did not end: 0 until a getter or MoveNext has
+    // answered that failure (ESB020), 1 after.
     int IsEOF() const;
-    // 1 when moved; 0 at end.
+    // 1 when moved; 0 at end (ESA030) or when the engine failed (ESB020).
     int MoveNext();
-    int GetRowCount() const;
+    // Keeps the remaining rows (see above) to count them.
+    int GetRowCount();
     int GetColumnCount() const;
     std::string GetColumnName(int index) const;
+    // The position of a column (case-insensitive name), or -1 with ESA020.
+    int FindColumn(std::string_view column) const;
 
-    // Getters of the current row, column by name (case-insensitive). Each
-    // sets isNull (1 for NULL, else 0) and answers 1, or 0 with a code:
-    // no such column ESA020, no current row ESA030, value not of the type or
-    // out of its range ESA040. NULL numbers read as 0 with answer 1.
+    // Getters of the current row, column by name (case-insensitive) or by
+    // position. Each sets isNull (1 for NULL, else 0) and answers 1, or 0 with
+    // a code: no such column ESA020, no current row ESA030, value not of the
+    // type or out of its range ESA040. NULL numbers read as 0 with answer 1.
     // GetText and GetDate answer 0 with ESA010 for NULL (value empty / null
-    // status, isNull 1). An invalid stored date reads with the invalid status.
-    int GetByte(const std::string& column, uint8_t& value, int& isNull) const;
-    int GetShort(const std::string& column, int16_t& value, int& isNull) const;
-    int GetLong(const std::string& column, int32_t& value, int& isNull) const;
-    int GetDouble(const std::string& column, double& value, int& isNull) const;
-    int GetText(const std::string& column, std::string& value, int& isNull) const;
-    int GetDate(const std::string& column, CZarnDBADateTime& value, int& isNull) const;
-    int GetDate(const std::string& column, COleDateTime& value, int& isNull) const;
+    // status, isNull 1); no message text is made for it. An invalid stored
+    // date reads with the invalid status.
+    int GetByte(std::string_view column, uint8_t& value, int& isNull) const;
+    int GetShort(std::string_view column, int16_t& value, int& isNull) const;
+    int GetLong(std::string_view column, int32_t& value, int& isNull) const;
+    int GetDouble(std::string_view column, double& value, int& isNull) const;
+    int GetText(std::string_view column, std::string& value, int& isNull) const;
+    int GetDate(std::string_view column, CZarnDBADateTime& value, int& isNull) const;
+    int GetDate(std::string_view column, COleDateTime& value, int& isNull) const;
+    int GetByte(int column, uint8_t& value, int& isNull) const;
+    int GetShort(int column, int16_t& value, int& isNull) const;
+    int GetLong(int column, int32_t& value, int& isNull) const;
+    int GetDouble(int column, double& value, int& isNull) const;
+    int GetText(int column, std::string& value, int& isNull) const;
+    int GetDate(int column, CZarnDBADateTime& value, int& isNull) const;
 
     // Writing: AddNew starts an empty row (all NULL); the setters fill it by
     // column name (isNull 1 writes NULL); Update inserts it into the query's
-    // table (the single table after FROM). Without AddNew the setters change
-    // the current fetched row and Update writes the changed columns back;
-    // that needs a "SELECT * FROM <table> ..." query (else ESA050).
+    // table (the single table after FROM); the row does not join the rows
+    // being walked. Without AddNew the setters change the current fetched
+    // row and Update writes the changed columns back; that needs a
+    // "SELECT * FROM <table> ..." query (else ESA050).
     int AddNew();
-    int SetByte(const std::string& column, uint8_t value, int isNull);
-    int SetShort(const std::string& column, int16_t value, int isNull);
-    int SetLong(const std::string& column, int32_t value, int isNull);
-    int SetDouble(const std::string& column, double value, int isNull);
-    int SetText(const std::string& column, const std::string& value, int isNull);
-    int SetDate(const std::string& column, const CZarnDBADateTime& value, int isNull);
-    int SetDate(const std::string& column, const COleDateTime& value, int isNull) {
+    int SetByte(std::string_view column, uint8_t value, int isNull);
+    int SetShort(std::string_view column, int16_t value, int isNull);
+    int SetLong(std::string_view column, int32_t value, int isNull);
+    int SetDouble(std::string_view column, double value, int isNull);
+    int SetText(std::string_view column, const std::string& value, int isNull);
+    int SetDate(std::string_view column, const CZarnDBADateTime& value, int isNull);
+    int SetDate(std::string_view column, const COleDateTime& value, int isNull) {
         return SetDate(column, CZarnDBADateTime(value), isNull);
     }
     int Update();
@@ -133,8 +159,9 @@ private:
 class CZarnDBAStatement {
 public:
     explicit CZarnDBAStatement(std::shared_ptr<zarndb::Connection> conn);
-    // Runs a query into a new result set (all rows are fetched at once).
-    // The two integers are the platform's cursor options and are ignored.
+    // Runs a query into a new result set, placed on its first row (the rows
+    // are stepped as the result set moves). The two integers are the
+    // platform's cursor options and are ignored.
     int Execute(std::unique_ptr<CZarnDBAResultSet>& resultSet, const std::string& sql, int cursorType = 1, int options = 0);
     // The same with "?" placeholders bound to `params` in order. Values from
     // outside always travel this way, never spliced into the SQL.

@@ -259,6 +259,106 @@ TEST_F(DataAccessTest, LongStatementsFindTheirTableInOnePass) {
     EXPECT_EQ(LastErrorCode(), zarnerr::kNotUpdatable);
 }
 
+TEST_F(DataAccessTest, AFetchedRowWrittenBackInTheMiddleKeepsTheRowsAfterIt) {
+    auto session = Session();
+    auto rs = Query(*session, "SELECT * FROM QvKanyosaki ORDER BY Y7DataKey");
+    std::vector<int32_t> keys;
+    int isNull = 0;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        int32_t key = 0;
+        ASSERT_EQ(rs->GetLong("Y7DataKey", key, isNull), 1);
+        keys.push_back(key);
+        if (key != 2) continue;
+        EXPECT_EQ(rs->GetRowCount(), 5);  // the rows walked and those to come
+        ASSERT_EQ(rs->SetText("DaiChouhyoumei2", "書き戻し", 0), 1);
+        ASSERT_EQ(rs->Update(), 1) << LastErrorCode();
+    }
+    EXPECT_EQ(keys, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rs->MoveNext(), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoRow);
+    auto back = Query(*session, "SELECT * FROM QvKanyosaki WHERE DaiChouhyoumei2 = '書き戻し'");
+    int32_t key = 0;
+    back->GetLong("Y7DataKey", key, isNull);
+    EXPECT_EQ(key, 2);
+    EXPECT_EQ(back->GetRowCount(), 1);
+}
+
+TEST_F(DataAccessTest, ColumnsByPositionAndNamesFoundInAnyOrder) {
+    auto session = Session(true);
+    // Two columns of one name: the first one is found, whatever the order
+    // in which the rows ask for the columns.
+    auto rs = Query(*session, "SELECT 1 AS a, 2 AS A, 'x' AS t UNION ALL SELECT 3, 4, 'y' UNION ALL SELECT 5, 6, 'z'");
+    ASSERT_EQ(rs->FindColumn("T"), 2);
+    EXPECT_EQ(rs->FindColumn("nope"), -1);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoColumn);
+    const std::vector<std::vector<std::string>> orders = {{"t", "a"}, {"A", "t"}, {"a", "A", "t"}};
+    const int32_t firsts[] = {1, 3, 5};
+    const char* const texts[] = {"x", "y", "z"};
+    for (size_t row = 0; row < 3; ++row, rs->MoveNext()) {
+        for (const std::string& name : orders[row]) {
+            int isNull = 0;
+            std::string text;
+            int32_t value = 0;
+            if (name == "t") {
+                ASSERT_EQ(rs->GetText(name, text, isNull), 1);
+                EXPECT_EQ(text, texts[row]);
+                EXPECT_EQ(rs->GetText(2, text, isNull), 1);
+                EXPECT_EQ(text, texts[row]);
+            } else {
+                ASSERT_EQ(rs->GetLong(name, value, isNull), 1);
+                EXPECT_EQ(value, firsts[row]) << name;
+                EXPECT_EQ(rs->GetLong(1, value, isNull), 1);
+                EXPECT_EQ(value, firsts[row] + 1);
+            }
+        }
+    }
+    EXPECT_EQ(rs->IsEOF(), 1);
+    int32_t value = 0;
+    int isNull = 0;
+    EXPECT_EQ(rs->GetLong(3, value, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoColumn);
+}
+
+// Rows whose engine fails on the second step, as a disk that fails under it.
+class FailingCursor : public zarndb::Cursor {
+public:
+    int ColumnCount() const override { return 1; }
+    const std::string& ColumnName(int) const override { return name_; }
+    bool Step() override {
+        if (++steps_ == 2) throw zarndb::DbError(zarndb::DbError::Io, "disk I/O error");
+        return steps_ < 2;
+    }
+    zarndb::CellRef Cell(int) override {
+        zarndb::CellRef c;
+        c.kind = zarndb::CellRef::Integer;
+        c.integer = steps_;
+        return c;
+    }
+
+private:
+    std::string name_ = "v";
+    int steps_ = 0;
+};
+
+TEST(DataAccessFailure, RowsThatStopOnAFailureNeverLookComplete) {
+    // A reader that reads each row meets the failure at its next read.
+    CZarnDBAResultSet reader(nullptr, std::make_unique<FailingCursor>(), "");
+    int32_t value = 0;
+    int isNull = 0;
+    ASSERT_EQ(reader.GetLong("v", value, isNull), 1);
+    EXPECT_EQ(reader.MoveNext(), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
+    ASSERT_EQ(reader.IsEOF(), 0);
+    EXPECT_EQ(reader.GetLong("v", value, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kSqlError);
+    EXPECT_EQ(reader.IsEOF(), 1);
+    // A loop that reads nothing still ends.
+    CZarnDBAResultSet walker(nullptr, std::make_unique<FailingCursor>(), "");
+    int moves = 0;
+    for (; !walker.IsEOF() && moves < 5; ++moves) walker.MoveNext();
+    EXPECT_EQ(moves, 2);
+}
+
 TEST_F(DataAccessTest, ReadOnlySourcesRefuseWrites) {
     auto session = Session(true);
     std::unique_ptr<CZarnDBAStatement> st;
