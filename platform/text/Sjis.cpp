@@ -3,6 +3,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,8 +97,31 @@ std::size_t SequenceLength(std::string_view s, std::size_t pos, char32_t& cp) {
     return 0;
 }
 
+// The CP932 form of every character of the Basic Multilingual Plane, asked
+// of the converter once per character and kept: 0 not asked yet; otherwise
+// kKnown, the width (0 for none) at bit 16 and the bytes in the low 16 bits.
+// CP932 has no character above U+FFFF.
+constexpr uint32_t kKnown = 1u << 31;
+std::atomic<uint32_t> g_forms[0x10000];
+
+uint32_t FormOf(char32_t cp) {
+    uint32_t form = g_forms[cp].load(std::memory_order_relaxed);
+    if (form) return form;
+    std::string utf8;
+    AppendUtf8(utf8, cp);
+    std::string enc;
+    std::size_t failedAt = 0;
+    form = kKnown;
+    if (ToConverter().Run(utf8, enc, failedAt) && !enc.empty() && enc.size() <= 2) {
+        form |= static_cast<uint32_t>(enc.size()) << 16;
+        for (unsigned char b : enc) form = (form & ~0xFFFFu) | (((form & 0xFFu) << 8) | b);
+    }
+    g_forms[cp].store(form, std::memory_order_relaxed);
+    return form;
+}
+
 // CP932 bytes of one well-formed character: 1 or 2, or 0 when it has none.
-int EncodedChar(std::string_view utf8Char, char32_t cp, char out[2]) {
+int EncodedChar(char32_t cp, char out[2]) {
     if (cp < 0x80) {
         out[0] = static_cast<char>(cp);
         return 1;
@@ -105,11 +130,31 @@ int EncodedChar(std::string_view utf8Char, char32_t cp, char out[2]) {
         out[0] = static_cast<char>(cp - 0xFF61 + 0xA1);
         return 1;
     }
-    std::string enc;
-    std::size_t failedAt = 0;
-    if (!ToConverter().Run(utf8Char, enc, failedAt) || enc.empty() || enc.size() > 2) return 0;
-    std::memcpy(out, enc.data(), enc.size());
-    return static_cast<int>(enc.size());
+    if (cp > 0xFFFF) return 0;
+    const uint32_t form = FormOf(cp);
+    const int width = static_cast<int>((form >> 16) & 3);
+    if (width == 1) out[0] = static_cast<char>(form & 0xFF);
+    if (width == 2) {
+        out[0] = static_cast<char>((form >> 8) & 0xFF);
+        out[1] = static_cast<char>(form & 0xFF);
+    }
+    return width;
+}
+
+// The CP932 width of the character at `pos` (as NextChar counts it); `pos`
+// moves past it.
+int WidthAt(std::string_view utf8, std::size_t& pos) {
+    char32_t cp = 0;
+    const std::size_t len = SequenceLength(utf8, pos, cp);
+    if (len == 0) {
+        ++pos;
+        return kUnconvertibleWidth;
+    }
+    pos += len;
+    if (cp < 0x80 || (cp >= 0xFF61 && cp <= 0xFF9F)) return 1;
+    if (cp > 0xFFFF) return kUnconvertibleWidth;
+    const int width = static_cast<int>((FormOf(cp) >> 16) & 3);
+    return width ? width : kUnconvertibleWidth;
 }
 
 std::string Hex(unsigned char b) {
@@ -175,7 +220,7 @@ Char NextChar(std::string_view utf8, std::size_t& pos) {
     c.text = utf8.substr(pos, len);
     pos += len;
     char enc[2];
-    int w = EncodedChar(c.text, cp, enc);
+    int w = EncodedChar(cp, enc);
     if (w == 0) {
         c.width = kUnconvertibleWidth;
         c.convertible = false;
@@ -233,11 +278,30 @@ int ByteLength(std::string_view utf8) {
             ++n;
             ++pos;
         } else {
-            n += NextChar(utf8, pos).width;
+            n += WidthAt(utf8, pos);
         }
     }
     return n;
 }
+
+std::size_t CutOffset(std::string_view text, int n) {
+    if (n <= 0) return 0;
+    // ASCII runs count a byte a character.
+    std::size_t pos = 0;
+    const std::size_t asciiEnd = std::min(text.size(), static_cast<std::size_t>(n));
+    while (pos < asciiEnd && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    int bytes = static_cast<int>(pos);
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        const int width = static_cast<unsigned char>(text[pos]) < 0x80 ? (++next, 1) : WidthAt(text, next);
+        if (bytes + width > n) break;
+        bytes += width;
+        pos = next;
+    }
+    return pos;
+}
+
+void CutBytes(std::string& text, int n) { text.resize(CutOffset(text, n)); }
 
 CutPoint FindCut(std::string_view text, int n) {
     CutPoint cut;
@@ -254,10 +318,7 @@ CutPoint FindCut(std::string_view text, int n) {
     return cut;
 }
 
-std::string LeftBytes(std::string_view text, int n) {
-    if (n <= 0) return {};
-    return std::string(text.substr(0, FindCut(text, n).offset));
-}
+std::string LeftBytes(std::string_view text, int n) { return std::string(text.substr(0, CutOffset(text, n))); }
 
 std::string RightBytes(std::string_view text, int n) {
     if (n <= 0) return {};
@@ -317,7 +378,7 @@ std::string SortKey(std::string_view utf8) {
         char32_t cp = 0;
         std::size_t len = SequenceLength(utf8, pos, cp);
         char enc[2];
-        int w = len ? EncodedChar(utf8.substr(pos, len), cp, enc) : 0;
+        int w = len ? EncodedChar(cp, enc) : 0;
         if (w > 0) {
             key.append(enc, static_cast<std::size_t>(w));
             pos += len;

@@ -54,9 +54,14 @@ std::vector<Char> Chars(std::string_view utf8);
 int ByteLength(std::string_view utf8);
 
 // Cutting by CP932 bytes. A character that does not fit wholly is left out;
-// a count of 0 or below gives the empty text.
+// a count of 0 or below gives the empty text. Measuring and cutting look up
+// each character's width in a table (ASCII needs none), never converting.
 // The longest prefix of at most n bytes.
 std::string LeftBytes(std::string_view text, int n);
+// Its length in UTF-8 bytes.
+std::size_t CutOffset(std::string_view text, int n);
+// Cuts the text in place to LeftBytes(text, n).
+void CutBytes(std::string& text, int n);
 // The longest suffix of at most n bytes.
 std::string RightBytes(std::string_view text, int n);
 // At most `count` bytes from byte `start`. A start inside a double-byte

@@ -98,6 +98,28 @@ TEST(Sjis, ByteLengthAndCharacterWidths) {
     EXPECT_EQ(bad[2].text, "z");
 }
 
+TEST(Sjis, WidthsAndBytesOfEveryCharacterAreTheConvertersOwn) {
+    // The width table answers for every character of the plane as the
+    // converter does, and so the sort keys hold its bytes.
+    int convertible = 0;
+    for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        std::string utf8;
+        sjis::AppendUtf8(utf8, cp);
+        if (!sjis::IsConvertible(utf8)) {
+            ASSERT_EQ(sjis::ByteLength(utf8), sjis::kUnconvertibleWidth) << std::hex << static_cast<uint32_t>(cp);
+            continue;
+        }
+        ++convertible;
+        const std::string cp932 = sjis::ToCp932(utf8);
+        ASSERT_EQ(sjis::ByteLength(utf8), static_cast<int>(cp932.size())) << std::hex << static_cast<uint32_t>(cp);
+        ASSERT_EQ(sjis::SortKey(utf8), cp932) << std::hex << static_cast<uint32_t>(cp);
+        ASSERT_EQ(sjis::LeftBytes(utf8 + "a", static_cast<int>(cp932.size())), utf8)
+            << std::hex << static_cast<uint32_t>(cp);
+    }
+    EXPECT_GT(convertible, 7000);
+}
+
 TEST(Sjis, CuttingNeverSplitsACharacter) {
     // "AB漢字ｶﾅC": A B | 漢 (2..3) | 字 (4..5) | ｶ 6 | ﾅ 7 | C 8
     const std::string t = "AB漢字ｶﾅC";
@@ -114,7 +136,13 @@ TEST(Sjis, CuttingNeverSplitsACharacter) {
     for (const auto& c : cases) {
         EXPECT_EQ(sjis::LeftBytes(t, c.n), c.left) << c.n;
         EXPECT_EQ(sjis::RightBytes(t, c.n), c.right) << c.n;
+        std::string inPlace = t;
+        sjis::CutBytes(inPlace, c.n);
+        EXPECT_EQ(inPlace, c.left) << c.n;
     }
+    // A byte that is not UTF-8 counts two bytes, in an ASCII text too.
+    EXPECT_EQ(sjis::CutOffset(std::string("ab\xC3z", 4), 3), 2u);
+    EXPECT_EQ(sjis::CutOffset(std::string("ab\xC3z", 4), 4), 3u);
 
     struct MidCase {
         int start, count;
