@@ -5,6 +5,7 @@
 
 #include "foundation/QVDBInternal.h"
 #include "foundation/QVRegist.h"
+#include "foundation/QVYMDCalc.h"
 #include "platform/base/HultErrorInfo.h"
 
 using namespace qvdb;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/ComObject.h"
 #include "foundation/KomonsakiData.h"
@@ -16,6 +17,7 @@
 #include "platform/db/ZarnDTManage.h"
 
 struct KANYOSAKIDATA;
+class CQVYMDCalc;
 
 // Value-type codes of CQVDB::GetColumn.
 enum DATAVALUETYPE : int {
@@ -111,24 +113,30 @@ public:
     // double, std::string for 4 and 6, WAREKIDATA). It holds until the next
     // read of the same type (4 and 6 share one). A NULL value reads as 0, the
     // empty text or a WAREKIDATA of zeros. Any failure (unknown type, unknown
-    // column, value not of the type) raises with the trail entry.
-    const void* GetColumn(const CZarnDBAResultSet* resultSet, const std::string& column, int type);
+    // column, value not of the type) raises with the trail entry. The name is
+    // found through the result set's map of positions, made when it opened.
+    const void* GetColumn(const CZarnDBAResultSet* resultSet, std::string_view column, int type);
+    // The same for the column at a position (CZarnDBAResultSet::FindColumn),
+    // for readers that resolve their columns once before their loop.
+    const void* GetColumn(const CZarnDBAResultSet* resultSet, int position, int type);
     // Typed forms of GetColumn, returning a copy.
-    uint8_t GetColumnByte(const CZarnDBAResultSet* rs, const std::string& column);
-    int16_t GetColumnShort(const CZarnDBAResultSet* rs, const std::string& column);
-    int32_t GetColumnLong(const CZarnDBAResultSet* rs, const std::string& column);
-    double GetColumnDouble(const CZarnDBAResultSet* rs, const std::string& column);
-    std::string GetColumnString(const CZarnDBAResultSet* rs, const std::string& column);
-    std::string GetColumnStringMax(const CZarnDBAResultSet* rs, const std::string& column);
-    WAREKIDATA GetColumnDate(const CZarnDBAResultSet* rs, const std::string& column);
+    uint8_t GetColumnByte(const CZarnDBAResultSet* rs, std::string_view column);
+    int16_t GetColumnShort(const CZarnDBAResultSet* rs, std::string_view column);
+    int32_t GetColumnLong(const CZarnDBAResultSet* rs, std::string_view column);
+    double GetColumnDouble(const CZarnDBAResultSet* rs, std::string_view column);
+    std::string GetColumnString(const CZarnDBAResultSet* rs, std::string_view column);
+    std::string GetColumnStringMax(const CZarnDBAResultSet* rs, std::string_view column);
+    WAREKIDATA GetColumnDate(const CZarnDBAResultSet* rs, std::string_view column);
 
     // Setters of the current (new) row. The empty text writes NULL; a date
-    // whose number is 0 writes nothing. A failed set raises.
-    void SetColumnString(CZarnDBAResultSet* resultSet, const std::string& column, const std::string& value);
-    void SetColumnInt(CZarnDBAResultSet* resultSet, const std::string& column, int value);
-    void SetColumnLong(CZarnDBAResultSet* resultSet, const std::string& column, int32_t value);
-    void SetColumnDouble(CZarnDBAResultSet* resultSet, const std::string& column, double value);
-    void SetColumnDate(CZarnDBAResultSet* resultSet, const std::string& column, WAREKIDATA value);
+    // whose number is 0 writes nothing, -1 (a stored invalid date as read)
+    // the invalid date; a date that does not exist is refused. A failed set
+    // raises.
+    void SetColumnString(CZarnDBAResultSet* resultSet, std::string_view column, const std::string& value);
+    void SetColumnInt(CZarnDBAResultSet* resultSet, std::string_view column, int value);
+    void SetColumnLong(CZarnDBAResultSet* resultSet, std::string_view column, int32_t value);
+    void SetColumnDouble(CZarnDBAResultSet* resultSet, std::string_view column, double value);
+    void SetColumnDate(CZarnDBAResultSet* resultSet, std::string_view column, WAREKIDATA value);
 
     // ---- Business master
     // Reads the business master, the data property, the mask object and the
@@ -193,6 +201,9 @@ private:
                           int excludeOwn, int32_t* firstKey);
     void _fnSaveMessage(const std::string& code) const;
     std::unique_ptr<CZarnDBAStatement> _fnCreateStatement();
+    // The value buffer of a column at a position, or null when the result
+    // set refused it (no such column, a value not of the type).
+    const void* _fnGetColumn(const CZarnDBAResultSet* resultSet, int position, int type);
 
     std::string m_strSystemCode;
     std::string m_strProgramCode;
@@ -218,4 +229,5 @@ private:
     double m_dValue = 0.0;
     std::string m_strValue;
     WAREKIDATA m_wdValue;
+    std::unique_ptr<CQVYMDCalc> m_pDateCalc;  // fills the era parts of dates read
 };

@@ -42,123 +42,128 @@ bool StorableDate(const WAREKIDATA& date, CZarnDBADateTime& value) {
     return true;
 }
 
-void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", value.GetYear(), value.GetMonth(), value.GetDay());
-    date.YMD = static_cast<int32_t>(std::strtol(text, nullptr, 10));
-    CQVYMDCalc calc;
+void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date, const CQVYMDCalc& calc) {
+    // The leading number of "%04d%02d%02d": the date number, or -1 for an invalid value.
+    date.YMD = value.GetStatus() == CZarnDBADateTime::valid
+                   ? value.GetYear() * 10000 + value.GetMonth() * 100 + value.GetDay()
+                   : -1;
     calc.SetWareki(&date);
 }
 
-std::string ColumnError(const char* object, const char* operation, const std::string& column) {
-    return std::string(object) + " [" + operation + "(ColumnName = " + column + ")] ERROR";
+std::string ColumnError(const char* object, const char* operation, std::string_view column) {
+    return std::string(object) + " [" + operation + "(ColumnName = " + std::string(column) + ")] ERROR";
 }
 
 }  // namespace qvdb
 
 using namespace qvdb;
 
-const void* CQVDB::GetColumn(const CZarnDBAResultSet* resultSet, const std::string& column, int type) {
+const void* CQVDB::GetColumn(const CZarnDBAResultSet* resultSet, std::string_view column, int type) {
     QV_TRY
     if (type < DVT_BYTE || type > DVT_STRING_MAX) throw MakeException("DATAVALUETYPE ERROR");
     if (!resultSet) throw MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
+    const void* value = _fnGetColumn(resultSet, resultSet->FindColumn(column), type);
+    // A missing column or a value of another type is bad input, never a 0.
+    if (!value) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
+    return value;
+    QV_CATCH("GetColumn")
+}
+
+const void* CQVDB::GetColumn(const CZarnDBAResultSet* resultSet, int position, int type) {
+    QV_TRY
+    if (type < DVT_BYTE || type > DVT_STRING_MAX) throw MakeException("DATAVALUETYPE ERROR");
+    if (!resultSet) throw MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
+    const void* value = _fnGetColumn(resultSet, position, type);
+    if (!value) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", resultSet->GetColumnName(position)));
+    return value;
+    QV_CATCH("GetColumn")
+}
+
+const void* CQVDB::_fnGetColumn(const CZarnDBAResultSet* resultSet, int position, int type) {
+    // A NULL answers with its flag set; nothing else is asked or built for it.
     int isNull = 0;
     int answer = 0;
     const void* buffer = nullptr;
     switch (type) {
     case DVT_BYTE:
-        m_byValue = 0;
-        answer = resultSet->GetByte(column, m_byValue, isNull);
+        answer = resultSet->GetByte(position, m_byValue, isNull);
         buffer = &m_byValue;
         break;
     case DVT_SHORT:
-        m_shValue = 0;
-        answer = resultSet->GetShort(column, m_shValue, isNull);
+        answer = resultSet->GetShort(position, m_shValue, isNull);
         buffer = &m_shValue;
         break;
     case DVT_LONG:
-        m_lValue = 0;
-        answer = resultSet->GetLong(column, m_lValue, isNull);
+        answer = resultSet->GetLong(position, m_lValue, isNull);
         buffer = &m_lValue;
         break;
     case DVT_DOUBLE:
-        m_dValue = 0.0;
-        answer = resultSet->GetDouble(column, m_dValue, isNull);
+        answer = resultSet->GetDouble(position, m_dValue, isNull);
         buffer = &m_dValue;
         break;
     case DVT_STRING:
-    case DVT_STRING_MAX: {
-        std::string text;
-        answer = resultSet->GetText(column, text, isNull);
-        if (answer != 1 && LastErrorCode() == zarnerr::kNullValue) {
-            answer = 1;
-            text.clear();
-        }
-        if (answer == 1)
-            m_strValue = type == DVT_STRING_MAX ? sjis::LeftBytes(text, kTextBufferBytes - 1) : text;
-        else
-            m_strValue.clear();
+    case DVT_STRING_MAX:
+        answer = resultSet->GetText(position, m_strValue, isNull);
+        if (isNull == 1) answer = 1;
+        if (answer != 1) m_strValue.clear();
+        else if (type == DVT_STRING_MAX) sjis::CutBytes(m_strValue, kTextBufferBytes - 1);
         buffer = &m_strValue;
         break;
-    }
     case DVT_DATE: {
         m_wdValue = WAREKIDATA{};
         CZarnDBADateTime value;
-        answer = resultSet->GetDate(column, value, isNull);
-        if (answer != 1 && LastErrorCode() == zarnerr::kNullValue) {
-            answer = 1;
-            isNull = 1;
+        answer = resultSet->GetDate(position, value, isNull);
+        if (isNull == 1) answer = 1;
+        if (answer == 1 && isNull != 1) {
+            if (!m_pDateCalc) m_pDateCalc = std::make_unique<CQVYMDCalc>();
+            DateTimeToWareki(value, m_wdValue, *m_pDateCalc);
         }
-        if (answer == 1 && isNull != 1) DateTimeToWareki(value, m_wdValue);
         buffer = &m_wdValue;
         break;
     }
     }
-    // A missing column or a value of another type is bad input, never a 0.
-    if (answer != 1) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
-    return buffer;
-    QV_CATCH("GetColumn")
+    return answer == 1 ? buffer : nullptr;
 }
 
-uint8_t CQVDB::GetColumnByte(const CZarnDBAResultSet* rs, const std::string& column) {
+uint8_t CQVDB::GetColumnByte(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const uint8_t*>(GetColumn(rs, column, DVT_BYTE));
 }
-int16_t CQVDB::GetColumnShort(const CZarnDBAResultSet* rs, const std::string& column) {
+int16_t CQVDB::GetColumnShort(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const int16_t*>(GetColumn(rs, column, DVT_SHORT));
 }
-int32_t CQVDB::GetColumnLong(const CZarnDBAResultSet* rs, const std::string& column) {
+int32_t CQVDB::GetColumnLong(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const int32_t*>(GetColumn(rs, column, DVT_LONG));
 }
-double CQVDB::GetColumnDouble(const CZarnDBAResultSet* rs, const std::string& column) {
+double CQVDB::GetColumnDouble(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const double*>(GetColumn(rs, column, DVT_DOUBLE));
 }
-std::string CQVDB::GetColumnString(const CZarnDBAResultSet* rs, const std::string& column) {
+std::string CQVDB::GetColumnString(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const std::string*>(GetColumn(rs, column, DVT_STRING));
 }
-std::string CQVDB::GetColumnStringMax(const CZarnDBAResultSet* rs, const std::string& column) {
+std::string CQVDB::GetColumnStringMax(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const std::string*>(GetColumn(rs, column, DVT_STRING_MAX));
 }
-WAREKIDATA CQVDB::GetColumnDate(const CZarnDBAResultSet* rs, const std::string& column) {
+WAREKIDATA CQVDB::GetColumnDate(const CZarnDBAResultSet* rs, std::string_view column) {
     return *static_cast<const WAREKIDATA*>(GetColumn(rs, column, DVT_DATE));
 }
 
 namespace {
 
 template <typename Set>
-void SetOrRaise(const CQVDB& db, CZarnDBAResultSet* rs, const std::string& column, Set set) {
+void SetOrRaise(const CQVDB& db, CZarnDBAResultSet* rs, std::string_view column, Set set) {
     if (!rs) throw db.MakeException("LPZARNDBA_RESULTSET NULL POINTER ERROR");
     if (set(*rs) != 1) throw db.MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column));
 }
 
 }  // namespace
 
-void CQVDB::SetColumnString(CZarnDBAResultSet* rs, const std::string& column, const std::string& value) {
+void CQVDB::SetColumnString(CZarnDBAResultSet* rs, std::string_view column, const std::string& value) {
     QV_TRY
     SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetText(column, value, value.empty() ? 1 : 0); });
     QV_CATCH("SetColumnString")
 }
 
-void CQVDB::SetColumnInt(CZarnDBAResultSet* rs, const std::string& column, int value) {
+void CQVDB::SetColumnInt(CZarnDBAResultSet* rs, std::string_view column, int value) {
     QV_TRY
     // A one-byte column: a value it cannot hold is refused, not cut.
     if (value < 0 || value > 255) throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "SetValue", column));
@@ -167,19 +172,19 @@ void CQVDB::SetColumnInt(CZarnDBAResultSet* rs, const std::string& column, int v
     QV_CATCH("SetColumnInt")
 }
 
-void CQVDB::SetColumnLong(CZarnDBAResultSet* rs, const std::string& column, int32_t value) {
+void CQVDB::SetColumnLong(CZarnDBAResultSet* rs, std::string_view column, int32_t value) {
     QV_TRY
     SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetLong(column, value, 0); });
     QV_CATCH("SetColumnLong")
 }
 
-void CQVDB::SetColumnDouble(CZarnDBAResultSet* rs, const std::string& column, double value) {
+void CQVDB::SetColumnDouble(CZarnDBAResultSet* rs, std::string_view column, double value) {
     QV_TRY
     SetOrRaise(*this, rs, column, [&](CZarnDBAResultSet& r) { return r.SetDouble(column, value, 0); });
     QV_CATCH("SetColumnDouble")
 }
 
-void CQVDB::SetColumnDate(CZarnDBAResultSet* rs, const std::string& column, WAREKIDATA value) {
+void CQVDB::SetColumnDate(CZarnDBAResultSet* rs, std::string_view column, WAREKIDATA value) {
     QV_TRY
     if (value.YMD == 0) return;
     CZarnDBADateTime date;

@@ -6,6 +6,7 @@
 #include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
+#include "foundation/QVYMDCalc.h"
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"
 #include "platform/db/ZarnCOEMSE.h"
@@ -118,7 +119,7 @@ void CQVDB::_fnReadKomonsaki(const CZarnDTMData& data, KOMONSAKIDATA& master) co
         // gives the date number -1. Other dates read null as zeros.
         const std::string name = column;
         if (isNull == 1 && name != "JigyonendoFrom" && name != "JigyonendoTo") return;
-        DateTimeToWareki(value, field);
+        DateTimeToWareki(value, field, CQVYMDCalc());
     };
     auto readLong = [&](const char* column, int32_t& field) {
         field = 0;

@@ -4,9 +4,12 @@
 // master, data-manager checks and access log).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/Wareki.h"
 #include "platform/db/ZarnDBAccess.h"
+
+class CQVYMDCalc;
 
 namespace qvdb {
 
@@ -25,9 +28,10 @@ bool StorableDate(const WAREKIDATA& date, CZarnDBADateTime& value);
 
 // The date number and era parts of a date-time value; an invalid value
 // gives the date number -1 (its parts -1 formatted read as "-001-1-1").
-void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date);
+// `calc` fills the era parts.
+void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date, const CQVYMDCalc& calc);
 
 // The error text of a refused column access.
-std::string ColumnError(const char* object, const char* operation, const std::string& column);
+std::string ColumnError(const char* object, const char* operation, std::string_view column);
 
 }  // namespace qvdb

@@ -161,6 +161,14 @@ TEST_F(QVDBTest, GetColumnReadsEveryTypeOfAPresentRow) {
     const void* t6 = db->GetColumn(rs.get(), "W", DVT_STRING_MAX);
     EXPECT_EQ(t4, t6);
     EXPECT_EQ(*static_cast<const std::string*>(t4), "2024/02/29");
+
+    // By position, as a reader that resolves its columns before its loop.
+    const int position = rs->FindColumn("w");
+    ASSERT_GE(position, 0);
+    EXPECT_EQ(static_cast<const WAREKIDATA*>(db->GetColumn(rs.get(), position, DVT_DATE))->YMD, 20240229);
+    CQVException e = Raised([&] { db->GetColumn(rs.get(), rs->FindColumn("B"), DVT_DATE); });
+    EXPECT_EQ(e.GetMessage(), "LPZARNDBA_RESULTSET [GetValue(ColumnName = B)] ERROR");
+    ExpectTrailHead(e, "GetColumn()");
 }
 
 TEST_F(QVDBTest, GetColumnReadsNullAsZeroEmptyAndNoDate) {
