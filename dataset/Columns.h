@@ -13,6 +13,7 @@
 // loader (ColumnLister), so no column list is written twice.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dataset/QVText.h"
@@ -30,20 +31,20 @@ public:
     ColumnReader(CQVDB& db, const CZarnDBAResultSet* rs) : m_db(db), m_rs(rs) {}
 
     // A one-byte column, zero-extended.
-    void Byte(const std::string& column, int32_t& field);
-    void Long(const std::string& column, int32_t& field);
-    void Double(const std::string& column, double& field);
+    void Byte(std::string_view column, int32_t& field);
+    void Long(std::string_view column, int32_t& field);
+    void Double(std::string_view column, double& field);
     // A text of at most maxBytes Shift_JIS bytes: a longer stored text is cut
     // at a character boundary, never kept past its field (0: no bound, for
     // keys, which a cut could merge).
-    void Text(const std::string& column, std::string& field, int maxBytes);
-    void Text(const std::string& column, CQVText& field, int maxBytes);
+    void Text(std::string_view column, std::string& field, int maxBytes);
+    void Text(std::string_view column, CQVText& field, int maxBytes);
     // As Text, without trailing white space (codes).
-    void Code(const std::string& column, std::string& field, int maxBytes);
-    void Date(const std::string& column, WAREKIDATA& field);
+    void Code(std::string_view column, std::string& field, int maxBytes);
+    void Date(std::string_view column, WAREKIDATA& field);
     // Four one-byte columns stem+"Gengou"+suffix, "YY", "MM", "DD": era code,
     // era year, month and day; the date number is left as it is.
-    void EraParts(const std::string& stem, const std::string& suffix, WAREKIDATA& field);
+    void EraParts(std::string_view stem, std::string_view suffix, WAREKIDATA& field);
 
 protected:
     CQVDB& m_db;
@@ -56,17 +57,17 @@ public:
     ColumnWriter(CQVDB& db, CZarnDBAResultSet* rs) : m_db(db), m_rs(rs) {}
 
     // The field's low byte.
-    void Byte(const std::string& column, int32_t field);
-    void Long(const std::string& column, int32_t field);
-    void Double(const std::string& column, double field);
+    void Byte(std::string_view column, int32_t field);
+    void Long(std::string_view column, int32_t field);
+    void Double(std::string_view column, double field);
     // The empty text is stored as NULL; never more than maxBytes bytes.
-    void Text(const std::string& column, const std::string& field, int maxBytes);
-    void Text(const std::string& column, const CQVText& field, int maxBytes) { Text(column, field.str(), maxBytes); }
-    void Code(const std::string& column, const std::string& field, int maxBytes) { Text(column, field, maxBytes); }
+    void Text(std::string_view column, const std::string& field, int maxBytes);
+    void Text(std::string_view column, const CQVText& field, int maxBytes) { Text(column, field.str(), maxBytes); }
+    void Code(std::string_view column, const std::string& field, int maxBytes) { Text(column, field, maxBytes); }
     // A date whose number is 0 leaves the column unset.
-    void Date(const std::string& column, const WAREKIDATA& field);
+    void Date(std::string_view column, const WAREKIDATA& field);
     // The four parts, each its low byte; the date number is not stored.
-    void EraParts(const std::string& stem, const std::string& suffix, const WAREKIDATA& field);
+    void EraParts(std::string_view stem, std::string_view suffix, const WAREKIDATA& field);
 
 protected:
     CQVDB& m_db;
@@ -78,19 +79,19 @@ class ColumnLister {
 public:
     explicit ColumnLister(DbTableDef& table) : m_table(table) {}
 
-    void Byte(const std::string& column, int32_t) { Add(column, DbType::Byte); }
-    void Long(const std::string& column, int32_t) { Add(column, DbType::Int32); }
-    void Double(const std::string& column, double) { Add(column, DbType::Double); }
-    void Text(const std::string& column, const std::string&, int maxBytes) {
+    void Byte(std::string_view column, int32_t) { Add(column, DbType::Byte); }
+    void Long(std::string_view column, int32_t) { Add(column, DbType::Int32); }
+    void Double(std::string_view column, double) { Add(column, DbType::Double); }
+    void Text(std::string_view column, const std::string&, int maxBytes) {
         Add(column, DbType::Text, maxBytes > 0 ? maxBytes + 1 : 0);
     }
-    void Text(const std::string& column, const CQVText&, int maxBytes) { Text(column, std::string(), maxBytes); }
-    void Code(const std::string& column, const std::string& f, int maxBytes) { Text(column, f, maxBytes); }
-    void Date(const std::string& column, const WAREKIDATA&) { Add(column, DbType::Date); }
-    void EraParts(const std::string& stem, const std::string& suffix, const WAREKIDATA&);
+    void Text(std::string_view column, const CQVText&, int maxBytes) { Text(column, std::string(), maxBytes); }
+    void Code(std::string_view column, const std::string& f, int maxBytes) { Text(column, f, maxBytes); }
+    void Date(std::string_view column, const WAREKIDATA&) { Add(column, DbType::Date); }
+    void EraParts(std::string_view stem, std::string_view suffix, const WAREKIDATA&);
 
 protected:
-    void Add(const std::string& column, DbType type, int width = 0);
+    void Add(std::string_view column, DbType type, int width = 0);
 
 private:
     DbTableDef& m_table;

@@ -107,6 +107,8 @@ void CQVCodeData::RemakeMapTable() {
     QV_TRY
     m_mapCode.clear();
     m_mapNaibuCode.clear();
+    m_mapCode.reserve(m_Rows.size());
+    m_mapNaibuCode.reserve(m_Rows.size());
     for (const auto& row : m_Rows) {
         m_mapCode[row->Code] = row.get();
         m_mapNaibuCode[row->NaibuCode] = row.get();

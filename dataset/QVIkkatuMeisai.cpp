@@ -1,6 +1,7 @@
 // Lump-sum detail rows: ratios, costs, the addition condition, sorts and editing.
 #include "dataset/QVIkkatuMeisai.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "dataset/QVKanyosaki.h"
@@ -102,10 +103,76 @@ void CQVIkkatuMeisai::AddCDLengthMid(int32_t oldLength, int32_t newLength, int32
     QV_CATCH("AddCDLengthMid")
 }
 
+namespace {
+
+// A business-use ratio read once from its two texts. Whole numbers of up to
+// 15 digits are kept as integers, so that the usual ratios ("60" of "100")
+// need no rational arithmetic; any other decimal text is kept exactly.
+struct Wariai {
+    bool valid = false;  // denominator above 0, numerator from 0 to the denominator
+    bool whole = false;
+    int64_t bunsi = 0, bunbo = 0;  // when whole
+    mpq_class exactBunsi, exactBunbo;
+};
+
+bool ParseWhole(const std::string& text, int64_t& out) {
+    if (text.empty() || text.size() > 15) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+
+Wariai ReadWariai(const std::string& bunsi, const std::string& bunbo) {
+    Wariai w;
+    if (ParseWhole(bunsi, w.bunsi) && ParseWhole(bunbo, w.bunbo)) {
+        w.whole = true;
+        w.valid = w.bunbo > 0 && w.bunsi <= w.bunbo;
+        return w;
+    }
+    if (!CHultNumber::ParseDecimal(bunsi, w.exactBunsi) || !CHultNumber::ParseDecimal(bunbo, w.exactBunbo)) return w;
+    w.valid = w.exactBunbo > 0 && w.exactBunsi >= 0 && w.exactBunsi <= w.exactBunbo;
+    return w;
+}
+
+CHultNumber Bunsi(const Wariai& w) {
+    return w.whole ? CHultNumber(static_cast<long long>(w.bunsi)) : CHultNumber(w.exactBunsi);
+}
+CHultNumber Bunbo(const Wariai& w) {
+    return w.whole ? CHultNumber(static_cast<long long>(w.bunbo)) : CHultNumber(w.exactBunbo);
+}
+
+// The valid ratio in percent, rounded toward zero to a whole number.
+std::string WariaiText(const Wariai& w) {
+    if (w.whole) return std::to_string(w.bunsi * 100 / w.bunbo);
+    return (Bunsi(w) / Bunbo(w) * 100).GetString(CHultNumber::GS_DOWN, -1, -1, 0, 0);
+}
+
+// A cost times the valid ratio, rounded by one of the business rounding
+// flags. A whole cost below 2^53 times a whole ratio is worked out in 128-bit
+// integers, exactly as the decimal type would; anything else goes through it.
+double WariaiCost(double cost, const Wariai& w, int flags) {
+    const bool businessRounding =
+        flags == CHultNumber::GS_DOWN || flags == CHultNumber::GS_HALF_UP || flags == CHultNumber::GS_UP;
+    if (w.whole && businessRounding && std::fabs(cost) < 9007199254740992.0 && std::trunc(cost) == cost) {
+        const __int128 product = static_cast<__int128>(std::fabs(cost)) * w.bunsi;
+        __int128 quotient = product / w.bunbo;
+        const __int128 rest = product % w.bunbo;
+        if (rest != 0 && (flags == CHultNumber::GS_UP || (flags == CHultNumber::GS_HALF_UP && 2 * rest >= w.bunbo)))
+            ++quotient;
+        const double amount = static_cast<double>(quotient);
+        return cost < 0 && quotient != 0 ? -amount : amount;  // never -0
+    }
+    const CHultNumber exact = CHultNumber(cost) * Bunsi(w) / Bunbo(w);
+    return TextToDouble(exact.GetString(static_cast<short>(flags), -1, -1, 0, 0));
+}
+
+}  // namespace
+
 bool CQVIkkatuMeisai::IsValidWariai(const std::string& bunsi, const std::string& bunbo) {
-    mpq_class a, b;
-    if (!CHultNumber::ParseDecimal(bunsi, a) || !CHultNumber::ParseDecimal(bunbo, b)) return false;
-    return b > 0 && a >= 0 && a <= b;
+    return ReadWariai(bunsi, bunbo).valid;
 }
 
 void CQVIkkatuMeisai::CalcJigyouSenyouWariai(IKKATUMEISAIDATA* row) {
@@ -120,9 +187,9 @@ void CQVIkkatuMeisai::CalcJigyouSenyouWariai(IKKATUMEISAIDATA* row) {
     }
     // A ratio over 100, below 0 or over a denominator of 0 is not used:
     // the asset then counts wholly, for the ratio and for the cost alike.
-    if (!IsValidWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo)) return;
-    CHultNumber ratio = CHultNumber(row->JigyouSenyouWariaiBunsi) / CHultNumber(row->JigyouSenyouWariaiBunbo) * 100;
-    row->JigyouSenyouWariaiText = ratio.GetString(CHultNumber::GS_DOWN, -1, -1, 0, 0);
+    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    if (!w.valid) return;
+    row->JigyouSenyouWariaiText = WariaiText(w);
     row->JigyouSenyouWariai = TextToDouble(row->JigyouSenyouWariaiText);
     QV_CATCH("CalcJigyouSenyouWariai")
 }
@@ -131,11 +198,31 @@ void CQVIkkatuMeisai::CalcSyutokukakaku(IKKATUMEISAIDATA* row) {
     QV_TRY
     const KANYOSAKIDATA& profile = Profile();
     row->JigyouSyutokukakaku = row->Syutokukakaku;
-    if (profile.HojinKojinKubun != 2 || !IsValidWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo))
-        return;
-    CHultNumber cost = MulDivNumber(row->Syutokukakaku, row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
-    row->JigyouSyutokukakaku = TextToDouble(cost.GetString(m_Uty.ChangeBcdMode(profile.HasuuSyoukyaku), -1, -1, 0, 0));
+    if (profile.HojinKojinKubun != 2) return;
+    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    if (!w.valid) return;
+    row->JigyouSyutokukakaku = WariaiCost(row->Syutokukakaku, w, m_Uty.ChangeBcdMode(profile.HasuuSyoukyaku));
     QV_CATCH("CalcSyutokukakaku")
+}
+
+void CQVIkkatuMeisai::CalcWariaiAndSyutokukakaku(IKKATUMEISAIDATA* row) {
+    QV_TRY
+    const KANYOSAKIDATA& profile = Profile();
+    if (profile.HojinKojinKubun == 1) {
+        CalcJigyouSenyouWariai(row);
+        CalcSyutokukakaku(row);
+        return;
+    }
+    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    row->JigyouSenyouWariai = 0;
+    row->JigyouSenyouWariaiText.clear();
+    row->JigyouSyutokukakaku = row->Syutokukakaku;
+    if (!w.valid) return;
+    row->JigyouSenyouWariaiText = WariaiText(w);
+    row->JigyouSenyouWariai = TextToDouble(row->JigyouSenyouWariaiText);
+    if (profile.HojinKojinKubun == 2)
+        row->JigyouSyutokukakaku = WariaiCost(row->Syutokukakaku, w, m_Uty.ChangeBcdMode(profile.HasuuSyoukyaku));
+    QV_CATCH("CalcWariaiAndSyutokukakaku")
 }
 
 int32_t CQVIkkatuMeisai::KasanJyouken(IKKATUMEISAIDATA* row) {

@@ -54,6 +54,8 @@ public:
     static bool IsValidWariai(const std::string& bunsi, const std::string& bunbo);
 
 private:
+    // Both of the above on a row, its ratio texts read once (the reader's way).
+    void CalcWariaiAndSyutokukakaku(IKKATUMEISAIDATA* row);
     void ClearIdou(IKKATUMEISAIDATA* row);
     const KANYOSAKIDATA& Profile() const;
 

@@ -1,6 +1,7 @@
 // Reading and writing the lump-sum detail rows through the database session.
 #include "dataset/QVIkkatuMeisai.h"
 
+#include <array>
 #include <string>
 
 #include "dataset/QVCodeMaster.h"
@@ -36,23 +37,47 @@ const std::pair<const char*, std::string IKKATUMEISAIDATA::*> kTexts[] = {
     {"Memo3", &IKKATUMEISAIDATA::Memo3},
 };
 
-std::string N(const char* name, int n) { return name + std::to_string(n); }
+// The column names of the twelve moves, made once.
+struct IdouColumns {
+    std::string inputFlag, nengappi, honsiten, bumon;
+};
+const std::array<IdouColumns, 12>& Idou() {
+    static const std::array<IdouColumns, 12> columns = [] {
+        std::array<IdouColumns, 12> c;
+        for (int n = 1; n <= 12; ++n) {
+            const std::string k = std::to_string(n);
+            c[static_cast<size_t>(n - 1)] = {"IdouInputFlag" + k, "IdouNengappi" + k, "IdouHonsitenNaibuCode" + k,
+                                             "IdouBumonNaibuCode" + k};
+        }
+        return c;
+    }();
+    return columns;
+}
 
 // An era date stored as four small integers (era code, year, month, day).
-WAREKIDATA ReadParts(CQVDB& db, const CZarnDBAResultSet* rs, const std::string& prefix) {
+struct PartColumns {
+    const char* era;
+    const char* year;
+    const char* month;
+    const char* day;
+};
+const PartColumns kSyutoku{"SyutokuNengappiGengou", "SyutokuNengappiYY", "SyutokuNengappiMM", "SyutokuNengappiDD"};
+const PartColumns kKyouyou{"KyouyouNengappiGengou", "KyouyouNengappiYY", "KyouyouNengappiMM", "KyouyouNengappiDD"};
+
+WAREKIDATA ReadParts(CQVDB& db, const CZarnDBAResultSet* rs, const PartColumns& c) {
     WAREKIDATA date;
-    date.Era = db.GetColumnByte(rs, prefix + "Gengou");
-    date.EraYear = db.GetColumnByte(rs, prefix + "YY");
-    date.Month = db.GetColumnByte(rs, prefix + "MM");
-    date.Day = db.GetColumnByte(rs, prefix + "DD");
+    date.Era = db.GetColumnByte(rs, c.era);
+    date.EraYear = db.GetColumnByte(rs, c.year);
+    date.Month = db.GetColumnByte(rs, c.month);
+    date.Day = db.GetColumnByte(rs, c.day);
     return date;
 }
 
-void WriteParts(CQVDB& db, CZarnDBAResultSet* rs, const std::string& prefix, const WAREKIDATA& date) {
-    db.SetColumnInt(rs, prefix + "Gengou", date.Era);
-    db.SetColumnInt(rs, prefix + "YY", date.EraYear);
-    db.SetColumnInt(rs, prefix + "MM", date.Month);
-    db.SetColumnInt(rs, prefix + "DD", date.Day);
+void WriteParts(CQVDB& db, CZarnDBAResultSet* rs, const PartColumns& c, const WAREKIDATA& date) {
+    db.SetColumnInt(rs, c.era, date.Era);
+    db.SetColumnInt(rs, c.year, date.EraYear);
+    db.SetColumnInt(rs, c.month, date.Month);
+    db.SetColumnInt(rs, c.day, date.Day);
 }
 
 // A link that may be missing: no row, no link and an empty code.
@@ -98,9 +123,10 @@ void CQVIkkatuMeisai::Read(CZarnWndProcessingMsg* progress) {
         hardLink(m_pHonsiten, "HonsitenNaibuCode", m.HonsitenData, m.HonsitenCode);
         hardLink(m_pBumon, "BumonNaibuCode", m.BumonData, m.BumonCode);
         // The name field holds 50 bytes; a longer stored name is cut at a character boundary.
-        m.SisanMeishou = sjis::LeftBytes(db.GetColumnStringMax(rs.get(), "SisanMeishou"), 50);
-        m.SyutokuNengappi = ReadParts(db, rs.get(), "SyutokuNengappi");
-        m.KyouyouNengappi = ReadParts(db, rs.get(), "KyouyouNengappi");
+        const auto& name = *static_cast<const std::string*>(db.GetColumn(rs.get(), "SisanMeishou", DVT_STRING_MAX));
+        m.SisanMeishou.assign(name, 0, sjis::CutOffset(name, 50));
+        m.SyutokuNengappi = ReadParts(db, rs.get(), kSyutoku);
+        m.KyouyouNengappi = ReadParts(db, rs.get(), kKyouyou);
         m.KisyuchoubokakakuInputKubun = db.GetColumnByte(rs.get(), "KisyuchoubokakakuInputKubun");
         for (const auto& [column, field] : kTexts) m.*field = db.GetColumnString(rs.get(), column);
         m.Syutokukakaku = db.GetColumnDouble(rs.get(), "Syutokukakaku");
@@ -115,20 +141,18 @@ void CQVIkkatuMeisai::Read(CZarnWndProcessingMsg* progress) {
                  m.IdouMaeBumonData, m.IdouMaeBumonCode);
         if (m.KisyuchoubokakakuInputKubun == 0) m.IkkatuGoukeiDataCounter = -1;
         if (m.IdouJissiFlag == 1) {
-            for (int n = 1; n <= 12; ++n) {
-                IKKATUIDOUDATA& idou = m.Idou[static_cast<size_t>(n - 1)];
-                idou.IdouInputFlag = db.GetColumnByte(rs.get(), N("IdouInputFlag", n));
-                idou.IdouNengappi = db.GetColumnDate(rs.get(), N("IdouNengappi", n));
-                SoftLink(m_pHonsiten,
-                         db.GetColumnString(rs.get(), N("IdouHonsitenNaibuCode", n)), idou.IdouHonsitenData,
+            for (size_t n = 0; n < 12; ++n) {
+                IKKATUIDOUDATA& idou = m.Idou[n];
+                const IdouColumns& column = Idou()[n];
+                idou.IdouInputFlag = db.GetColumnByte(rs.get(), column.inputFlag);
+                idou.IdouNengappi = db.GetColumnDate(rs.get(), column.nengappi);
+                SoftLink(m_pHonsiten, db.GetColumnString(rs.get(), column.honsiten), idou.IdouHonsitenData,
                          idou.IdouHonsitenCode);
-                SoftLink(m_pBumon, db.GetColumnString(rs.get(), N("IdouBumonNaibuCode", n)),
-                         idou.IdouBumonData, idou.IdouBumonCode);
+                SoftLink(m_pBumon, db.GetColumnString(rs.get(), column.bumon), idou.IdouBumonData, idou.IdouBumonCode);
             }
             m.IdouTukiKeijyou = db.GetColumnByte(rs.get(), "IdouTukiKeijyou");
         }
-        CalcJigyouSenyouWariai(&m);
-        CalcSyutokukakaku(&m);
+        CalcWariaiAndSyutokukakaku(&m);
         lastLength = CodeTextLength(AppendRow(std::move(row))->Code);
         tableio::StepProgress(bar);
         rs->MoveNext();
@@ -153,8 +177,8 @@ void CQVIkkatuMeisai::Write(CZarnWndProcessingMsg* progress) {
         db.SetColumnString(r, "HonsitenNaibuCode", NaibuOf(m.HonsitenData));
         db.SetColumnString(r, "BumonNaibuCode", NaibuOf(m.BumonData));
         db.SetColumnString(r, "SisanMeishou", m.SisanMeishou);
-        WriteParts(db, r, "SyutokuNengappi", m.SyutokuNengappi);
-        WriteParts(db, r, "KyouyouNengappi", m.KyouyouNengappi);
+        WriteParts(db, r, kSyutoku, m.SyutokuNengappi);
+        WriteParts(db, r, kKyouyou, m.KyouyouNengappi);
         db.SetColumnInt(r, "KisyuchoubokakakuInputKubun", m.KisyuchoubokakakuInputKubun);
         for (const auto& [column, field] : kTexts) db.SetColumnString(r, column, m.*field);
         db.SetColumnDouble(r, "Syutokukakaku", m.Syutokukakaku);
@@ -165,12 +189,13 @@ void CQVIkkatuMeisai::Write(CZarnWndProcessingMsg* progress) {
         db.SetColumnInt(r, "IdouJissiFlag", m.IdouJissiFlag);
         db.SetColumnString(r, "IdouMaeHonsitenNaibuCode", NaibuOf(m.IdouMaeHonsitenData));
         db.SetColumnString(r, "IdouMaeBumonNaibuCode", NaibuOf(m.IdouMaeBumonData));
-        for (int n = 1; n <= 12; ++n) {
-            const IKKATUIDOUDATA& idou = m.Idou[static_cast<size_t>(n - 1)];
-            db.SetColumnInt(r, N("IdouInputFlag", n), idou.IdouInputFlag);
-            db.SetColumnDate(r, N("IdouNengappi", n), idou.IdouNengappi);
-            db.SetColumnString(r, N("IdouHonsitenNaibuCode", n), NaibuOf(idou.IdouHonsitenData));
-            db.SetColumnString(r, N("IdouBumonNaibuCode", n), NaibuOf(idou.IdouBumonData));
+        for (size_t n = 0; n < 12; ++n) {
+            const IKKATUIDOUDATA& idou = m.Idou[n];
+            const IdouColumns& column = Idou()[n];
+            db.SetColumnInt(r, column.inputFlag, idou.IdouInputFlag);
+            db.SetColumnDate(r, column.nengappi, idou.IdouNengappi);
+            db.SetColumnString(r, column.honsiten, NaibuOf(idou.IdouHonsitenData));
+            db.SetColumnString(r, column.bumon, NaibuOf(idou.IdouBumonData));
         }
         db.SetColumnLong(r, "IdouTukiKeijyou", m.IdouTukiKeijyou);
         db.SetColumnLong(r, "Y7DataKey", db.GetDataKey());

@@ -68,9 +68,15 @@ void Store(CZarnDBAResultSet& rs, const std::string& table) {
     if (!rs.Update()) Raise("UPDATE ERROR [" + table + "]");
 }
 
+void TrimRightInPlace(std::string& text) {
+    const size_t end = text.find_last_not_of(" \t\r\n\f\v");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
 std::string TrimRight(const std::string& text) {
-    size_t end = text.find_last_not_of(" \t\r\n\f\v");
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    std::string out = text;
+    TrimRightInPlace(out);
+    return out;
 }
 
 CZarnProgressCtrl* StartProgress(CZarnWndProcessingMsg* window, const std::string& message) {

@@ -45,6 +45,7 @@ void Store(CZarnDBAResultSet& rs, const std::string& table);
 
 // The text without trailing white space (as codes are read).
 std::string TrimRight(const std::string& text);
+void TrimRightInPlace(std::string& text);
 
 // Shows `message` in the window (when there is one) and returns its bar.
 CZarnProgressCtrl* StartProgress(CZarnWndProcessingMsg* window, const std::string& message);

@@ -28,6 +28,7 @@ public:
     CHultNumber(long long value);
     CHultNumber(const char* text);
     CHultNumber(const std::string& text);
+    explicit CHultNumber(const mpq_class& value) : m_value(value) {}
 
     CHultNumber& operator=(double value) { return *this = CHultNumber(value); }
     CHultNumber& operator=(const std::string& text) { return *this = CHultNumber(text); }

@@ -3,9 +3,13 @@
 
 #include "DatasetTestUtil.h"
 
+#include <cmath>
 #include <functional>
 
 #include "IkkatuTestEnv.h"
+#include "foundation/QVFunc.h"
+#include "foundation/QVUty.h"
+#include "platform/text/HultNumber.h"
 
 using qvtest::IkkatuEnv;
 
@@ -55,6 +59,39 @@ TEST(IkkatuMeisai, IndividualRatioAndCostFollowOneValidityRule) {
         EXPECT_EQ(row.JigyouSenyouWariai, c.ratio);
         EXPECT_EQ(row.JigyouSenyouWariaiText, c.text);
         EXPECT_EQ(row.JigyouSyutokukakaku, c.cost);
+    }
+}
+
+TEST(IkkatuMeisai, WholeNumberRatiosGiveTheDecimalTypesCostAndRatio) {
+    // Whole ratios are worked out in integers: the same results as the
+    // decimal type, at the rounding edges, for negative, fractional and
+    // huge costs, and for decimal ratio texts that take the exact path.
+    const std::pair<const char*, const char*> ratios[] = {
+        {"1", "3"},   {"2", "3"},   {"1", "2"},   {"0", "7"},        {"7", "7"}, {"999999999999999", "999999999999999"},
+        {"33", "100"}, {"1.5", "3"}, {"1,000", "3000"}};
+    const double costs[] = {0, 1, 2, 1001, 123457, -123457, -1, 0.5, 1e15 + 1, 9007199254740991.0, 1e17};
+    for (int32_t rounding : {1, 2, 3}) {
+        IkkatuEnv env(2);
+        env.profile->HasuuSyoukyaku = rounding;
+        IKKATUMEISAIDATA& row = env.AddAsset("0001", 1, 20240501, 0);
+        for (const auto& [bunsi, bunbo] : ratios) {
+            for (double cost : costs) {
+                SCOPED_TRACE(std::string(bunsi) + "/" + bunbo + " of " + std::to_string(cost) + " rounding " +
+                             std::to_string(rounding));
+                row.Syutokukakaku = cost;
+                row.JigyouSenyouWariaiBunsi = bunsi;
+                row.JigyouSenyouWariaiBunbo = bunbo;
+                env.meisai.CalcSyutokukakaku(&row);
+                const short flags = static_cast<short>(CQVUty().ChangeBcdMode(rounding));
+                const double expected = TextToDouble(MulDivNumber(cost, bunsi, bunbo).GetString(flags, -1, -1, 0, 0));
+                EXPECT_EQ(row.JigyouSyutokukakaku, expected);
+                EXPECT_FALSE(std::signbit(row.JigyouSyutokukakaku) && row.JigyouSyutokukakaku == 0);
+                env.meisai.CalcJigyouSenyouWariai(&row);
+                const std::string text = (CHultNumber(std::string(bunsi)) / CHultNumber(std::string(bunbo)) * 100)
+                                             .GetString(CHultNumber::GS_DOWN, -1, -1, 0, 0);
+                EXPECT_EQ(row.JigyouSenyouWariaiText, text);
+            }
+        }
     }
 }
 
