@@ -1,17 +1,52 @@
-// Program entry: prints the program title and version.
+// Program entry: the Qt application, the platform's Qt services, then one
+// start-up and shutdown of the application object.
+#include <QApplication>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "foundation/QVFunc.h"
+#include "app/QV72toWZ56App.h"
+#include "platform/ui/qt/QtLoginDialog.h"
+#include "platform/ui/qt/QtMessageBox.h"
+#include "platform/ui/qt/QtPasswordPrompt.h"
+#include "platform/ui/qt/QtProgressWindow.h"
 
-#ifndef QV_VERSION
-#define QV_VERSION "0.0.0"
-#endif
+namespace {
 
-int main(int /*argc*/, char** /*argv*/) {
-    std::string title;
-    GetProgramTitle(title, 0);
-    if (title.empty()) title = "QV72toWZ56";
-    std::printf("%s %s\n", title.c_str(), QV_VERSION);
-    return 0;
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Without a display Qt would stop with a plugin error; say what to do.
+    if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "QV72toWZ56: no display found (DISPLAY is not set); run it on a desktop, or with a virtual "
+                     "display: xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "QV72toWZ56");
+        return 1;
+    }
+    QApplication qt(argc, argv);
+    // The argument text: what follows the program's path (and Qt's own
+    // options, which Qt took out), as one line.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    platform::QtMessageBox boxes;
+    platform::SetMessageBoxService(&boxes);
+    platform::InstallQtProgressWindow();
+    InstallQtPasswordPrompt();
+    InstallQtLoginPrompt();
+
+    CQV72toWZ56App app(commandLine);
+    app.InitInstance();
+    const int result = app.ExitInstance();
+    platform::SetMessageBoxService(nullptr);
+    return result;
 }

@@ -1,0 +1,139 @@
+// The application object: command line, start-up, the run and shutdown.
+#include "app/QV72toWZ56App.h"
+
+#include <exception>
+#include <memory>
+
+#include "app/AppFrame.h"
+#include "app/DLDivString.h"
+#include "app/QvPropertyData.h"
+#include "foundation/ComObject.h"
+#include "foundation/QVRegist.h"
+#include "platform/base/System.h"
+#include "platform/db/HultDBM.h"
+#include "platform/db/ZarnCOSELogin.h"
+#include "platform/settings/ZarnCVirtualization.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/CallerWindow.h"
+
+namespace {
+
+constexpr const char* kProductCode = "Qv72";
+constexpr const char* kClassName = "CQV72toWZ56App";
+
+}  // namespace
+
+CQV72toWZ56App::CQV72toWZ56App(std::string commandLine) : m_strCommandLine(std::move(commandLine)) {}
+
+int CQV72toWZ56App::AnalyzeStartupParam() {
+    CDLDivString parts;
+    if (parts.Divide(m_strCommandLine, ",") == 0 || (parts.GetCount() != 7 && parts.GetCount() != 4)) {
+        m_nLaunchMode = 1;
+        return 0;
+    }
+    m_hCallerWnd = AtoiText64(parts.GetAt(0));
+    m_nCallerMsg = static_cast<uint32_t>(AtoiText(parts.GetAt(1)));
+    m_nLaunchMode = AtoiText(parts.GetAt(2));
+    m_strExportPath = parts.GetAt(3);
+    if (parts.GetCount() == 7) {
+        const std::string oem = parts.GetAt(4);
+        m_nOEMMode = oem.empty() ? 1 : AtoiText(oem);
+        m_nSessionNo = AtoiText(parts.GetAt(5));
+        m_strSelectCode = parts.GetAt(6);
+    }
+    return 1;
+}
+
+void CQV72toWZ56App::ReportToCaller(int exitCode) {
+    if (m_nLaunchMode == 2) {
+        platform::PostCallerMessage(m_hCallerWnd, m_nCallerMsg, 2, exitCode);
+        platform::SetCallerForegroundWindow(m_hCallerWnd);
+    }
+    if (IsLaunched()) platform::EnableCallerWindow(m_hCallerWnd, true);
+}
+
+void CQV72toWZ56App::WriteLoginDefaults(const std::string& loginServer, const std::string& database) {
+    CQVRegist regist("DORVI", kProductCode, 1);
+    std::string stored;
+    regist.GetValue("Data", stored, "DefSelectServer");
+    const std::string server = loginServer.empty() ? platform::GetComputerName() : loginServer;
+    if (stored == server && database.empty()) return;
+    CQVRegist::CUpdateScope update(regist);
+    regist.SetValue("Data", server, "DefSelectServer");
+    regist.SetValue("Data", database, "DefSelectDatabase");
+    update.Commit();
+}
+
+int CQV72toWZ56App::InitInstance() {
+    platform::OleInitialize();
+    const int analyzed = AnalyzeStartupParam();
+    const int oemReady = analyzed ? CZarnOEMInfo::Initialize(m_nOEMMode) : CZarnOEMInfo::Initialize();
+    if (!oemReady) {
+        // The caller is told even so: it would wait for the message forever.
+        if (m_nLaunchMode == 2) ReportToCaller(1);
+        return 0;
+    }
+    platform::DisableProcessWindowsGhosting();
+    HultDBMInitialize();
+    std::unique_ptr<CZarnCVirtualization> virtualization = ZarnCVICreateVirtualization();
+    virtualization->Initialize();
+
+    std::unique_ptr<CQvPropertyData> property;
+    int exitCode = 1;
+    try {
+        property = std::make_unique<CQvPropertyData>();
+        ZARNLOGINDATA login;
+        bool loggedIn = true;
+        if (IsLaunched()) {
+            property->Init(2, m_strExportPath, m_strSelectCode);
+            property->GetTagExport()->SetFunctionID(m_nLaunchMode);
+            platform::EnableCallerWindow(m_hCallerWnd, false);
+            m_hMainWnd = m_hCallerWnd;
+            if (CZarnOEMInfo::GetOEMMode() == 2) {
+                loggedIn = ZarnCOSECreateLogin()->LoginSession(kProductCode, m_nSessionNo, login) != 0;
+                if (!loggedIn) AfxMessageBox(kLoginFailedMessage);
+            }
+        } else if (CZarnOEMInfo::GetOEMMode() == 2) {
+            ZARNLOGINOPTION option;
+            loggedIn = ZarnCOSECreateLogin()->Login(kProductCode, nullptr, login, option) != 0;
+            m_bLoggedIn = loggedIn;
+        }
+        if (loggedIn) {
+            if (!IsLaunched()) {
+                property->Init(1, "", "");
+                property->GetTagExport()->SetFunctionID(1);
+            }
+            if (CZarnOEMInfo::GetOEMMode() == 2) WriteLoginDefaults(login.Server, login.Database);
+            property->LoadEdition();
+            property->PrepareConnection();
+            if (IsLaunched()) m_hMainWnd = m_hCallerWnd;
+            const int run = property->Run();
+            exitCode = run != 1 ? 1 : property->GetResult() == CQvPropertyData::kResultWritten ? 0 : 2;
+        }
+    } catch (CQVException& e) {
+        // Nothing below catches it: the error box reports it, and the caller
+        // still hears the outcome.
+        e.AddTrail(kClassName, "InitInstance()");
+        e.ShowMessage();
+        exitCode = property && property->GetResult() == CQvPropertyData::kResultFailed ? 2 : 1;
+    } catch (const std::exception& error) {
+        CQVException e;
+        e.SetMessage(error.what());
+        e.AddTrail(kClassName, "InitInstance()");
+        e.ShowMessage();
+        exitCode = property && property->GetResult() == CQvPropertyData::kResultFailed ? 2 : 1;
+    }
+    m_nExitCode = exitCode;
+    if (IsLaunched()) ReportToCaller(exitCode);
+    property.reset();  // closes the data set
+    m_hMainWnd = 0;
+    virtualization.reset();
+    return 0;
+}
+
+int CQV72toWZ56App::ExitInstance() {
+    HultDBMUninitialize();
+    platform::OleUninitialize();
+    if (m_nLaunchMode == 1 && CZarnOEMInfo::GetOEMMode() == 2 && m_bLoggedIn) ZarnCOSECreateLogin()->Logout();
+    return 0;
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/DPJouken.h"
+#include "foundation/QVRegist.h"
+#include "platform/db/ZarnCOEMSE.h"
+#include "platform/text/Sjis.h"
+#include "tests/app/ProgramRunTest.h"
+#include "tests/support/TestEnv.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDone = "エクスポートは正常に完了しました。";
+
+// The export file as the importing program reads it: CP932 bytes of an XML
+// document. The root's children and texts by element name.
+struct ExportFile {
+    explicit ExportFile(const fs::path& path) {
+        const std::string bytes = qvtest::ReadFileText(path);
+        text = sjis::FromCp932(bytes);
+        xmlDocPtr doc =
+            xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "export.xml", "CP932", XML_PARSE_NONET);
+        if (!doc) return;
+        parsed = true;
+        xmlNodePtr root = xmlDocGetRootElement(doc);
+        rootName = reinterpret_cast<const char*>(root->name);
+        for (xmlNodePtr n = root->children; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE) sections.push_back(reinterpret_cast<const char*>(n->name));
+        xmlFreeDoc(doc);
+    }
+    std::string Value(const std::string& element) const {
+        const size_t open = text.find("<" + element + ">");
+        if (open == std::string::npos) return "<missing>";
+        const size_t from = open + element.size() + 2;
+        return text.substr(from, text.find("</" + element + ">", from) - from);
+    }
+    bool Has(const std::string& element) const { return text.find("<" + element) != std::string::npos; }
+    std::string text;
+    bool parsed = false;
+    std::string rootName;
+    std::vector<std::string> sections;
+};
+
+class EndToEndTest : public qvtest::ProgramRunTest {
+protected:
+    // The list as the program set it up: what it preselected, then Enter.
+    void AcceptList(int32_t* preselected) {
+        qvtest::WhenModal("CDQV9010", [this, preselected](QWidget* w) {
+            auto* list = static_cast<CDQV9010*>(w);
+            listShown = true;
+            list->GetSelectedDataKey(*preselected);
+            list->PressFuncKey(VK_RETURN);
+        });
+    }
+    // The conditions dialog: Enter (or Esc) as it opened.
+    void PressInConditions(int key) {
+        qvtest::WhenModal("CDPJouken", [this, key](QWidget* w) {
+            conditionsShown = true;
+            static_cast<CDPJouken*>(w)->PressFuncKey(key);
+        });
+    }
+    // The save dialog: what it proposed, then the file name typed and OK
+    // (null: cancelled).
+    void SaveAs(const char* name) {
+        qvtest::WhenModal("CFileDialog", [this, name](QWidget* w) {
+            auto* dialog = static_cast<QFileDialog*>(w);
+            proposedFolder = dialog->directory().absolutePath().toStdString();
+            proposedName = dialog->findChild<QLineEdit*>("fileNameEdit")->text().toStdString();
+            if (!name) {
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+    std::vector<std::string> FilesInOut() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(out.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    qvtest::TempDir out{"export"};
+    bool conditionsShown = false;
+    std::string proposedFolder, proposedName;
+};
+
+TEST_F(EndToEndTest, LaunchMode2ExportsTheCallersBusinessToItsPathWithoutAskingForAFile) {
+    const fs::path target = out.path() / "data.xml";
+    std::ofstream(target) << "an older export";
+    int32_t preselected = 0;
+    AcceptList(&preselected);
+    PressInConditions(VK_RETURN);
+    EXPECT_EQ(Run(qvtest::kCallerLine + "2," + target.string() + ",1,0,000101"), 0);
+    EXPECT_EQ(preselected, 1);
+    EXPECT_TRUE(conditionsShown);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 0", "FOREGROUND", "ENABLE"}));
+    // No save dialog and no completion message; the forms without rows say
+    // "インポート".
+    for (const std::string& text : Texts()) {
+        EXPECT_EQ(text.find("エクスポート"), std::string::npos) << text;
+        EXPECT_NE(text, kDone);
+    }
+    const ExportFile file(target);
+    ASSERT_TRUE(file.parsed);
+    EXPECT_EQ(file.rootName, "REPORT");
+    EXPECT_EQ(file.sections, (std::vector<std::string>{"SYSTEM", "BASIC", "DATA"}));
+    EXPECT_EQ(file.Value("FUNCTIONID"), "2");
+    EXPECT_EQ(file.Value("KOMONSAKINAME"), "株式会社サンプル商事");
+    EXPECT_EQ(file.Value("JIGYOUNENDOTO"), "20240331");
+    EXPECT_TRUE(file.Has("HJK160119"));
+    EXPECT_TRUE(file.Has("TEIGAKU_MEISAI_19 line=\"1\""));
+    EXPECT_EQ(FilesInOut(), std::vector<std::string>{"data.xml"});  // no temporary file left
+    // OEM mode 1: one access-log entry of the export.
+    int logged = 0;
+    for (const auto& e : dataserver::Admin("DEMO", false).ReadAccessLog())
+        logged += e.dataKey == 1 && e.detail.find("エクスポート処理を開始") != std::string::npos;
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(ZarnCOSEGetNoticeCount(), 0);  // OEM mode 1 gives no data notices
+}
+
+TEST_F(EndToEndTest, LaunchMode1WithLoginAsksForTheFileAndReportsCompletion) {
+    SetPlatformOEMMode(2);
+    ZarnCOSESetLoginPrompt([](const ZarnLoginRequest&, ZarnLoginAnswer& answer) {
+        answer = {"DEMO", "QV72DB", "admin", "s3cret-pass"};
+        return true;
+    });
+    CQVRegist regist("DORVI", "Qv72", 1);
+    regist.SetValue("Environment", out.path().string(), "ExportFolder");
+    int32_t preselected = -1;
+    qvtest::WhenModal("CDQV9010", [&](QWidget* w) {
+        auto* list = static_cast<CDQV9010*>(w);
+        list->GetSelectedDataKey(preselected);
+        int row = -1;
+        ASSERT_EQ(list->GetItemByDataKey(1, row), 1);
+        list->GetListCtrl()->SelectItem(row);
+        // The conditions dialog comes next; then the save dialog.
+        PressInConditions(VK_RETURN);
+        SaveAs("fy2023");
+        list->PressFuncKey(VK_RETURN);
+    });
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_TRUE(conditionsShown);
+    EXPECT_EQ(proposedFolder, out.path().string());
+    EXPECT_EQ(proposedName, "000101株式会社サンプル商事");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, kDone);
+    EXPECT_EQ(boxes.shown.back().style, MB_ICONINFORMATION);
+    EXPECT_TRUE(Heard().empty());
+    const ExportFile file(out.path() / "fy2023.xml");
+    ASSERT_TRUE(file.parsed);
+    EXPECT_EQ(file.Value("FUNCTIONID"), "1");
+    EXPECT_EQ(file.Value("KOMONSAKINAME"), "株式会社サンプル商事");
+    std::string folder;
+    regist.GetValue("Environment", folder, "ExportFolder");
+    EXPECT_EQ(folder, out.path().string());
+    EXPECT_EQ(ZarnCOSECheckLogin("DEMO", "Qv72"), "ESD350");  // logged out
+    // The data notices around the read, the second one closing the first.
+    EXPECT_EQ(ZarnCOSEGetNoticeCount(), 2);
+    EXPECT_EQ(ZarnCOSEGetOpenNotice().DataKey, 0);
+    // OEM mode 2 writes no access-log entry of its own.
+    for (const auto& e : dataserver::Admin("DEMO", false).ReadAccessLog())
+        EXPECT_EQ(e.detail.find("エクスポート処理を開始"), std::string::npos);
+}
+
+TEST_F(EndToEndTest, ConditionsStayOpenUntilTheUserGoesOnOrCancels) {
+    int32_t preselected = 0;
+    AcceptList(&preselected);
+    std::vector<std::string> steps;
+    qvtest::WhenModal("CDPJouken", [&](QWidget* w) {
+        auto* dialog = static_cast<CDPJouken*>(w);
+        auto box = [&](int id) { return static_cast<QAbstractButton*>(dialog->GetDlgItem(id)); };
+        // Only a form without rows: nothing to export.
+        for (int id : {CDPJouken::IDC_1601, CDPJouken::IDC_1602, CDPJouken::IDC_1606, CDPJouken::IDC_1608})
+            box(id)->setChecked(false);
+        dialog->PressFuncKey(VK_RETURN);
+        steps.push_back(boxes.shown.back().text);
+        box(CDPJouken::IDC_1601)->setChecked(true);
+        // The list of forms without rows refused.
+        boxes.answer = IDCANCEL;
+        dialog->PressFuncKey(VK_RETURN);
+        steps.push_back(boxes.shown.back().text.substr(0, boxes.shown.back().text.find('\n')));
+        EXPECT_EQ(boxes.shown.back().style, MB_OKCANCEL | MB_ICONWARNING);
+        // Accepted, then the save dialog cancelled.
+        boxes.answer = IDOK;
+        SaveAs(nullptr);
+        dialog->PressFuncKey(VK_RETURN);
+        steps.push_back("save dialog proposed " + proposedName);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->PressFuncKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(""), 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "エクスポートするデータが存在しません。\nエクスポートを実行することができませんでした。",
+                         "次の内容を確認し、続行する場合は[OK]をクリックしてください。",
+                         "save dialog proposed 000101株式会社サンプル商事"}));
+    EXPECT_TRUE(FilesInOut().empty());
+}
+
+TEST_F(EndToEndTest, CallerHearsExitCode2WhenNoFileIsWrittenAnd1WhenCancelled) {
+    const fs::path kept = out.path() / "kept.xml";
+    std::ofstream(kept) << "keep me";
+    fs::create_directory(out.path() / "folder.xml");
+    fs::create_symlink(kept, out.path() / "link.xml");
+    struct Case {
+        std::string target;
+        int key;
+        const char* heard;
+    };
+    for (const Case& c : {Case{"relative.xml", VK_RETURN, "POST 2 2"},
+                          Case{(out.path() / "folder.xml").string(), VK_RETURN, "POST 2 2"},
+                          Case{(out.path() / "link.xml").string(), VK_RETURN, "POST 2 2"},
+                          Case{(out.path() / "missing" / "x.xml").string(), VK_RETURN, "POST 2 2"},
+                          Case{(out.path() / "new.xml").string(), VK_ESCAPE, "POST 2 1"}}) {
+        SCOPED_TRACE(c.target);
+        boxes.shown.clear();
+        int32_t preselected = 0;
+        AcceptList(&preselected);
+        PressInConditions(c.key);
+        Run(qvtest::kCallerLine + "2," + c.target + ",1,0,000101");
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", c.heard, "FOREGROUND", "ENABLE"}));
+        if (c.key == VK_RETURN) {
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_NE(boxes.shown.back().text.find(c.target), std::string::npos) << boxes.shown.back().text;
+        }
+    }
+    // The access-log entry refused: its message, no export, the dialog closes.
+    ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? "ESD420" : ""; });
+    boxes.shown.clear();
+    int32_t preselected = 0;
+    AcceptList(&preselected);
+    PressInConditions(VK_RETURN);
+    Run(qvtest::kCallerLine + "2," + (out.path() / "new.xml").string() + ",1,0,000101");
+    ZarnDTMSetRefusalHook(nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 2", "FOREGROUND", "ENABLE"}));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text.substr(0, 30), std::string("アクセスログの書き込みに失敗したため").substr(0, 30));
+
+    EXPECT_EQ(qvtest::ReadFileText(kept), "keep me");
+    EXPECT_TRUE(fs::is_symlink(out.path() / "link.xml"));
+    EXPECT_EQ(FilesInOut(), (std::vector<std::string>{"folder.xml", "kept.xml", "link.xml"}));
+}
+
+}  // namespace
