@@ -47,6 +47,14 @@ protected:
         ASSERT_TRUE(platform::WritePlatformNumber("", platform::kOEMModeValue, mode));
         CZarnOEMInfo::Reset();
     }
+    // Changes the demo database behind the program's back.
+    void ExecOnDemo(const std::string& sql) {
+        auto session = Session();
+        std::unique_ptr<CZarnDBAStatement> st;
+        session->CreateStatement(st);
+        std::unique_ptr<CZarnDBAResultSet> rs;
+        ASSERT_EQ(st->Execute(rs, sql, {}), 1) << sql;
+    }
     // Runs one start-up and shutdown as the program's main does.
     int Run(const std::string& commandLine) {
         CQV72toWZ56App app(commandLine);

@@ -96,13 +96,7 @@ TEST_F(StartupTest, CancelledInteractiveLoginEndsWithoutClosingAnotherLogin) {
 }
 
 TEST_F(StartupTest, FailedReadIsShownTellsTheCallerAndLeavesNothingLocked) {
-    {
-        auto session = Session();
-        std::unique_ptr<CZarnDBAStatement> st;
-        session->CreateStatement(st);
-        std::unique_ptr<CZarnDBAResultSet> rs;
-        ASSERT_EQ(st->Execute(rs, "DROP TABLE QvKanyosaki", {}), 1);
-    }
+    ExecOnDemo("DROP TABLE QvKanyosaki");
     PickInList(1);
     EXPECT_EQ(Run(kCallerLine + "2,/tmp/out.xml"), 1);
     EXPECT_TRUE(listShown);
