@@ -110,13 +110,11 @@ void ReadBlock(CQVDB& db, const char* table, Block& block, const Block& defaults
 
 template <class Block, class Visit>
 void WriteBlock(CQVDB& db, const char* table, const Block& block, Visit visit) {
-    tableio::DeleteDataKey(db, table);
-    auto rs = tableio::SelectDataKey(db, table);
-    tableio::AddNew(*rs, table);
-    tableio::ColumnWriter writer(db, rs.get());
-    visit(writer, block);
-    db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
-    tableio::Store(*rs, table);
+    tableio::RewriteDataKey(db, table, 1, [&](CZarnDBAResultSet* out, int32_t) {
+        tableio::ColumnWriter writer(db, out);
+        visit(writer, block);
+        db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
+    });
 }
 
 }  // namespace
@@ -339,15 +337,11 @@ void CQVKanyosaki::ReadTepraPrint() {
 void CQVKanyosaki::WriteTepraPrint() {
     QV_TRY
     CQVDB& db = DB();
-    tableio::DeleteDataKey(db, "QvTepraPrint");
-    auto rs = tableio::SelectDataKey(db, "QvTepraPrint");
-    tableio::ColumnWriter writer(db, rs.get());
-    for (int32_t kind = 0; kind < kTepraPrintRows; ++kind) {
-        tableio::AddNew(*rs, "QvTepraPrint");
-        db.SetColumnInt(rs.get(), "TaisyouSisan", kind);
+    tableio::RewriteDataKey(db, "QvTepraPrint", kTepraPrintRows, [&](CZarnDBAResultSet* out, int32_t kind) {
+        tableio::ColumnWriter writer(db, out);
+        db.SetColumnInt(out, "TaisyouSisan", kind);
         kanyosaki::VisitTepraPrint(writer, m_Data.TepraPrint[kind]);
-        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, "QvTepraPrint");
-    }
+        db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
+    });
     QV_CATCH("WriteTepraPrint")
 }

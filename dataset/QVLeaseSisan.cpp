@@ -125,20 +125,17 @@ void CQVLeaseSisan::Write(CZarnWndProcessingMsg* progress) {
         if (r.SakujoFlag != 1 && !r.SisanSyuruiData) throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(r) + "]");
     }
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, "リース資産情報を保存しています。");
-    tableio::DeleteDataKey(db, m_strTableName);
-    auto rs = tableio::SelectDataKey(db, m_strTableName);
-    LedgerWriter writer(db, rs.get());
-    int32_t counter = 0;
-    for (int32_t i = 0; i < GetDataCount(); ++i) {
-        const LEASESISANROWDATA& r = *GetLeaseSisanPtrFromIndex(i);
-        if (r.SakujoFlag == 1) continue;
-        tableio::AddNew(*rs, m_strTableName);
-        db.SetColumnLong(rs.get(), "DataCounter", counter++);
-        db.SetColumnString(rs.get(), "SisanNaibuCode", r.NaibuCode);
+    std::vector<const LEASESISANROWDATA*> rows;
+    for (int32_t i = 0; i < GetDataCount(); ++i)
+        if (GetLeaseSisanPtrFromIndex(i)->SakujoFlag != 1) rows.push_back(GetLeaseSisanPtrFromIndex(i));
+    auto fill = [&](CZarnDBAResultSet* out, int32_t counter) {
+        const LEASESISANROWDATA& r = *rows[static_cast<size_t>(counter)];
+        LedgerWriter writer(db, out);
+        db.SetColumnLong(out, "DataCounter", counter);
+        db.SetColumnString(out, "SisanNaibuCode", r.NaibuCode);
         leasesisan::VisitColumns(writer, r);
-        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, m_strTableName);
-        tableio::StepProgress(bar);
-    }
+        db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
+    };
+    tableio::RewriteDataKey(db, m_strTableName, static_cast<int32_t>(rows.size()), fill, bar);
     QV_CATCH("Write")
 }

@@ -108,26 +108,23 @@ void CQVShougakuSisan::Write(CZarnWndProcessingMsg* progress) {
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     CQVDB& db = *m_pDB;
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, "少額資産情報を保存しています。");
-    tableio::DeleteDataKey(db, m_strTableName);
-    auto rs = tableio::SelectDataKey(db, m_strTableName);
-    LedgerWriter writer(db, rs.get());
-    for (int32_t i = 0; i < GetDataCount(); ++i) {
+    auto fill = [&](CZarnDBAResultSet* out, int32_t i) {
+        LedgerWriter writer(db, out);
         SHOUGAKUSISANROWDATA& row = *GetShougakuSisanPtrFromIndex(i);
         // A change of municipality needs two different ones.
         if (!row.TiikiData || !row.TiikiDataZenkai || row.TiikiData == row.TiikiDataZenkai) row.IdouUmu = 0;
         // What is stored of the fields that their input kinds govern.
-        SHOUGAKUSISANDATA out = row;
-        if (out.IdouUmu != 1) out.TiikiDataZenkai = out.TiikiData;
-        if (out.SyutokuNengappiInputKubun != 1) out.SyuruibetuMeisaiSyutokuNengappi = WAREKIDATA{};
-        if (out.SyutokuNengetuInputKubun != 1) out.SyutokuNengetuGengou = out.SyutokuNengetuYY = out.SyutokuNengetuMM = 0;
-        tableio::AddNew(*rs, m_strTableName);
-        db.SetColumnLong(rs.get(), "DataCounter", i);
-        db.SetColumnString(rs.get(), "SisanNaibuCode", row.NaibuCode);
-        shougakusisan::VisitColumns(writer, static_cast<const SHOUGAKUSISANDATA&>(out));
-        db.SetColumnLong(rs.get(), "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, m_strTableName);
-        tableio::StepProgress(bar);
-    }
+        SHOUGAKUSISANDATA stored = row;
+        if (stored.IdouUmu != 1) stored.TiikiDataZenkai = stored.TiikiData;
+        if (stored.SyutokuNengappiInputKubun != 1) stored.SyuruibetuMeisaiSyutokuNengappi = WAREKIDATA{};
+        if (stored.SyutokuNengetuInputKubun != 1)
+            stored.SyutokuNengetuGengou = stored.SyutokuNengetuYY = stored.SyutokuNengetuMM = 0;
+        db.SetColumnLong(out, "DataCounter", i);
+        db.SetColumnString(out, "SisanNaibuCode", row.NaibuCode);
+        shougakusisan::VisitColumns(writer, static_cast<const SHOUGAKUSISANDATA&>(stored));
+        db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
+    };
+    tableio::RewriteDataKey(db, m_strTableName, GetDataCount(), fill, bar);
     QV_CATCH("Write")
 }
 

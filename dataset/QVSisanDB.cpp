@@ -241,17 +241,14 @@ void CQVSisan::Write(CZarnWndProcessingMsg* progress) {
             throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(r) + "]");
     }
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, "資産情報を保存しています。");
-    tableio::DeleteDataKey(db, m_strTableName);
-    auto rs = tableio::SelectDataKey(db, m_strTableName);
-    CZarnDBAResultSet* out = rs.get();
-    int32_t serial = 0;
-    for (int32_t i = 0; i < GetDataCount(); ++i) {
-        SISANROWDATA& r = *GetSisanPtrFromIndex(i);
-        if (r.SakujoFlag == 1) continue;
+    std::vector<SISANROWDATA*> rows;
+    for (int32_t i = 0; i < GetDataCount(); ++i)
+        if (GetSisanPtrFromIndex(i)->SakujoFlag != 1) rows.push_back(GetSisanPtrFromIndex(i));
+    auto fill = [&](CZarnDBAResultSet* out, int32_t serial) {
+        SISANROWDATA& r = *rows[static_cast<size_t>(serial)];
         // A region change needs two different regions.
         if (!r.TiikiData || !r.TiikiDataZenkai || r.TiikiData == r.TiikiDataZenkai) r.IdouUmu = 0;
-        tableio::AddNew(*rs, m_strTableName);
-        db.SetColumnLong(out, "DataCounter", serial++);
+        db.SetColumnLong(out, "DataCounter", serial);
         db.SetColumnString(out, "SisanNaibuCode", r.NaibuCode);
         for (const SISANFIELDDEF& f : SisanFields()) {
             switch (f.kind) {
@@ -298,8 +295,7 @@ void CQVSisan::Write(CZarnWndProcessingMsg* progress) {
         db.SetColumnInt(out, "SyutokuNengetuMM", month ? r.SyutokuNengetuMM & 0xFF : 0);
         db.SetColumnLong(out, "IdouTukiKeijyou", r.IdouTukiKeijyou);
         db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
-        tableio::Store(*rs, m_strTableName);
-        tableio::StepProgress(bar);
-    }
+    };
+    tableio::RewriteDataKey(db, m_strTableName, static_cast<int32_t>(rows.size()), fill, bar);
     QV_CATCH("Write")
 }

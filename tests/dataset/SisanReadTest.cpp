@@ -263,6 +263,18 @@ TEST(SisanWrite, RefusesALedgerWithAnAssetWithoutItsTypeBeforeDeletingAnything) 
     EXPECT_EQ(env.sisan->GetDataCount(), 11);
 }
 
+TEST(SisanWrite, ADateThatDoesNotExistIsRefusedBeforeDeletingAnything) {
+    LedgerEnv env(1);
+    env.ReadMasters();
+    env.sisan->Read(nullptr);
+    const int32_t count = env.sisan->GetDataCount();
+    env.Row("000201").KeikaLeaseFrom = WAREKIDATA{20230230, 5, 5, 2, 30};
+    EXPECT_THROW(env.sisan->Write(nullptr), CQVException);
+    env.sisan->ClearData();
+    env.sisan->Read(nullptr);
+    EXPECT_EQ(env.sisan->GetDataCount(), count);
+}
+
 TEST(SisanRead, TheDemoLedgersReadWithEveryLinkInPlace) {
     for (int32_t key : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(key);
