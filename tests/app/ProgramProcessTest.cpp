@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/ui/CallerWindow.h"
+
+namespace {
+
+const std::string kProgram = std::string(QV_BINARY_DIR) + "/QV72toWZ56";
+
+// Runs the program with a shell line's environment changes; its output and
+// exit status.
+int RunProgram(const std::string& env, const std::string& args, std::string& output) {
+    FILE* pipe = popen((env + " " + kProgram + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLine) {
+    std::string output;
+    EXPECT_EQ(RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "", output), 1);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find("no display found"), std::string::npos) << output;
+    EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
+}
+
+TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
+    // An OEM mode the platform does not know ends the start-up before any window.
+    platform::CallerEndpoint caller(31337);
+    ASSERT_TRUE(caller.IsOpen());
+    std::string output;
+    EXPECT_EQ(RunProgram("QT_QPA_PLATFORM=offscreen", "'31337,1025,2,/tmp/x.xml,9,0,000101'", output), 0) << output;
+    auto posted = caller.Receive(5000);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->kind, "POST");
+    EXPECT_EQ(posted->message, 1025u);
+    EXPECT_EQ(posted->wParam, 2);
+    EXPECT_EQ(posted->lParam, 1);
+}
+
+}  // namespace
