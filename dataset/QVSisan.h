@@ -12,6 +12,7 @@
 class CQVData;
 class CSisanCalc;
 class CZarnDBAResultSet;
+struct SisanPositions;
 
 class CQVSisan : public CQVAssetLedger {
     QV_DECLARE_CLASS(CQVSisan, CQVAssetLedger)
@@ -74,7 +75,8 @@ private:
     void _fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* method) const;
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
-    std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
+    std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength,
+                                             SisanPositions& positions);
 
     CQVData* m_pData = nullptr;
     int32_t m_nTaiyouNennsuuCihouzeiFlag = 0;

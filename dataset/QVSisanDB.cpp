@@ -57,13 +57,75 @@ CQVText Fit(const std::string& text, int width) {
     return CQVText(sjis::LeftBytes(text, width - 1));
 }
 
-void ReadEra(CQVDB& db, const CZarnDBAResultSet* rs, const std::array<std::string, 4>& columns, WAREKIDATA& date) {
-    date.YMD = 0;
-    date.Era = db.GetColumnByte(rs, columns[0]);
-    date.EraYear = db.GetColumnByte(rs, columns[1]);
-    date.Month = db.GetColumnByte(rs, columns[2]);
-    date.Day = db.GetColumnByte(rs, columns[3]);
-}
+}  // namespace
+
+// The positions of the table's columns in one result set, found once for
+// all its rows: a row then reads its 300-odd columns without a name lookup.
+// A column the result lacks keeps -1 and is read by name, which raises the
+// error that names it.
+struct SisanPositions {
+    const CZarnDBAResultSet* of = nullptr;
+    int naibu = -1;
+    std::vector<std::array<int, 4>> fields;  // a field's column, or its four era parts
+    std::array<std::array<int, 5>, SISANIDOUROWS::kCount> moves{};
+
+    void Resolve(const CZarnDBAResultSet* rs) {
+        if (rs == of) return;
+        of = rs;
+        naibu = rs->FindColumn("SisanNaibuCode");
+        const auto& defs = SisanFields();
+        fields.assign(defs.size(), {-1, -1, -1, -1});
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            if (defs[i].kind == SisanFieldKind::ERA) {
+                for (std::size_t k = 0; k < 4; ++k) fields[i][k] = rs->FindColumn(defs[i].parts[k]);
+            } else if (!defs[i].column.empty()) {
+                fields[i][0] = rs->FindColumn(defs[i].column);
+            }
+        }
+        const auto& idou = SisanIdouColumns();
+        for (std::size_t m = 0; m < idou.size(); ++m)
+            moves[m] = {rs->FindColumn(idou[m].IdouInputFlag), rs->FindColumn(idou[m].IdouNengappi),
+                        rs->FindColumn(idou[m].IdouHonsitenNaibuCode), rs->FindColumn(idou[m].IdouBumonNaibuCode),
+                        rs->FindColumn(idou[m].IdouTiikiNaibuCode)};
+    }
+};
+
+namespace {
+
+// Typed reads of the column at `position`, or by its name when the result
+// set has no such column.
+class PositionReader {
+public:
+    PositionReader(CQVDB& db, const CZarnDBAResultSet* rs) : m_db(db), m_rs(rs) {}
+    uint8_t Byte(int position, const std::string& name) {
+        return position < 0 ? m_db.GetColumnByte(m_rs, name) : *static_cast<const uint8_t*>(Get(position, DVT_BYTE));
+    }
+    int32_t Long(int position, const std::string& name) {
+        return position < 0 ? m_db.GetColumnLong(m_rs, name) : *static_cast<const int32_t*>(Get(position, DVT_LONG));
+    }
+    double Double(int position, const std::string& name) {
+        return position < 0 ? m_db.GetColumnDouble(m_rs, name)
+                            : *static_cast<const double*>(Get(position, DVT_DOUBLE));
+    }
+    // The text stays in the session's buffer until the next text read.
+    const std::string& Text(int position, const std::string& name, int type = DVT_STRING) {
+        if (position < 0) {
+            m_text = type == DVT_STRING ? m_db.GetColumnString(m_rs, name) : m_db.GetColumnStringMax(m_rs, name);
+            return m_text;
+        }
+        return *static_cast<const std::string*>(Get(position, type));
+    }
+    WAREKIDATA Date(int position, const std::string& name) {
+        return position < 0 ? m_db.GetColumnDate(m_rs, name)
+                            : *static_cast<const WAREKIDATA*>(Get(position, DVT_DATE));
+    }
+
+private:
+    const void* Get(int position, int type) { return m_db.GetColumn(m_rs, position, type); }
+    CQVDB& m_db;
+    const CZarnDBAResultSet* m_rs;
+    std::string m_text;
+};
 
 void WriteEra(CQVDB& db, CZarnDBAResultSet* rs, const std::array<std::string, 4>& columns, const WAREKIDATA& date) {
     db.SetColumnInt(rs, columns[0], date.Era & 0xFF);
@@ -153,41 +215,55 @@ void Normalise(SISANDATA& r) {
 
 }  // namespace
 
-std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
+std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength,
+                                                   SisanPositions& positions) {
     CQVDB& db = *m_pDB;
+    positions.Resolve(rs);
+    PositionReader in(db, rs);
     const Masters masters(m_pData);
     auto row = std::make_unique<SISANROWDATA>();
     InitStruct(row.get());
     SISANDATA& r = *row;
-    row->NaibuCode = db.GetColumnString(rs, "SisanNaibuCode");
-    for (const SISANFIELDDEF& f : SisanFields()) {
+    row->NaibuCode = in.Text(positions.naibu, "SisanNaibuCode");
+    const auto& defs = SisanFields();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const SISANFIELDDEF& f = defs[i];
+        const std::array<int, 4>& at = positions.fields[i];
         switch (f.kind) {
         case SisanFieldKind::BYTE_IF:
             if (r.*f.flagField != 1) break;
             [[fallthrough]];
-        case SisanFieldKind::BYTE: r.*f.intField = db.GetColumnByte(rs, f.column); break;
-        case SisanFieldKind::LONG: r.*f.intField = db.GetColumnLong(rs, f.column); break;
-        case SisanFieldKind::DBL: r.*f.doubleField = db.GetColumnDouble(rs, f.column); break;
-        case SisanFieldKind::TEXT: r.*f.textField = Fit(db.GetColumnString(rs, f.column), f.width); break;
-        case SisanFieldKind::TEXTMAX: r.*f.textField = Fit(db.GetColumnStringMax(rs, f.column), f.width); break;
+        case SisanFieldKind::BYTE: r.*f.intField = in.Byte(at[0], f.column); break;
+        case SisanFieldKind::LONG: r.*f.intField = in.Long(at[0], f.column); break;
+        case SisanFieldKind::DBL: r.*f.doubleField = in.Double(at[0], f.column); break;
+        case SisanFieldKind::TEXT: r.*f.textField = Fit(in.Text(at[0], f.column), f.width); break;
+        case SisanFieldKind::TEXTMAX: r.*f.textField = Fit(in.Text(at[0], f.column, DVT_STRING_MAX), f.width); break;
         case SisanFieldKind::CODE: {
-            const std::string code = tableio::TrimRight(db.GetColumnString(rs, f.column));
+            const std::string code = tableio::TrimRight(in.Text(at[0], f.column));
             if (CodeTextLength(code) >= f.width)
                 throw MakeException("CODE LENGTH ERROR [" + code + "] [" + m_strTableName + "]");
             r.*f.textField = code;
             break;
         }
-        case SisanFieldKind::DATE: r.*f.dateField = db.GetColumnDate(rs, f.column); break;
-        case SisanFieldKind::ERA: ReadEra(db, rs, f.parts, r.*f.dateField); break;
+        case SisanFieldKind::DATE: r.*f.dateField = in.Date(at[0], f.column); break;
+        case SisanFieldKind::ERA: {
+            WAREKIDATA& date = r.*f.dateField;
+            date.YMD = 0;
+            date.Era = in.Byte(at[0], f.parts[0]);
+            date.EraYear = in.Byte(at[1], f.parts[1]);
+            date.Month = in.Byte(at[2], f.parts[2]);
+            date.Day = in.Byte(at[3], f.parts[3]);
+            break;
+        }
         case SisanFieldKind::LINK: {
-            CODEMASTERDATA* link = Masters::Find(masters.Of(f.master), db.GetColumnString(rs, f.column));
+            CODEMASTERDATA* link = Masters::Find(masters.Of(f.master), in.Text(at[0], f.column));
             r.*f.textField = link ? CQVText(link->Code) : CQVText();
             if (f.masterLink) r.*f.masterLink = link;
             else r.*f.tiikiLink = static_cast<TIIKIDATA*>(link);
             break;
         }
         case SisanFieldKind::SYURUI: {
-            const std::string naibu = db.GetColumnString(rs, f.column);
+            const std::string naibu = in.Text(at[0], f.column);
             CODEMASTERDATA* type = Masters::Find(masters.syurui, naibu);
             // Without its asset type an asset cannot be computed or shown.
             if (!type) throw MakeException("NOT EXIST SISANSYURUI [" + AssetName(*row) + "][" + naibu + "]");
@@ -198,17 +274,18 @@ std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, 
             if (r.IdouJissiFlag != 1) break;
             SISANIDOUROWS& moves = r.*f.idouField;
             const auto& columns = SisanIdouColumns();
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                SISANIDOUDATA& m = moves.Edit(i);
-                m.IdouInputFlag = db.GetColumnByte(rs, columns[i].IdouInputFlag);
-                m.IdouNengappi = db.GetColumnDate(rs, columns[i].IdouNengappi);
-                m.IdouHonsitenData = Masters::Find(masters.honsiten, db.GetColumnString(rs, columns[i].IdouHonsitenNaibuCode));
-                m.IdouBumonData = Masters::Find(masters.bumon, db.GetColumnString(rs, columns[i].IdouBumonNaibuCode));
-                m.IdouTiikiData = static_cast<TIIKIDATA*>(
-                    Masters::Find(masters.tiiki, db.GetColumnString(rs, columns[i].IdouTiikiNaibuCode)));
-                if (m.IdouHonsitenData) m.IdouHonsitenCode = m.IdouHonsitenData->Code;
-                if (m.IdouBumonData) m.IdouBumonCode = m.IdouBumonData->Code;
-                if (m.IdouTiikiData) m.IdouTiikiCode = m.IdouTiikiData->Code;
+            for (std::size_t m = 0; m < columns.size(); ++m) {
+                const std::array<int, 5>& c = positions.moves[m];
+                SISANIDOUDATA& move = moves.Edit(m);
+                move.IdouInputFlag = in.Byte(c[0], columns[m].IdouInputFlag);
+                move.IdouNengappi = in.Date(c[1], columns[m].IdouNengappi);
+                move.IdouHonsitenData = Masters::Find(masters.honsiten, in.Text(c[2], columns[m].IdouHonsitenNaibuCode));
+                move.IdouBumonData = Masters::Find(masters.bumon, in.Text(c[3], columns[m].IdouBumonNaibuCode));
+                move.IdouTiikiData =
+                    static_cast<TIIKIDATA*>(Masters::Find(masters.tiiki, in.Text(c[4], columns[m].IdouTiikiNaibuCode)));
+                if (move.IdouHonsitenData) move.IdouHonsitenCode = move.IdouHonsitenData->Code;
+                if (move.IdouBumonData) move.IdouBumonCode = move.IdouBumonData->Code;
+                if (move.IdouTiikiData) move.IdouTiikiCode = move.IdouTiikiData->Code;
             }
             break;
         }
@@ -224,8 +301,11 @@ std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, 
 
 void CQVSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_TRY
+    SisanPositions positions;
     ReadLedgerRows(progress, "資産情報を読込んでいます。", m_pData,
-                   [this](const CZarnDBAResultSet* rs, int32_t bukatsuLength) { return _fnReadRow(rs, bukatsuLength); });
+                   [this, &positions](const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
+                       return _fnReadRow(rs, bukatsuLength, positions);
+                   });
     QV_CATCH("Read")
 }
 
