@@ -45,18 +45,29 @@ void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extra
 void RewriteDataKey(CQVDB& db, const std::string& table, int32_t count,
                     const std::function<void(CZarnDBAResultSet* rs, int32_t index)>& fill, CZarnProgressCtrl* bar,
                     const std::string& extraCondition, const std::vector<CZarnDBAParam>& params) {
-    // The table's columns without its rows.
-    auto rs = Query(db, table, "SELECT * FROM " + table + " WHERE 0 = 1", {});
-    for (int32_t i = 0; i < count; ++i) {
-        AddNew(*rs, table);
-        fill(rs.get(), i);
+    RewriteDataKeyTables(db, {TableRows{table, count, fill, bar}}, extraCondition, params);
+}
+
+void RewriteDataKeyTables(CQVDB& db, const std::vector<TableRows>& tables, const std::string& extraCondition,
+                          const std::vector<CZarnDBAParam>& params) {
+    // Each table's columns without its rows.
+    std::vector<std::unique_ptr<CZarnDBAResultSet>> sets;
+    for (const TableRows& t : tables) {
+        sets.push_back(Query(db, t.table, "SELECT * FROM " + t.table + " WHERE 0 = 1", {}));
+        for (int32_t i = 0; i < t.count; ++i) {
+            AddNew(*sets.back(), t.table);
+            t.fill(sets.back().get(), i);
+        }
     }
-    DeleteDataKey(db, table, extraCondition, params);
-    for (int32_t i = 0; i < count; ++i) {
-        AddNew(*rs, table);
-        fill(rs.get(), i);
-        Store(*rs, table);
-        StepProgress(bar);
+    for (const TableRows& t : tables) DeleteDataKey(db, t.table, extraCondition, params);
+    for (std::size_t n = 0; n < tables.size(); ++n) {
+        const TableRows& t = tables[n];
+        for (int32_t i = 0; i < t.count; ++i) {
+            AddNew(*sets[n], t.table);
+            t.fill(sets[n].get(), i);
+            Store(*sets[n], t.table);
+            StepProgress(t.bar);
+        }
     }
 }
 

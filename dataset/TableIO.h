@@ -38,6 +38,20 @@ void RewriteDataKey(CQVDB& db, const std::string& table, int32_t count,
                     const std::function<void(CZarnDBAResultSet* rs, int32_t index)>& fill,
                     CZarnProgressCtrl* bar = nullptr, const std::string& extraCondition = "",
                     const std::vector<CZarnDBAParam>& params = {});
+// The rows one table takes in RewriteDataKeyTables: `fill(rs, i)` sets the
+// columns of row i (0 .. count-1) on a new row of `rs`; the bar, when given,
+// steps once per stored row.
+struct TableRows {
+    std::string table;
+    int32_t count = 0;
+    std::function<void(CZarnDBAResultSet* rs, int32_t index)> fill;
+    CZarnProgressCtrl* bar = nullptr;
+};
+// RewriteDataKey over several tables that change together: every row of every
+// table is set first, so a refused value leaves all of them as they were;
+// then each table's rows are deleted, in order, and the new rows stored.
+void RewriteDataKeyTables(CQVDB& db, const std::vector<TableRows>& tables, const std::string& extraCondition = "",
+                          const std::vector<CZarnDBAParam>& params = {});
 // Starts a new row on a result set opened for adding.
 void AddNew(CZarnDBAResultSet& rs, const std::string& table);
 // Stores the row started with AddNew; raises "UPDATE ERROR [<table>]".

@@ -1,6 +1,8 @@
 // Reading, setting and describing the columns of the attached forms.
 #include "regional/FormColumns.h"
 
+#include <cstdio>
+
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"
 #include "platform/text/Sjis.h"
@@ -8,6 +10,22 @@
 namespace zeiform {
 
 std::string N(const char* stem, int n) { return stem + std::to_string(n); }
+
+int LeadingInt(const std::string& text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+        if (value > 1000000) break;
+    }
+    return value;
+}
+
+std::string Format(const char* format, int value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
 
 std::string PadTwo(const std::string& text) {
     // Measured in Shift_JIS bytes as the form counts them: one double-byte
@@ -54,17 +72,32 @@ std::unique_ptr<CZarnDBAResultSet> SelectRegion(CQVDB& db, const std::string& ta
     return tableio::Query(db, table, sql, {CZarnDBAParam(db.GetDataKey()), CZarnDBAParam(naibuCode)});
 }
 
-std::unique_ptr<CZarnDBAResultSet> OpenForAdding(CQVDB& db, const std::string& table) {
-    return tableio::Query(db, table, "SELECT * FROM " + table + " WHERE 0 = 1", {});
+void SetKeys(CQVDB& db, CZarnDBAResultSet* rs, const std::string& naibuCode, int32_t counter, const std::string& code) {
+    db.SetColumnLong(rs, "Y7DataKey", db.GetDataKey());
+    db.SetColumnString(rs, "TiikiNaibuCode", naibuCode);
+    db.SetColumnLong(rs, "DataCounter", counter);
+    db.SetColumnString(rs, "Code", code);
 }
 
-void AddKeyedRow(CQVDB& db, CZarnDBAResultSet& rs, const std::string& table, const std::string& naibuCode,
-                 int32_t counter, const std::string& code) {
-    tableio::AddNew(rs, table);
-    db.SetColumnLong(&rs, "Y7DataKey", db.GetDataKey());
-    db.SetColumnString(&rs, "TiikiNaibuCode", naibuCode);
-    db.SetColumnLong(&rs, "DataCounter", counter);
-    db.SetColumnString(&rs, "Code", code);
+std::vector<tableio::TableRows> FormRows::Tables(const std::vector<std::string>& tables) const {
+    std::vector<tableio::TableRows> out;
+    for (const std::string& table : tables) {
+        tableio::TableRows t;
+        t.table = table;
+        const auto found = m_rows.find(table);
+        if (found != m_rows.end()) {
+            const std::vector<Setter>* setters = &found->second;
+            t.count = static_cast<int32_t>(setters->size());
+            t.fill = [setters](CZarnDBAResultSet* rs, int32_t i) { (*setters)[static_cast<size_t>(i)](rs); };
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void RewriteRegion(CQVDB& db, const FormRows& rows, const std::vector<std::string>& tables,
+                   const std::string& naibuCode) {
+    tableio::RewriteDataKeyTables(db, rows.Tables(tables), "TiikiNaibuCode=?", {CZarnDBAParam(naibuCode)});
 }
 
 }  // namespace zeiform

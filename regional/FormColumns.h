@@ -5,9 +5,13 @@
 // describes the table (FormLister). A date column is held as four texts:
 // era code, era year, month and day.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "dataset/TableIO.h"
 
 #include "foundation/QVYMDCalc.h"
 #include "platform/db/DbSchema.h"
@@ -29,6 +33,12 @@ template <class V, class Array>
 void VisitRun(V& v, const char* stem, Array& texts) {
     for (size_t k = 0; k < texts.size(); ++k) v.Text(N(stem, static_cast<int>(k + 1)), texts[k]);
 }
+
+// The number a text starts with: its leading decimal digits (0 for a text
+// without them; counting stops once it passes a million).
+int LeadingInt(const std::string& text);
+// One integer formatted by a printf format ("%d", "%02d").
+std::string Format(const char* format, int value);
 
 // The zero-filled two-character form of a one-character text ("5" gives
 // "05"); longer texts stay as they are.
@@ -119,11 +129,26 @@ DbTableDef DescribeFormTable(const char* name, const R& record, Visit visit) {
 // internal code (bound, never spliced into the SQL), optionally ordered.
 std::unique_ptr<CZarnDBAResultSet> SelectRegion(CQVDB& db, const std::string& table, const std::string& naibuCode,
                                                 const std::string& tail = "");
-// A result set on `table` holding no row, to add rows to.
-std::unique_ptr<CZarnDBAResultSet> OpenForAdding(CQVDB& db, const std::string& table);
-// Starts a new row and sets the four key columns.
-void AddKeyedRow(CQVDB& db, CZarnDBAResultSet& rs, const std::string& table, const std::string& naibuCode,
-                 int32_t counter, const std::string& code);
+// Sets the four key columns of the row being added.
+void SetKeys(CQVDB& db, CZarnDBAResultSet* rs, const std::string& naibuCode, int32_t counter, const std::string& code);
+
+// The rows that attached forms add, table by table, gathered for one rewrite
+// of their tables (tableio::RewriteDataKeyTables): every row is set once
+// before anything is deleted, so a refused value loses nothing.
+class FormRows {
+public:
+    using Setter = std::function<void(CZarnDBAResultSet* rs)>;
+    void Add(const std::string& table, Setter setter) { m_rows[table].push_back(std::move(setter)); }
+    // The rows of each of `tables`, in that order; a table without rows gets
+    // none (its rows are still deleted by the rewrite).
+    std::vector<tableio::TableRows> Tables(const std::vector<std::string>& tables) const;
+
+private:
+    std::map<std::string, std::vector<Setter>> m_rows;
+};
+// Replaces the rows of one region (its internal code) in `tables` by `rows`.
+void RewriteRegion(CQVDB& db, const FormRows& rows, const std::vector<std::string>& tables,
+                   const std::string& naibuCode);
 
 // Every table of the three attached forms, for the source-table list.
 std::vector<DbTableDef> FormTables();

@@ -178,31 +178,3 @@ void CQVTiiki::_ReadZeiHou3322(CZarnWndProcessingMsg* progress) {
     ReadStatements(*this, *m_pDB, &TIIKIDATA::ZeiHou3322, progress);
     QV_CATCH("_ReadZeiHou3322")
 }
-
-namespace {
-const char kNotAvailable[] = "NOT AVAILABLE [QvTiiki]";
-}
-
-int32_t CQVTiiki::Insert(const std::string&, const std::string&) {
-    QV_TRY
-    throw MakeException(kNotAvailable);
-    QV_CATCH("Insert")
-}
-
-int32_t CQVTiiki::Update(const std::string&, const std::string&, const std::string&) {
-    QV_TRY
-    throw MakeException(kNotAvailable);
-    QV_CATCH("Update")
-}
-
-int32_t CQVTiiki::Delete(const std::string&) {
-    QV_TRY
-    throw MakeException(kNotAvailable);
-    QV_CATCH("Delete")
-}
-
-void CQVTiiki::Write(CZarnWndProcessingMsg*) {
-    QV_TRY
-    throw MakeException(kNotAvailable);
-    QV_CATCH("Write")
-}

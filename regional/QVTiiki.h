@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dataset/QVCodeData.h"
+#include "foundation/Wareki.h"
 #include "regional/TiikiFields.h"
 
 class CQVKanyosaki;
@@ -88,11 +89,48 @@ public:
                                 const std::string& toYear, const std::string& toMonth, const std::string& toDay,
                                 const std::string& input) const;
 
-    // Region editing and write-back are not available yet: they raise.
+    // ---- Editing in memory (QVTiikiEdit.cpp)
+    // 1: a new region at the end with the next internal code, an empty
+    // header (HonKubun "1"), the default print options and no forms; 0 when
+    // the code exists.
     int32_t Insert(const std::string& code, const std::string& name) override;
+    // 1: the region's code and name changed in place; 0 when the old code is
+    // missing or another region holds the new one.
     int32_t Update(const std::string& oldCode, const std::string& newCode, const std::string& name) override;
+    // 1: the first region of the code removed with its forms; 0 when missing.
     int32_t Delete(const std::string& code) override;
+    // Attaches a new form "SOZ070", "SOZ050" or "SOZ040" to the region and
+    // fills its linked fields.
+    void AddFormEx(const std::string& code, const std::string& formId);
+    // One more page of the region's statement "SOZ050" or "SOZ040".
+    void AddPaper(const std::string& code, const std::string& formId);
+    // Detaches and deletes the region's form.
+    void DeleteFormEx(const std::string& code, const std::string& formId);
+    // Removes no page: the statement's own DeletePaper takes the page.
+    void DeletePaper(const std::string& code, const std::string& formId);
+    // The region's print options copied to every region.
+    void CopyAllPrInfo(const std::string& code);
+    SINKOKUSHODATA GetSinkokushoData(const std::string& code);
+    // Every text of the block but ShichousonCode, which the region keeps.
+    void SetSinkokushoData(const std::string& code, SINKOKUSHODATA data);
+    // Only the 49 texts the regions share; the region keeps its own.
+    void SetSinkokushoDataShared(const std::string& code, SINKOKUSHODATA data);
+    // Every text empty but HonKubun "1".
+    void SetSinkokushoDataDEF(SINKOKUSHODATA& data);
+
+    // ---- Write-back and carry-forward (QVTiikiWrite.cpp); both run inside
+    // the data set's transaction.
+    // Replaces the data key's rows of QvTiiki and of the nine tables of the
+    // attached forms by the regions and forms in memory, in array order.
+    // Every row is set before anything is deleted: a refused value leaves
+    // all ten tables as they were.
     void Write(CZarnWndProcessingMsg* progress) override;
+    // Empties what belongs to the closed period (the submission dates when
+    // the two dates lie in different Western years, the forms' dates and
+    // years), sets the certificates' year texts of the new period, then
+    // writes. `first` is the carry-forward's own date, `second` the new
+    // period's start.
+    void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA second);
 
 private:
     // Hang the attached forms of the data key on their regions.
@@ -101,6 +139,10 @@ private:
     void _ReadZeiHou3322(CZarnWndProcessingMsg* progress);
     // The client's name as the forms show it unless typed.
     std::string _ClientName(const TIIKIDATA& row) const;
+    // The row of a code; raises `message` when the region is not in the table.
+    TIIKIDATA& _Region(const std::string& code, const std::string& message);
+    // The carry-forward of one certificate and of one statement's part 1.
+    void _CopyShousho(CQvZeimuShoushoN& form, const WAREKIDATA& sinkoku) const;
 
     TIIKIPRINFO m_DefaultPrInfo;
     CQVKanyosaki* m_pKanyosaki = nullptr;

@@ -15,26 +15,12 @@
 
 namespace {
 
+using zeiform::Format;
+using zeiform::LeadingInt;
+
 // The linked field's value: the typed one only when its flag is exactly 1.
 void Link(std::string& inForce, int32_t flag, const std::string& typed, const std::string& linked) {
     inForce = flag == 1 ? typed : linked;
-}
-
-std::string Format(const char* format, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
-}
-
-// Leading decimal digits of a text; 0 when it has none.
-int LeadingInt(const std::string& text) {
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-        if (value > 1000000) break;
-    }
-    return value;
 }
 
 // A date of the tax-item lines: full era name and the year, month and day

@@ -167,13 +167,20 @@ bool CQvZeimuShoushoN::Read(const std::string&, const std::string& tiikiNaibuCod
 
 bool CQvZeimuShoushoN::Write(const std::string& code, const std::string& tiikiNaibuCode) {
     QV_TRY
-    auto rs = zeiform::OpenForAdding(*pDB, kTable);
-    zeiform::AddKeyedRow(*pDB, *rs, kTable, tiikiNaibuCode, 0, code);
-    zeiform::FormWriter writer(*pDB, rs.get());
-    VisitColumns(writer, *this);
-    tableio::Store(*rs, kTable);
+    zeiform::FormRows rows;
+    AddRows(rows, code, tiikiNaibuCode);
+    zeiform::RewriteRegion(*pDB, rows, {kTable}, tiikiNaibuCode);
     return true;
     QV_CATCH("Write")
+}
+
+void CQvZeimuShoushoN::AddRows(zeiform::FormRows& rows, const std::string& code,
+                               const std::string& tiikiNaibuCode) const {
+    rows.Add(kTable, [this, code, tiikiNaibuCode](CZarnDBAResultSet* rs) {
+        zeiform::SetKeys(*pDB, rs, tiikiNaibuCode, 0, code);
+        zeiform::FormWriter writer(*pDB, rs);
+        VisitColumns(writer, *this);
+    });
 }
 
 bool CQvZeimuShoushoN::Delete(const std::string& tiikiNaibuCode) {

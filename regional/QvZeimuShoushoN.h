@@ -56,9 +56,12 @@ public:
     // The row of the region with the internal code; a region without a row
     // leaves the certificate as it is.
     bool Read(const std::string& code, const std::string& tiikiNaibuCode);
-    // Adds the certificate's row for the region (older rows are the caller's
-    // to delete). The client's telephone columns take the values in force.
+    // Replaces the region's row by the certificate's; a refused value leaves
+    // the table as it was. The client's telephone columns take the values in
+    // force.
     bool Write(const std::string& code, const std::string& tiikiNaibuCode);
+    // Adds the certificate's row for the region to a rewrite.
+    void AddRows(zeiform::FormRows& rows, const std::string& code, const std::string& tiikiNaibuCode) const;
     // Deletes the region's row: "DELETE ERROR [QvZeimuShoushoN]" on failure.
     bool Delete(const std::string& tiikiNaibuCode);
     // Empties the members of the layouts that YousikiVersion does not use.

@@ -25,13 +25,20 @@ bool CQvZeiHouRowPart::Read(const std::string&, const std::string& tiikiNaibuCod
 
 bool CQvZeiHouRowPart::Write(const std::string& code, const std::string& tiikiNaibuCode, CZarnWndProcessingMsg*) {
     QV_TRY
-    auto rs = zeiform::OpenForAdding(*pDB, m_table);
-    zeiform::AddKeyedRow(*pDB, *rs, m_table, tiikiNaibuCode, 0, code);
-    zeiform::FormWriter writer(*pDB, rs.get());
-    _Write(writer);
-    tableio::Store(*rs, m_table);
+    zeiform::FormRows rows;
+    AddRow(rows, code, tiikiNaibuCode);
+    zeiform::RewriteRegion(*pDB, rows, {m_table}, tiikiNaibuCode);
     return true;
     QV_CATCH("Write")
+}
+
+void CQvZeiHouRowPart::AddRow(zeiform::FormRows& rows, const std::string& code,
+                              const std::string& tiikiNaibuCode) const {
+    rows.Add(m_table, [this, code, tiikiNaibuCode](CZarnDBAResultSet* rs) {
+        zeiform::SetKeys(*pDB, rs, tiikiNaibuCode, 0, code);
+        zeiform::FormWriter writer(*pDB, rs);
+        _Write(writer);
+    });
 }
 
 template <class V, class R>

@@ -27,8 +27,11 @@ public:
     // The row of the region with the internal code; a region without one
     // leaves the part as it is. The code and the window are not used.
     bool Read(const std::string& code, const std::string& tiikiNaibuCode, CZarnWndProcessingMsg* progress);
-    // Adds the part's row for the region (DataCounter 0).
+    // Replaces the region's row of the part's table by the part's row
+    // (DataCounter 0); a refused value leaves the table as it was.
     bool Write(const std::string& code, const std::string& tiikiNaibuCode, CZarnWndProcessingMsg* progress);
+    // Adds the part's row for the region to a rewrite.
+    void AddRow(zeiform::FormRows& rows, const std::string& code, const std::string& tiikiNaibuCode) const;
     const char* GetTableName() const { return m_table; }
 
     CQVDB* pDB = nullptr;  // not owned

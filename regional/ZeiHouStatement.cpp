@@ -69,20 +69,29 @@ bool CQvZeiHouStatement<P1, P2, P3, P4>::Read(const std::string& code, const std
 
 template <class P1, class P2, class P3, class P4>
 bool CQvZeiHouStatement<P1, P2, P3, P4>::Write(const std::string& code, const std::string& tiikiNaibuCode,
-                                               CZarnWndProcessingMsg* progress) {
+                                               CZarnWndProcessingMsg*) {
     QV_TRY
-    Part1.Write(code, tiikiNaibuCode, progress);
-    Part2.Write(code, tiikiNaibuCode, progress);
-    Part3.Write(code, tiikiNaibuCode, progress);
-    _CompleteLines();
-    auto rs = zeiform::OpenForAdding(*pDB, P4::kTable);
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        zeiform::AddKeyedRow(*pDB, *rs, P4::kTable, tiikiNaibuCode, static_cast<int32_t>(i), code);
-        Lines[i]->Write(rs.get());
-        tableio::Store(*rs, P4::kTable);
-    }
+    zeiform::FormRows rows;
+    AddRows(rows, code, tiikiNaibuCode);
+    zeiform::RewriteRegion(*pDB, rows, Tables(), tiikiNaibuCode);
     return true;
     QV_CATCH("Write")
+}
+
+template <class P1, class P2, class P3, class P4>
+void CQvZeiHouStatement<P1, P2, P3, P4>::AddRows(zeiform::FormRows& rows, const std::string& code,
+                                                 const std::string& tiikiNaibuCode) {
+    Part1.AddRow(rows, code, tiikiNaibuCode);
+    Part2.AddRow(rows, code, tiikiNaibuCode);
+    Part3.AddRow(rows, code, tiikiNaibuCode);
+    _CompleteLines();
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        const P4* line = Lines[i].get();
+        rows.Add(P4::kTable, [this, line, i, code, tiikiNaibuCode](CZarnDBAResultSet* rs) {
+            zeiform::SetKeys(*pDB, rs, tiikiNaibuCode, static_cast<int32_t>(i), code);
+            line->Write(rs);
+        });
+    }
 }
 
 template <class P1, class P2, class P3, class P4>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/ComObject.h"
+#include "regional/FormColumns.h"
 
 class CQVDB;
 class CZarnWndProcessingMsg;
@@ -30,9 +31,15 @@ public:
     // (part 1 is read by the region table); lines come in DataCounter order,
     // their count made even and at least two.
     bool Read(const std::string& code, const std::string& tiikiNaibuCode, CZarnWndProcessingMsg* progress);
-    // Adds the rows of all four tables for the region, the lines numbered
-    // from 0 (older rows are the caller's to delete).
+    // Replaces the region's rows of the four tables by the statement's, the
+    // lines numbered from 0. Every row is set before any is deleted, so a
+    // refused value leaves the tables as they were.
     bool Write(const std::string& code, const std::string& tiikiNaibuCode, CZarnWndProcessingMsg* progress);
+    // Adds the statement's rows for the region to a rewrite (the lines made
+    // even and at least two first).
+    void AddRows(zeiform::FormRows& rows, const std::string& code, const std::string& tiikiNaibuCode);
+    // The four tables, parts 1 to 3 and the lines.
+    static std::vector<std::string> Tables() { return {P1::kTable, P2::kTable, P3::kTable, P4::kTable}; }
     // Deletes the region's rows from the four tables, in table order.
     bool Delete(const std::string& tiikiNaibuCode);
     // One more page of two empty lines.

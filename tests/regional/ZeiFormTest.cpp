@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../dataset/DatasetTestUtil.h"
-#include "../dataset/IkkatuTestEnv.h"
+#include "RegionTestEnv.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVDB.h"
@@ -18,47 +18,7 @@
 
 namespace {
 
-WAREKIDATA Date(int32_t ymd) {
-    WAREKIDATA w;
-    w.YMD = ymd;
-    CQVYMDCalc().SetWareki(&w);
-    return w;
-}
-
-// The regions of data `dataKey` of the forms fixture, read as the data set
-// reads them: a corporation whose year runs 2024/04/01 - 2025/03/31, so the
-// declaration is for 令和7 (1 January 2025).
-struct FormEnv {
-    CQVData data;
-    std::unique_ptr<CQVDB> db;
-    CQVTiiki* regions = nullptr;
-
-    explicit FormEnv(int32_t dataKey = 1)
-        : db(qvtest::OpenFixture(dataKey, QV_SOURCE_DIR "/tests/fixtures/regional/forms.txt", "forms")) {
-        data.CreateClass();
-        KANYOSAKIDATA* profile = data.GetKanyosaki()->GetKanyosakiData();
-        profile->HojinKojinKubun = 1;
-        data.GetYMDCalc()->SetNendoData(Date(20240401), Date(20250331), WAREKIDATA{}, WAREKIDATA{});
-        regions = data.GetTiiki();
-        regions->SetDB(db.get());
-        regions->SetCodeLength(2);
-    }
-
-    void Read(CZarnWndProcessingMsg* window = nullptr) {
-        regions->Read(window);
-        for (int32_t i = 0; i < regions->GetDataCount(); ++i)
-            for (const char* form : {"SOZ070", "SOZ050", "SOZ040"})
-                regions->SetFormDataDEF(regions->GetTiikiPtrFromIndex(i)->Code, form);
-    }
-
-    TIIKIDATA& Region(const std::string& code) { return *regions->GetTiikiPtr(code); }
-
-    int64_t Rows(const std::string& table, const std::string& naibu) {
-        auto rs = db->ExecuteQuery("SELECT COUNT(*) AS CNT FROM " + table + " WHERE Y7DataKey=? AND TiikiNaibuCode=?",
-                                   {CZarnDBAParam(db->GetDataKey()), CZarnDBAParam(naibu)});
-        return db->GetColumnLong(rs.get(), "CNT");
-    }
-};
+using FormEnv = qvtest::RegionEnv;
 
 std::vector<std::string> Arans(const CQvZeiHou3321N& statement) {
     std::vector<std::string> texts;
