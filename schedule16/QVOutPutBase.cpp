@@ -3,7 +3,9 @@
 #include "schedule16/QVOutPutBase.h"
 
 #include "dataset/QVData.h"
+#include "calc/ShougakuSisanCalc.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVShougakuSisan.h"
 #include "platform/text/NumberText.h"
 #include "schedule16/QVHoujinzei.h"
 
@@ -68,9 +70,30 @@ void CQVOutPutBaseB60::SetKeisanSitenbi() {
     QV_CATCH("SetKeisanSitenbi")
 }
 
-// The small-amount calculator that classes the rows is not built yet: the
-// totals stay zero.
-void CQVOutPutBaseB60::CalcShougakuGoukei() { m_ShougakuGoukei = SHOUGAKUSISANDATA(); }
+// The small-amount assets acquired within the period before 1 April 2006,
+// computed on copies (the ledger stays as it is).
+void CQVOutPutBaseB60::CalcShougakuGoukei() {
+    QV_TRY
+    m_ShougakuGoukei = SHOUGAKUSISANDATA();
+    CQVData& data = Data();
+    CQVShougakuSisan* ledger = data.GetShougakuSisan();
+    CQVHoujinzei* houjinzei = data.GetHoujinzei();
+    if (!ledger || !houjinzei) return;
+    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
+    const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
+                                  houjinzei->GetJouken()->KeisanSiteibi, &data};
+    CShougakuSisanCalc calc;
+    calc.SetJigyounendoData(&kikan);
+    for (int32_t i = 0; i < ledger->GetDataCount(); ++i) {
+        SHOUGAKUSISANDATA copy = *ledger->GetShougakuSisanPtrFromIndex(i);
+        if (calc.GetDataKubunSyutoku(&copy) != 2 || copy.SyutokuNengappi.YMD >= 20060401) continue;
+        calc.CalcJigyouSenyouWariai(&copy);
+        calc.CalcToukiShoukyakugaku(&copy);
+        m_ShougakuGoukei.Syutokukakaku += copy.Syutokukakaku;
+        m_ShougakuGoukei.ToukiShoukyakugakuKeisan += copy.ToukiShoukyakugakuKeisan;
+    }
+    QV_CATCH("CalcShougakuGoukei")
+}
 
 void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, const std::string& text, int32_t) {
     QV_TRY
