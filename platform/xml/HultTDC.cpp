@@ -1,11 +1,12 @@
-// The tag-document stand-in: libxml2's text writer with the document's text
-// turned into CP932 lines ending CR LF on its way to the output.
+// The tag-document stand-in: elements laid out one a line with CR LF, values
+// turned into CP932 and escaped by libxml2 on their way into its output buffer.
 #include "platform/xml/HultTDC.h"
 
-#include <libxml/xmlwriter.h>
+#include <libxml/xmlIO.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "platform/base/HultErrorInfo.h"
 #include "platform/text/Sjis.h"
@@ -43,77 +44,92 @@ std::string Shown(std::string_view text) {
     return out;
 }
 
-bool HasHighBytes(const char* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
-    return false;
-}
-
-const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
-
-}  // namespace
-
-namespace hulttdc {
-
-namespace {
-// The code of a refused value (null when it is accepted), `why` names it.
-const char* Refusal(std::string_view utf8, std::string& why) {
+// The code of a refused value (null when accepted), with `why` naming it;
+// an accepted value leaves its CP932 bytes in `cp932`.
+const char* Refusal(std::string_view utf8, std::string& cp932, std::string& why) {
     bool high = false;
     for (char ch : utf8) {
-        auto c = static_cast<unsigned char>(ch);
+        const auto c = static_cast<unsigned char>(ch);
         if (c >= 0x80) {
             high = true;
         } else if (IsForbiddenControl(c)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             why = std::string("XML に書けない制御文字 (") + code + ") があります: 「" + Shown(utf8) + "」";
-            return kBadValue;
+            return hulttdc::kBadValue;
         }
     }
-    if (!high || sjis::IsConvertible(utf8)) return nullptr;
+    if (!high) {
+        cp932.assign(utf8);
+        return nullptr;
+    }
     try {
-        sjis::ToCp932(utf8);
+        cp932 = sjis::ToCp932(utf8);
+        return nullptr;
     } catch (const sjis::ConversionError& e) {
         why = e.what();
-        std::size_t pos = 0;
-        char32_t cp = 0;
-        while (pos < utf8.size()) {
-            std::size_t len = sjis::DecodeUtf8(utf8, pos, cp);
-            if (len == 0) return kBadValue;
-            pos += len;
+    }
+    char32_t cp = 0;
+    for (std::size_t pos = 0, len = 0; pos < utf8.size(); pos += len)
+        if ((len = sjis::DecodeUtf8(utf8, pos, cp)) == 0) return hulttdc::kBadValue;
+    return hulttdc::kNotCp932;
+}
+
+// libxml2's escaping of content leaves quotes and white space as they are;
+// an attribute value needs them as references.
+int EscapeAttribute(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
+    unsigned char* o = out;
+    unsigned char* const end = out + *outlen;
+    const unsigned char* i = in;
+    const unsigned char* const inEnd = in + *inlen;
+    for (; i < inEnd; ++i) {
+        const char* ref = nullptr;
+        switch (*i) {
+            case '<': ref = "&lt;"; break;
+            case '>': ref = "&gt;"; break;
+            case '&': ref = "&amp;"; break;
+            case '"': ref = "&quot;"; break;
+            case '\t': ref = "&#9;"; break;
+            case '\n': ref = "&#10;"; break;
+            case '\r': ref = "&#13;"; break;
+            default: break;
+        }
+        const std::size_t n = ref ? std::char_traits<char>::length(ref) : 1;
+        if (static_cast<std::size_t>(end - o) < n) break;
+        if (ref) {
+            for (std::size_t k = 0; k < n; ++k) *o++ = static_cast<unsigned char>(ref[k]);
+        } else {
+            *o++ = *i;
         }
     }
-    return kNotCp932;
+    *outlen = static_cast<int>(o - out);
+    *inlen = static_cast<int>(i - in);
+    return *outlen;
 }
+
 }  // namespace
 
+namespace hulttdc {
 std::string CheckValue(std::string_view utf8) {
-    std::string why;
-    Refusal(utf8, why);
+    std::string cp932, why;
+    Refusal(utf8, cp932, why);
     return why;
 }
-
 }  // namespace hulttdc
 
-// libxml2's writer and its output buffer, which hands the text to Take.
+// libxml2's output buffer, which hands its text to Take.
 struct CHultTDCDocument1::Writer {
-    xmlTextWriterPtr writer = nullptr;
+    xmlOutputBufferPtr buffer = nullptr;
 
     static int OnWrite(void* context, const char* data, int size) {
         return static_cast<CHultTDCDocument1*>(context)->Take(data, size);
     }
     static int OnClose(void*) { return 0; }
 
-    explicit Writer(CHultTDCDocument1* document) {
-        xmlOutputBufferPtr out = xmlOutputBufferCreateIO(OnWrite, OnClose, document, nullptr);
-        if (!out) return;
-        writer = xmlNewTextWriter(out);  // takes the buffer, also on failure
-        if (!writer) return;
-        xmlTextWriterSetIndent(writer, 1);
-        xmlTextWriterSetIndentString(writer, reinterpret_cast<const xmlChar*>(" "));
-    }
+    explicit Writer(CHultTDCDocument1* document)
+        : buffer(xmlOutputBufferCreateIO(OnWrite, OnClose, document, nullptr)) {}
     ~Writer() {
-        if (writer) xmlFreeTextWriter(writer);
+        if (buffer) xmlOutputBufferClose(buffer);
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -141,13 +157,12 @@ int CHultTDCDocument1::Initialize(CHultTDCOutput* output) {
     m_pWriter.reset();
     m_pOutput = output;
     m_open.clear();
-    m_bRootDone = m_bBroken = false;
-    m_pending.clear();
+    m_bStartTagOpen = m_bStarted = m_bRootDone = m_bBroken = false;
     m_out.clear();
     m_pWriter = std::make_unique<Writer>(this);
-    if (!m_pWriter->writer) {
+    if (!m_pWriter->buffer) {
         m_pWriter.reset();
-        return Fail(hulttdc::kNotStarted, "libxml2 could not create a text writer");
+        return Fail(hulttdc::kNotStarted, "libxml2 could not create an output buffer");
     }
     return 1;
 }
@@ -160,15 +175,61 @@ int CHultTDCDocument1::GetRootTag(std::unique_ptr<CHultTDCTag1>& tag) {
 
 bool CHultTDCDocument1::IsOpen(const CHultTDCTag1& tag) const {
     if (tag.m_nDepth == 0) return true;
-    return tag.m_nDepth <= m_open.size() && m_open[tag.m_nDepth - 1] == tag.m_nSerial;
+    return tag.m_nDepth <= m_open.size() && m_open[tag.m_nDepth - 1].serial == tag.m_nSerial;
 }
 
-bool CHultTDCDocument1::CloseTo(std::size_t depth) {
+void CHultTDCDocument1::Put(std::string_view text) {
+    xmlOutputBufferWrite(m_pWriter->buffer, static_cast<int>(text.size()), text.data());
+}
+
+void CHultTDCDocument1::NewLine(std::size_t depth) {
+    if (m_bStarted) m_markup += "\r\n";
+    m_bStarted = true;
+    m_markup.append(depth > 0 ? depth - 1 : 0, ' ');
+}
+
+void CHultTDCDocument1::PutMarkup() {
+    Put(m_markup);
+    m_markup.clear();
+}
+
+// The value in m_value, escaped; a line feed in a text goes out as CR LF,
+// as every line of the file ends.
+void CHultTDCDocument1::PutValue(bool attribute) {
+    auto escape = [&](const std::string& text) {
+        xmlOutputBufferWriteEscape(m_pWriter->buffer, reinterpret_cast<const xmlChar*>(text.c_str()),
+                                   attribute ? EscapeAttribute : nullptr);
+    };
+    if (attribute || m_value.find('\n') == std::string::npos) {
+        escape(m_value);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = m_value.find('\n', start)) != std::string::npos; start = nl + 1) {
+        escape(m_value.substr(start, nl - start));
+        Put("\r\n");
+    }
+    escape(m_value.substr(start));
+}
+
+bool CHultTDCDocument1::TakeValue(std::string_view utf8) {
+    std::string why;
+    if (const char* code = Refusal(utf8, m_value, why)) return Fail(code, why);
+    return true;
+}
+
+void CHultTDCDocument1::CloseTo(std::size_t depth) {
     while (m_open.size() > depth) {
-        if (xmlTextWriterEndElement(m_pWriter->writer) < 0) return false;
+        if (m_bStartTagOpen) {
+            Put("/>");  // no children
+            m_bStartTagOpen = false;
+        } else {
+            NewLine(m_open.size());
+            m_markup += "</" + m_open.back().name + ">";
+            PutMarkup();
+        }
         m_open.pop_back();
     }
-    return true;
 }
 
 int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view name, const std::string_view* value,
@@ -176,26 +237,32 @@ int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view n
     if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
     if (m_bBroken) return Fail(hulttdc::kOutput, "the output of the tag document failed");
     if (!IsName(name)) return Fail(hulttdc::kBadName, "not an element name: " + Shown(name));
-    if (value) {
-        std::string why;
-        if (const char* code = hulttdc::Refusal(*value, why)) return Fail(code, why);
-    }
+    if (value && !TakeValue(*value)) return 0;
     if (!IsOpen(parent)) return Fail(hulttdc::kClosed, "the element is closed: no child " + std::string(name));
     if (parent.m_nDepth == 0 && m_bRootDone) return Fail(hulttdc::kClosed, "the document has its root element");
-    bool ok = CloseTo(parent.m_nDepth);
-    // libxml2 wants terminated texts; the two buffers are reused from call to call.
-    m_name.assign(name);
-    if (ok && value) {
-        m_value.assign(*value);
-        ok = xmlTextWriterWriteElement(m_pWriter->writer, X(m_name), X(m_value)) >= 0;
-    } else if (ok) {
-        ok = xmlTextWriterStartElement(m_pWriter->writer, X(m_name)) >= 0;
-        if (ok) {
-            m_open.push_back(m_nNextSerial);
-            tag->reset(new CHultTDCTag1(this, m_open.size(), m_nNextSerial++));
-        }
+    CloseTo(parent.m_nDepth);
+    // The markup around a value goes out in two pieces.
+    if (m_bStartTagOpen) {
+        m_markup += '>';
+        m_bStartTagOpen = false;
     }
-    if (!ok) return Fail(hulttdc::kOutput, "the tag document could not be written: " + m_name);
+    NewLine(parent.m_nDepth + 1);
+    m_markup += '<';
+    m_markup += name;
+    if (value) {
+        m_markup += '>';
+        PutMarkup();
+        PutValue(false);
+        m_markup += "</";
+        m_markup += name;
+        m_markup += '>';
+        PutMarkup();
+    } else {
+        PutMarkup();
+        m_open.push_back({m_nNextSerial, std::string(name)});
+        m_bStartTagOpen = true;
+        tag->reset(new CHultTDCTag1(this, m_open.size(), m_nNextSerial++));
+    }
     if (parent.m_nDepth == 0) m_bRootDone = true;
     return 1;
 }
@@ -204,23 +271,25 @@ int CHultTDCDocument1::SetAttr(const CHultTDCTag1& tag, std::string_view name, s
     if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
     if (m_bBroken) return Fail(hulttdc::kOutput, "the output of the tag document failed");
     if (!IsName(name)) return Fail(hulttdc::kBadName, "not an attribute name: " + Shown(name));
-    std::string why;
-    if (const char* code = hulttdc::Refusal(value, why)) return Fail(code, why);
-    if (tag.m_nDepth == 0 || tag.m_nDepth != m_open.size() || !IsOpen(tag))
+    if (!TakeValue(value)) return 0;
+    if (tag.m_nDepth == 0 || tag.m_nDepth != m_open.size() || !IsOpen(tag) || !m_bStartTagOpen)
         return Fail(hulttdc::kClosed, "the element takes no attribute now: " + std::string(name));
-    m_name.assign(name);
-    m_value.assign(value);
-    if (xmlTextWriterWriteAttribute(m_pWriter->writer, X(m_name), X(m_value)) < 0)
-        return Fail(m_bBroken ? hulttdc::kOutput : hulttdc::kClosed,
-                    "the element takes no attribute after its children: " + m_name);
+    Put(" ");
+    Put(name);
+    Put("=\"");
+    PutValue(true);
+    Put("\"");
     return 1;
 }
 
 int CHultTDCDocument1::Save() {
     if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
-    bool ok = !m_bBroken && CloseTo(0) && xmlTextWriterFlush(m_pWriter->writer) >= 0 && !m_bBroken;
-    m_pWriter.reset();  // the text writer goes; nothing more is taken
-    ok = ok && !m_bBroken && FlushLines(true) && FlushOutput();
+    CloseTo(0);
+    if (m_bStarted) Put("\r\n");
+    m_markup.clear();
+    bool ok = xmlOutputBufferFlush(m_pWriter->buffer) >= 0 && !m_bBroken;
+    m_pWriter.reset();  // the document takes nothing more
+    ok = ok && !m_bBroken && FlushOutput();
     m_pOutput = nullptr;
     if (!ok) return Fail(hulttdc::kOutput, "the tag document could not be written to its output");
     return 1;
@@ -230,38 +299,9 @@ int CHultTDCDocument1::Save() {
 // would print it; the next addition or the save reports it.
 int CHultTDCDocument1::Take(const char* data, int size) {
     if (m_bBroken || !m_pOutput || size <= 0) return size < 0 ? 0 : size;
-    m_pending.append(data, static_cast<std::size_t>(size));
-    FlushLines(false);
+    m_out.append(data, static_cast<std::size_t>(size));
+    if (m_out.size() >= kOutputChunk) FlushOutput();
     return size;
-}
-
-// Whole lines of the pending text go to the output buffer in CP932 with CR LF;
-// with `all` an unfinished last line too.
-bool CHultTDCDocument1::FlushLines(bool all) {
-    const char* text = m_pending.data();
-    const std::size_t size = m_pending.size();
-    std::size_t start = 0;
-    while (start < size) {
-        const void* nl = std::memchr(text + start, '\n', size - start);
-        if (!nl && !all) break;
-        const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text) : size;
-        const std::size_t length = end - start;
-        if (HasHighBytes(text + start, length)) {
-            try {
-                m_out += sjis::ToCp932(std::string_view(text + start, length));
-            } catch (const sjis::ConversionError& e) {
-                m_bBroken = true;
-                return Fail(hulttdc::kNotCp932, e.what());
-            }
-        } else {
-            m_out.append(text + start, length);
-        }
-        m_out += "\r\n";
-        start = nl ? end + 1 : size;
-        if (m_out.size() >= kOutputChunk && !FlushOutput()) return false;
-    }
-    m_pending.erase(0, start);
-    return true;
 }
 
 bool CHultTDCDocument1::FlushOutput() {

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the platform's tag-document library, over libxml2's text
-// writer. A document is written as it is built, so a file of any size needs
+// Stand-in for the platform's tag-document library, over libxml2's output
+// buffer and its escaping. A document is written as it is built, so a file of any size needs
 // no tree in memory: elements go out in document order. A tag takes children
 // while it is open, that is until a child is added to one of its ancestors
 // (which closes it); it takes attributes only before its first child.
@@ -95,29 +95,42 @@ private:
     friend class CHultTDCTag1;
     friend std::unique_ptr<CHultTDCDocument1> HultTDCCreateDocument();
     struct Writer;
+    struct OPENTAG {
+        uint64_t serial;
+        std::string name;
+    };
     CHultTDCDocument1();
 
     bool IsOpen(const CHultTDCTag1& tag) const;
     int AddElement(const CHultTDCTag1& parent, std::string_view name, const std::string_view* value,
                    std::unique_ptr<CHultTDCTag1>* tag);
     int SetAttr(const CHultTDCTag1& tag, std::string_view name, std::string_view value);
-    // Ends the elements below `depth`.
-    bool CloseTo(std::size_t depth);
     bool Fail(const char* code, const std::string& text);
-    // Takes UTF-8 text from libxml2; whole lines go to the output in CP932.
+    // Checks a value and leaves its CP932 bytes in m_value.
+    bool TakeValue(std::string_view utf8);
+    void Put(std::string_view text);
+    // Adds a line break (none before the first element) and the indent of
+    // `depth` to the markup at hand.
+    void NewLine(std::size_t depth);
+    void PutMarkup();
+    void PutValue(bool attribute);
+    // Ends the elements below `depth`.
+    void CloseTo(std::size_t depth);
+    // Takes the text from libxml2's output buffer.
     int Take(const char* data, int size);
-    bool FlushLines(bool all);
     bool FlushOutput();
 
     std::unique_ptr<Writer> m_pWriter;
     CHultTDCOutput* m_pOutput = nullptr;
-    std::vector<uint64_t> m_open;  // serials of the open elements, outermost first
+    std::vector<OPENTAG> m_open;  // outermost first
     uint64_t m_nNextSerial = 1;
+    bool m_bStartTagOpen = false;  // the innermost start tag still takes attributes
+    bool m_bStarted = false;       // an element has been written
     bool m_bRootDone = false;
     bool m_bBroken = false;
-    std::string m_pending;  // UTF-8 text of an unfinished line
-    std::string m_out;      // CP932 lines not yet handed to the output
-    std::string m_name, m_value;
+    std::string m_out;    // text not yet handed to the output
+    std::string m_value;   // the CP932 bytes of the value at hand
+    std::string m_markup;  // markup not yet handed to libxml2
 };
 
 // A new document; release it by dropping the pointer.
