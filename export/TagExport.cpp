@@ -276,12 +276,14 @@ int CQVTagExport::CheckTagData() {
     }
     if (!selected) return 0;
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER ERROR");
-    m_Data.ResetData();
     const int32_t nendoTo = m_pData->GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD;
     // Only the edition the fiscal-year end chooses can be written: only its
-    // rows count, so a file is never reported written with nothing in it.
+    // rows count, so a file is never reported written with nothing in it,
+    // and only its lines are built.
+    const std::array<int32_t, 6> chosen = ChooseTagEditions(nendoTo).All();
+    m_Data.ResetData(std::vector<int32_t>(chosen.begin(), chosen.end()));
     int result = 0;
-    for (int32_t code : ChooseTagEditions(nendoTo).All()) {
+    for (int32_t code : chosen) {
         const TAGEDITION& e = *TagEditionOfForm(code);
         const int32_t rows = m_Data.GetDataSize(e.nGroup[0]);
         jouken[e.nCountSlot] = rows;

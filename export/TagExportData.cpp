@@ -2,6 +2,7 @@
 // the row counts and the lump-sum row ranges.
 #include "export/TagExportData.h"
 
+#include <algorithm>
 #include <span>
 
 #include "dataset/QVData.h"
@@ -158,13 +159,22 @@ void CQVTagExportData::SetOutPutFactory(TagOutPutFactory factory) {
 void CQVTagExportData::ResetData() {
     QV_TRY
     DeleteData();
-    CreateSlots(0, kBeppyouCount - 1);
+    CreateSlots(nullptr);
     QV_CATCH("ResetData")
 }
 
-void CQVTagExportData::CreateSlots(std::size_t first, std::size_t last) {
+void CQVTagExportData::ResetData(const std::vector<int32_t>& formCodes) {
+    QV_TRY
+    DeleteData();
+    CreateSlots(&formCodes);
+    QV_CATCH("ResetData")
+}
+
+void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
+    auto wanted = [formCodes](int32_t code) {
+        return !formCodes || std::find(formCodes->begin(), formCodes->end(), code) != formCodes->end();
+    };
     for (const SLOTRANGE& range : kSlotRanges) {
-        if (range.first < first || range.last > last) continue;
         try {
             for (std::size_t slot = range.first; slot <= range.last; ++slot) {
                 auto object = m_Factory(kBeppyouEditions[slot].code);
@@ -175,7 +185,7 @@ void CQVTagExportData::CreateSlots(std::size_t first, std::size_t last) {
                 made.SetData(m_pData);
                 made.SetOutPutBase(&m_OutPutBase);
                 Register(made, *kSelections[slot]);
-                if (!m_bPending[slot]) made.MakeData();
+                if (!m_bPending[slot] && wanted(kBeppyouEditions[slot].code)) made.MakeData();
             }
         } catch (CQVException& e) {
             // The creator of the later editions names itself, then the first one.

@@ -59,6 +59,9 @@ public:
     // Deletes the line-data objects and makes all 22 anew, each building its
     // lines from its edition's row builder.
     void ResetData();
+    // As ResetData, but only the editions of `formCodes` build their lines;
+    // the others stay without lines (the export writes none of them).
+    void ResetData(const std::vector<int32_t>& formCodes);
     // Clears and deletes every line-data object. A failure is shown in the
     // error box and the deletion goes on with the next edition.
     void DeleteData();
@@ -136,7 +139,7 @@ private:
 
     void BuildElements();
     // Creation and deletion of the line-data objects of slots [first, last].
-    void CreateSlots(std::size_t first, std::size_t last);
+    void CreateSlots(const std::vector<int32_t>* formCodes);
     void DeleteSlots(std::size_t first, std::size_t last, const char* method);
     const PRLINEARRAY& Lines(const TAGEDITION& edition) const;
     const PRLINE& Line(const TAGEDITION& edition, int row) const;

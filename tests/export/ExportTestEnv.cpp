@@ -2,6 +2,8 @@
 #include "tests/export/ExportTestEnv.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 namespace qvtest {
 
@@ -84,6 +86,20 @@ XmlNode ReadExport(const std::filesystem::path& path) {
     XmlNode root = Convert(xmlDocGetRootElement(doc));
     xmlFreeDoc(doc);
     return root;
+}
+
+void ExpectGolden(const std::filesystem::path& file, const std::string& name) {
+    std::string bytes = ReadFileText(file);
+    const std::string open = "<CONNECTEDPROGRAMVER>", close = "</CONNECTEDPROGRAMVER>";
+    const std::size_t from = bytes.find(open) + open.size();
+    bytes.replace(from, bytes.find(close) - from, "(version)");
+    const std::string golden = std::string(QV_SOURCE_DIR) + "/tests/fixtures/export/" + name;
+    if (std::getenv("QV_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << bytes;
+        return;
+    }
+    EXPECT_EQ(bytes, ReadFileText(golden)) << "differs from tests/fixtures/export/" << name
+                                           << " (QV_UPDATE_GOLDEN=1 rewrites it for review)";
 }
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {

@@ -138,6 +138,11 @@ struct XmlNode {
 // bytes CP932; returns the tree of its element "REPORT" (empty name on a failure).
 XmlNode ReadExport(const std::filesystem::path& path);
 
+// Compares an export file with tests/fixtures/export/<name> byte for byte,
+// the program's own version aside; QV_UPDATE_GOLDEN=1 writes the golden file
+// instead (to be read through before it is committed).
+void ExpectGolden(const std::filesystem::path& file, const std::string& name);
+
 // The file names in a folder.
 std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 

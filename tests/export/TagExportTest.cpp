@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "export/mapping/TagExportTable.h"
@@ -57,23 +56,6 @@ struct ExportRun {
         return items;
     }
 };
-
-std::string Golden(const std::string& name) { return std::string(QV_SOURCE_DIR) + "/tests/fixtures/export/" + name; }
-
-// Compares the file with its golden file byte for byte, the program's own
-// version aside; QV_UPDATE_GOLDEN=1 writes the golden file instead (to be
-// read through before it is committed).
-void ExpectGolden(const fs::path& file, const std::string& name) {
-    std::string bytes = ReadFileText(file);
-    const std::string open = "<CONNECTEDPROGRAMVER>", close = "</CONNECTEDPROGRAMVER>";
-    const std::size_t from = bytes.find(open) + open.size();
-    bytes.replace(from, bytes.find(close) - from, "(version)");
-    if (std::getenv("QV_UPDATE_GOLDEN")) {
-        std::ofstream(Golden(name), std::ios::binary) << bytes;
-        return;
-    }
-    EXPECT_EQ(bytes, ReadFileText(Golden(name))) << "differs from tests/fixtures/export/" << name;
-}
 
 SISANDATA AssetRecord(int32_t acquired, int32_t months) {
     SISANDATA r;
@@ -258,6 +240,7 @@ TEST(TagExport, CheckFindsNothingToExport) {
         return l;
     });
     EXPECT_EQ(other.exporter.CheckTagData(), 0);
+    EXPECT_TRUE(other.Source().GetOutPut(BK_1601H19)->GetLineArray().empty()) << "not built at all";
     EXPECT_EQ(other.Make(), 0);
     EXPECT_EQ(other.exporter.GetErrorDescription(), "エクスポートする帳票にデータがありません。");
     EXPECT_TRUE(FilesIn(other.dir.path()).empty());

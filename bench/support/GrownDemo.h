@@ -1,0 +1,376 @@
+#pragma once
+// The demo data server grown to a large business, for the benchmarks that
+// read or export it beside a raw SQLite scan of the same rows.
+//
+// Generate() grows the demo business 000101 (data key 1) to g_assets fixed
+// assets (QV_BENCH_ASSETS=N to change) with the other tables in proportion:
+// 1 lump-sum asset, 1 small-amount asset and 0.4 leases for every 20 fixed
+// assets, 20 branches, 50 departments, 10 impairment groups and 40 regions,
+// every other one with the tax accountant's forms. Each generated row copies
+// a demo row of its table (so every depreciation method, state and link of
+// the demo occurs) under a code, name and links of its own. RawScan is the
+// yardstick: SELECT * of every source table of the data key, stepped through
+// every column by its type with SQLite alone. Measure times one benchmark
+// and keeps its fastest iteration and its peak resident memory;
+// RunBenchmarks runs them all and prints the times and memory beside the
+// raw scan's.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dataset/DemoBuilder.h"
+#include "dataset/SourceTables.h"
+#include "platform/db/DataServer.h"
+
+namespace qvbench {
+
+inline constexpr int32_t kDataKey = 1;
+inline int g_assets = 100000;
+
+// ---- Memory: the process's peak resident size, reset before each measurement.
+
+inline long StatusKiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
+    return 0;
+}
+
+inline void ResetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Result {
+    double seconds = 0;  // the fastest iteration
+    long peakKiB = 0;    // the resident peak during the iterations
+};
+inline std::map<std::string, Result> g_results;
+
+// Runs `body` once per iteration, timing it alone; `between` runs untimed after each.
+template <class Body, class Between>
+void Measure(benchmark::State& state, const std::string& name, Body body, Between between) {
+    ResetPeak();
+    Result result;
+    result.seconds = 1e300;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        body();
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        result.seconds = std::min(result.seconds, took.count());
+        between();
+    }
+    result.peakKiB = StatusKiB("VmHWM:");
+    g_results[name] = result;
+    state.counters["assets"] = g_assets;
+    state.counters["peak_KiB"] = static_cast<double>(result.peakKiB);
+    auto raw = g_results.find("RawScan");
+    if (raw != g_results.end() && name != "RawScan") {
+        state.counters["x_raw"] = result.seconds / raw->second.seconds;
+        state.counters["KiB_per_asset_above_raw"] =
+            static_cast<double>(result.peakKiB - raw->second.peakKiB) / g_assets;
+    }
+}
+
+struct Env {
+    std::filesystem::path root;
+    std::string server;
+    std::filesystem::path file;  // the database file
+    int64_t rows = 0;            // rows of the data key in every source table
+};
+inline Env g_env;
+
+// ---- The data
+
+inline std::string Pad(int value, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    return buf;
+}
+
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file) {
+        Check(sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr));
+        // Date columns name the engine's date collation; the rows are copied, never compared.
+        sqlite3_create_collation(m_db, "QVDATE", SQLITE_UTF8, nullptr,
+                                 [](void*, int n1, const void* a, int n2, const void* b) {
+                                     const int c = std::memcmp(a, b, static_cast<size_t>(std::min(n1, n2)));
+                                     return c != 0 ? c : n1 - n2;
+                                 });
+        Check(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr));
+    }
+    ~Database() {
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+    void Check(int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+            throw std::runtime_error(m_db ? sqlite3_errmsg(m_db) : "sqlite");
+    }
+    void Exec(const std::string& sql) { Check(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr)); }
+
+    // The rows of a table: column names and values copied out.
+    struct Rows {
+        std::vector<std::string> columns;
+        std::vector<std::vector<sqlite3_value*>> values;
+        int Column(const std::string& name) const {
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (columns[i] == name) return static_cast<int>(i);
+            return -1;
+        }
+    };
+    Rows Select(const std::string& sql) {
+        Rows rows;
+        sqlite3_stmt* st = nullptr;
+        Check(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr));
+        for (int c = 0; c < sqlite3_column_count(st); ++c) rows.columns.push_back(sqlite3_column_name(st, c));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            rows.values.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                rows.values.back().push_back(sqlite3_value_dup(sqlite3_column_value(st, c)));
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+
+    // Inserts `count` copies of the template rows (row n copies template
+    // n % size), `change(n, set)` setting the columns of copy n that differ.
+    template <class Change>
+    void Copy(const std::string& table, const Rows& templates, int count, Change change) {
+        if (templates.values.empty()) throw std::runtime_error("no demo rows in " + table);
+        std::string sql = "INSERT INTO " + table + " (";
+        std::string marks;
+        for (size_t i = 0; i < templates.columns.size(); ++i) {
+            sql += (i ? ", " : "") + templates.columns[i];
+            marks += i ? ", ?" : "?";
+        }
+        sql += ") VALUES (" + marks + ")";
+        sqlite3_stmt* insert = nullptr;
+        Check(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &insert, nullptr));
+        for (int n = 0; n < count; ++n) {
+            const auto& source = templates.values[static_cast<size_t>(n) % templates.values.size()];
+            for (size_t i = 0; i < source.size(); ++i) sqlite3_bind_value(insert, static_cast<int>(i) + 1, source[i]);
+            // Only columns the demo row fills are changed, so that what it
+            // leaves empty (a region of a leased asset, say) stays empty.
+            auto set = [&](const std::string& column, const std::string& value) {
+                const int c = templates.Column(column);
+                if (c < 0 || sqlite3_value_type(source[static_cast<size_t>(c)]) == SQLITE_NULL) return;
+                sqlite3_bind_text(insert, c + 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            };
+            auto setNumber = [&](const std::string& column, int64_t value) {
+                const int c = templates.Column(column);
+                if (c >= 0) sqlite3_bind_int64(insert, c + 1, value);
+            };
+            setNumber("DataCounter", n);
+            change(n, set);
+            Check(sqlite3_step(insert));
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+inline void Free(Database::Rows& rows) {
+    for (auto& row : rows.values)
+        for (sqlite3_value* v : row) sqlite3_value_free(v);
+}
+
+inline const char* const kNames[] = {
+    "ノートパソコン",
+    "複合機",
+    "応接セット",
+    "フォークリフト",
+    "営業用車両（ハイブリッド）",
+    "サーバーラック一式",
+    "Desk lamp LED",
+    "冷蔵ショーケース（店舗用）",
+    "工作機械　マシニングセンタ　５軸　制御装置及び付属治具一式を含む",
+    "書庫",
+    "空調設備",
+    "防犯カメラ（駐車場・倉庫・事務所　計三台）一式",
+};
+
+// The links of generated row n: branch, department, impairment group, region.
+inline void Link(int n, const std::function<void(const std::string&, const std::string&)>& set) {
+    set("HonsitenNaibuCode", Pad(n % 20 + 1, 8));
+    set("BumonNaibuCode", Pad(n % 50 + 1, 8));
+    set("GensonGroupNaibuCode", Pad(n % 10 + 1, 8));
+    set("TiikiNaibuCode", Pad(n % 40 + 1, 8));
+    set("TiikiNaibuCodeZenkai", Pad(n % 40 + 1, 8));
+    set("SisanMeishou", kNames[n % 12]);
+}
+
+inline void Generate() {
+    Database db(g_env.file);
+    const std::string key = " WHERE Y7DataKey=" + std::to_string(kDataKey);
+    // Masters and regions: the demo's rows give way to as many of their own.
+    struct Master {
+        const char* table;
+        const char* naibu;
+        int count, codeWidth;
+    };
+    for (const Master& m : {Master{"QvHonsiten", "HonsitenNaibuCode", 20, 4}, Master{"QvBumon", "BumonNaibuCode", 50, 2},
+                            Master{"QvGensonGroup", "GensonGroupNaibuCode", 10, 2},
+                            Master{"QvTiiki", "TiikiNaibuCode", 40, 2}}) {
+        auto rows = db.Select(std::string("SELECT * FROM ") + m.table + key);
+        db.Exec(std::string("DELETE FROM ") + m.table + key);
+        db.Copy(m.table, rows, m.count, [&](int n, auto set) {
+            set("Code", Pad(n + 1, m.codeWidth));
+            set(m.naibu, Pad(n + 1, 8));
+        });
+        Free(rows);
+    }
+    // The forms of region 00000001 copied onto every other region.
+    for (const DbTableDef& t : QvSourceTables()) {
+        if (!t.FindColumn("TiikiNaibuCode") || t.name == "QvTiiki" || t.FindColumn("SisanNaibuCode")) continue;
+        auto rows = db.Select("SELECT * FROM " + t.name + key + " AND TiikiNaibuCode='00000001'");
+        db.Exec("DELETE FROM " + t.name + key);
+        if (rows.values.empty()) continue;
+        const int perRegion = static_cast<int>(rows.values.size());
+        db.Copy(t.name, rows, 20 * perRegion, [&](int n, auto set) {
+            const int region = 2 * (n / perRegion) + 1;
+            set("TiikiNaibuCode", Pad(region, 8));
+            set("Code", Pad(region, 2));
+        });
+        Free(rows);
+    }
+    // The ledgers and the lump-sum assets.
+    struct Ledger {
+        const char* table;
+        int count, codeWidth;
+    };
+    for (const Ledger& l : {Ledger{"QvSisan", g_assets, 6}, Ledger{"QvShougakuSisan", g_assets / 20, 6},
+                            Ledger{"QvLeaseSisan", g_assets / 50, 6}, Ledger{"QvIkkatuMeisai", g_assets / 20, 4}}) {
+        auto rows = db.Select(std::string("SELECT * FROM ") + l.table + key);
+        db.Exec(std::string("DELETE FROM ") + l.table + key);
+        db.Copy(l.table, rows, l.count, [&](int n, auto set) {
+            set("SisanCode", Pad(n + 1, l.codeWidth));
+            set("SisanNaibuCode", Pad(n + 1, 12));
+            Link(n, set);
+        });
+        Free(rows);
+    }
+    // The lump-sum assets need no totals row of their own.
+    db.Exec("UPDATE QvIkkatuMeisai SET IkkatuGoukeiDataCounter=-1, KisyuchoubokakakuInputKubun=0" + key);
+    // The codes are longer than the demo's.
+    db.Exec("UPDATE QvKanyosaki SET SisanLength=6" + key);
+}
+
+// ---- The two measurements
+
+inline void RawScan(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(g_env.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database file");
+        return;
+    }
+    std::vector<std::string> queries;
+    for (const DbTableDef& t : QvSourceTables()) queries.push_back("SELECT * FROM " + t.name + " WHERE Y7DataKey=?");
+    Measure(
+        state, "RawScan",
+        [&] {
+            int64_t sum = 0, rows = 0;
+            for (const std::string& sql : queries) {
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+                sqlite3_bind_int(st, 1, kDataKey);
+                const int columns = sqlite3_column_count(st);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    ++rows;
+                    for (int c = 0; c < columns; ++c) {
+                        switch (sqlite3_column_type(st, c)) {
+                        case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+                        case SQLITE_FLOAT: sum += static_cast<int64_t>(sqlite3_column_double(st, c)); break;
+                        case SQLITE_TEXT:
+                            sum += sqlite3_column_text(st, c)[0];
+                            sum += sqlite3_column_bytes(st, c);
+                            break;
+                        default: break;
+                        }
+                    }
+                }
+                sqlite3_finalize(st);
+            }
+            benchmark::DoNotOptimize(sum);
+            g_env.rows = rows;
+        },
+        [] {});
+    state.counters["rows"] = static_cast<double>(g_env.rows);
+    sqlite3_close(db);
+}
+
+// Builds the demo server in a fresh temporary data and settings root and
+// grows it; the root to remove at the end.
+inline std::filesystem::path PrepareServer() {
+    char tmpl[] = "/tmp/qvbench.XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
+    g_env.root = tmpl;
+    setenv("QV_DATA_ROOT", (g_env.root / "data").c_str(), 1);
+    setenv("QV_SETTINGS_ROOT", (g_env.root / "settings").c_str(), 1);
+    g_env.server = BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt");
+    g_env.file = dataserver::ServerPath(g_env.server) / "qv72demo.qvdb";
+    Generate();
+    return g_env.root;
+}
+
+using BenchRun = void (*)(benchmark::State&);
+
+// The whole program: the asset count, the grown server, `setUp` (after the
+// server is made), the measurements in order with their summary, and the
+// temporary root removed. The exit status.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
+                         std::initializer_list<std::pair<const char*, BenchRun>> runs) {
+    if (const char* n = std::getenv("QV_BENCH_ASSETS"); n && std::atoi(n) > 0) g_assets = std::atoi(n);
+    benchmark::Initialize(&argc, argv);
+    int status = 0;
+    try {
+        PrepareServer();
+        setUp();
+        for (const auto& [name, run] : runs)
+            benchmark::RegisterBenchmark(name, run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RunSpecifiedBenchmarks();
+        std::printf("\n%d fixed assets, %lld rows of the data key in all\n", g_assets,
+                    static_cast<long long>(g_env.rows));
+        auto raw = g_results.find("RawScan");
+        std::printf("%-10s %10s %8s %24s\n", "", "ms", "x raw", "peak KiB/asset above raw");
+        for (const auto& [name, run] : runs) {
+            auto r = g_results.find(name);
+            if (r == g_results.end() || raw == g_results.end()) continue;
+            std::printf("%-10s %10.1f %8.2f %24.2f\n", name, r->second.seconds * 1000,
+                        r->second.seconds / raw->second.seconds,
+                        static_cast<double>(r->second.peakKiB - raw->second.peakKiB) / g_assets);
+        }
+        if (raw != g_results.end()) std::printf("(raw scan peak: %.1f MiB resident)\n", raw->second.peakKiB / 1024.0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        status = 1;
+    }
+    benchmark::Shutdown();
+    if (!g_env.root.empty()) std::filesystem::remove_all(g_env.root);
+    return status;
+}
+
+}  // namespace qvbench
