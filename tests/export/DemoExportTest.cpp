@@ -4,7 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "dataset/DemoBuilder.h"
+#include "export/mapping/TagExportTable.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
 #include "tests/export/ExportTestEnv.h"
@@ -50,14 +53,12 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
         const char* from;  // a fiscal year moved there, or null for the demo's own
         const char* to;
         int32_t nendoTo;
-        std::vector<int> filledSlots;   // row counts of the chosen 16(1) and 16(2) editions
-        std::vector<int> pendingSlots;  // the chosen editions whose line data is not built yet
     };
     const Case cases[] = {
-        {4, nullptr, nullptr, 20190930, {26, 27}, {28, 29, 30, 31}},            // every edition of 2007
-        {2, nullptr, nullptr, 20230331, {38, 39}, {40, 34, 30, 31}},            // 16(1), 16(2) of 2022
-        {1, nullptr, nullptr, 20240331, {38, 39}, {40, 34, 30, 42}},            // lump sum of 2023
-        {1, "2024/05/01", "2025/04/30", 20250430, {38, 39}, {45, 47, 30, 42}},  // 16(4), 16(6) of 2025
+        {4, nullptr, nullptr, 20190930},        // every edition of 2007
+        {2, nullptr, nullptr, 20230331},        // 16(1), 16(2), 16(4) of 2022, deferred assets of 2021
+        {1, nullptr, nullptr, 20240331},        // lump sum of 2023
+        {1, "2024/05/01", "2025/04/30", 20250430},  // 16(4) and deferred assets of 2025
     };
     const std::string server = DemoServer();
     const fs::path file = dataserver::ServerPath(server) / "qv72demo.qvdb";
@@ -75,21 +76,33 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
         EXPECT_EQ(report["BASIC"]["KOMONSAKINAME"].text,
                   run.data.GetKanyosaki()->GetKanyosakiData()->CmEN16_KomonsakiName);
         EXPECT_EQ(report["BASIC"]["JIGYOUNENDOTO"].text, std::to_string(c.nendoTo));
+        // Every chosen edition with rows has its block, holding its rows;
+        // no other edition has a count.
         const TAGJOUKEN j = run.exporter.GetJouken();
-        const char* const forms[] = {"HJK160119", "HJK160219"};
-        const char* const rows[] = {"TEIGAKU_MEISAI_19", "TEIRITU_MEISAI_19"};
-        for (int f = 0; f < 2; ++f) {
-            const int slot = c.filledSlots[static_cast<std::size_t>(f)];
-            EXPECT_GT(j[slot], 0) << c.nendoTo << " slot " << slot;
-            const XmlNode* form = report["DATA"].Find(forms[f]);
-            ASSERT_NE(form, nullptr) << c.nendoTo << " " << forms[f];
-            EXPECT_EQ(form->All(rows[f]).size(), static_cast<std::size_t>(j[slot])) << c.nendoTo;
-            EXPECT_EQ(form->All(rows[f]).back()->children.front().text, "4") << "the closing total";
+        const std::array<int32_t, 6> chosen = ChooseTagEditions(c.nendoTo).All();
+        std::vector<std::string> blocks;
+        for (const TAGEDITION& e : g_TagEditions) {
+            const bool isChosen = std::find(chosen.begin(), chosen.end(), e.nFormCode) != chosen.end();
+            const int32_t count = j[e.nCountSlot];
+            if (!isChosen) {
+                EXPECT_EQ(count, 0) << c.nendoTo << " " << e.nFormCode;
+                continue;
+            }
+            EXPECT_EQ(count, run.exporter.GetExportData().GetDataSize(e.nGroup[0])) << e.nFormCode;
+            if (count == 0) continue;
+            blocks.push_back(e.pszFormElement);
+            const XmlNode* form = report["DATA"].Find(e.pszFormElement);
+            ASSERT_NE(form, nullptr) << c.nendoTo << " " << e.pszFormElement;
+            if (e.kind == TagBlockKind::LumpSum) {
+                EXPECT_NE(form->Find("IKKATU_TOUKI"), nullptr);
+            } else {
+                EXPECT_EQ(form->All(GetTagGroupInfo(e.nGroup[0])->pszRowElement).size(), static_cast<std::size_t>(count))
+                    << c.nendoTo << " " << e.nFormCode;
+            }
         }
-        for (int slot : c.pendingSlots) EXPECT_EQ(j[slot], 0) << c.nendoTo << " slot " << slot;
-        int filled = 0;
-        for (int slot = 0; slot < TAGJOUKEN::kSlots; ++slot) filled += j[slot] > 1;
-        EXPECT_EQ(filled, 2) << c.nendoTo << ": only the chosen editions are counted";
+        EXPECT_EQ(report["DATA"].ChildNames(), blocks) << c.nendoTo;
+        EXPECT_GT(j[c.nendoTo >= 20220401 ? 38 : 26], 0) << "the demo has straight-line assets";
+        EXPECT_GT(j[c.nendoTo >= 20220401 ? 39 : 27], 0) << "and declining-balance assets";
     }
 }
 

@@ -98,8 +98,24 @@ void ExpectGolden(const std::filesystem::path& file, const std::string& name) {
         std::ofstream(golden, std::ios::binary) << bytes;
         return;
     }
-    EXPECT_EQ(bytes, ReadFileText(golden)) << "differs from tests/fixtures/export/" << name
-                                           << " (QV_UPDATE_GOLDEN=1 rewrites it for review)";
+    const std::string want = ReadFileText(golden);
+    if (bytes == want) return;
+    // The first line that differs, as text.
+    std::size_t line = 1, at = 0;
+    while (at < bytes.size() && at < want.size() && bytes[at] == want[at]) line += bytes[at++] == '\n';
+    auto lineAt = [](const std::string& text, std::size_t pos) {
+        const std::size_t from = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+        const std::size_t start = from == std::string::npos || pos == 0 ? 0 : from + 1;
+        std::string raw = text.substr(start, text.find('\r', start) - start);
+        try {
+            return sjis::FromCp932(raw);
+        } catch (const sjis::ConversionError&) {
+            return raw;
+        }
+    };
+    ADD_FAILURE() << "the export differs from tests/fixtures/export/" << name << " at line " << line << ":\n  got:  "
+                  << lineAt(bytes, at) << "\n  want: " << lineAt(want, at)
+                  << "\n(QV_UPDATE_GOLDEN=1 rewrites it for review)";
 }
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
