@@ -55,9 +55,9 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
         int32_t nendoTo;
     };
     const Case cases[] = {
-        {4, nullptr, nullptr, 20190930},        // every edition of 2007
-        {2, nullptr, nullptr, 20230331},        // 16(1), 16(2), 16(4) of 2022, deferred assets of 2021
-        {1, nullptr, nullptr, 20240331},        // lump sum of 2023
+        {4, nullptr, nullptr, 20190930},            // every edition of 2007
+        {2, nullptr, nullptr, 20230331},            // 16(1), 16(2), 16(4) of 2022, deferred assets of 2021
+        {1, nullptr, nullptr, 20240331},            // lump sum of 2023
         {1, "2024/05/01", "2025/04/30", 20250430},  // 16(4) and deferred assets of 2025
     };
     const std::string server = DemoServer();
@@ -106,9 +106,13 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
     }
 }
 
-// The demo's individual (data 5, calendar year 2023): its one form whole.
+// The demo's individual (data 5, calendar year 2023) with 16(1) and 16(8)
+// selected, so that the file stays as it is while other forms come.
 TEST(DemoExport, TheFileOfAnIndividual) {
     DemoRun run(DemoServer(), 5);
+    TAGJOUKEN selected;
+    for (const int slot : {0, 9, 20, 35, 25, 41}) selected[slot] = 1;
+    run.exporter.SetJouken(selected);
     ASSERT_EQ(run.Make(), 1);
     ReadExport(run.target);
     ExpectGolden(run.target, "demo-000201-2023.xml");
