@@ -410,8 +410,12 @@ int CDPJouken::ExecExport() {
         AfxMessageBox(text);
         return 0;
     }
-    if (property.GetLaunchMode() == 1)
+    if (property.GetLaunchMode() == 1) {
         AfxMessageBox("エクスポートは正常に完了しました。", platform::MB_ICONINFORMATION);
+        // Rows the forms have no column for are said, not lost unseen.
+        const std::string notice = property.GetTagExport()->GetNoticeText();
+        if (!notice.empty()) AfxMessageBox(notice, platform::MB_ICONWARNING);
+    }
     return 1;
     QV_CATCH("ExecExport")
 }
