@@ -30,9 +30,9 @@ public:
     void SetJouken(TAGJOUKEN jouken) { *m_Data.GetJoukenPtr() = jouken; }
     TAGJOUKEN GetJouken() { return *m_Data.GetJoukenPtr(); }
 
-    // Rebuilds the line data of every form, stores the row counts of the
-    // editions the fiscal-year end chooses and answers 1 when a selected one
-    // of them has rows, else 0.
+    // Rebuilds the line data of the editions the fiscal-year end chooses,
+    // stores their row counts and answers 1 when a selected one of them has
+    // rows, else 0 (also when nothing of 2007 or later is selected).
     int CheckTagData();
     // Writes the export file at `path`: 1 when written; 0 with the error
     // description when not (an earlier file at `path` then stays as it was).
