@@ -7,6 +7,7 @@
 #include "dataset/QVData.h"
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"
+#include "foundation/QVFunc.h"
 #include "foundation/QVRegist.h"
 #include "foundation/QVYMDCalc.h"
 
@@ -189,14 +190,100 @@ CQVYMDCalc& CQVKanyosaki::YMDCalc() const {
 
 WAREKIDATA CQVKanyosaki::_fnCalcCyuukannYMD(const WAREKIDATA& from, const WAREKIDATA& to) {
     QV_TRY
+    return _fnCyuukannOf(DB().GetDataInfo().HojinKojinKubun == 2 ? 2 : 1, from, to);
+    QV_CATCH("_fnCalcCyuukannYMD")
+}
+
+WAREKIDATA CQVKanyosaki::_fnCyuukannOf(int32_t hojinKojin, const WAREKIDATA& from, const WAREKIDATA& to) {
+    QV_TRY
     WAREKIDATA result;
-    if (DB().GetDataInfo().HojinKojinKubun == 2 || from.YMD == 0) return result;
+    if (hojinKojin != 1 || from.YMD == 0) return result;
     const CFmDate start(from.YMD / 10000, from.YMD / 100 % 100, from.YMD % 100);
     if (CQVYMDCalc::AddMonths(start, 12).GetYMD() != to.YMD) return result;
     result.YMD = CQVYMDCalc::AddMonths(start, 6).GetYMD();
     YMDCalc().SetWareki(&result);
     return result;
-    QV_CATCH("_fnCalcCyuukannYMD")
+    QV_CATCH("_fnCyuukannOf")
+}
+
+namespace {
+
+// The narrowing of a lease report: selectors 0, texts empty, date bounds zero.
+template <class B>
+void ClearLeaseFilter(B& b) {
+    b.ShiborikomiSisanCodeKubun = b.ShiborikomiSisanMeishouKubun = b.ShiborikomiKeiyakubangouKubun = 0;
+    b.ShiborikomiSisanCode1.clear();
+    b.ShiborikomiSisanBukatuCode1.clear();
+    b.ShiborikomiSisanCode2.clear();
+    b.ShiborikomiSisanBukatuCode2.clear();
+    b.ShiborikomiSisanMeishou.clear();
+    b.ShiborikomiKeiyakubangou.clear();
+}
+
+template <class B>
+void ClearContractStartFilter(B& b) {
+    b.ShiborikomiKeiyakuKaishibiKubun = 0;
+    b.ShiborikomiKeiyakuKaishibi1 = b.ShiborikomiKeiyakuKaishibi2 = WAREKIDATA{};
+}
+
+void ResetSearchConditions(KENSAKUJOUKEN& k) {
+    k = KENSAKUJOUKEN{};
+    k.PRChoiceSisansyurui = k.PRChoiceShoukyakuHouhou = k.PRChoiceHonsiten = k.PRChoiceBumon = 1;
+    k.PRChoiceTiiki = k.PRChoiceTiikiZenkai = 1;
+    k.ChoiceHonsitenNasiFlag = k.ChoiceBumonNasiFlag = k.ChoiceTiikiNasiFlag = k.ChoiceTiikiZenkaiNasiFlag = 1;
+}
+
+}  // namespace
+
+void CQVKanyosaki::CopyData(WAREKIDATA previousFrom) {
+    QV_TRY
+    KANYOSAKIDATA& k = m_Data;
+    const WAREKIDATA first = k.JigyonendoFrom;
+    const WAREKIDATA last = k.JigyonendoTo;
+
+    k.DaiKeisanSiteibiYMD = k.BepKeisanSiteibi = k.IkkatuKeisanSiteibi = last;
+    k.ShougakuInfo.KeisanSiteibi = k.JyokyosaimuInfo.KeisanSiteibi = last;
+    k.LeaseBukkenDaichoInfo.KeisanSiteibi = k.GensonInfo.KeisanSiteibi = last;
+
+    k.GetujiLeaseInfo.KeisanSiteibiFrom = first;
+    k.GetujiLeaseInfo.KeisanSiteibiTo = last;
+    k.ShiwakeData.OutputKikan = 0;
+    k.ShiwakeData.OutputKikanFrom = first;
+    k.ShiwakeData.OutputKikanTo = last;
+    k.GetugakuInfo.KeisanSiteibiFrom = first;
+    k.GetugakuInfo.KeisanSiteibiTo = last;
+    k.GetugakuInfo.CalcKessannKubun = 1;
+
+    ClearLeaseFilter(k.GetujiLeaseInfo);
+    ClearLeaseFilter(k.LeaseSaimuHensaiyoteiInfo);
+    ClearContractStartFilter(k.LeaseSaimuHensaiyoteiInfo);
+    LEASEBUKKENDAICHOINFO& daicho = k.LeaseBukkenDaichoInfo;
+    ClearLeaseFilter(daicho);
+    ClearContractStartFilter(daicho);
+    daicho.ShiborikomiKeiyakuShuuryoubiKubun = daicho.ShiborikomiShiharaiKaishibiKubun = 0;
+    daicho.ShiborikomiKaiyakuNengappiKubun = 0;
+    daicho.ShiborikomiKeiyakuShuuryoubi1 = daicho.ShiborikomiKeiyakuShuuryoubi2 = WAREKIDATA{};
+    daicho.ShiborikomiShiharaiKaishibi1 = daicho.ShiborikomiShiharaiKaishibi2 = WAREKIDATA{};
+    daicho.ShiborikomiKaiyakuNengappi1 = daicho.ShiborikomiKaiyakuNengappi2 = WAREKIDATA{};
+    daicho.ShiborikomiBikou1Kubun = daicho.ShiborikomiBikou2Kubun = daicho.ShiborikomiBikou3Kubun = 0;
+    daicho.ShiborikomiBikouKubun = 0;
+    daicho.ShiborikomiBikou1.clear();
+    daicho.ShiborikomiBikou2.clear();
+    daicho.ShiborikomiBikou3.clear();
+
+    ResetSearchConditions(k.Kensakujouken);
+
+    k.CyuukannYMD = _fnCyuukannOf(k.HojinKojinKubun, first, last);
+    if (k.CyuukannYMD.YMD == 0) {
+        k.CyuukannYMD = WAREKIDATA{};
+        k.CyuukannYMD.Era = GetEraCodeOf("最新");
+    }
+
+    const CQVYMDCalc& calc = YMDCalc();
+    if (calc.GetSeirekiYear(&previousFrom) != calc.GetSeirekiYear(&first)) {
+        k.TeisyutuGengou = k.TeisyutuYY = k.TeisyutuMM = k.TeisyutuDD = 0;
+    }
+    QV_CATCH("CopyData")
 }
 
 int32_t CQVKanyosaki::RebuildTukiTable(CQVYMDCalc& calc) {

@@ -36,6 +36,14 @@ public:
     // exactly twelve months and the business is a corporation; else no date.
     WAREKIDATA _fnCalcCyuukannYMD(const WAREKIDATA& from, const WAREKIDATA& to);
 
+    // Prepares the current record for the year it now holds (the data set's
+    // carry-forward has moved JigyonendoFrom/To on): calculation dates and
+    // report periods on that year, the lease reports' narrowing and the
+    // search conditions cleared, the interim date derived again, and the
+    // submission date cleared when `previousFrom` (the first day of the
+    // closed year) lies in another Western year. Nothing is written here.
+    void CopyData(WAREKIDATA previousFrom);
+
     // When both month-count kinds are 2 they become 1 and the fiscal-month
     // table is rebuilt from the business year from..to (the record's own year
     // in the first form) and the founding date by `calc`, then renumbered.
@@ -76,6 +84,8 @@ public:
 
 private:
     CQVDB& DB() const;
+    // The interim date of a business of kind `hojinKojin` (1 corporation).
+    WAREKIDATA _fnCyuukannOf(int32_t hojinKojin, const WAREKIDATA& from, const WAREKIDATA& to);
     CQVYMDCalc& YMDCalc() const;
     void _fnReadKanyosaki();
     void _fnWriteKanyosaki();

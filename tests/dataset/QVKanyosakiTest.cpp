@@ -131,4 +131,81 @@ TEST(DataSetProfileSource, CalculatorsReadTheProfileTheDataSetHoldsNow) {
     EXPECT_EQ(calc.GetProfile().TukisuuKeisanKubun, 0);
 }
 
+// The carry-forward moves the profile onto the year it now holds.
+TEST_F(KanyosakiRebuildTest, CarryForwardPreparesTheRecordForItsYear) {
+    struct {
+        const char* name;
+        int32_t kind, from, to, previousFrom, cyuukan;
+        bool keepsSubmission;
+    } cases[] = {
+        {"corporation, twelve months", 1, 20240401, 20250331, 20230401, 20240930, false},
+        {"corporation, nine months", 1, 20240401, 20241231, 20240101, 0, true},
+        {"individual", 2, 20240101, 20241231, 20230101, 0, false},
+    };
+    const int32_t latestEra = W(20240401).Era;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        *profile = KANYOSAKIDATA{};
+        profile->HojinKojinKubun = c.kind;
+        profile->JigyonendoFrom = W(c.from);
+        profile->JigyonendoTo = W(c.to);
+        profile->CyuukannYMD = W(20231130);
+        profile->TeisyutuGengou = 5, profile->TeisyutuYY = 6, profile->TeisyutuMM = 5, profile->TeisyutuDD = 31;
+        profile->CyukanCalcKubun = 2;
+        profile->GetujiLeaseInfo.ShiborikomiSisanCodeKubun = 1;
+        profile->GetujiLeaseInfo.ShiborikomiSisanMeishou = "複写機";
+        profile->GetujiLeaseInfo.SyuukeiKubun1 = 3;
+        profile->LeaseBukkenDaichoInfo.ShiborikomiKaiyakuNengappi2 = W(20240630);
+        profile->LeaseBukkenDaichoInfo.ShiborikomiBikou2 = "本社";
+        profile->LeaseBukkenDaichoInfo.ShoyuukenitenKubun = 1;
+        profile->LeaseSaimuHensaiyoteiInfo.ShiborikomiKeiyakuKaishibiKubun = 2;
+        profile->Kensakujouken.SisanCodeFrom = "0001";
+        profile->Kensakujouken.SyutokukakakuTo = 100000;
+        profile->Kensakujouken.ShoukyakuhouhouPRFlag[4] = 1;
+        profile->Kensakujouken.TaiyouNennsuuTani = "年";
+        profile->ShiwakeData.OutputKikan = 2;
+        profile->GetugakuInfo.CalcKessannKubun = 2;
+
+        data.GetKanyosaki()->CopyData(W(c.previousFrom));
+
+        EXPECT_EQ(profile->CyuukannYMD.YMD, c.cyuukan);
+        if (c.cyuukan) {
+            EXPECT_EQ(profile->CyuukannYMD.Era, W(c.cyuukan).Era);
+            EXPECT_EQ(profile->CyuukannYMD.EraYear, W(c.cyuukan).EraYear);
+            EXPECT_EQ(profile->CyuukannYMD.Month, 9);
+            EXPECT_EQ(profile->CyuukannYMD.Day, 30);
+        } else {
+            EXPECT_EQ(profile->CyuukannYMD.Era, latestEra);
+            EXPECT_EQ(profile->CyuukannYMD.EraYear + profile->CyuukannYMD.Month + profile->CyuukannYMD.Day, 0);
+        }
+        EXPECT_EQ(profile->TeisyutuDD, c.keepsSubmission ? 31 : 0);
+        EXPECT_EQ(profile->TeisyutuGengou, c.keepsSubmission ? 5 : 0);
+        EXPECT_EQ(profile->DaiKeisanSiteibiYMD.YMD, c.to);
+        EXPECT_EQ(profile->GensonInfo.KeisanSiteibi.YMD, c.to);
+        EXPECT_EQ(profile->GetujiLeaseInfo.KeisanSiteibiFrom.YMD, c.from);
+        EXPECT_EQ(profile->ShiwakeData.OutputKikan, 0);
+        EXPECT_EQ(profile->ShiwakeData.OutputKikanTo.YMD, c.to);
+        EXPECT_EQ(profile->GetugakuInfo.KeisanSiteibiFrom.YMD, c.from);
+        EXPECT_EQ(profile->GetugakuInfo.CalcKessannKubun, 1);
+        EXPECT_EQ(profile->GetujiLeaseInfo.ShiborikomiSisanCodeKubun, 0);
+        EXPECT_EQ(profile->GetujiLeaseInfo.ShiborikomiSisanMeishou, "");
+        EXPECT_EQ(profile->GetujiLeaseInfo.SyuukeiKubun1, 3);
+        EXPECT_EQ(profile->LeaseBukkenDaichoInfo.ShiborikomiKaiyakuNengappi2.Month, 0);
+        EXPECT_EQ(profile->LeaseBukkenDaichoInfo.ShiborikomiBikou2, "");
+        EXPECT_EQ(profile->LeaseBukkenDaichoInfo.ShoyuukenitenKubun, 1);
+        EXPECT_EQ(profile->LeaseSaimuHensaiyoteiInfo.ShiborikomiKeiyakuKaishibiKubun, 0);
+        const KENSAKUJOUKEN& k = profile->Kensakujouken;
+        EXPECT_EQ(k.SisanCodeFrom, "");
+        EXPECT_EQ(k.SyutokukakakuTo, 0);
+        EXPECT_EQ(k.ShoukyakuhouhouPRFlag[4], 0);
+        EXPECT_EQ(k.TaiyouNennsuuTani, "");
+        for (int32_t choice : {k.PRChoiceSisansyurui, k.PRChoiceShoukyakuHouhou, k.PRChoiceHonsiten, k.PRChoiceBumon,
+                               k.PRChoiceTiiki, k.PRChoiceTiikiZenkai, k.ChoiceHonsitenNasiFlag,
+                               k.ChoiceBumonNasiFlag, k.ChoiceTiikiNasiFlag, k.ChoiceTiikiZenkaiNasiFlag}) {
+            EXPECT_EQ(choice, 1);
+        }
+        EXPECT_EQ(profile->CyukanCalcKubun, 2);
+    }
+}
+
 }  // namespace
