@@ -217,6 +217,14 @@ int32_t CQVCodeData::RemoveRow(const std::string& code) {
     return 1;
 }
 
+void CQVCodeData::RemoveRows(const std::vector<char>& drop) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        if (i >= drop.size() || !drop[i]) m_Rows[kept++] = std::move(m_Rows[i]);
+    m_Rows.resize(kept);
+    RemakeMapTable();
+}
+
 void CQVCodeData::AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows) {
     std::unordered_set<std::string> codes, naibuCodes;
     codes.reserve(m_Rows.size() + rows.size());

@@ -112,6 +112,9 @@ protected:
     // Removes the first row carrying `code` from the array and both indexes;
     // raises "NOT EXIST DELETE DATA ERROR" when the index knows it but no row carries it.
     int32_t RemoveRow(const std::string& code);
+    // Frees every row whose flag in `drop` (one per row, in array order) is
+    // set, in one pass, and rebuilds both indexes.
+    void RemoveRows(const std::vector<char>& drop);
     // Appends the rows a read gathered, unindexed, once no code and no
     // internal code among them and the rows held is taken twice; otherwise
     // raises "DUPLICATE CODE [<code>] [<table>]" (or "DUPLICATE NAIBUCODE")

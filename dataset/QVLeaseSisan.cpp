@@ -1,4 +1,4 @@
-// The lease-asset ledger: settings, record copies, reading with its links, writing back.
+// The lease-asset ledger: settings, record copies, reading with its links, writing back, the carry-forward.
 #include "dataset/QVLeaseSisan.h"
 
 #include <vector>
@@ -138,4 +138,44 @@ void CQVLeaseSisan::Write(CZarnWndProcessingMsg* progress) {
     };
     tableio::RewriteDataKey(db, m_strTableName, static_cast<int32_t>(rows.size()), fill, bar);
     QV_CATCH("Write")
+}
+
+int32_t CQVLeaseSisan::_fnDataCut(const LEASESISANROWDATA& row, WAREKIDATA, WAREKIDATA last) {
+    QV_TRY
+    if (row.KaiyakuNengappi.YMD == 0 || row.KaiyakuNengappi.YMD > last.YMD) return 0;
+    CQVSisan* sisan = m_pData ? m_pData->GetSisan() : nullptr;
+    return sisan && sisan->IsExist(row.Code) ? 0 : 1;
+    QV_CATCH("_fnDataCut")
+}
+
+void CQVLeaseSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA last) {
+    QV_TRY
+    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    CLeaseSisanCalc calc;
+    calc.SetData(m_pData);
+    calc.SetJigyounendoData(first, last, profile.SeturituYMD, profile.CyuukannYMD);
+    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
+
+    std::vector<char> drop(static_cast<size_t>(GetDataCount()), 0);
+    for (int32_t i = GetDataCount() - 1; i >= 0; --i) {
+        LEASESISANROWDATA& r = *GetLeaseSisanPtrFromIndex(i);
+        if (_fnDataCut(r, first, last) == 1) {
+            drop[static_cast<size_t>(i)] = 1;
+            continue;
+        }
+        r.KisyuShiharaiKaisuu = r.KimatuShiharaiKaisuu;
+        r.KisyuShiharaiLeaseZandaka = r.KimatuShiharaiLeaseZandaka;
+        r.ShouhizeiKisyuShiharaiLeaseZandaka = r.ShouhizeiKimatuShiharaiLeaseZandaka;
+        r.KisyuGanponSoutougaku = r.KimatuGanponSoutougaku;
+        r.KisyuShouhizeiSaimu = r.KimatuShouhizeiSaimu;
+        for (LEASEGETUJIDATA& month : r.Getuji) {
+            month.InputKubun = 0;
+            month.ShiharaiLease = month.ShouhizeiShiharaiLease = month.GanponSoutougaku = month.ShouhizeiSaimu = 0;
+        }
+        static_cast<LEDGERIDOUDATA&>(r) = LEDGERIDOUDATA{};
+    }
+    RemoveRows(drop);
+    Write(progress);
+    QV_CATCH("CopyData")
 }

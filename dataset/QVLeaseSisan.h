@@ -48,6 +48,17 @@ public:
     // out); a row without an asset type is refused before anything is deleted.
     void Write(CZarnWndProcessingMsg* progress) override;
 
+    using CQVAssetLedger::CopyData;
+    // Carries the ledger into the next year: every row computed over the
+    // closed year first..last, the rows cancelled by its end dropped (unless
+    // a fixed asset of the same code remains), the closing balances of the
+    // others made their opening balances, the year's months and moves
+    // cleared; then written (inside the caller's transaction).
+    void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA last);
+    // 1 when the row is not carried: cancelled on or before `last` and no
+    // fixed asset has its Code. `first` is not used.
+    int32_t _fnDataCut(const LEASESISANROWDATA& row, WAREKIDATA first, WAREKIDATA last);
+
     // The one place where the lease calculator (CLeaseSisanCalc::CalcAll)
     // computes every record over the profile's year: the data set's load
     // calls it right after Read.

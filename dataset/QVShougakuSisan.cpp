@@ -1,9 +1,10 @@
-// The small-amount-asset ledger: settings, record copies, reading and writing, the yearly limit.
+// The small-amount-asset ledger: settings, record copies, reading and writing, the yearly limit, the carry-forward.
 #include "dataset/QVShougakuSisan.h"
 
 #include <vector>
 
 #include "calc/ShougakuSisanCalc.h"
+#include "dataset/LedgerCarry.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisanSyurui.h"
@@ -157,4 +158,62 @@ std::string CQVShougakuSisan::CheckShougakuGendogaku(int32_t prorate, const WARE
     if (!(total > limit)) return "";
     return "少額減価償却資産の合計が" + TrimBlanks(_fnChangeKingakuString(limit.GetDouble(), 15)) +
            "円を超えています。";
+}
+
+namespace {
+bool OnNewYearsDay(const WAREKIDATA& date) { return date.Month == 1 && date.Day == 1; }
+}  // namespace
+
+CQVYMDCalc& CQVShougakuSisan::DataCalc() const {
+    if (!m_pData || !m_pData->GetYMDCalc() || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
+    return *m_pData->GetYMDCalc();
+}
+
+int32_t CQVShougakuSisan::_fnDataCutJyokyaku(const SHOUGAKUSISANDATA* row, const WAREKIDATA* newFrom) {
+    QV_TRY
+    if (!row || !newFrom) throw MakeException("STRUCT POINTER ERROR[ SHOUGAKUSISAN ]");
+    if (row->GenshouSisanKubun != 1) return 0;
+    const CQVYMDCalc& calc = DataCalc();
+    const WAREKIDATA& meisai = row->SyuruibetuMeisaiSyutokuNengappi;
+    const int32_t genshouYear = calc.GetSeirekiYear(&row->GenshouNengappi);
+    if (calc.GetSeirekiYear(&meisai) == genshouYear && meisai.EraYear != 0 && !OnNewYearsDay(meisai)) return 1;
+    if (genshouYear != calc.GetSeirekiYear(newFrom)) return 1;
+    if (OnNewYearsDay(row->GenshouNengappi)) return 1;
+    return 0;
+    QV_CATCH("_fnDataCutJyokyaku")
+}
+
+void CQVShougakuSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA) {
+    QV_TRY
+    const CQVYMDCalc& calc = DataCalc();
+    const WAREKIDATA newFrom = m_pData->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom;
+    const bool newCalendarYear = calc.GetSeirekiYear(&first) != calc.GetSeirekiYear(&newFrom);
+    // The declaration year of the closed period: the date calculator still holds it.
+    NENDODATA nendo;
+    calc.GetNendoData(&nendo);
+    const int32_t referenceYear = calc.GetSeirekiYear(&nendo.SinkokuYMD);
+
+    std::vector<char> drop(static_cast<size_t>(GetDataCount()), 0);
+    for (int32_t i = GetDataCount() - 1; i >= 0; --i) {
+        SHOUGAKUSISANROWDATA& r = *GetShougakuSisanPtrFromIndex(i);
+        if (_fnDataCutJyokyaku(&r, &newFrom) == 1) {
+            drop[static_cast<size_t>(i)] = 1;
+            continue;
+        }
+        if (newCalendarYear) {
+            ledgercarry::CarryDeclared(r.ZenChouboInputKubun, r.ZenChouboInputKingaku, r.ToukiChouboInputKubun,
+                                       r.ToukiChouboKeisan, r.ToukiChouboInputKingaku);
+            ledgercarry::CarryDeclared(r.ZenHyoukaInputKubun, r.ZenHyoukaInputKingaku, r.ToukiHyoukaInputKubun,
+                                       r.ToukiHyoukaKeisan, r.ToukiHyoukaInputKingaku);
+            const int32_t endYear =
+                r.TokureiTekiyouSyuryouNen.Era != 0 ? calc.GetSeirekiYear(&r.TokureiTekiyouSyuryouNen) : 0;
+            if (endYear < referenceYear) ledgercarry::ClearSpecialMeasure(r);
+            ledgercarry::CurrentBecomesPrevious(r);
+            ledgercarry::TakeLastMove(r);
+        }
+        ledgercarry::ClearYearInputs(r);
+    }
+    RemoveRows(drop);
+    Write(progress);
+    QV_CATCH("CopyData")
 }

@@ -10,6 +10,7 @@
 #include "dataset/ShougakuSisanData.h"
 
 class CQVData;
+class CQVYMDCalc;
 class CZarnDBAResultSet;
 
 class CQVShougakuSisan : public CQVAssetLedger {
@@ -45,6 +46,17 @@ public:
     // Stores the ledger back into QvShougakuSisan.
     void Write(CZarnWndProcessingMsg* progress) override;
 
+    using CQVAssetLedger::CopyData;
+    // Carries the ledger into the next year (the profile already holds it;
+    // `first` is the first day of the closed year, `last` is not used): the
+    // rows decreased in a way the new declaration no longer lists dropped,
+    // and at a change of calendar year the declaration figures, the special
+    // measure and the municipality moved on; the year's input kinds and moves
+    // cleared; then written (inside the caller's transaction).
+    void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA last);
+    // 1 when a decreased row is not carried into the year beginning `newFrom`.
+    int32_t _fnDataCutJyokyaku(const SHOUGAKUSISANDATA* row, const WAREKIDATA* newFrom);
+
     // The one place where the small-amount calculator (CShougakuSisanCalc::
     // CalcAll) computes every record over the profile's year: the data set's
     // load calls it right after Read.
@@ -69,6 +81,8 @@ protected:
     bool GroupsByType() const override { return false; }
 
 private:
+    // The data set's date calculator; refused while the data set lacks it or the profile.
+    CQVYMDCalc& DataCalc() const;
     std::unique_ptr<SHOUGAKUSISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;

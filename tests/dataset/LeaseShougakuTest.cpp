@@ -370,4 +370,151 @@ TEST(LedgerDemo, EveryDemoDataReadsItsLedgers) {
     }
 }
 
+// The carry-forward: the closed year 2023-04-01..2024-03-31 into the next.
+class LedgerCarryTest : public LedgerTest {
+protected:
+    CQVData& OpenClosedYear(int32_t from, int32_t to) {
+        CQVData& data = Open(1);
+        KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
+        profile.JigyonendoFrom = W(from);
+        profile.JigyonendoTo = W(to);
+        data.GetYMDCalc()->SetNendoData(W(from), W(to), WAREKIDATA{}, WAREKIDATA{});
+        data.GetYMDCalc()->SetFromToData(profile.NendoTuki, W(from), W(to), &profile.SeturituYMD, 0, 0);
+        return data;
+    }
+    // The profile moves on to the next year, as the data set's carry-forward does first.
+    static void NewYear(CQVData& data, int32_t from, int32_t to) {
+        KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
+        profile.JigyonendoFrom = W(from);
+        profile.JigyonendoTo = W(to);
+    }
+};
+
+TEST_F(LedgerCarryTest, LeasesCancelledByTheYearsEndGoTheOthersOpenWithTheirClosingBalances) {
+    CQVData& data = OpenClosedYear(20230401, 20240331);
+    CQVLeaseSisan& lease = *data.GetLeaseSisan();
+    lease.Read(nullptr);
+    lease.GetLeaseSisanPtr("000101")->ShiharaiKaisibi = W(20210401);
+    lease.GetLeaseSisanPtr("000101")->KeiyakuSyuuryoubi = W(20260331);
+    lease.GetLeaseSisanPtr("000101")->KisyuShiharaiKaisuu = 12;
+    lease.GetLeaseSisanPtr("000101")->KisyuShiharaiLeaseZandaka = 48 * 55000;
+    lease.GetLeaseSisanPtr("000200")->KaiyakuNengappi = W(20240331);  // no fixed asset 0002: dropped
+    lease.GetLeaseSisanPtr("000501")->KaiyakuNengappi = W(20240331);  // the fixed asset 0005-01 stays
+    lease.GetLeaseSisanPtr("000401")->KaiyakuNengappi = W(20240401);  // cancelled in the new year
+    lease.GetLeaseSisanPtr("000401")->Getuji[4].InputKubun = 1;
+    lease.GetLeaseSisanPtr("000401")->Getuji[4].ShiharaiLease = 99;
+    NewYear(data, 20240401, 20250331);
+    platform::RecordingProgressWindow window;
+    lease.CopyData(&window, W(20230401), W(20240331));
+
+    EXPECT_EQ(Codes(lease), (Texts{"000101", "000301", "000401", "000501"}));
+    EXPECT_EQ(lease.IsExist("000200"), 0);
+    EXPECT_EQ(window.stepCount, 4);
+    const LEASESISANROWDATA& car = *lease.GetLeaseSisanPtr("000101");
+    EXPECT_EQ(car.KisyuShiharaiKaisuu, 24);  // twelve more monthly payments
+    EXPECT_EQ(car.KisyuShiharaiKaisuu, car.KimatuShiharaiKaisuu);
+    EXPECT_EQ(car.KisyuShiharaiLeaseZandaka, 36 * 55000);
+    EXPECT_EQ(lease.GetLeaseSisanPtr("000401")->Getuji[4].ShiharaiLease, 0);
+    EXPECT_EQ(lease.GetLeaseSisanPtr("000401")->Getuji[4].InputKubun, 0);
+
+    CQVData& again = Attach();
+    again.GetLeaseSisan()->Read(nullptr);
+    EXPECT_EQ(Codes(*again.GetLeaseSisan()), (Texts{"000101", "000301", "000401", "000501"}));
+    const LEASESISANROWDATA& moved = *again.GetLeaseSisan()->GetLeaseSisanPtr("000501");
+    EXPECT_EQ(moved.IdouJissiFlag, 0);
+    EXPECT_EQ(moved.Idou[2].IdouInputFlag, 0);
+    EXPECT_EQ(moved.IdouMaeHonsitenCode, "");
+    EXPECT_EQ(moved.HonsitenCode, "0002");  // the location stays as stored
+    EXPECT_EQ(again.GetLeaseSisan()->GetLeaseSisanPtr("000101")->KisyuShiharaiKaisuu, 24);
+    EXPECT_EQ(moved.KaiyakuNengappi.Month, 3);
+}
+
+TEST_F(LedgerCarryTest, SmallAmountAssetsAtAChangeOfCalendarYear) {
+    CQVData& data = OpenClosedYear(20230401, 20240331);
+    CQVShougakuSisan& small = *data.GetShougakuSisan();
+    small.Read(nullptr);
+    SHOUGAKUSISANROWDATA& pc = *small.GetShougakuSisanPtr("010101");
+    pc.GenshouSisanKubun = 1;
+    pc.GenshouNengappi = W(20240210);
+    pc.SyutokuNengappiInputKubun = 1;
+    pc.SyuruibetuMeisaiSyutokuNengappi = W(20230601);
+    pc.ToukiChouboInputKubun = 1;
+    pc.ToukiChouboInputKingaku = 12345;
+    pc.ZenHyoukaInputKubun = 1;
+    pc.ToukiHyoukaKeisan = 777;
+    pc.KazeiHyoujyunBunsi = 1;
+    pc.KazeiHyoujyunBunbo = 2;
+    pc.TokureiTekiyouSyuryouNen = W(20251231);  // the measure still runs
+    pc.ZoukajiyuuInputKubun = 1;
+    small.GetShougakuSisanPtr("010200")->GenshouSisanKubun = 1;  // decreased on 1 January: dropped
+    small.GetShougakuSisanPtr("010200")->GenshouNengappi = W(20240101);
+    SHOUGAKUSISANROWDATA& bike = *small.GetShougakuSisanPtr("010301");
+    bike.KazeiHyoujyunBunsi = 1;  // a measure without an end date is over
+    bike.IdouJissiFlag = 1;
+    bike.Idou.Edit(2).IdouInputFlag = 1;
+    bike.Idou.Edit(2).IdouTiikiCode = "01";
+    bike.Idou.Edit(6).IdouInputFlag = 1;
+    bike.Idou.Edit(6).IdouTiikiCode = "02";
+    bike.Idou.Edit(6).IdouTiikiData = static_cast<TIIKIDATA*>(data.GetTiiki()->GetDataPtr("02"));
+    NewYear(data, 20240401, 20250331);
+    small.CopyData(nullptr, W(20230401), W(20240331));
+
+    EXPECT_EQ(Codes(small), (Texts{"010101", "010301"}));
+    EXPECT_EQ(pc.ZenChouboInputKubun, 1);
+    EXPECT_EQ(pc.ToukiChouboInputKubun, 0);
+    EXPECT_EQ(pc.ZenChouboInputKingaku, 12345);
+    EXPECT_EQ(pc.ZenHyoukaInputKingaku, 777);
+    EXPECT_EQ(pc.KazeiHyoujyunBunbo, 2);
+    EXPECT_EQ(pc.ZoukajiyuuInputKubun, 0);
+    EXPECT_EQ(bike.KazeiHyoujyunBunsi, 0);
+    EXPECT_EQ(bike.TiikiCode, "02");
+    EXPECT_EQ(bike.TiikiCodeZenkai, "01");
+    EXPECT_EQ(bike.IdouUmu, 1);
+    EXPECT_TRUE(bike.Idou.IsEmpty());
+
+    CQVData& again = Attach();
+    again.GetShougakuSisan()->Read(nullptr);
+    const SHOUGAKUSISANROWDATA& read = *again.GetShougakuSisan()->GetShougakuSisanPtr("010301");
+    EXPECT_EQ(Codes(*again.GetShougakuSisan()), (Texts{"010101", "010301"}));
+    EXPECT_EQ(read.TiikiCode, "02");
+    EXPECT_EQ(read.TiikiCodeZenkai, "01");
+    EXPECT_EQ(read.IdouUmu, 1);
+}
+
+// Within one calendar year only the drops, the input kinds and the moves change.
+TEST_F(LedgerCarryTest, SmallAmountAssetsWithinOneCalendarYear) {
+    CQVData& data = OpenClosedYear(20240101, 20240630);
+    CQVShougakuSisan& small = *data.GetShougakuSisan();
+    small.Read(nullptr);
+    struct {
+        const char* code;
+        int32_t genshou, meisai;
+        bool kept;
+    } cases[] = {
+        {"010101", 20240510, 20230601, true},   // listed with an earlier year
+        {"010200", 20240301, 20240120, false},  // listed and decreased in one calendar year
+        {"010301", 20240301, 20240101, true},   // listed on 1 January of that year
+    };
+    for (const auto& c : cases) {
+        SHOUGAKUSISANROWDATA& r = *small.GetShougakuSisanPtr(c.code);
+        r.GenshouSisanKubun = 1;
+        r.GenshouNengappi = W(c.genshou);
+        r.SyuruibetuMeisaiSyutokuNengappi = W(c.meisai);
+    }
+    SHOUGAKUSISANROWDATA& bike = *small.GetShougakuSisanPtr("010301");
+    bike.ToukiChouboInputKubun = 1;
+    bike.KazeiHyoujyunBunsi = 1;
+    bike.IdouJissiFlag = 1;
+    bike.Idou.Edit(0).IdouInputFlag = 1;
+    bike.Idou.Edit(0).IdouTiikiCode = "02";
+    NewYear(data, 20240701, 20250630);
+    small.CopyData(nullptr, W(20240101), W(20240630));
+    for (const auto& c : cases) EXPECT_EQ(small.IsExist(c.code), c.kept ? 1 : 0) << c.code;
+    EXPECT_EQ(bike.ToukiChouboInputKubun, 1);
+    EXPECT_EQ(bike.KazeiHyoujyunBunsi, 1);
+    EXPECT_EQ(bike.TiikiCode, "01");
+    EXPECT_EQ(bike.IdouJissiFlag, 0);
+    EXPECT_TRUE(bike.Idou.IsEmpty());
+}
+
 }  // namespace
