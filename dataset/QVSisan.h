@@ -67,11 +67,39 @@ public:
     // One record; a refusal names the asset ("CalcRow() [<Code>]").
     void CalcRow(CSisanCalc& calc, SISANROWDATA& row) const;
 
+    using CQVAssetLedger::CopyData;
+    // Carries the ledger into the next year: every asset computed over the
+    // closed year a..b, the ones no longer reported dropped, the closing
+    // figures of the others made their opening ones and what belongs to one
+    // year reset; then written (inside the caller's transaction). The profile
+    // already holds the new year; the data set's date calculator still the
+    // closed one. A refusal names the asset ("CopyData() [<Code>]").
+    void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA a, WAREKIDATA b);
+    // The drop tests, with the new year's start n: 1 when the lease side
+    // allows dropping (no lease of the row's code, or one cancelled by b);
+    // 1 for a disposed asset, or one written off in place and disposed of
+    // since, that the new year no longer reports.
+    int32_t _fnDataCutLease(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA a, WAREKIDATA b);
+    int32_t _fnDataCutJyokyaku(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA a, WAREKIDATA b);
+    int32_t _fnDataCutYuusi(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA a, WAREKIDATA b);
+    // The impairment figures for the new year; this year's impairment
+    // becomes an earlier year's.
+    void _fnCalcGensonKurikosi(SISANDATA& row, CSisanCalc& calc);
+    static void _fnCopyGensonKanendo(SISANDATA& row);
+
 protected:
     LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const override;
     std::unique_ptr<CODEMASTERDATA> NewRow() override;
 
 private:
+    // The carry-forward's calculator, or one set up for the closed year a..b in `own`.
+    CSisanCalc& _fnCarryCalc(std::unique_ptr<CSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b);
+    // One kept row into the new year; true when it may still be dropped as
+    // a fully written-off deferred asset.
+    bool _fnCarryRow(SISANROWDATA& r, CSisanCalc& calc, const WAREKIDATA& n, bool newCalendarYear, int32_t newYear,
+                     int32_t declarationYear, bool taxAligned);
+    void _fnSwitchToRevisedRate(SISANDATA& r, CSisanCalc& calc, double r1, double k1, double r2, double k2,
+                                bool taxAligned);
     void _fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* method) const;
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
@@ -81,4 +109,5 @@ private:
     CQVData* m_pData = nullptr;
     int32_t m_nTaiyouNennsuuCihouzeiFlag = 0;
     int32_t m_nKurinobeSakujoFlag = 0;
+    CSisanCalc* m_pCarryCalc = nullptr;  // while CopyData runs
 };
