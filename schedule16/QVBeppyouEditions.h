@@ -6,6 +6,7 @@
 #include "schedule16/QVBeppyou1601.h"
 #include "schedule16/QVBeppyou1602.h"
 #include "schedule16/QVBeppyouIkkatu.h"
+#include "schedule16/QVBeppyouKyu.h"
 #include "schedule16/QVBeppyouShougaku.h"
 
 // A form edition without its builder: ReCalcData raises
@@ -40,10 +41,6 @@ protected:
         cls() : CQVBeppyouPending(code, tables, pageRows) {} \
     };
 
-QV_BEPPYOU_PENDING(CQVBeppyou1601, BK_1601, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1601H18, BK_1601H18, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1602, BK_1602, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1602H18, BK_1602H18, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1604H19, BK_1604H19, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1604H34, BK_1604H34, 1, 5)
 QV_BEPPYOU_PENDING(CQVBeppyou1604H37, BK_1604H37, 1, 5)

@@ -26,7 +26,8 @@ std::string TypeCode(const SISANDATA& record) {
 }  // namespace
 
 std::string CQVBeppyouHouhou::MethodText(const SISANDATA& record) const {
-    if (record.ShoukyakuHouhou != m_Form.houhou) throw MakeException("Program Logic Error( 償却方法不正 )");
+    if (!IsFormHouhou(record)) throw MakeException("Program Logic Error( 償却方法不正 )");
+    if (m_Form.houhou2 != 0) return std::to_string(record.ShoukyakuHouhou);
     char text[16];
     const int32_t old = record.SyutokuNengappi.YMD < kShinHouhouYMD ? 1 : 0;
     std::snprintf(text, sizeof text, "%02d", record.ShoukyakuHouhou * 10 + old);
@@ -72,7 +73,7 @@ void CQVBeppyouHouhou::AddGoukeiMap(int32_t table) {
 
 std::string CQVBeppyouHouhou::MethodTextOf(bool old) const {
     SISANDATA probe;
-    probe.ShoukyakuHouhou = m_Form.houhou;
+    probe.ShoukyakuHouhou = old && m_Form.houhou2 != 0 ? m_Form.houhou2 : m_Form.houhou;
     probe.SyutokuNengappi.YMD = old ? kShinHouhouYMD - 1 : kShinHouhouYMD;
     return MethodText(probe);
 }
@@ -279,6 +280,10 @@ void CQVBeppyouHouhou::AddCommonTail(HOUHOUMEISAI& row, SISANDATA& r) {
         if (r.TokubetuKeiriKubun == 2) row.Tokubetu1 = r.TokubetuShoukyakugakuZeimu;
         if (r.TokubetuKeiriKubun == 1) row.Tokubetu2 = r.TokubetuShoukyakugakuZeimu;
     }
+    AddKafusokuCells(row, r);
+}
+
+void CQVBeppyouHouhou::AddKafusokuCells(HOUHOUMEISAI& row, const SISANDATA& r) {
     row.ShoukyakuGendogaku = r.ShoukyakuGendogaku;
     row.ToukiShoukyakugaku2 = row.ToukiShoukyakugaku;
     row.ToukiFusokugaku = r.ShoukyakuFusokugaku;

@@ -67,6 +67,10 @@ struct HOUHOUFORM {
     int32_t houhou;        // ShoukyakuHouhou of the form's assets
     const char* newLabel;  // caption of the new-method total
     const char* oldLabel;  // caption of the old-method total
+    // A second method of the form (16(1) before 2007: 5, the lease period):
+    // then the two methods are the groups, captioned newLabel and oldLabel,
+    // instead of the acquisition before or from 2007-04-01.
+    int32_t houhou2 = 0;
 };
 
 inline constexpr int32_t kShinHouhouYMD = 20070401;  // the new methods start
@@ -80,7 +84,7 @@ public:
     void AjustGoukeihyou(int32_t table) override;
 
     // "20"/"21" (16(1)) or "10"/"11" (16(2)): the method number, 1 more for an
-    // old-method asset. Raises "Program Logic Error( 償却方法不正 )" for a
+    // old-method asset; "2" or "5" where the methods are the groups. Raises "Program Logic Error( 償却方法不正 )" for a
     // record of another method.
     std::string MethodText(const SISANDATA& record) const;
     // The method text (when the rows are split by method) and the asset type.
@@ -91,9 +95,12 @@ public:
 protected:
     CQVBeppyouHouhou(int32_t formCode, const HOUHOUFORM& form) : CQVBeppyouSisan(formCode, 1, 5), m_Form(form) {}
 
-    bool IsFormHouhou(const SISANDATA& record) const override { return record.ShoukyakuHouhou == m_Form.houhou; }
+    bool IsFormHouhou(const SISANDATA& record) const override {
+        return record.ShoukyakuHouhou == m_Form.houhou || (m_Form.houhou2 != 0 && record.ShoukyakuHouhou == m_Form.houhou2);
+    }
     const int32_t* Jouken1(int32_t) const override { return Flags().PRJouken1; }
     BEPINFO_JOUKEN_A& Flags() const { return static_cast<BEPINFO_JOUKEN_A&>(BepInfo()); }
+    const HOUHOUFORM& Form() const { return m_Form; }
     // Adds every amount cell of an asset row into a total.
     virtual void _fnAddGoukei(HOUHOUMEISAI& total, const HOUHOUMEISAI& row) const = 0;
 
@@ -107,6 +114,8 @@ protected:
     bool AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& record, int32_t kikan, const char* otherFormula);
     // Ordinary limit, special depreciation and the excess and shortfall cells.
     void AddCommonTail(HOUHOUMEISAI& row, SISANDATA& record);
+    // The limit, the period's depreciation again and the excess and shortfall cells.
+    void AddKafusokuCells(HOUHOUMEISAI& row, const SISANDATA& record);
 
 private:
     // The order of a row: method, asset type, acquisition date, code.

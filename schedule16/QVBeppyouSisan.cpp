@@ -149,11 +149,12 @@ int32_t CQVBeppyouSisan::_fnIsHjJyokyakubiJyokyaku(SISANDATA* record) {
     QV_CATCH("_fnIsHjJyokyakubiJyokyaku")
 }
 
-int32_t CQVBeppyouSisan::KikanTukisuu() const {
+int32_t CQVBeppyouSisan::KikanTukisuu(bool yearEnd) const {
     const KANYOSAKIDATA& profile = Profile();
     CQVYMDCalc* ymd = Data().GetYMDCalc();
     if (!ymd) throw MakeException("CQVYMDCALC NULL POINTER");
-    if (Jouken().CalcKessannKubun == 1 || profile.CyukanCalcKubun != 1) {
+    if (Jouken().CalcKessannKubun == 1 || profile.CyukanCalcKubun != 1 ||
+        (yearEnd && KeisanSiteibi() == profile.JigyonendoTo.YMD)) {
         NENDODATA nendo;
         ymd->GetNendoData(&nendo);
         return nendo.ToukiTukisuu;

@@ -46,8 +46,9 @@ protected:
     virtual const int32_t* Jouken1(int32_t table) const = 0;
 
     // Months of the current period (or of the interim period), for the
-    // months texts.
-    int32_t KikanTukisuu() const;
+    // months texts; `yearEnd`: a calculation date on the year end counts the
+    // whole period too.
+    int32_t KikanTukisuu(bool yearEnd = false) const;
 
     CSisanCalc m_SisanCalc;
 

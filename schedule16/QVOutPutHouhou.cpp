@@ -155,3 +155,4 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
 
 template class CQVOutPutHouhou<MEISAI1601>;
 template class CQVOutPutHouhou<MEISAI1602>;
+template class CQVOutPutHouhou<MEISAIKYU>;

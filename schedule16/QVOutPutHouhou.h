@@ -8,6 +8,7 @@
 #include "schedule16/BeppyouCell.h"
 #include "schedule16/QVBeppyou1601.h"
 #include "schedule16/QVBeppyou1602.h"
+#include "schedule16/QVBeppyouKyu.h"
 #include "schedule16/QVOutPutB60S6XXX.h"
 
 // When a zero amount of an item shows.
@@ -77,6 +78,9 @@ private:
 // The designs of the 2007 and 2022 editions.
 const HOUHOUDESIGN<MEISAI1601>& DesignA2();
 const HOUHOUDESIGN<MEISAI1602>& DesignB2();
+// The designs of the editions before 2007 (16(1), 16(2)).
+const HOUHOUDESIGN<MEISAIKYU>& DesignA1();
+const HOUHOUDESIGN<MEISAIKYU>& DesignB1();
 
 #define QV_OUTPUT_HOUHOU(cls, row, code, design)         \
     class cls : public CQVOutPutHouhou<row> {            \
@@ -89,5 +93,9 @@ QV_OUTPUT_HOUHOU(CQVOutPutB60S1610H19, MEISAI1601, BK_1601H19, DesignA2)
 QV_OUTPUT_HOUHOU(CQVOutPutB60S1610H34, MEISAI1601, BK_1601H34, DesignA2)
 QV_OUTPUT_HOUHOU(CQVOutPutB60S1620H19, MEISAI1602, BK_1602H19, DesignB2)
 QV_OUTPUT_HOUHOU(CQVOutPutB60S1620H34, MEISAI1602, BK_1602H34, DesignB2)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1610, MEISAIKYU, BK_1601, DesignA1)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1610H18, MEISAIKYU, BK_1601H18, DesignA1)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1620, MEISAIKYU, BK_1602, DesignB1)
+QV_OUTPUT_HOUHOU(CQVOutPutB60S1620H18, MEISAIKYU, BK_1602H18, DesignB1)
 
 #undef QV_OUTPUT_HOUHOU

@@ -1,6 +1,7 @@
 #pragma once
-// The lump-sum and small-amount fixture read as the export reads a data set,
-// with the line-data objects of the export over it.
+// A forms fixture read as the export reads a data set, with the line-data
+// objects of the export over it.
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,18 +13,19 @@
 
 namespace qvtest {
 
-struct ShortFormsEnv {
+struct FixtureFormsEnv {
     CQVData data;
     CQVOutPutBaseB60 source;
 
-    explicit ShortFormsEnv(int32_t dataKey = 1) {
-        // One server for the test program.
-        static const std::string server =
-            BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/schedule16/shortforms.txt");
+    FixtureFormsEnv(const std::string& fixture, const char* database, int32_t dataKey) {
+        // One server per fixture and test program.
+        static std::map<std::string, std::string> servers;
+        std::string& server = servers[fixture];
+        if (server.empty()) server = BuildDataServerFromFixture(fixture);
         data.CreateClass();
         data.SetShowProgress(0);
         data.GetDB()->SetDataKey(dataKey);
-        data.GetDB()->SetDBInfo(server, "QV72DB", "shortforms");
+        data.GetDB()->SetDBInfo(server, "QV72DB", database);
         if (data.ReadData(1) != 1) throw std::runtime_error("the fixture was not read");
         source.SetData(&data);
     }
@@ -31,6 +33,17 @@ struct ShortFormsEnv {
     CQVHoujinzei& Houjinzei() { return *data.GetHoujinzei(); }
     void SetOutputCase(int32_t code, int32_t outputCase) { qvtest::SetOutputCase(data, code, outputCase); }
     std::unique_ptr<CQVOutPutB60S6XXX> Lines(int32_t code) { return MakeLines(data, source, code); }
+};
+
+// The lump-sum groups and small-amount assets of shortforms.txt.
+struct ShortFormsEnv : FixtureFormsEnv {
+    explicit ShortFormsEnv(int32_t dataKey = 1)
+        : FixtureFormsEnv(QV_SOURCE_DIR "/tests/fixtures/schedule16/shortforms.txt", "shortforms", dataKey) {}
+};
+
+// The fixed assets of kyuforms.txt, for the editions before 2007.
+struct KyuFormsEnv : FixtureFormsEnv {
+    KyuFormsEnv() : FixtureFormsEnv(QV_SOURCE_DIR "/tests/fixtures/schedule16/kyuforms.txt", "kyuforms", 1) {}
 };
 
 }  // namespace qvtest
