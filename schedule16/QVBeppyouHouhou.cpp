@@ -339,8 +339,8 @@ std::string Kingaku(double amount) {
     return "(" + std::string(negative ? "-" : "") + digits + ")";
 }
 
-std::string Tukisuu(int32_t months, int32_t periodMonths) {
-    if (months == 0 || months == periodMonths) return {};
+std::string Tukisuu(int32_t months, int32_t periodMonths, bool zeroShows) {
+    if ((months == 0 && !zeroShows) || months == periodMonths) return {};
     char buf[32];
     std::snprintf(buf, sizeof buf, "(%2d/%2d)", months, periodMonths);
     return buf;

@@ -84,8 +84,8 @@ public:
     void AjustGoukeihyou(int32_t table) override;
 
     // "20"/"21" (16(1)) or "10"/"11" (16(2)): the method number, 1 more for an
-    // old-method asset; "2" or "5" where the methods are the groups. Raises "Program Logic Error( 償却方法不正 )" for a
-    // record of another method.
+    // old-method asset; "2" or "5" where the methods are the groups. Raises
+    // "Program Logic Error( 償却方法不正 )" for a record of another method.
     std::string MethodText(const SISANDATA& record) const;
     // The method text (when the rows are split by method) and the asset type.
     std::string SyuruiKey(const SISANDATA& record) const;
@@ -96,7 +96,8 @@ protected:
     CQVBeppyouHouhou(int32_t formCode, const HOUHOUFORM& form) : CQVBeppyouSisan(formCode, 1, 5), m_Form(form) {}
 
     bool IsFormHouhou(const SISANDATA& record) const override {
-        return record.ShoukyakuHouhou == m_Form.houhou || (m_Form.houhou2 != 0 && record.ShoukyakuHouhou == m_Form.houhou2);
+        return record.ShoukyakuHouhou == m_Form.houhou ||
+               (m_Form.houhou2 != 0 && record.ShoukyakuHouhou == m_Form.houhou2);
     }
     const int32_t* Jouken1(int32_t) const override { return Flags().PRJouken1; }
     BEPINFO_JOUKEN_A& Flags() const { return static_cast<BEPINFO_JOUKEN_A&>(BepInfo()); }
@@ -140,8 +141,8 @@ std::string Hoshouritu(int32_t rate);
 // "(1,234,567)".
 std::string Kingaku(double amount);
 // "(%2d/%2d)" of the months and the period's months; empty when the months
-// are 0 or the whole period.
-std::string Tukisuu(int32_t months, int32_t periodMonths);
+// are the whole period, or 0 unless `zeroShows` (the forms before 2007).
+std::string Tukisuu(int32_t months, int32_t periodMonths, bool zeroShows = false);
 // "(%2d/60)"; empty under the same rule.
 std::string Tukisuu60(int32_t months, int32_t periodMonths);
 // "平30・ 4・ 1" (with the day) or "平30・ 4"; empty without era year or month.

@@ -143,7 +143,7 @@ void CQVBeppyouKyu::AddMeisaihyou(BEPPYOU_MEISAI* meisai, int32_t) {
     if (r.ShoukyakuHouhou == Form().houhou) {
         row.TaiyouNennsuu = r.TaiyouNennsuu;
         row.Ritu = Ritu(r.Shoukyakuritu);
-        row.Tukisuu = Tukisuu(r.ShoukyakuTukisuu, KikanTukisuu(m_bTeiritu));
+        row.Tukisuu = Tukisuu(r.ShoukyakuTukisuu, KikanTukisuu(m_bTeiritu), true);
     } else {
         row.LeaseTaiyouNennsuu = r.TaiyouNennsuu;
         row.LeaseTukisuu = r.ShoukyakuTukisuu;

@@ -52,6 +52,7 @@ protected:
     // `teiritu`: the declining-balance form 16(2), else 16(1).
     CQVBeppyouKyu(int32_t formCode, bool teiritu);
     std::unique_ptr<BEPPYOU_MEISAI> NewRow() const override { return std::make_unique<MEISAIKYU>(); }
+    bool RecalcLeases() const override { return false; }
     void _fnAddGoukei(HOUHOUMEISAI& total, const HOUHOUMEISAI& row) const override;
 
 private:
@@ -60,11 +61,11 @@ private:
     bool m_bTeiritu;
 };
 
-#define QV_BEPPYOU_KYU(cls, code, teiritu)          \
-    class cls : public CQVBeppyouKyu {              \
-        QV_DECLARE_CLASS(cls, CQVBeppyouKyu)        \
-    public:                                         \
-        cls() : CQVBeppyouKyu(code, teiritu) {}     \
+#define QV_BEPPYOU_KYU(cls, code, teiritu)      \
+    class cls : public CQVBeppyouKyu {          \
+        QV_DECLARE_CLASS(cls, CQVBeppyouKyu)    \
+    public:                                     \
+        cls() : CQVBeppyouKyu(code, teiritu) {} \
     };
 
 QV_BEPPYOU_KYU(CQVBeppyou1601, BK_1601, false)

@@ -29,7 +29,8 @@ int32_t CQVBeppyouSisan::DataCopyCheck(const SISANDATA* row) {
 void CQVBeppyouSisan::DataCopy() {
     QV_TRY
     // The lease rows of the data set are recomputed in place first.
-    if (CQVLeaseSisan* lease = Data().GetLeaseSisan()) lease->CalcAllRows();
+    if (RecalcLeases())
+        if (CQVLeaseSisan* lease = Data().GetLeaseSisan()) lease->CalcAllRows();
     CQVSisan* sisan = Data().GetSisan();
     if (!sisan) throw MakeException("CQVSISAN NULL POINTER");
     for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {

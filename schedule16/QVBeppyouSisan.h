@@ -40,6 +40,9 @@ public:
 protected:
     CQVBeppyouSisan(int32_t formCode, int32_t tables, int32_t pageRows) : CQVBeppyou(formCode, tables, pageRows) {}
 
+    // Whether the data set's lease rows are recomputed before loading: the
+    // editions from 2007 do, the earlier ones take the ledger as it stands.
+    virtual bool RecalcLeases() const { return true; }
     // The edition's method test.
     virtual bool IsFormHouhou(const SISANDATA& record) const = 0;
     // The edition's first condition array of table t.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ShortFormsTestEnv.h"
+#include "dataset/QVLeaseSisan.h"
+#include "export/TagExportData.h"
+#include "schedule16/QVBeppyouHouhou.h"
 
 using qvtest::KyuFormsEnv;
 
@@ -15,10 +18,10 @@ std::string Layout(const CQVOutPut& out) {
     for (const PRLINE* line : out.GetLineArray()) {
         if (!s.empty()) s += ",";
         switch (line->LineKubun) {
-            case LINE_MEISAI: s += "A" + line->SisanData->SisanCode.str(); break;
-            case LINE_GOUKEI: s += (line->GoukeiFlag ? "M" : "T") + line->ItemText(10005000); break;
-            case LINE_BLANK: s += "_"; break;
-            default: s += "?";
+        case LINE_MEISAI: s += "A" + line->SisanData->SisanCode.str(); break;
+        case LINE_GOUKEI: s += (line->GoukeiFlag ? "M" : "T") + line->ItemText(10005000); break;
+        case LINE_BLANK: s += "_"; break;
+        default: s += "?";
         }
     }
     return s;
@@ -58,7 +61,8 @@ const LayoutCase kLayouts[] = {
 TEST(KyuForms, RowsOfEveryOutputCaseInBothEditions) {
     KyuFormsEnv env;
     for (const LayoutCase& c : kLayouts) {
-        for (int32_t code : c.teiritu ? std::vector<int32_t>{BK_1602, BK_1602H18} : std::vector<int32_t>{BK_1601, BK_1601H18}) {
+        for (int32_t code :
+             c.teiritu ? std::vector<int32_t>{BK_1602, BK_1602H18} : std::vector<int32_t>{BK_1601, BK_1601H18}) {
             SCOPED_TRACE(std::to_string(code) + " case " + std::to_string(c.outputCase));
             env.SetOutputCase(code, c.outputCase);
             auto out = env.Lines(code);
@@ -189,6 +193,59 @@ TEST(KyuForms, MonthsOfThePeriodUnderAnInterimClosing) {
     out1602->MakeData();
     EXPECT_EQ(Line(*out1602, "1002")->ItemText(10023200), "( 3/ 6)");
     EXPECT_EQ(Line(*out1602, "1001")->ItemText(10023200), "");
+}
+
+// The earlier editions take the lease rows as they stand; the 2007 ones
+// recompute them before they load.
+TEST(KyuForms, OnlyTheLaterEditionsRecomputeTheLeaseRows) {
+    KyuFormsEnv env;
+    LEASESISANROWDATA& lease = *env.data.GetLeaseSisan()->GetLeaseSisanPtrFromIndex(0);
+    const double total = lease.ShiharaiLeaseSougakuKeisan;
+    ASSERT_EQ(total, 600000);
+    lease.ShiharaiLeaseSougakuKeisan = -1;
+    for (int32_t code : {BK_1601, BK_1601H18, BK_1602, BK_1602H18}) env.data.GetBeppyou(code)->ReCalcData();
+    EXPECT_EQ(lease.ShiharaiLeaseSougakuKeisan, -1);
+    env.data.GetBeppyou(BK_1601H19)->ReCalcData();
+    EXPECT_EQ(lease.ShiharaiLeaseSougakuKeisan, total);
+}
+
+// A months text of the earlier editions shows whenever the months differ
+// from the period's, 0 months too; from 2007 a 0 leaves it empty.
+TEST(KyuForms, ZeroMonthsShowOnlyOnTheEarlierEditions) {
+    EXPECT_EQ(houhoutext::Tukisuu(0, 12, true), "( 0/12)");
+    EXPECT_EQ(houhoutext::Tukisuu(0, 12), "");
+    EXPECT_EQ(houhoutext::Tukisuu(12, 12, true), "");
+}
+
+// The export builds the lines of the earlier editions with the others: their
+// row counts, row kinds and the month pair split out of the months text.
+TEST(KyuForms, ExportSourceReadsTheEarlierEditions) {
+    KyuFormsEnv env;
+    for (int32_t code : {BK_1601, BK_1601H18, BK_1602, BK_1602H18}) env.SetOutputCase(code, 2);
+    CQVTagExportData source;
+    source.SetData(&env.data);
+    source.ResetData();
+    // Groups 0 and 6: 16(1) (rows as in case 2 above); 1 and 7: 16(2).
+    for (int group : {0, 6}) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(source.IsOutPutPending(group == 0 ? BK_1601 : BK_1601H18), 0);
+        ASSERT_EQ(source.GetDataSize(group), 10);
+        const int kinds[] = {0, 2, 0, 2, 4, 0, 2, 4, 5, 3};
+        for (int row = 0; row < 10; ++row) EXPECT_EQ(source.GetQVZokusei(group, row), kinds[row]) << row;
+        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_0100", 4), "定額法計");
+        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_0440", 2), "6");
+        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_0450", 2), "12");
+        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_1700", 5), "6");
+    }
+    for (int group : {1, 7}) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(source.IsOutPutPending(group == 1 ? BK_1602 : BK_1602H18), 0);
+        ASSERT_EQ(source.GetDataSize(group), 5);
+        const int kinds[] = {0, 2, 0, 2, 3};
+        for (int row = 0; row < 5; ++row) EXPECT_EQ(source.GetQVZokusei(group, row), kinds[row]) << row;
+        EXPECT_EQ(source.GetItemData(group, "TEIRITU_MEISAI_0440", 0), "9");
+        EXPECT_EQ(source.GetItemData(group, "TEIRITU_MEISAI_1600", 0), "3000000");
+    }
 }
 
 }  // namespace
