@@ -19,6 +19,7 @@
 
 #include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/ZarnCMDatabase.h"
 #include "platform/db/ZarnDTMDataList.h"
 
 namespace {
@@ -221,6 +222,8 @@ private:
         if (kind == "server") return Server(s, first);
         if (kind == "database") return Database(s);
         if (kind == "user") return User(s);
+        if (kind == "bopdatabase") return BopDatabase(s);
+        if (kind == "bopdata") return BopData(s);
         if (kind != "data" && kind != "table" && kind != "row" && kind != "notice")
             Fail(s.head, "unknown section [" + kind + "]");
         if (m_database.empty()) Fail(s.head, "a [database] section must come first");
@@ -335,6 +338,38 @@ private:
         });
     }
 
+    // The platform's master database: a business database and its businesses.
+    void BopDatabase(const Section& s) {
+        if (s.words.size() != 2) Fail(s.head, "expected [bopdatabase <id>]");
+        const std::string id = s.words[1];
+        if (!m_bopDatabases.insert(id).second) Fail(s.head, "business database " + id + " is given twice");
+        const auto fields = MasterFields(s, ZarnCMDBopDatabaseTable(), {"DatabaseId"});
+        Add(s.head, [=](dataserver::Admin& a) { a.AddBopDatabase(id, fields); });
+    }
+
+    void BopData(const Section& s) {
+        if (s.words.size() != 3) Fail(s.head, "expected [bopdata <database id> <business code>]");
+        const std::string id = s.words[1], code = s.words[2];
+        if (!m_bopDatabases.count(id)) Fail(s.head, "no [bopdatabase " + id + "] before");
+        if (!m_bopData.insert({id, code}).second) Fail(s.head, "business " + code + " is given twice in " + id);
+        const auto fields = MasterFields(s, ZarnCMDBopBusinessTable(), {"DatabaseId", "KomonsakiCode"});
+        Add(s.head, [=](dataserver::Admin& a) { a.AddBopData(id, code, fields); });
+    }
+
+    // "Column = value" lines over a master table; the key columns come from the section line.
+    static std::map<std::string, std::string> MasterFields(const Section& s, const DbTableDef& table,
+                                                           const std::set<std::string>& keys) {
+        std::map<std::string, std::string> fields;
+        for (const auto& [name, e] : Entries(s, {})) {
+            const DbColumnDef* c = table.FindColumn(name);
+            if (!c || keys.count(c->name)) Fail(e.line, "unknown name \"" + name + "\" in [" + s.words[0] + "]");
+            const std::string value = CellValue(e.value).value_or("");
+            if (c->type != DbType::Text && !value.empty()) CheckValue(e.line, *c, value);
+            fields[c->name] = value;
+        }
+        return fields;
+    }
+
     void Notice(const Section& s) {
         if (s.words.size() != 1) Fail(s.head, "expected [notice]");
         std::vector<std::string> codes;
@@ -429,7 +464,8 @@ private:
     }
 
     std::string m_database;  // the current [database]
-    std::set<std::string> m_databases, m_connects, m_users;
+    std::set<std::string> m_databases, m_connects, m_users, m_bopDatabases;
+    std::set<std::pair<std::string, std::string>> m_bopData;
     std::map<std::pair<std::string, int32_t>, Line> m_dataKeys;
 };
 

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "app/dialogs/DQV0030.h"
+#include "app/filter/DQV0100.h"
+#include "app/filter/FilterText.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVDB.h"
 #include "foundation/QVFunc.h"
@@ -104,11 +106,10 @@ int CDQV9010::OnInitDialog() {
 }
 
 CZarnDTMDataListFilter CDQV9010::BaseListFilter() const {
-    // The platform's list filter takes column tests, never SQL text: the base
-    // filter of the list is its kind of business.
+    // The platform's list filter takes column tests, never SQL text: the
+    // fixed condition is read into them.
     CZarnDTMDataListFilter filter;
-    if (m_listFilter.HojinKojin == 1 || m_listFilter.HojinKojin == 2)
-        filter.AddTerm("HojinKojinKubun", CZarnDTMFilterTerm::Equal, m_listFilter.HojinKojin);
+    ParseBaseFilter(m_listFilter.BaseFilter, filter);
     return filter;
 }
 
@@ -142,9 +143,31 @@ void CDQV9010::StoreSavedFilter(const std::string& key) {
 
 size_t CDQV9010::SavedFilterCount() { return SavedFilters().size(); }
 
-int CDQV9010::NotifyFilterEvent(CZarnDTMDataListFilter&) {
-    GetConnect(m_listFilter.Server, m_listFilter.Database, m_listFilter.ConnectName);
-    return 0;
+int CDQV9010::NotifyFilterEvent(CZarnDTMDataListFilter& filter) {
+    try {
+        GetConnect(m_listFilter.Server, m_listFilter.Database, m_listFilter.ConnectName);
+        CDQV0100 search(nullptr);
+        search.SetFilterData(m_listFilter);
+        search.SetBopFilterData(m_bopFilter);
+        search.SetHoxaInstall(m_nHoxaInstall);
+        search.SetHelpFlag(m_nHelpFlag);
+        if (search.DoModal() != platform::IDOK) return 0;
+        search.GetFilterData(m_listFilter);
+        search.GetBopFilterData(m_bopFilter);
+        // The list takes the filter as column tests with bound values; the
+        // text stays in the record.
+        filter.SetFilterConditions(search.GetListFilterTerms());
+        std::vector<std::string> codes;
+        search.GetCodeFilterList(&codes);
+        // A search without business-database conditions lifts the codes of
+        // an earlier one: the list shows what the dialog shows.
+        if (search.IsCodeFilter() == 1) filter.SetCodeFilterList(codes);
+        else filter.ClearCodeFilter();
+        return 1;
+    } catch (CQVException& e) {
+        e.AddTrail(GetRuntimeClass()->m_lpszClassName, "NotifyFilterEvent()");
+        throw;
+    }
 }
 
 // ---- OK check --------------------------------------------------------------------------

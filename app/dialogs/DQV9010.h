@@ -41,8 +41,9 @@ public:
     int RemoveSavedFilter(const std::string& key) override;
     void LoadSavedFilter(const std::string& key) override;
     void StoreSavedFilter(const std::string& key) override;
-    // The search (F5): the search-filter dialog is not part of this list yet,
-    // so the search is cancelled (0) and the filter stays.
+    // The search (F5): runs the search-filter dialog on the working values;
+    // after its OK the list filter takes the built filter and the business
+    // codes (1); after a cancel nothing changes (0).
     int NotifyFilterEvent(CZarnDTMDataListFilter& filter) override;
     // The OK check; 1 accepts the selection, 0 keeps the list open.
     int EnterEvent() override;

@@ -1,19 +1,6 @@
 // Default values and resets of the saved filter records.
 #include "app/filter/FilterData.h"
 
-namespace {
-
-COleDateTime NullDate() {
-    COleDateTime d;
-    d.SetStatus(COleDateTime::null);
-    return d;
-}
-
-}  // namespace
-
-BOPFILTERDATA::BOPFILTERDATA()
-    : EngageStartDate(NullDate()), EngageEndDate(NullDate()), ReservedDate(NullDate()) {}
-
 void SetDefaultListFilter(LISTFILTERDATA& filter) {
     LISTFILTERDATA reset;
     reset.Status = -1;

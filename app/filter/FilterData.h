@@ -30,30 +30,9 @@ struct LISTFILTERDATA {
     CZarnCMDBopDBInfo BopDatabase;
 };
 
-// The fields in the order the master-database library takes them; the
-// unnamed ones are not set by the program.
-struct BOPFILTERDATA {
-    BOPFILTERDATA();
-
-    int32_t Reserved0 = 0;
-    int32_t Reserved1 = -1;
-    int32_t EngageStartMode = 0;  // 0 all, 1 empty, 2 on the date, 3 on or after, 4 on or before
-    COleDateTime EngageStartDate;
-    int32_t EngageEndMode = 0;
-    COleDateTime EngageEndDate;
-    int32_t Reserved2 = 0;
-    std::string ReservedText;
-    int32_t Spare1Mode = 0;  // 0 all, 1 empty, 2 starts with, 3 contains, 4 does not contain
-    std::string Spare1Text;
-    int32_t Spare2Mode = 0;
-    std::string Spare2Text;
-    int32_t Spare3Mode = 0;
-    std::string Spare3Text;
-    int32_t RemarkMode = 0;
-    std::string RemarkText;
-    int32_t Reserved3 = 0;
-    COleDateTime ReservedDate;
-};
+// The conditions on the business's entry in a business database: the
+// master-database library's search record, passed to it by value.
+using BOPFILTERDATA = CZarnCMDBopDataFilter;
 
 struct CFilterData {
     LISTFILTERDATA ListFilter;

@@ -25,6 +25,7 @@
 
 #include "platform/db/DataServerInternal.h"
 #include "platform/db/DbSchema.h"
+#include "platform/db/ZarnCMDatabase.h"
 #include "platform/db/ZarnDTMDataList.h"
 #include "platform/text/HultStringEncode.h"
 
@@ -719,6 +720,69 @@ void Admin::GrantRight(const std::string& user, const std::string& database, int
 
 void Admin::AddDataNotice(const std::string& database, const std::string& businessCode) {
     m_catalog->Exec("INSERT INTO DataNotices (DatabaseName, KomonsakiCode) VALUES (?, ?)", {database, businessCode});
+}
+
+namespace {
+
+// A date-time text of the master database: "" or "YYYY/MM/DD[ HH:MM:SS]".
+void CheckDateTimeText(const std::string& column, const std::string& text) {
+    if (text.empty()) return;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+    const bool dateOnly = std::sscanf(text.c_str(), "%4d/%2d/%2d%n", &y, &mo, &d, &used) == 3 &&
+                          used == static_cast<int>(text.size());
+    used = 0;
+    const bool withTime = std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec,
+                                      &used) == 6 &&
+                          used == static_cast<int>(text.size());
+    if (!(dateOnly || withTime) || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59)
+        throw std::runtime_error(column + " = \"" + text + "\": not a date-time YYYY/MM/DD HH:MM:SS");
+}
+
+// Inserts one row of a master table from texts by column name.
+void InsertMasterRow(zarndb::Connection& catalog, const DbTableDef& table, std::map<std::string, std::string> fields) {
+    catalog.ExecScript(DbCreateTableSql(table));
+    std::string cols, marks;
+    std::vector<zarndb::Value> params;
+    for (const auto& [name, text] : fields) {
+        const DbColumnDef* c = table.FindColumn(name);
+        if (!c) throw std::runtime_error(table.name + " has no column \"" + name + "\"");
+        cols += (cols.empty() ? "" : ", ") + zarndb::QuoteName(c->name);
+        marks += marks.empty() ? "?" : ", ?";
+        // The text columns named ...Time hold date-times.
+        if (c->type == DbType::Text && c->name.size() > 4 && c->name.substr(c->name.size() - 4) == "Time") {
+            CheckDateTimeText(c->name, text);
+            params.push_back(text.empty() ? zarndb::Value{} : zarndb::Value{text});
+        } else {
+            params.push_back(ParseFieldValue(*c, text));
+        }
+    }
+    catalog.Exec("INSERT INTO " + zarndb::QuoteName(table.name) + " (" + cols + ") VALUES (" + marks + ")", params);
+}
+
+}  // namespace
+
+void Admin::AddBopDatabase(const std::string& id, const std::map<std::string, std::string>& fields) {
+    if (fields.count("DatabaseId")) throw std::runtime_error("the business database's id is given in its section line");
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDBopDatabaseTable()));
+    if (!m_catalog->Query("SELECT 1 FROM BopDatabases WHERE DatabaseId = ?", {id}).rows.empty())
+        throw std::runtime_error("business database " + id + " is given twice");
+    auto row = fields;
+    row["DatabaseId"] = id;
+    InsertMasterRow(*m_catalog, ZarnCMDBopDatabaseTable(), row);
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDBopBusinessTable()));
+}
+
+void Admin::AddBopData(const std::string& databaseId, const std::string& businessCode,
+                       const std::map<std::string, std::string>& fields) {
+    if (fields.count("DatabaseId") || fields.count("KomonsakiCode"))
+        throw std::runtime_error("the database and the business code are given in the section line");
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDBopDatabaseTable()));
+    if (m_catalog->Query("SELECT 1 FROM BopDatabases WHERE DatabaseId = ?", {databaseId}).rows.empty())
+        throw std::runtime_error("no business database " + databaseId);
+    auto row = fields;
+    row["DatabaseId"] = databaseId;
+    row["KomonsakiCode"] = businessCode;
+    InsertMasterRow(*m_catalog, ZarnCMDBopBusinessTable(), row);
 }
 
 std::vector<AccessLogEntry> Admin::ReadAccessLog() const {

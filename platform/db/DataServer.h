@@ -18,7 +18,8 @@
 // Y7DataKey, Hash), DataStatus(Status, Name), DataNotices(DatabaseName,
 // KomonsakiCode), AccessLog(...), UserPasswords(UserName, Hash) and
 // LoginSessions(SessionNo, UserName, ProductCode, DatabaseName, LoginTime,
-// Active) of the platform login.
+// Active) of the platform login; BopDatabases and BopBusinesses of the
+// platform's master database (ZarnCMDatabase.h), made by their first entry.
 //
 // This header is the administration side (the demo builder and tests);
 // programs go through ZarnDTManage.h and ZarnDBAccess.h.
@@ -120,6 +121,16 @@ public:
     void SetUserPassword(const std::string& user, const std::string& password);
     void GrantRight(const std::string& user, const std::string& database, int32_t dataKey);
     void AddDataNotice(const std::string& database, const std::string& businessCode);
+
+    // The platform's master database in this catalog (ZarnCMDatabase.h): a
+    // business database, its fields by column name of BopDatabases, and one
+    // business of it, its fields by column name of BopBusinesses, as text
+    // ("" = NULL; dates "YYYY/MM/DD", date-times "YYYY/MM/DD HH:MM:SS").
+    // Throws std::runtime_error for an unknown column, a bad value, a
+    // database given twice or a business of no database.
+    void AddBopDatabase(const std::string& id, const std::map<std::string, std::string>& fields);
+    void AddBopData(const std::string& databaseId, const std::string& businessCode,
+                    const std::map<std::string, std::string>& fields);
 
     std::vector<AccessLogEntry> ReadAccessLog() const;
 

@@ -128,6 +128,9 @@ inline void RollbackAfterError(Connection& connection) noexcept {
 
 // An identifier as SQL text: in double quotes, a quote inside doubled.
 std::string QuoteName(const std::string& name);
+// A text as part of a LIKE pattern that matches it literally with the escape
+// character "\\" (ESCAPE '\\'): "%", "_" and "\\" in it match only themselves.
+std::string LikeLiteral(const std::string& text);
 // A name of letters, digits and "_" that does not start with a digit.
 bool IsPlainName(const std::string& name);
 
@@ -165,7 +168,10 @@ bool ToInteger(const Value& v, T& out) {
 // ("INVALID" for the invalid status) in columns with the QVDATE collation.
 // A created file keeps its changes in a write-ahead log, so that readers see
 // the last committed state while a writer works or after it died. A file in
-// a folder that may not be written is read as it stands.
+// a folder that may not be written is read as it stands. The function
+// QVENC16FIND(text, part) answers 1 when `part` occurs in `text` at a
+// multiple of four characters (where a character of the platform's name
+// encoding starts), 0 when not, NULL for a NULL argument.
 std::shared_ptr<Connection> OpenSqlite(const std::filesystem::path& file, const OpenOptions& options);
 
 namespace testing {

@@ -23,6 +23,25 @@ int CompareDates(void*, int n1, const void* p1, int n2, const void* p2) {
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 
+// QVENC16FIND(text, part): 1 when `part` occurs in `text` at a multiple of
+// four characters, where the platform's name encoding starts a character.
+void FindEncoded(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string hay(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    const auto* part = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const std::string needle(part ? part : "", static_cast<size_t>(sqlite3_value_bytes(argv[1])));
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1))
+        if (at % 4 == 0) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    sqlite3_result_int(ctx, 0);
+}
+
 std::string DateText(const DateValue& d) {
     if (d.invalid) return "INVALID";
     char buf[32];
@@ -224,6 +243,8 @@ private:
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, 5000);
             sqlite3_create_collation(db_, "QVDATE", SQLITE_UTF8, nullptr, CompareDates);
+            sqlite3_create_function(db_, "QVENC16FIND", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FindEncoded,
+                                    nullptr, nullptr);
             // The log and its index stay beside the file (emptied on close)
             // rather than being deleted by name: a connection that outlives
             // a swap of its folder never deletes the new folder's files.
@@ -346,6 +367,16 @@ std::string QuoteName(const std::string& name) {
         out += c;
     }
     return out + "\"";
+}
+
+std::string LikeLiteral(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
 }
 
 bool IsPlainName(const std::string& name) {

@@ -1,10 +1,101 @@
 #pragma once
-// Records of the platform's master database that the program keeps.
+// Stand-in for the platform's master database library: the business
+// databases (registers of businesses that the suite's products share), their
+// business records and the captions of their three spare fields.
+//
+// The master database of an installation is kept in the catalog of one data
+// server (DataServer.h, tables BopDatabases and BopBusinesses): the server
+// named by the platform area's value MasterDatabaseServer, else the first
+// data server of the data root. Operations answer 1 for success and 0 for
+// failure with the platform's last error set: ESM001 (no master database can
+// be read), ESM002 (no business database of that id), ESM003 (a search
+// condition that cannot be used), or the code of the data manager's refusal
+// hook (ZarnDTMSetRefusalHook, operations "BopDatabaseList",
+// "BopCustomSetting", "BopDataList" and "BopSearch").
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// A business database of the master database: its id and name.
+#include "platform/dates/OleDateTime.h"
+#include "platform/db/DbSchema.h"
+
+// One business database.
 struct CZarnCMDBopDBInfo {
-    int32_t DatabaseId = 0;
-    std::string DatabaseName;
+    std::string DatabaseId;    // the key that every other call takes
+    std::string DatabaseName;  // shown to the user; the default database is "DATABASE(既定)"
+    int32_t Value = 0;
+    COleDateTime CreateTime;
+    COleDateTime LastSaveTime;  // null when never saved
 };
+
+// One business of a business database.
+struct CZarnCMDBopDataHeader {
+    std::string DatabaseId;
+    std::string KomonsakiCode;  // the business code
+    std::string KomonsakiName;
+    int32_t HojinKojinKubun = 0;
+    COleDateTime EngageStart;   // null when not entered
+    COleDateTime EngageEnd;
+    std::string Spare1, Spare2, Spare3, Remark, NameKana;
+    int32_t Value = 0;
+    std::string UpdateUser;
+    COleDateTime UpdateTime;
+};
+
+// The conditions of a business search, passed by value. Date conditions:
+// 0 all, 1 not entered, 2 on the date, 3 on or after, 4 on or before; text
+// conditions: 0 all, 1 not entered, 2 starts with, 3 contains, 4 does not
+// contain (a field not entered counts as not containing). Texts match
+// literally. The unnamed fields are the library's and not used here.
+struct CZarnCMDBopDataFilter {
+    CZarnCMDBopDataFilter();
+
+    int32_t Reserved0 = 0;
+    int32_t Reserved1 = -1;
+    int32_t EngageStartMode = 0;
+    COleDateTime EngageStartDate;
+    int32_t EngageEndMode = 0;
+    COleDateTime EngageEndDate;
+    int32_t Reserved2 = 0;
+    std::string ReservedText;
+    int32_t Spare1Mode = 0;
+    std::string Spare1Text;
+    int32_t Spare2Mode = 0;
+    std::string Spare2Text;
+    int32_t Spare3Mode = 0;
+    std::string Spare3Text;
+    int32_t RemarkMode = 0;
+    std::string RemarkText;
+    int32_t Reserved3 = 0;
+    COleDateTime ReservedDate;
+};
+
+// The captions of the spare fields 1 to 3 of a business database; empty for
+// a field without a caption of its own.
+struct CZarnCMDBopCustomSetting {
+    std::string Spare1Caption, Spare2Caption, Spare3Caption;
+};
+
+// The business-database object (object kind 16).
+class CZarnCMDBopDatabase {
+public:
+    // The business databases, by id.
+    int GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list);
+    int GetCustomSetting(const std::string& databaseId, CZarnCMDBopCustomSetting& setting);
+    // The businesses of the database, by business code.
+    int GetDataList(const std::string& databaseId, std::vector<CZarnCMDBopDataHeader>& list);
+    // The businesses that meet every condition, by business code, into
+    // `found`; `other` is left empty.
+    int SearchData(const std::string& databaseId, CZarnCMDBopDataFilter filter,
+                   std::vector<CZarnCMDBopDataHeader>& found, std::vector<CZarnCMDBopDataHeader>& other);
+};
+
+std::unique_ptr<CZarnCMDBopDatabase> ZarnCMDCreateBopDatabase();  // kind 16
+
+// The data server whose catalog holds the master database; "" when none.
+std::string ZarnCMDGetMasterServer();
+
+// The catalog tables of the master database (made when missing).
+const DbTableDef& ZarnCMDBopDatabaseTable();
+const DbTableDef& ZarnCMDBopBusinessTable();

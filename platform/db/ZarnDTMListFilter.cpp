@@ -11,17 +11,6 @@ std::string ListColumn(const std::string& column) {
     return "";
 }
 
-// The text as a LIKE pattern that matches it literally (escape character "\").
-std::string LikeLiteral(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 bool TermSql(const CZarnDTMFilterTerm& term, std::string& sql, std::vector<zarndb::Value>& params) {
     using Op = CZarnDTMFilterTerm::Op;
     const std::string column = ListColumn(term.column);
@@ -42,9 +31,23 @@ bool TermSql(const CZarnDTMFilterTerm& term, std::string& sql, std::vector<zarnd
     case Op::NotContains: {
         const auto* text = std::get_if<std::string>(&term.value.value());
         if (!text) return false;
-        const std::string literal = LikeLiteral(*text);
+        if (term.op != Op::StartsWith && ZarnDTMIsEncodedColumn(term.column)) {
+            // A plain LIKE would also match across the characters of the encoding.
+            sql += "QVENC16FIND(" + column + (term.op == Op::NotContains ? ", ?) = 0" : ", ?) = 1");
+            params.emplace_back(*text);
+            return true;
+        }
+        const std::string literal = zarndb::LikeLiteral(*text);
         sql += column + (term.op == Op::NotContains ? " NOT LIKE ? ESCAPE '\\'" : " LIKE ? ESCAPE '\\'");
         params.emplace_back(term.op == Op::StartsWith ? literal + "%" : "%" + literal + "%");
+        return true;
+    }
+    case Op::Like:
+    case Op::NotLike: {
+        const auto* pattern = std::get_if<std::string>(&term.value.value());
+        if (!pattern) return false;
+        sql += column + (term.op == Op::NotLike ? " NOT LIKE ?" : " LIKE ?");
+        params.emplace_back(*pattern);
         return true;
     }
     case Op::IsNull: sql += column + " IS NULL"; return true;
@@ -82,7 +85,7 @@ bool CZarnDTMDataListFilter::ToSql(std::string& sql, std::vector<zarndb::Value>&
         join();
         out += kLatestYear;
     }
-    if (!m_codes.empty()) {
+    if (m_codeFilter) {
         join();
         out += "CmDataManage.KomonsakiCode IN (";
         for (size_t i = 0; i < m_codes.size(); ++i) {

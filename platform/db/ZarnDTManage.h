@@ -140,10 +140,15 @@ struct CZarnDTMFilterTerm {
         Greater,
         GreaterEqual,
         // LIKE tests of a text value taken literally: "%", "_" and "\" in it
-        // match only themselves.
+        // match only themselves. On a column of encoded names (CmEN16_) the
+        // value is an encoded text and matches only whole characters.
         StartsWith,
         Contains,
         NotContains,
+        // LIKE tests with the value as the pattern: its "%" and "_" are
+        // wildcards (the value is still bound, never SQL text).
+        Like,
+        NotLike,
         // No value.
         IsNull,
         IsNotNull,
@@ -155,7 +160,8 @@ struct CZarnDTMFilterTerm {
 
 // The selection list's filter: conditions joined by AND, each a group of
 // terms joined by OR; optionally only the latest fiscal year of each
-// business; and a list of business codes (empty: no code filter).
+// business; and a code filter: only the businesses of a list of codes (an
+// empty list then shows nothing).
 class CZarnDTMDataListFilter {
 public:
     // Adds a condition that holds when any of its terms holds.
@@ -168,8 +174,23 @@ public:
     // 1: of each business only the data whose fiscal year starts latest.
     void SetLatestYearOnly(int latestOnly) { m_latestOnly = latestOnly != 0; }
     int GetLatestYearOnly() const { return m_latestOnly ? 1 : 0; }
-    void SetCodeFilterList(const std::vector<std::string>& codes) { m_codes = codes; }
+    // Sets the code filter on with these codes.
+    void SetCodeFilterList(const std::vector<std::string>& codes) {
+        m_codes = codes;
+        m_codeFilter = true;
+    }
     const std::vector<std::string>& GetCodeFilterList() const { return m_codes; }
+    int IsCodeFilter() const { return m_codeFilter ? 1 : 0; }
+    void ClearCodeFilter() {
+        m_codes.clear();
+        m_codeFilter = false;
+    }
+    // Takes the conditions and the latest-year choice of another filter; the
+    // code filter stays.
+    void SetFilterConditions(const CZarnDTMDataListFilter& from) {
+        m_conditions = from.m_conditions;
+        m_latestOnly = from.m_latestOnly;
+    }
     void Clear() { *this = CZarnDTMDataListFilter(); }
 
     // The filter as an SQL condition over the list's join of the two tables
@@ -181,6 +202,7 @@ public:
 private:
     std::vector<std::vector<CZarnDTMFilterTerm>> m_conditions;
     bool m_latestOnly = false;
+    bool m_codeFilter = false;
     std::vector<std::string> m_codes;
 };
 

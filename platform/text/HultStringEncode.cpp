@@ -1,4 +1,4 @@
-// The platform's search encoding of names.
+// The platform's search encoding of names and the LIKE escaping of a text.
 #include "platform/text/HultStringEncode.h"
 
 #include <unicode/unistr.h>
@@ -33,5 +33,21 @@ std::string HultBpStringDecode16(const std::string& encoded) {
     }
     std::string out;
     u.toUTF8String(out);
+    return out;
+}
+
+std::string HultBpSQLLikeLiteralEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '[') {
+            out += '[';
+            out += c;
+            out += ']';
+        } else {
+            if (c == '\'') out += '\'';
+            out += c;
+        }
+    }
     return out;
 }

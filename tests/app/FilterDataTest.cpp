@@ -12,7 +12,7 @@ TEST(FilterData, DefaultsKeepTheBaseFilterAndTheBusinessDatabase) {
     filter.BaseFilter = "HojinKojinKubun = 1";
     filter.HojinKojin = 1;
     filter.Server = "DEMO";
-    filter.BopDatabase = {7, "顧問先DB"};
+    filter.BopDatabase = {"DB07", "顧問先DB"};
     SetDefaultListFilter(filter);
     EXPECT_EQ(filter.Status, -1);  // all statuses: position 0 is a real one
     EXPECT_EQ(filter.BizMode, 0);
@@ -22,7 +22,7 @@ TEST(FilterData, DefaultsKeepTheBaseFilterAndTheBusinessDatabase) {
     EXPECT_EQ(filter.HojinKojin, 0);
     EXPECT_EQ(filter.Server, "");
     EXPECT_EQ(filter.BaseFilter, "HojinKojinKubun = 1");
-    EXPECT_EQ(filter.BopDatabase.DatabaseId, 7);
+    EXPECT_EQ(filter.BopDatabase.DatabaseId, "DB07");
     EXPECT_EQ(filter.BopDatabase.DatabaseName, "顧問先DB");
 }
 

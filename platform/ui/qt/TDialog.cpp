@@ -49,6 +49,12 @@ void CTDFuncBar::SetKey(int key, const QString& caption) {
     Arrange();
 }
 
+void CTDFuncBar::EnableCtrlEnterIcon(int enable) {
+    m_ctrlEnter = enable != 0;
+    QPushButton* enter = Button(platform::VK_RETURN);
+    if (enter) enter->setToolTip(m_ctrlEnter ? "Ctrl+Enter" : QString());
+}
+
 void CTDFuncBar::SetKeyEnabled(int key, bool enabled) {
     if (QPushButton* button = Button(key)) button->setEnabled(enabled);
 }
@@ -247,7 +253,7 @@ void CTDialog::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCodeOf(event);
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     QWidget* focus = focusWidget();
-    if (plain && code == platform::VK_RETURN && m_enterTab && IsEntryField(focus)) {
+    if (plain && code == platform::VK_RETURN && m_enterTab && IsEntryField(focus) && !IsEnterTabDisabled(focus)) {
         focusNextChild();
         return;
     }
@@ -263,6 +269,14 @@ void CTDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);  // default button on Enter, reject on Esc
+}
+
+void CTDialog::DisableEnterTabEmulate(QWidget* control, int disable) {
+    if (control) control->setProperty("qvEnterTabOff", disable != 0);
+}
+
+bool CTDialog::IsEnterTabDisabled(const QWidget* control) {
+    return control && control->property("qvEnterTabOff").toBool();
 }
 
 QWidget* CTDialog::GetDlgItem(int id) const { return findChild<QWidget*>(ControlName(id)); }

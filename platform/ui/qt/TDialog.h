@@ -49,8 +49,14 @@ public:
 
     std::function<void(int key)> onPressed;
 
+    // The mark that Ctrl+Enter confirms: shown on 1, hidden on 0.
+    void EnableCtrlEnterIcon(int enable);
+    bool IsCtrlEnterIcon() const { return m_ctrlEnter; }
+
 private:
     void Arrange();
+
+    bool m_ctrlEnter = false;
 
     QHBoxLayout* m_layout;
     std::vector<std::pair<int, QPushButton*>> m_buttons;  // in registration order
@@ -107,6 +113,11 @@ public:
     // Nonzero: Enter in an edit or combo box moves on like Tab.
     void SetEnterTabEmulate(int mode) { m_enterTab = mode; }
     int GetEnterTabEmulate() const { return m_enterTab; }
+    // 1: Enter in this control runs the OK path even in Enter-as-Tab mode
+    // (the last input of a dialog); 0 undoes it. Kept on the control, so it
+    // holds in whichever dialog handles the key (a page's keys reach its owner).
+    void DisableEnterTabEmulate(QWidget* control, int disable);
+    static bool IsEnterTabDisabled(const QWidget* control);
 
     // The control of that id among the dialog's children; null when none.
     QWidget* GetDlgItem(int id) const;

@@ -18,6 +18,7 @@
 #include "tests/platform/db/DataServerTestSupport.h"
 
 using qvtest::LastErrorCode;
+using qvtest::ListKeys;
 
 namespace {
 
@@ -168,18 +169,6 @@ TEST_F(DataManagerTest, RightsDecideWhatAUserSees) {
     ASSERT_EQ(Access()->GetMaskObject(1, mask, 0), 1);
     EXPECT_EQ(mask->IsMasking(), 0);
     ZarnDTMSetCurrentUser("");
-}
-
-std::vector<int32_t> ListKeys(CZarnDTMDTAccess& access, const CZarnDTMDataListFilter& filter) {
-    std::vector<std::unique_ptr<CZarnDTMData>> list;
-    EXPECT_EQ(access.GetDataList(filter, list), 1) << LastErrorCode();
-    std::vector<int32_t> keys;
-    for (auto& d : list) {
-        int32_t k = 0;
-        d->GetDataKey(k);
-        keys.push_back(k);
-    }
-    return keys;
 }
 
 TEST_F(DataManagerTest, TheDataListIsOrderedAndFilteredWithBoundValues) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/HultErrorInfo.h"
 #include "platform/db/ZarnDBAccess.h"
@@ -17,6 +18,19 @@ inline std::string LastErrorCode() {
     std::string code;
     HultCreateErrorInfo()->GetErrorCode(code);
     return code;
+}
+
+// The data keys of the data list that pass the filter, in list order.
+inline std::vector<int32_t> ListKeys(CZarnDTMDTAccess& access, const CZarnDTMDataListFilter& filter) {
+    std::vector<std::unique_ptr<CZarnDTMData>> list;
+    EXPECT_EQ(access.GetDataList(filter, list), 1) << LastErrorCode();
+    std::vector<int32_t> keys;
+    for (auto& d : list) {
+        int32_t k = 0;
+        d->GetDataKey(k);
+        keys.push_back(k);
+    }
+    return keys;
 }
 
 class DemoServerTest : public ::testing::Test {

@@ -1,0 +1,117 @@
+// The master-database client: business databases, their captions and businesses, and the business search.
+#include "foundation/HoxaMDB.h"
+
+#include <exception>
+
+#include "foundation/QVFunc.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace {
+
+// The road of every call: wait cursor, a fresh library object, one call, its
+// release; a framework failure on the way is the result 0.
+template <class F>
+int WithBopDatabase(F&& call) {
+    platform::ScopedWaitCursor wait;
+    try {
+        auto object = ZarnCMDCreateBopDatabase();
+        if (!object) return 0;
+        return call(*object);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+CHoxaMDB::CHoxaMDB() { InitMessageTable(); }
+
+CHoxaMDB::~CHoxaMDB() = default;
+
+int CHoxaMDB::InitMessageTable() {
+    static const CTMessageInfo kRows[] = {
+        {"001", "郵便番号の最初の3桁、または、住所が入力されていません。\n郵便番号の最初の3桁を入力するか、都道府県名、"
+                "または市区町村名までの住所を入力してください。",
+         48},
+        {"002", "設定されている郵便番号、住所に該当する情報はありませんでした。\n入力内容についてもう一度確認してください。",
+         48},
+        {"008", "現在、当機能を利用することができません。\n(ベルモHoxaのログイン状況を確認してください。)", 48},
+        {"009", "現在、当機能を利用することができません。\n(インターネットの接続状況、サービス時間等を確認してください。)",
+         48},
+        {"010", "現在、当機能を利用することができません。\n(ベルモHoxaのインストール状況を確認してください。)", 64},
+        {"011", "現在、ベルモHoxaに前回のログイン情報でログインしているため、当機能を利用することができません。", 48},
+        {"024", "「データ管理のベルモ」に事業者情報が存在しません。\n※存在している場合は、アクセス権限を確認してください。",
+         48},
+        {"027", "「データ管理のベルモ」に[事業者コード]と同一の[事業者コード]の事業者情報が存在しません。\n"
+                "※存在している場合は、アクセス権限を確認してください。",
+         48},
+        {"030", "データに対するアクセス権限がないため、処理を実施できません。", 48},
+        {"031", "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。", 48},
+        {"101", "税理士一覧より、代表税理士を選択してください。\n"
+                "※選択された税理士の情報は「税理士又は税理士法人」の[氏名又は名称]欄等に反映されます。",
+         64},
+        {"102", "税理士一覧より、担当する税理士を選択してください。\n"
+                "※選択された税理士の情報は「税理士又は税理士法人」の[連絡先]欄に反映されます。",
+         64},
+        {"103", "税理士一覧より、書面作成に係る税理士を選択してください。\n"
+                "※選択された税理士の情報は「書面作成に係る税理士」の[氏名]欄等に反映されます。",
+         64},
+        {"999", "%s", 48},
+    };
+    m_messages.assign(std::begin(kRows), std::end(kRows));
+    return 1;
+}
+
+int CHoxaMDB::ShowMessage(const std::string& code, void* owner, const std::string& argument) {
+    std::string title;
+    GetProgramTitle(title, 0);
+    for (const CTMessageInfo& row : m_messages) {
+        if (code != row.Code) continue;
+        // Only "999" has a placeholder; the argument is put in as it is,
+        // never read as a format.
+        std::string text = row.Text;
+        if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
+        platform::MessageBoxRequest request{text, title, static_cast<unsigned>(row.Style), owner == nullptr, owner};
+        return platform::ShowMessage(request);
+    }
+    return 2;
+}
+
+int CHoxaMDB::CheckLoginState() {
+    switch (GetLoginState()) {
+    case 0: ShowMessage("008"); return 0;
+    case 2: ShowMessage("011"); return 0;
+    default: return 1;
+    }
+}
+
+int CHoxaMDB::GetBopDatabaseList(std::vector<CZarnCMDBopDBInfo>& list, void*) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& object) { return object.GetDatabaseList(list); });
+}
+
+int CHoxaMDB::GetBopDataCustomSetting(const std::string& databaseId, CZarnCMDBopCustomSetting& setting, void*) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& object) { return object.GetCustomSetting(databaseId, setting); });
+}
+
+int CHoxaMDB::GetBopDatabaseInfo(const std::string& databaseId, std::vector<CZarnCMDBopDataHeader>& list, void*) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& object) { return object.GetDataList(databaseId, list); });
+}
+
+int CHoxaMDB::SearchBopData(const std::string& databaseId, CZarnCMDBopDataFilter filter,
+                            std::vector<CZarnCMDBopDataHeader>& list1, std::vector<CZarnCMDBopDataHeader>& list2,
+                            void*) {
+    if (!CheckLoginState()) return 0;
+    return WithBopDatabase(
+        [&](CZarnCMDBopDatabase& object) { return object.SearchData(databaseId, filter, list1, list2); });
+}
+
+int CHoxaMDB::CutPrefecture(std::string& text) {
+    for (const char* suffix : {"都", "道", "府", "県"}) {
+        const auto at = text.find(suffix);
+        if (at == std::string::npos) continue;
+        text = text.substr(0, at) + suffix;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The program's client of the platform's master database (ZarnCMDatabase.h):
+// the business databases, the captions of their spare fields, their
+// businesses and the business search. Each caller creates one for one action.
+// Every call runs under the wait cursor, creates the library object afresh,
+// makes one call on it and releases it; any failure is the result 0 (the
+// client raises nothing). The trailing owner window of the calls is not used.
+//
+// The client owns the table of its messages, shown in message boxes titled
+// with the program title.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/ZarnCMDatabase.h"
+
+// One row of the message table.
+struct CTMessageInfo {
+    const char* Code;  // three digits
+    const char* Text;
+    int32_t Style;     // message-box style: 48 warning, 64 information, each with OK
+};
+
+class CHoxaMDB {
+public:
+    CHoxaMDB();
+    virtual ~CHoxaMDB();
+    CHoxaMDB(const CHoxaMDB&) = delete;
+    CHoxaMDB& operator=(const CHoxaMDB&) = delete;
+
+    // Shows the row of the code (the first equal code) with the owner, else
+    // the active window; "999" shows `argument` as its whole text. 2 without
+    // showing anything for a code not in the table; else the box's result.
+    virtual int ShowMessage(const std::string& code, void* owner = nullptr, const std::string& argument = "");
+
+    // 1 when logged in to the platform; login state 0 shows "008", state 2
+    // (the previous login information) "011", each with 0.
+    int CheckLoginState();
+
+    int GetBopDatabaseList(std::vector<CZarnCMDBopDBInfo>& list, void* owner = nullptr);
+    int GetBopDataCustomSetting(const std::string& databaseId, CZarnCMDBopCustomSetting& setting,
+                                void* owner = nullptr);
+    int GetBopDatabaseInfo(const std::string& databaseId, std::vector<CZarnCMDBopDataHeader>& list,
+                           void* owner = nullptr);
+    // CheckLoginState first: 0 without reaching the library when it refuses.
+    int SearchBopData(const std::string& databaseId, CZarnCMDBopDataFilter filter,
+                      std::vector<CZarnCMDBopDataHeader>& list1, std::vector<CZarnCMDBopDataHeader>& list2,
+                      void* owner = nullptr);
+
+    // Cuts an address after its prefecture: the first of "都", "道", "府", "県"
+    // (tried in that order) that occurs anywhere wins; 1 when cut, else 0
+    // with the text unchanged.
+    static int CutPrefecture(std::string& text);
+
+    const std::vector<CTMessageInfo>& GetMessageTable() const { return m_messages; }
+
+private:
+    int InitMessageTable();
+
+    std::vector<CTMessageInfo> m_messages;
+};
