@@ -1,0 +1,150 @@
+// The master-database client: its messages, the login gate of the search and the calls over the demo master database.
+#include "foundation/HoxaMDB.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/QVFunc.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "tests/platform/db/DataServerTestSupport.h"
+
+namespace {
+
+class CountingWaitCursor : public platform::IWaitCursorService {
+public:
+    void Begin() override { ++depth, ++begun; }
+    void End() override { --depth; }
+    int depth = 0, begun = 0;
+};
+
+class HoxaMDBTest : public qvtest::DemoServerTest {
+protected:
+    void SetUp() override {
+        DemoServerTest::SetUp();
+        SetProgramTitle("償却エクスポート", "");
+        platform::SetWaitCursorService(&wait);
+        ZarnDTMSetRefusalHook([this](const std::string& op) {
+            reached.push_back(op);
+            return refuse == op ? std::string("ESM001") : std::string();
+        });
+        LoginState(1);
+    }
+    void TearDown() override {
+        ZarnDTMSetRefusalHook(nullptr);
+        platform::SetWaitCursorService(nullptr);
+        LoginState(0);
+    }
+    static void LoginState(int state) { platform::WritePlatformNumber("", platform::kLoginStateValue, state); }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& b : boxes.shown) texts.push_back(b.text);
+        return texts;
+    }
+
+    platform::RecordingMessageBox boxes;
+    platform::ScopedMessageBoxService scoped{&boxes};
+    CountingWaitCursor wait;
+    std::vector<std::string> reached;
+    std::string refuse;
+};
+
+const char* const kNotLoggedIn = "現在、当機能を利用することができません。\n(ベルモHoxaのログイン状況を確認してください。)";
+const char* const kPreviousLogin =
+    "現在、ベルモHoxaに前回のログイン情報でログインしているため、当機能を利用することができません。";
+
+}  // namespace
+
+TEST_F(HoxaMDBTest, MessagesByCodeWithTheProgramTitle) {
+    CHoxaMDB mdb;
+    std::vector<std::string> codes;
+    for (const CTMessageInfo& row : mdb.GetMessageTable()) codes.push_back(row.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"001", "002", "008", "009", "010", "011", "024", "027", "030", "031",
+                                               "101", "102", "103", "999"}));
+    EXPECT_EQ(mdb.ShowMessage("404"), 2);
+    EXPECT_EQ(mdb.ShowMessage(""), 2);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    boxes.answer = platform::IDOK;
+    EXPECT_EQ(mdb.ShowMessage("010"), platform::IDOK);
+    // The free-text row shows its argument as it stands, never as a format.
+    mdb.ShowMessage("999", nullptr, "100% %s %d 完了");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].style, 64u);
+    EXPECT_EQ(boxes.shown[0].caption, "償却エクスポート");
+    EXPECT_TRUE(boxes.shown[0].ownerActiveWindow);
+    EXPECT_EQ(boxes.shown[1].text, "100% %s %d 完了");
+    EXPECT_EQ(boxes.shown[1].style, 48u);
+}
+
+TEST_F(HoxaMDBTest, TheSearchAsksForALoginFirst) {
+    struct Case {
+        int state;
+        std::vector<std::string> texts;
+        int result;
+    };
+    for (const Case& c : {Case{0, {kNotLoggedIn}, 0}, Case{2, {kPreviousLogin}, 0}, Case{1, {}, 1}}) {
+        LoginState(c.state);
+        boxes.shown.clear();
+        reached.clear();
+        CHoxaMDB mdb;
+        std::vector<CZarnCMDBopDataHeader> found, other;
+        EXPECT_EQ(mdb.SearchBopData("DATABASE", CZarnCMDBopDataFilter(), found, other), c.result) << c.state;
+        EXPECT_EQ(Texts(), c.texts) << c.state;
+        // Refused: the library is never reached and the lists stay empty.
+        EXPECT_EQ(reached.empty(), c.result == 0) << c.state;
+        EXPECT_EQ(found.size(), c.result ? 3u : 0u) << c.state;
+    }
+    EXPECT_EQ(wait.depth, 0);
+}
+
+TEST_F(HoxaMDBTest, ReadsTheBusinessDatabasesAndAnswers0OnAFailureWithoutAMessage) {
+    CHoxaMDB mdb;
+    std::vector<CZarnCMDBopDBInfo> databases;
+    ASSERT_EQ(mdb.GetBopDatabaseList(databases), 1);
+    EXPECT_EQ(databases.size(), 2u);
+    CZarnCMDBopCustomSetting setting;
+    ASSERT_EQ(mdb.GetBopDataCustomSetting("DATABASE", setting), 1);
+    EXPECT_EQ(setting.Spare1Caption, "担当者");
+    std::vector<CZarnCMDBopDataHeader> businesses;
+    ASSERT_EQ(mdb.GetBopDatabaseInfo("OSAKA", businesses), 1);
+    ASSERT_EQ(businesses.size(), 1u);
+    EXPECT_EQ(businesses[0].KomonsakiCode, "000103");
+    CZarnCMDBopDataFilter filter;
+    filter.Spare1Mode = 3;
+    filter.Spare1Text = "佐藤";
+    std::vector<CZarnCMDBopDataHeader> found, other;
+    ASSERT_EQ(mdb.SearchBopData("DATABASE", filter, found, other), 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].KomonsakiCode, "000102");
+
+    for (const char* op : {"BopDatabaseList", "BopCustomSetting", "BopDataList", "BopSearch"}) {
+        refuse = op;
+        databases.clear();
+        businesses.clear();
+        EXPECT_EQ(mdb.GetBopDatabaseList(databases) && mdb.GetBopDataCustomSetting("DATABASE", setting) &&
+                      mdb.GetBopDatabaseInfo("DATABASE", businesses) &&
+                      mdb.SearchBopData("DATABASE", filter, found, other),
+                  0)
+            << op;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(wait.depth, 0);
+    EXPECT_GE(wait.begun, 8);
+}
+
+TEST(HoxaMDB, CutPrefectureKeepsTheTextUpToTheFirstSuffixFound) {
+    struct Case {
+        const char* text;
+        const char* cut;
+        int result;
+    };
+    for (const Case& c : {Case{"東京都千代田区", "東京都", 1}, Case{"北海道札幌市", "北海道", 1},
+                          // "府" is tried before "県", wherever each stands.
+                          Case{"県立大阪府", "県立大阪府", 1}, Case{"京都府京都市", "京都", 1},
+                          Case{"千代田区", "千代田区", 0}, Case{"", "", 0}}) {
+        std::string text = c.text;
+        EXPECT_EQ(CHoxaMDB::CutPrefecture(text), c.result) << c.text;
+        EXPECT_EQ(text, c.cut) << c.text;
+    }
+}
