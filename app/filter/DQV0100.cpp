@@ -243,7 +243,7 @@ long CDQV0100::PageMessage(unsigned message, int key) {
 
 int CDQV0100::NotifyFunctionEvent(int key) {
     if (key == platform::VK_F3) {
-        if (m_tab->currentIndex() == 1 && QApplication::focusWidget() == m_page2->GetDlgItem(CDQV0102::IDC_DBNAME))
+        if (m_tab->currentIndex() == 1 && focusWidget() == m_page2->GetDlgItem(CDQV0102::IDC_DBNAME))
             SelectBopDatabase();
     } else if (key == platform::VK_F9) {
         ClearFilter();
@@ -257,7 +257,7 @@ long CDQV0100::NotifyHelpPreEvent(int id) { return id == 1 && m_nHelpFlag == 1 ?
 
 void CDQV0100::ShowPage(int page, int onlyIfChanged) {
     if (onlyIfChanged == 1 && page == m_tab->currentIndex()) return;
-    const bool moveFocus = QApplication::focusWidget() != m_tab;
+    const bool moveFocus = focusWidget() != m_tab;
     const QSignalBlocker block(m_tab);
     if (page == 0) {
         m_page1->show();

@@ -1,7 +1,6 @@
 // The second page of the search filter: conditions on the business's entry in a business database.
 #include "app/filter/DQV0102.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -181,7 +180,7 @@ void CDQV0102::OnClickedBikouRadio() {
     const bool only = IsChecked(IDC_BOPONLY);
     const int last = only ? IDC_BOPONLY : IsChecked(1180) ? 1180 : IsChecked(1034) ? 1034 : 1029;
     DisableEnterTabEmulate(GetDlgItem(last), 1);
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = window()->focusWidget();
     const bool onLast = focus && ((focus == GetDlgItem(IDC_BOPONLY) && only) || focus == GetDlgItem(1180) ||
                                   focus == GetDlgItem(1034) || focus == GetDlgItem(1029));
     if (GetOwner()) GetOwner()->GetFuncBar()->EnableCtrlEnterIcon(onLast ? 0 : 1);
