@@ -330,7 +330,8 @@ TEST_F(SearchFilterTest, TheBusinessDatabaseAtOpeningComesFromTheSavedLinkRegist
     // No database of the list matches anything: the saved one stays.
     refused.insert("BopDatabaseList");
     LISTFILTERDATA list = ListValues();
-    list.BopDatabase = {"GONE", "消えたDB"};
+    list.BopDatabase.DatabaseId = "GONE";
+    list.BopDatabase.DatabaseName = "消えたDB";
     EXPECT_EQ(DatabaseName(*Open(list)), "未選択");  // the list cannot be read
     refused.clear();
     {

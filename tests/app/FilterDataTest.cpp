@@ -12,7 +12,8 @@ TEST(FilterData, DefaultsKeepTheBaseFilterAndTheBusinessDatabase) {
     filter.BaseFilter = "HojinKojinKubun = 1";
     filter.HojinKojin = 1;
     filter.Server = "DEMO";
-    filter.BopDatabase = {"DB07", "顧問先DB"};
+    filter.BopDatabase.DatabaseId = "DB07";
+    filter.BopDatabase.DatabaseName = "顧問先DB";
     SetDefaultListFilter(filter);
     EXPECT_EQ(filter.Status, -1);  // all statuses: position 0 is a real one
     EXPECT_EQ(filter.BizMode, 0);
