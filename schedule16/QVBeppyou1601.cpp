@@ -13,7 +13,7 @@ using M = MEISAI1601;
 }  // namespace
 
 const BEPPYOUCELLS<MEISAI1601>& Cells1601() {
-    static const BEPPYOUCELLS<M> cells = {
+    static const BEPPYOUCELLS<M> cells = WithGendoCells<M>({
         Cell<M>(10005000, &M::SyuruiName, 21),
         Cell<M>(10006000, &M::Kouzou, 17),
         Cell<M>(10007000, &M::Saimoku, 18),
@@ -50,25 +50,7 @@ const BEPPYOUCELLS<MEISAI1601>& Cells1601() {
         Cell<M>(10072000, &M::ShinZoukaWariai, 8),
         Cell<M>(10073000, &M::ShinZoukagaku),
         Cell<M>(10074000, &M::ShinGendogaku),
-        Cell<M>(10075000, &M::FutuuGendogaku),
-        Cell<M>(10029000, &M::TokubetuJyou, 11),
-        Cell<M>(10030000, &M::TokubetuKou, 11),
-        Cell<M>(10031000, &M::TokubetuWariai, 10),
-        Cell<M>(10033000, &M::Tokubetu1),
-        Cell<M>(10034000, &M::Tokubetu2),
-        Cell<M>(10035000, &M::ZenkiFusokugaku),
-        Cell<M>(10036000, &M::ShoukyakuGendogaku),
-        Cell<M>(10037000, &M::ToukiShoukyakugaku2),
-        Cell<M>(10038000, &M::ToukiFusokugaku),
-        Cell<M>(10039000, &M::ToukiCyoukagaku),
-        Cell<M>(10040000, &M::ZenkiCyoukagaku),
-        Cell<M>(10041000, &M::FusokuNinyougaku),
-        Cell<M>(10042000, &M::TorikuzushiNinyougaku),
-        Cell<M>(10043000, &M::JikiKurikosigaku),
-        Cell<M>(10044000, &M::TokubetuFusokugaku),
-        Cell<M>(10045000, &M::TokubetuFusokuZenki),
-        Cell<M>(10046000, &M::TokubetuFusokuJiki),
-    };
+    });
     return cells;
 }
 
@@ -109,7 +91,6 @@ void CQVBeppyou1601H19::AddMeisaihyou(BEPPYOU_MEISAI* meisai, int32_t) {
         row.Zanzonkagaku = r.Zanzonkagaku;
         if (AddKyuHouhou(row, r, kikan, seibutu ? "(16)-(17)" : "(16)-(18)")) row.KyuKeisanKisogaku = r.KeisanKisogaku;
     }
-    row.ZenkiFusokugaku = r.ZenkiKurikosiFusokugaku;
     AddCommonTail(row, r);
     FitTextCells(Cells1601(), row);
     QV_CATCH("AddMeisaihyou")

@@ -15,7 +15,6 @@ struct MEISAI1601 : HOUHOUMEISAI {
     std::string ShinZoukaWariai;
     double ShinZoukagaku = 0;
     double ShinGendogaku = 0;
-    double ZenkiFusokugaku = 0;
 };
 
 // The cells of the form in record order.

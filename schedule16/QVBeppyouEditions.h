@@ -5,8 +5,10 @@
 #include "schedule16/QVBeppyou.h"
 #include "schedule16/QVBeppyou1601.h"
 #include "schedule16/QVBeppyou1602.h"
+#include "schedule16/QVBeppyou1604.h"
 #include "schedule16/QVBeppyouIkkatu.h"
 #include "schedule16/QVBeppyouKyu.h"
+#include "schedule16/QVBeppyouKurinobe.h"
 #include "schedule16/QVBeppyouShougaku.h"
 
 // A form edition without its builder: ReCalcData raises
@@ -41,14 +43,6 @@ protected:
         cls() : CQVBeppyouPending(code, tables, pageRows) {} \
     };
 
-QV_BEPPYOU_PENDING(CQVBeppyou1604H19, BK_1604H19, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1604H34, BK_1604H34, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1604H37, BK_1604H37, 1, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1605, BK_1605, 2, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1605H18, BK_1605H18, 2, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1606H19, BK_1606H19, 2, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1606H33, BK_1606H33, 2, 5)
-QV_BEPPYOU_PENDING(CQVBeppyou1606H37, BK_1606H37, 2, 5)
 
 #undef QV_BEPPYOU_PENDING
 

@@ -1,14 +1,11 @@
-// The method-grouped builders of 16(1) and 16(2): sort keys, totals, total
+// The method-grouped builders of 16(1), 16(2) and 16(4): sort keys, totals, total
 // rows and the page layouts of the detail and totals-only forms.
 #include "schedule16/QVBeppyouHouhou.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "dataset/QVData.h"
 #include "dataset/QVSisanSyurui.h"
-#include "dataset/TableIO.h"
 #include "foundation/QVYMDCalc.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Sjis.h"
@@ -19,23 +16,21 @@ const char kGrandKey[] = "総計";
 const char kGrandLabel[] = "合計";
 const char kSubtotal[] = "小計";
 
-std::string TypeCode(const SISANDATA& record) {
-    return record.SisanSyuruiData ? tableio::TrimRight(record.SisanSyuruiData->Code) : std::string();
-}
-
 }  // namespace
+
+int32_t CQVBeppyouHouhou::MethodGroup(const SISANDATA& record) const {
+    if (m_Form.houhou2 != 0) return record.ShoukyakuHouhou == m_Form.houhou2 ? GroupCount() - 1 : 0;
+    if (record.SyutokuNengappi.YMD < kShinHouhouYMD) return GroupCount() - 1;
+    return m_Form.keikaLabel && record.KeikaLeaseKubun == 1 ? 1 : 0;
+}
 
 std::string CQVBeppyouHouhou::MethodText(const SISANDATA& record) const {
     if (!IsFormHouhou(record)) throw MakeException("Program Logic Error( 償却方法不正 )");
-    if (m_Form.houhou2 != 0) return std::to_string(record.ShoukyakuHouhou);
-    char text[16];
-    const int32_t old = record.SyutokuNengappi.YMD < kShinHouhouYMD ? 1 : 0;
-    std::snprintf(text, sizeof text, "%02d", record.ShoukyakuHouhou * 10 + old);
-    return text;
+    return MethodTextOf(MethodGroup(record));
 }
 
 std::string CQVBeppyouHouhou::SyuruiKey(const SISANDATA& record) const {
-    return (Flags().PRJouken1[7] == 1 ? MethodText(record) : std::string()) + TypeCode(record);
+    return (Flags().PRJouken1[7] == 1 ? MethodText(record) : std::string()) + TypeCodeOf(record);
 }
 
 std::string CQVBeppyouHouhou::SortKeyOf(const BEPPYOU_MEISAI& row) const {
@@ -44,14 +39,8 @@ std::string CQVBeppyouHouhou::SortKeyOf(const BEPPYOU_MEISAI& row) const {
     const int32_t* p1 = Flags().PRJouken1;
     std::string key;
     if (p1[7] == 1) key += MethodText(r);
-    if (p1[3] == 1) key += TypeCode(r);
-    char date[16] = "";
-    if (p1[2] == 2) std::snprintf(date, sizeof date, "%08ld", 40000000L - r.SyutokuNengappi.YMD);
-    if (p1[2] == 3) std::snprintf(date, sizeof date, "%08ld", static_cast<long>(r.SyutokuNengappi.YMD));
-    key += date;
-    key += r.SisanCode.view();
-    key += r.SisanBukatuCode.view();
-    return key;
+    if (p1[3] == 1) key += TypeCodeOf(r);
+    return key + SortKeyTail(r, p1[2]);
 }
 
 HOUHOUMEISAI& CQVBeppyouHouhou::Goukei(const std::string& key) {
@@ -71,16 +60,25 @@ void CQVBeppyouHouhou::AddGoukeiMap(int32_t table) {
     QV_CATCH("AddGoukeiMap")
 }
 
-std::string CQVBeppyouHouhou::MethodTextOf(bool old) const {
-    SISANDATA probe;
-    probe.ShoukyakuHouhou = old && m_Form.houhou2 != 0 ? m_Form.houhou2 : m_Form.houhou;
-    probe.SyutokuNengappi.YMD = old ? kShinHouhouYMD - 1 : kShinHouhouYMD;
-    return MethodText(probe);
+std::string CQVBeppyouHouhou::MethodTextOf(int32_t group) const {
+    const int32_t last = GroupCount() - 1;
+    if (m_Form.houhou2 != 0) return std::to_string(group == last ? m_Form.houhou2 : m_Form.houhou);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", m_Form.houhou * 10 + group);
+    return text;
+}
+
+const char* CQVBeppyouHouhou::GroupLabel(int32_t group) const {
+    if (group == 0) return m_Form.newLabel;
+    return group == GroupCount() - 1 ? m_Form.oldLabel : m_Form.keikaLabel;
 }
 
 int32_t CQVBeppyouHouhou::_fnUsedCheckShoukyauHouhou() {
     QV_TRY
-    return FindGoukei(0, MethodTextOf(false)) && FindGoukei(0, MethodTextOf(true)) ? 1 : 0;
+    int32_t groups = 0;
+    for (int32_t g = 0; g < GroupCount(); ++g)
+        if (FindGoukei(0, MethodTextOf(g))) ++groups;
+    return groups >= 2 ? 1 : 0;
     QV_CATCH("_fnUsedCheckShoukyauHouhou")
 }
 
@@ -98,22 +96,28 @@ void CQVBeppyouHouhou::InsertMeisaiGoukei(int32_t table) {
         total.SyuruiName = sjis::LeftBytes(text, 20);
     };
     if (p1[7] == 1 && p1[8] == 1 && _fnUsedCheckShoukyauHouhou() == 1) {
-        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-            const std::string a = MethodText(*rows[i]->SisanCalcData);
-            const std::string b = MethodText(*rows[i + 1]->SisanCalcData);
-            if (a == b) continue;
-            HOUHOUMEISAI& total = lookup(a);
-            label(total, m_Form.newLabel);
+        // Each group but the last is closed by its total where the next group
+        // starts; the totals of groups that no later group follows, the last
+        // one's among them, end the table.
+        auto methodTotal = [&](int32_t group) -> HOUHOUMEISAI& {
+            HOUHOUMEISAI& total = lookup(MethodTextOf(group));
+            label(total, GroupLabel(group));
             total.KaipageFlag = p1[9];
             total.HouhouGoukeiFlag = 1;
-            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, &total);
-            break;
+            return total;
+        };
+        const int32_t last = GroupCount() - 1;
+        bool placed[3] = {};
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            if (rows[i]->MeisaiKubun != MEISAI_ASSET || rows[i + 1]->MeisaiKubun != MEISAI_ASSET) continue;
+            const int32_t a = MethodGroup(*rows[i]->SisanCalcData);
+            if (a == last || placed[a] || a == MethodGroup(*rows[i + 1]->SisanCalcData)) continue;
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, &methodTotal(a));
+            placed[a] = true;
+            ++i;
         }
-        HOUHOUMEISAI& total = lookup(MethodTextOf(true));
-        label(total, m_Form.oldLabel);
-        total.KaipageFlag = p1[9];
-        total.HouhouGoukeiFlag = 1;
-        rows.push_back(&total);
+        for (int32_t g = 0; g <= last; ++g)
+            if (!placed[g] && FindGoukei(table, MethodTextOf(g))) rows.push_back(&methodTotal(g));
     }
     if (p1[3] == 1 && p1[5] == 1) {
         const bool subtotalText = GetOutPutCase() != 1;
@@ -158,11 +162,17 @@ void CQVBeppyouHouhou::LayoutPages(int32_t grandTotal, int32_t before) {
         const auto filled = static_cast<int32_t>((i + 1) % 5);
         int32_t p = filled == 0 ? 0 : 5 - filled;
         bool putBefore = false;
-        if (byMethod && row.SyuruiName == m_Form.newLabel) {
+        const bool method = byMethod && row.HouhouGoukeiFlag == 1;
+        if (method && row.SyuruiName == m_Form.newLabel) {
             putBefore = before == 1;
-        } else if (byMethod && row.SyuruiName == m_Form.oldLabel) {
-            // One row fewer, so that the grand total closes the same page.
+        } else if (method && (row.SyuruiName == m_Form.oldLabel ||
+                              (m_Form.keikaLabel && row.SyuruiName == m_Form.keikaLabel &&
+                               !FindGoukei(0, MethodTextOf(GroupCount() - 1))))) {
+            // The last method total: one row fewer, so that the grand total
+            // closes the same page.
             if (grandTotal == 1) --p;
+            putBefore = before == 1;
+        } else if (method && m_Form.keikaLabel && row.SyuruiName == m_Form.keikaLabel) {
             putBefore = before == 1;
         }
         if (p <= 0) continue;
@@ -193,13 +203,8 @@ void CQVBeppyouHouhou::AjustMeisaihyou(int32_t table) {
     const int32_t* p1 = Flags().PRJouken1;
     if (p1[4] == 0) {
         // A group of one asset needs no total of its own.
-        std::map<std::string, int32_t> counts;
-        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-            if (rows[i]->MeisaiKubun == MEISAI_ASSET) ++counts[SyuruiKey(*rows[i]->SisanCalcData)];
-        for (const auto& [key, n] : counts)
-            if (n == 1)
-                if (BEPPYOU_MEISAI* total = FindGoukei(table, key)) total->SakujyoFlag = 1;
-        std::erase_if(rows, [](const BEPPYOU_MEISAI* row) { return row->SakujyoFlag == 1; });
+        DropSingleSubtotals(table, rows.size() - 1,
+                            [this](const BEPPYOU_MEISAI& row) { return SyuruiKey(*row.SisanCalcData); });
     }
     LayoutPages(p1[1], p1[15]);
     QV_CATCH("AjustMeisaihyou")
@@ -273,13 +278,8 @@ bool CQVBeppyouHouhou::AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& r, int32_t kik
 
 void CQVBeppyouHouhou::AddCommonTail(HOUHOUMEISAI& row, SISANDATA& r) {
     row.FutuuGendogaku = r.SansyutuShoukyakugakuGoukeiZeimu;
-    if (r.TokubetuJissiKubun == 1) {
-        row.TokubetuJyou = r.TokubetuTekiyouJyou.str();
-        row.TokubetuKou = r.TokubetuTekiyouKou.str();
-        row.TokubetuWariai = houhoutext::Wariai(r.TokubetuWariai);
-        if (r.TokubetuKeiriKubun == 2) row.Tokubetu1 = r.TokubetuShoukyakugakuZeimu;
-        if (r.TokubetuKeiriKubun == 1) row.Tokubetu2 = r.TokubetuShoukyakugakuZeimu;
-    }
+    houhoutext::Tokubetu(r, row.TokubetuJyou, row.TokubetuKou, row.TokubetuWariai, row.Tokubetu1, row.Tokubetu2);
+    row.ZenkiFusokugaku = r.ZenkiKurikosiFusokugaku;
     AddKafusokuCells(row, r);
 }
 
@@ -364,6 +364,16 @@ std::string Wareki(const WAREKIDATA& date, bool withDay) {
         std::snprintf(buf, sizeof buf, "%s%2d・%2d", prefix.c_str(), date.EraYear, date.Month);
     }
     return buf;
+}
+
+void Tokubetu(const SISANDATA& r, std::string& jyou, std::string& kou, std::string& wariai, double& keiri2,
+              double& keiri1) {
+    if (r.TokubetuJissiKubun != 1) return;
+    jyou = r.TokubetuTekiyouJyou.str();
+    kou = r.TokubetuTekiyouKou.str();
+    wariai = Wariai(r.TokubetuWariai);
+    if (r.TokubetuKeiriKubun == 2) keiri2 = r.TokubetuShoukyakugakuZeimu;
+    if (r.TokubetuKeiriKubun == 1) keiri1 = r.TokubetuShoukyakugakuZeimu;
 }
 
 }  // namespace houhoutext

@@ -1,19 +1,21 @@
 #pragma once
-// The row builders of schedules 16(1) and 16(2) from 2007: one table of
-// assets of one depreciation method, grouped into the new-method assets
-// (acquired from 2007-04-01) and the old-method ones, ordered by method,
-// asset type, acquisition date and code, with method, asset-type and grand
-// totals and pages of five rows. The forms differ in their method, their
-// captions and their cells.
+// The row builders of schedules 16(1) and 16(2) from 2007 and of 16(4): one
+// table of assets of one depreciation method, grouped into the new-method
+// assets (acquired from 2007-04-01), on the 2025 16(4) the transitional
+// leases, and the old-method ones, ordered by method, asset type,
+// acquisition date and code, with method, asset-type and grand totals and
+// pages of five rows. The forms differ in their method, their captions and
+// their cells.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "schedule16/BeppyouCell.h"
 #include "schedule16/QVBeppyouSisan.h"
 
-// The cells both forms have; each form's row adds its own.
+// The cells the forms share; each form's row adds its own.
 struct HOUHOUMEISAI : BEPPYOU_MEISAI {
-    int32_t HouhouGoukeiFlag = 0;  // 1 on the two method totals
+    int32_t HouhouGoukeiFlag = 0;  // 1 on the method totals
     std::string SyuruiName;        // asset-type name; the caption of a total
     std::string Kouzou;            // structure; "小計" on asset-type totals
     std::string Saimoku;
@@ -49,6 +51,7 @@ struct HOUHOUMEISAI : BEPPYOU_MEISAI {
     std::string TokubetuWariai;
     double Tokubetu1 = 0;
     double Tokubetu2 = 0;
+    double ZenkiFusokugaku = 0;
     double ShoukyakuGendogaku = 0;
     double ToukiShoukyakugaku2 = 0;
     double ToukiFusokugaku = 0;
@@ -62,11 +65,45 @@ struct HOUHOUMEISAI : BEPPYOU_MEISAI {
     double TokubetuFusokuJiki = 0;
 };
 
-// What tells the two forms apart in the grouping.
+// A form's cells followed by those that 16(1) and 16(4) publish under the
+// same ids: the ordinary limit, special depreciation, the limit and the
+// period's excess and shortfall cells.
+template <class ROW>
+BEPPYOUCELLS<ROW> WithGendoCells(BEPPYOUCELLS<ROW> cells) {
+    using H = HOUHOUMEISAI;
+    const BEPPYOUCELLS<ROW> tail = {
+        Cell<ROW>(10075000, &H::FutuuGendogaku),
+        Cell<ROW>(10029000, &H::TokubetuJyou, 11),
+        Cell<ROW>(10030000, &H::TokubetuKou, 11),
+        Cell<ROW>(10031000, &H::TokubetuWariai, 10),
+        Cell<ROW>(10033000, &H::Tokubetu1),
+        Cell<ROW>(10034000, &H::Tokubetu2),
+        Cell<ROW>(10035000, &H::ZenkiFusokugaku),
+        Cell<ROW>(10036000, &H::ShoukyakuGendogaku),
+        Cell<ROW>(10037000, &H::ToukiShoukyakugaku2),
+        Cell<ROW>(10038000, &H::ToukiFusokugaku),
+        Cell<ROW>(10039000, &H::ToukiCyoukagaku),
+        Cell<ROW>(10040000, &H::ZenkiCyoukagaku),
+        Cell<ROW>(10041000, &H::FusokuNinyougaku),
+        Cell<ROW>(10042000, &H::TorikuzushiNinyougaku),
+        Cell<ROW>(10043000, &H::JikiKurikosigaku),
+        Cell<ROW>(10044000, &H::TokubetuFusokugaku),
+        Cell<ROW>(10045000, &H::TokubetuFusokuZenki),
+        Cell<ROW>(10046000, &H::TokubetuFusokuJiki),
+    };
+    cells.insert(cells.end(), tail.begin(), tail.end());
+    return cells;
+}
+
+// What tells the forms apart in the grouping. The assets fall into method
+// groups: the new-method ones (acquired from 2007-04-01), then, on forms
+// that set transitional leases apart, the new-method transitional leases,
+// and last the old-method ones.
 struct HOUHOUFORM {
-    int32_t houhou;        // ShoukyakuHouhou of the form's assets
-    const char* newLabel;  // caption of the new-method total
-    const char* oldLabel;  // caption of the old-method total
+    int32_t houhou;                  // ShoukyakuHouhou of the form's assets
+    const char* newLabel;            // caption of the new-method total
+    const char* oldLabel;            // caption of the old-method total
+    const char* keikaLabel = nullptr;  // caption of the transitional-lease total; null: no such group
     // A second method of the form (16(1) before 2007: 5, the lease period):
     // then the two methods are the groups, captioned newLabel and oldLabel,
     // instead of the acquisition before or from 2007-04-01.
@@ -83,13 +120,17 @@ public:
     void AjustMeisaihyou(int32_t table) override;
     void AjustGoukeihyou(int32_t table) override;
 
-    // "20"/"21" (16(1)) or "10"/"11" (16(2)): the method number, 1 more for an
-    // old-method asset; "2" or "5" where the methods are the groups. Raises
-    // "Program Logic Error( 償却方法不正 )" for a record of another method.
+    // "20"/"21" (16(1)), "10"/"11" (16(2)) or "50"/"51"/"52" (16(4) from
+    // 2025): the method number and the method group; "2" or "5" where the
+    // methods are the groups. Raises "Program Logic Error( 償却方法不正 )"
+    // for a record of another method.
     std::string MethodText(const SISANDATA& record) const;
+    // The method group of a record: 0 new method, the last group the old
+    // method, 1 a transitional lease on forms with three groups.
+    int32_t MethodGroup(const SISANDATA& record) const;
     // The method text (when the rows are split by method) and the asset type.
     std::string SyuruiKey(const SISANDATA& record) const;
-    // 1 when both method groups hold assets.
+    // 1 when at least two method groups hold assets.
     int32_t _fnUsedCheckShoukyauHouhou();
 
 protected:
@@ -121,8 +162,10 @@ protected:
 private:
     // The order of a row: method, asset type, acquisition date, code.
     std::string SortKeyOf(const BEPPYOU_MEISAI& row) const override;
-    // The method text of the new or the old group.
-    std::string MethodTextOf(bool old) const;
+    int32_t GroupCount() const { return m_Form.keikaLabel ? 3 : 2; }
+    // The method text and the caption of a group's total.
+    std::string MethodTextOf(int32_t group) const;
+    const char* GroupLabel(int32_t group) const;
     HOUHOUMEISAI& Goukei(const std::string& key);
     // Blank rows around the totals with a page break, then the last page.
     void LayoutPages(int32_t p1GrandTotal, int32_t p15);
@@ -147,4 +190,9 @@ std::string Tukisuu(int32_t months, int32_t periodMonths, bool zeroShows = false
 std::string Tukisuu60(int32_t months, int32_t periodMonths);
 // "平30・ 4・ 1" (with the day) or "平30・ 4"; empty without era year or month.
 std::string Wareki(const WAREKIDATA& date, bool withDay);
+// The special-depreciation cells of a record: the article, paragraph and
+// rate texts and the amount under its accounting kind 2 or 1; untouched
+// without special depreciation.
+void Tokubetu(const SISANDATA& record, std::string& jyou, std::string& kou, std::string& wariai, double& keiri2,
+              double& keiri1);
 }  // namespace houhoutext

@@ -2,10 +2,16 @@
 // the asset copies, and the kind tests of the output cases.
 #include "schedule16/QVBeppyouSisan.h"
 
+#include <cstdio>
+#include <map>
+#include <vector>
+
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
 #include "dataset/QVSisan.h"
+#include "dataset/QVSisanSyurui.h"
+#include "dataset/TableIO.h"
 #include "foundation/QVYMDCalc.h"
 
 namespace {
@@ -165,4 +171,30 @@ int32_t CQVBeppyouSisan::KikanTukisuu(bool yearEnd) const {
     const WAREKIDATA& seturitu = profile.SeturituYMD;
     const bool established = seturitu.YMD >= from.YMD && seturitu.YMD <= cyuukan.YMD;
     return ymd->GetTukisuu(established ? &seturitu : &from, &cyuukan, profile.TukisuuKeisanKubun);
+}
+
+void CQVBeppyouSisan::DropSingleSubtotals(int32_t table, std::size_t counted,
+                                          const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf) {
+    MEISAITABLE& rows = Table(table);
+    std::map<std::string, int32_t> counts;
+    for (std::size_t i = 0; i < counted && i < rows.size(); ++i)
+        if (rows[i]->MeisaiKubun == MEISAI_ASSET) ++counts[keyOf(*rows[i])];
+    for (const auto& [key, n] : counts)
+        if (n == 1)
+            if (BEPPYOU_MEISAI* total = FindGoukei(table, key)) total->SakujyoFlag = 1;
+    std::erase_if(rows, [](const BEPPYOU_MEISAI* row) { return row->SakujyoFlag == 1; });
+}
+
+std::string TypeCodeOf(const SISANDATA& record) {
+    return record.SisanSyuruiData ? tableio::TrimRight(record.SisanSyuruiData->Code) : std::string();
+}
+
+std::string SortKeyTail(const SISANDATA& record, int32_t dateOrder) {
+    char date[16] = "";
+    if (dateOrder == 2) std::snprintf(date, sizeof date, "%08ld", 40000000L - record.SyutokuNengappi.YMD);
+    if (dateOrder == 3) std::snprintf(date, sizeof date, "%08ld", static_cast<long>(record.SyutokuNengappi.YMD));
+    std::string key = date;
+    key += record.SisanCode.view();
+    key += record.SisanBukatuCode.view();
+    return key;
 }

@@ -3,6 +3,8 @@
 // calculator, loads the assets of its method from the ledger as recomputed
 // copies, and keeps or drops them by the output case's kind tests.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "calc/SisanCalc.h"
 #include "schedule16/QVBeppyou.h"
@@ -10,6 +12,14 @@
 // 1 when the record was disposed of (kinds 2 and 3) or retired in place
 // (kind 5) on or before the calculation date, by the calculator's disposal kind.
 int32_t IsJyokyakuByDate(CSisanCalc& calc, SISANDATA* record, int32_t keisanSiteibi);
+
+// The code of the record's asset type without trailing blanks: the group
+// key of the asset-type totals and the head of the sort keys.
+std::string TypeCodeOf(const SISANDATA& record);
+// The end of a sort key: the acquisition date when `dateOrder` (entry 2 of
+// the condition flags) is 2 (newest first) or 3 (oldest first), then the
+// asset code and sub-code.
+std::string SortKeyTail(const SISANDATA& record, int32_t dateOrder);
 
 class CQVBeppyouSisan : public CQVBeppyou {
     QV_DECLARE_CLASS(CQVBeppyouSisan, CQVBeppyou)
@@ -52,6 +62,11 @@ protected:
     // months texts; `yearEnd`: a calculation date on the year end counts the
     // whole period too.
     int32_t KikanTukisuu(bool yearEnd = false) const;
+    // Takes the subtotals of the groups that hold a single asset row among
+    // the first `counted` rows out of the table (their totals map keeps
+    // them); a group's subtotal is the total under the group's key.
+    void DropSingleSubtotals(int32_t table, std::size_t counted,
+                             const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf);
 
     CSisanCalc m_SisanCalc;
 

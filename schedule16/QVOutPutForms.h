@@ -2,8 +2,10 @@
 // The line-data classes of the 22 form editions. An edition whose class
 // does not build its lines yet refuses MakeData ("MakePrintData() ERROR").
 #include "schedule16/QVOutPutB60S6XXX.h"
+#include "schedule16/QVOutPut1640.h"
 #include "schedule16/QVOutPutHouhou.h"
 #include "schedule16/QVOutPutIkkatu.h"
+#include "schedule16/QVOutPutKurinobe.h"
 #include "schedule16/QVOutPutShougaku.h"
 
 #define QV_OUTPUT_PENDING(cls)                                 \
@@ -13,14 +15,6 @@
         int32_t CanMakeData() const override { return 0; }     \
     };
 
-QV_OUTPUT_PENDING(CQVOutPutB60S1640H19)
-QV_OUTPUT_PENDING(CQVOutPutB60S1640H34)
-QV_OUTPUT_PENDING(CQVOutPutB60S1640H37)
-QV_OUTPUT_PENDING(CQVOutPutB60S1650)
-QV_OUTPUT_PENDING(CQVOutPutB60S1650H18)
-QV_OUTPUT_PENDING(CQVOutPutB60S1660H19)
-QV_OUTPUT_PENDING(CQVOutPutB60S1660H33)
-QV_OUTPUT_PENDING(CQVOutPutB60S1660H37)
 
 #undef QV_OUTPUT_PENDING
 

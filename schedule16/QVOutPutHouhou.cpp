@@ -4,6 +4,7 @@
 
 #include "dataset/QVData.h"
 #include "dataset/QVSisanSyurui.h"
+#include "schedule16/QVBeppyou1604.h"
 #include "schedule16/QVOutPutBase.h"
 
 using R = ZeroRule;
@@ -24,6 +25,9 @@ bool ShowZero(ZeroRule rule, const HOUHOUFACTS& f) {
         case R::H: return f.h;
         case R::P: return shin && !f.hoshou;
         case R::Q: return f.hoshou;
+        case R::K: return old;
+        case R::L: return f.asset && f.keika;
+        case R::N: return shin && !f.keika;
     }
     return false;
 }
@@ -79,8 +83,7 @@ const HOUHOUDESIGN<MEISAI1602>& DesignB2() {
 template <class ROW>
 CQVOutPutHouhou<ROW>::CQVOutPutHouhou(int32_t formCode, const HOUHOUDESIGN<ROW>& design)
     : m_nFormCode(formCode), m_Design(design) {
-    const BEPPYOUCELLS<ROW>& cells = design.cells();
-    for (const HOUHOUITEM& item : design.items) m_ItemCells.push_back(FindCell(cells, item.id));
+    m_ItemCells = ItemCells(design.cells(), design.items);
 }
 
 template <class ROW>
@@ -123,6 +126,7 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
         facts.kintou5 = calc.GetKintou5NenKubun(&copy);
         facts.seibutu = copy.SisanSyuruiData ? copy.SisanSyuruiData->SeibutuKubun : 0;
         facts.syutoku = (row.pSisanData ? *row.pSisanData : copy).SyutokuNengappi.YMD;
+        facts.keika = (row.pSisanData ? *row.pSisanData : copy).KeikaLeaseKubun == 1;
         facts.jyokyaku = _fnIsHjJyokyakubiJyokyaku(&copy);
         if (m_Design.guaranteeCase && facts.syutoku >= kShinHouhouYMD)
             facts.hoshou = copy.ShoukyakuHoshougaku > copy.ChouseimaeShoukyakugaku ||
@@ -131,24 +135,10 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
         line->GoukeiFlag = 1;
     }
     const BEPPYOUCELLS<ROW>& cells = m_Design.cells();
-    for (int32_t id : m_Design.gItems) facts.g = facts.g || CellAmount(cells, row, id) != 0.0;
-    for (int32_t id : m_Design.hItems) facts.h = facts.h || CellAmount(cells, row, id) != 0.0;
+    facts.g = AnyAmount(cells, row, m_Design.gItems);
+    facts.h = AnyAmount(cells, row, m_Design.hItems);
     line->MakeMaps();
-
-    auto& base = static_cast<CQVOutPutBaseB60&>(OutPutBase());
-    for (std::size_t i = 0; i < m_Design.items.size(); ++i) {
-        const BEPPYOUCELL<ROW>* cell = m_ItemCells[i];
-        if (!cell) continue;
-        const int32_t id = m_Design.items[i].id;
-        const int32_t showZero = ShowZero(m_Design.items[i].rule, facts) ? 1 : 0;
-        if (auto* text = std::get_if<std::string ROW::*>(&cell->field)) {
-            base.MakePRItemB160X(line.get(), id, row.*(*text), showZero);
-        } else if (auto* amount = std::get_if<double ROW::*>(&cell->field)) {
-            base.MakePRItemB160X(line.get(), id, row.*(*amount), showZero);
-        } else if (auto* count = std::get_if<int32_t ROW::*>(&cell->field)) {
-            base.MakePRItemB160X(line.get(), id, row.*(*count), showZero);
-        }
-    }
+    MakeCellItems(static_cast<CQVOutPutBaseB60&>(OutPutBase()), line.get(), m_Design.items, m_ItemCells, row, facts);
     AppendLine(std::move(line));
     QV_CATCH("_fnMakeLineData")
 }
@@ -156,3 +146,4 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
 template class CQVOutPutHouhou<MEISAI1601>;
 template class CQVOutPutHouhou<MEISAI1602>;
 template class CQVOutPutHouhou<MEISAIKYU>;
+template class CQVOutPutHouhou<MEISAI1604>;

@@ -10,6 +10,7 @@
 #include "schedule16/QVBeppyou1602.h"
 #include "schedule16/QVBeppyouKyu.h"
 #include "schedule16/QVOutPutB60S6XXX.h"
+#include "schedule16/QVOutPutBase.h"
 
 // When a zero amount of an item shows.
 enum class ZeroRule : uint8_t {
@@ -25,6 +26,9 @@ enum class ZeroRule : uint8_t {
     H,    // either of the line's special-shortfall items is not 0
     P,    // a new-method asset line outside the guarantee case
     Q,    // the guarantee case
+    K,    // an old-method asset line
+    L,    // a transitional-lease asset line
+    N,    // a new-method asset line that is not a transitional lease
 };
 
 struct HOUHOUITEM {
@@ -40,6 +44,7 @@ struct HOUHOUFACTS {
     int32_t syutoku = 0;   // acquisition date of the ledger row
     int32_t jyokyaku = 0;  // 1: disposed of by the calculation date
     bool hoshou = false;   // the guarantee case (16(2))
+    bool keika = false;    // a transitional lease (ledger row)
     bool g = false;
     bool h = false;
 };
@@ -55,6 +60,37 @@ struct HOUHOUDESIGN {
     std::vector<int32_t> hItems;
     bool guaranteeCase;  // 16(2): the facts hold the guarantee case
 };
+
+// The cell of each item of a design; null where the row has none.
+template <class ROW>
+std::vector<const BEPPYOUCELL<ROW>*> ItemCells(const BEPPYOUCELLS<ROW>& cells, const std::vector<HOUHOUITEM>& items) {
+    std::vector<const BEPPYOUCELL<ROW>*> found;
+    found.reserve(items.size());
+    for (const HOUHOUITEM& item : items) found.push_back(FindCell(cells, item.id));
+    return found;
+}
+
+// True when an amount cell of one of the ids is not 0 (a NaN is not 0).
+template <class ROW>
+bool AnyAmount(const BEPPYOUCELLS<ROW>& cells, const ROW& row, const std::vector<int32_t>& ids) {
+    for (int32_t id : ids)
+        if (CellAmount(cells, row, id) != 0.0) return true;
+    return false;
+}
+
+// Puts the items of a design on a line, each from its cell of the row and
+// shown as zero or left empty by its rule.
+template <class ROW>
+void MakeCellItems(CQVOutPutBaseB60& base, PRLINE* line, const std::vector<HOUHOUITEM>& items,
+                   const std::vector<const BEPPYOUCELL<ROW>*>& cells, const ROW& row, const HOUHOUFACTS& facts) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const BEPPYOUCELL<ROW>* cell = cells[i];
+        if (!cell) continue;
+        const int32_t id = items[i].id;
+        const int32_t showZero = ShowZero(items[i].rule, facts) ? 1 : 0;
+        VisitCell(*cell, row, [&](const auto& value) { base.MakePRItemB160X(line, id, value, showZero); });
+    }
+}
 
 template <class ROW>
 class CQVOutPutHouhou : public CQVOutPutB60S6XXX {
@@ -98,4 +134,3 @@ QV_OUTPUT_HOUHOU(CQVOutPutB60S1610H18, MEISAIKYU, BK_1601H18, DesignA1)
 QV_OUTPUT_HOUHOU(CQVOutPutB60S1620, MEISAIKYU, BK_1602, DesignB1)
 QV_OUTPUT_HOUHOU(CQVOutPutB60S1620H18, MEISAIKYU, BK_1602H18, DesignB1)
 
-#undef QV_OUTPUT_HOUHOU

@@ -7,10 +7,14 @@
 
 #include "../dataset/DatasetTestUtil.h"
 #include "FormsTestEnv.h"
+#include "FormsTestUtil.h"
 #include "Schedule16TestEnv.h"
 #include "export/mapping/TagExportTable.h"
 
+using qvtest::AssetLine;
 using qvtest::FormsEnv;
+using qvtest::Layout;
+using qvtest::TotalLine;
 
 namespace {
 
@@ -21,34 +25,6 @@ struct Edition {
     int32_t form1602;
 };
 const Edition kEditions[] = {{1, BK_1601H34, BK_1602H34}, {2, BK_1601H19, BK_1602H19}};
-
-// A line as the layout tables write it: "A0102" an asset line, "Tcaption" a
-// total line ("M" for a method total), "_" a blank line.
-std::string Layout(const CQVOutPut& out) {
-    std::string s;
-    for (const PRLINE* line : out.GetLineArray()) {
-        if (!s.empty()) s += ",";
-        switch (line->LineKubun) {
-            case LINE_MEISAI: s += "A" + line->SisanData->SisanCode.str(); break;
-            case LINE_GOUKEI: s += (line->GoukeiFlag ? "M" : "T") + line->ItemText(10005000); break;
-            case LINE_BLANK: s += "_"; break;
-            default: s += "?";
-        }
-    }
-    return s;
-}
-
-const PRLINE* AssetLine(const CQVOutPut& out, const std::string& code) {
-    for (const PRLINE* line : out.GetLineArray())
-        if (line->LineKubun == LINE_MEISAI && line->SisanData->SisanCode == code) return line;
-    return nullptr;
-}
-
-const PRLINE* TotalLine(const CQVOutPut& out, const std::string& caption) {
-    for (const PRLINE* line : out.GetLineArray())
-        if (line->LineKubun == LINE_GOUKEI && line->ItemText(10005000) == caption) return line;
-    return nullptr;
-}
 
 struct LayoutCase {
     int form;  // 1601 or 1602

@@ -178,7 +178,7 @@ TEST(OutPut, FormObjectsOwnAndFreeTheirLines) {
     for (const auto& e : kBeppyouEditions) ASSERT_NE(CreateOutPut(e.code), nullptr) << e.suffix;
     EXPECT_EQ(CreateOutPut(BK_JOUKEN), nullptr);
 
-    auto out = CreateOutPut(BK_1606H37);
+    auto out = CreateOutPut(BK_1602);
     out->SetData(&env.data);
     out->SetOutPutBase(&base);
     try {
@@ -186,7 +186,7 @@ TEST(OutPut, FormObjectsOwnAndFreeTheirLines) {
         FAIL();
     } catch (const CQVException& e) {
         EXPECT_EQ(e.GetMessage(), "MakePrintData() ERROR");
-        EXPECT_EQ(e.GetTrailItem(0).strClassName, "CQVOutPutB60S1660H37");
+        EXPECT_EQ(e.GetTrailItem(0).strClassName, "CQVOutPutB60S1620");
         EXPECT_EQ(e.GetTrailItem(0).strMethod, "MakeData()");
     }
     out->ClearPrintData();  // nothing to free
