@@ -180,7 +180,7 @@ TEST_F(EndToEndTest, LaunchMode1WithLoginAsksForTheFileAndReportsCompletion) {
 
 TEST_F(EndToEndTest, ConditionsStayOpenUntilTheUserGoesOnOrCancels) {
     // 16(4) without rows, whatever the demo holds.
-    ExecOnDemo("DELETE FROM QvLeaseSisan");
+    ExecOnDemo("DELETE FROM QvSisan WHERE ShoukyakuHouhou = 5");
     int32_t preselected = 0;
     AcceptList(&preselected);
     std::vector<std::string> steps;
