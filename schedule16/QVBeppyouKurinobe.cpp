@@ -380,3 +380,12 @@ void CQVBeppyouKurinobe::_fnAjustPage() {
     if (n1 < n0) AddSpace(n0 - n1, 1);
     QV_CATCH("_fnAjustPage")
 }
+
+int32_t CQVBeppyouKurinobe::_fnUsedCheckShoukyauHouhou() {
+    QV_TRY
+    int32_t oneByte = 0;
+    for (const auto& entry : GoukeiMap(0))
+        if (entry.first.size() == 1) ++oneByte;
+    return oneByte == 2 ? 1 : 0;
+    QV_CATCH("_fnUsedCheckShoukyauHouhou")
+}

@@ -85,6 +85,8 @@ public:
 
     // Fills the shorter table with blank rows to the length of the other.
     void _fnAjustPage();
+    // 1 when exactly two keys of the first table's totals are one byte long.
+    int32_t _fnUsedCheckShoukyauHouhou();
 
     const KURINOBEFORM& GetForm() const { return m_Form; }
 

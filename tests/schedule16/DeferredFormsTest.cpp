@@ -313,6 +313,24 @@ TEST(DeferredForms, AMissingTotalFailsTheBuild) {
     }
 }
 
+// Totals whose asset-type codes are one byte long: the check counts the two
+// types of the first section, and only two.
+TEST(DeferredForms, UsedCheckCountsTheOneByteKeysOfTheFirstTotals) {
+    Forms4Env env;
+    env.SetOutputCase(BK_1606H37, 1);
+    auto& builder = static_cast<CQVBeppyouKurinobe&>(*env.data.GetBeppyou(BK_1606H37));
+    builder.ReCalcData();
+    EXPECT_EQ(builder._fnUsedCheckShoukyauHouhou(), 0);  // "B0", "B1" and "総計"
+    CQVSisanSyurui& types = *env.data.GetSisanSyurui();
+    types.GetSisanSyuruiPtr("B0")->Code = "0";
+    types.GetSisanSyuruiPtr("B1")->Code = "1";
+    builder.ReCalcData();
+    EXPECT_EQ(builder._fnUsedCheckShoukyauHouhou(), 1);
+    env.SetOutputCase(BK_1606H37, 2);  // the grand total alone
+    builder.ReCalcData();
+    EXPECT_EQ(builder._fnUsedCheckShoukyauHouhou(), 0);
+}
+
 TEST(DeferredForms, EveryMappedPrintItemIsMadeOnALineOfBothSections) {
     DemoFormsEnv env;
     for (int32_t code : kEditions) {
