@@ -1,14 +1,7 @@
-// Creation of the 22 row builders by form code, and the refusal of the
-// editions whose builder is not available.
+// Creation of the 22 row builders by form code.
 #include "schedule16/QVBeppyouEditions.h"
 
 #include <string>
-
-void CQVBeppyouPending::SetKeisanSiteibi() {
-    QV_TRY
-    throw MakeException("ROW BUILDER NOT AVAILABLE [" + std::to_string(GetFormCode()) + "]");
-    QV_CATCH("SetKeisanSiteibi")
-}
 
 std::unique_ptr<CQVBeppyou> CreateBeppyou(int32_t formCode) {
     switch (formCode) {

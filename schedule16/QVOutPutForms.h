@@ -1,22 +1,11 @@
 #pragma once
-// The line-data classes of the 22 form editions. An edition whose class
-// does not build its lines yet refuses MakeData ("MakePrintData() ERROR").
+// The line-data classes of the 22 form editions.
 #include "schedule16/QVOutPutB60S6XXX.h"
 #include "schedule16/QVOutPut1640.h"
 #include "schedule16/QVOutPutHouhou.h"
 #include "schedule16/QVOutPutIkkatu.h"
 #include "schedule16/QVOutPutKurinobe.h"
 #include "schedule16/QVOutPutShougaku.h"
-
-#define QV_OUTPUT_PENDING(cls)                                 \
-    class cls : public CQVOutPutB60S6XXX {                     \
-        QV_DECLARE_CLASS(cls, CQVOutPutB60S6XXX)               \
-    public:                                                    \
-        int32_t CanMakeData() const override { return 0; }     \
-    };
-
-
-#undef QV_OUTPUT_PENDING
 
 // A new line-data object of a form code (one of the 22), not yet given the
 // data set or the data source; null for any other code.

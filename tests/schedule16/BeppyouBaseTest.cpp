@@ -202,17 +202,5 @@ TEST(BeppyouBase, LumpSumGroupFilter) {
     EXPECT_EQ(b.ComUsedCheckIkkatu(&earlier), 1);
 }
 
-TEST(BeppyouBase, AnEditionWithoutItsBuilderRefusesARebuild) {
-    Schedule16Env env;
-    try {
-        env.data.GetBeppyou1602()->ReCalcData();
-        FAIL();
-    } catch (const CQVException& e) {
-        EXPECT_EQ(e.GetMessage(), "ROW BUILDER NOT AVAILABLE [160200]");
-        ASSERT_EQ(e.GetTrailCount(), 2);
-        EXPECT_EQ(e.GetTrailItem(0).strClassName, "CQVBeppyou1602");
-        EXPECT_EQ(e.GetTrailItem(1).strMethod, "ReCalcData()");
-    }
-}
 
 }  // namespace

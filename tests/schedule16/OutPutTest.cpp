@@ -178,7 +178,8 @@ TEST(OutPut, FormObjectsOwnAndFreeTheirLines) {
     for (const auto& e : kBeppyouEditions) ASSERT_NE(CreateOutPut(e.code), nullptr) << e.suffix;
     EXPECT_EQ(CreateOutPut(BK_JOUKEN), nullptr);
 
-    auto out = CreateOutPut(BK_1602);
+    // The base class builds no lines of its own.
+    auto out = std::make_unique<CQVOutPutB60S6XXX>();
     out->SetData(&env.data);
     out->SetOutPutBase(&base);
     try {
@@ -186,7 +187,7 @@ TEST(OutPut, FormObjectsOwnAndFreeTheirLines) {
         FAIL();
     } catch (const CQVException& e) {
         EXPECT_EQ(e.GetMessage(), "MakePrintData() ERROR");
-        EXPECT_EQ(e.GetTrailItem(0).strClassName, "CQVOutPutB60S1620");
+        EXPECT_EQ(e.GetTrailItem(0).strClassName, "CQVOutPutB60S6XXX");
         EXPECT_EQ(e.GetTrailItem(0).strMethod, "MakeData()");
     }
     out->ClearPrintData();  // nothing to free
