@@ -8,6 +8,7 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/ProfileSource.h"
+#include "platform/print/PrnTypes.h"
 
 class CQVBeppyou;
 class CQVBumon;
@@ -73,6 +74,9 @@ public:
     CQVHoujinzei* GetHoujinzei() const { return m_pHoujinzei.get(); }
     CQVShougakuSisan* GetShougakuSisan() const { return m_pShougakuSisan.get(); }
     CQVLeaseSisan* GetLeaseSisan() const { return m_pLeaseSisan.get(); }
+    // The printer's device mode that printing hands to the printer access
+    // (the export never prints).
+    PRN_DEVMODE* GetPrintOption() { return &m_PrintOption; }
     // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
     // the accounting figures like the tax figures.
     int32_t IsKeisanSyoriHouhou() const;
@@ -140,4 +144,5 @@ private:
     std::unique_ptr<CQVHoujinzei> m_pHoujinzei;
     std::array<std::unique_ptr<CQVBeppyou>, 22> m_pBeppyou;
     int32_t m_nShowProgress = 1;
+    PRN_DEVMODE m_PrintOption;
 };

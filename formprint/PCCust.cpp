@@ -506,6 +506,7 @@ void CPCCust::InitializeBulkFile() { CPrnDoc::InitializeBulkFile(); }
 void CPCCust::UninitializeBulkFile() { CPrnDoc::UninitializeBulkFile(); }
 int CPCCust::WriteBulkFile(const char* path) { return CPrnDoc::WriteBulkFile(path); }
 int CPCCust::WriteBulkFile(std::ostream& out) { return CPrnDoc::WriteBulkFile(out); }
+int CPCCust::GetXdwLastErrorInfo(std::string& code, std::string& text) { return CPrnDoc::GetXdwLastErrorInfo(code, text); }
 
 // Set-up tables applied to the forms of their names after a definition read.
 

@@ -107,6 +107,8 @@ public:
     static void UninitializeBulkFile();
     static int WriteBulkFile(const char* path);
     static int WriteBulkFile(std::ostream& out);
+    // Non-zero when the last bulk-file output failed (see CPrnDoc).
+    static int GetXdwLastErrorInfo(std::string& code, std::string& text);
 
     // Set-up tables, applied to the forms of that name after every definition read.
     int PutPaperSize(const char* form, const char* paperCode, const char* paperSource, int sizeFit);

@@ -8,9 +8,13 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/QVUty.h"
+#include "platform/print/PrnTypes.h"
 #include "schedule16/PrLine.h"
 
 class CQVOutPutBase;
+class IQVPrintJob;
+class IQVPrintJobMaker;
+struct ZARN_PRN_COLOR_INFO_TYPE;
 
 using PRLINEARRAY = std::vector<PRLINE*>;
 using GAMENDATA = std::map<int32_t, std::string>;  // item id → screen text of one line slot
@@ -50,7 +54,34 @@ public:
     // Re-lays the lines into pages by their break flags.
     virtual void ChangePage();
 
+    // Printing. The maker of the print jobs (not owned) comes from the
+    // program; without one every job fails.
+    void SetPrintJobMaker(IQVPrintJobMaker* maker) { m_pJobMaker = maker; }
+    // Prints the pages StartPage..EndPage once per copy, each copy one job;
+    // 1 when every copy was printed, else 0 after telling the user why.
+    int Printout();
+    // The area handed to the last job.
+    const PrnRectArea& GetPrintArea() const { return m_PrintArea; }
+
+    // One job's pages: header items, then every page's line blocks and page
+    // items (the form base gives them).
+    virtual void Printout(IQVPrintJob& job);
+    virtual void FixData(IQVPrintJob& job);
+    virtual void FixPageData(IQVPrintJob& job, int32_t page);
+    // Prints line slot `slot` of page `page`; 0 ends the page loop.
+    virtual int32_t BlockPrint(IQVPrintJob& job, int32_t page, int32_t slot);
+
 protected:
+    // Runs between the job's set-up and its pages; nothing to do here.
+    virtual void BeforePrint(IQVPrintJob& job);
+    // Puts a line's item into the field named by its id.
+    void PutData(IQVPrintJob& job, const PRLINE& line, const PRITEM& item);
+    // Puts a text into the field named by an item id.
+    void PutData(IQVPrintJob& job, int32_t id, const std::string& text);
+    // Returns for 1; any other result of the print library raises.
+    void PrintErrorCheck(int32_t result);
+    const PRSETTING& Setting() const { return m_Setting; }
+
     PRLINEARRAY& Lines() { return m_Lines; }
     CQVOutPutBase& OutPutBase() const;
     // Appends a zero-filled blank line.
@@ -59,6 +90,10 @@ protected:
     CQVUty m_Uty;
 
 private:
+    // Sets up a job: the definition file, the printer setting of the layout,
+    // paper, position, scale and colours, then starts it.
+    void _fnInitPCCust(IQVPrintJob& job, ZARN_PRN_COLOR_INFO_TYPE& color);
+
     int32_t LinesPerPage() const;
     // Frees one line by the base rule; kinds it does not know raise.
     void ClearLine(PRLINE* line);
@@ -68,4 +103,6 @@ private:
     PRLINEARRAY m_Lines;
     std::vector<GAMENDATA> m_GamenData;
     std::map<int32_t, OUTPUTITEM> m_Items;
+    PrnRectArea m_PrintArea;
+    IQVPrintJobMaker* m_pJobMaker = nullptr;
 };

@@ -34,6 +34,16 @@ public:
     // Inserts a blank line before the first lump-sum totals line after line 0.
     virtual void AddSpacsLineData();
 
+    // Printing: the header items, then for each page StartPage..EndPage its
+    // line blocks ("BL_01", and "BL_02" for the two-section forms) and its
+    // page items. Values go into the fields named by item id in decimal.
+    using CQVOutPut::Printout;
+    void Printout(IQVPrintJob& job) override;
+    void FixData(IQVPrintJob& job) override;
+    void FixPageData(IQVPrintJob& job, int32_t page) override;
+    int32_t BlockPrint(IQVPrintJob& job, int32_t page, int32_t slot) override;
+    int32_t BlockPrint2(IQVPrintJob& job, int32_t page, int32_t slot);
+
 protected:
     CQVData& Data() const;
     // Appends a line made by the caller.
@@ -44,5 +54,8 @@ protected:
     void MakeBuilderLines(int32_t formCode, const std::function<void(const BEPPYOU_MEISAI&)>& makeLine);
 
 private:
+    // A line slot into one block with the items of block number `blockNo`.
+    int32_t PrintBlock(IQVPrintJob& job, int32_t page, int32_t slot, const char* block, int32_t blockNo);
+
     CQVData* m_pData = nullptr;
 };

@@ -66,6 +66,20 @@ int WriteCollection(const Collection& c, std::ostream& out, const std::string& t
     return out.good() ? 1 : PRN_ERR_OUTPUT;
 }
 
+struct BulkError {
+    int code = 1;
+};
+
+BulkError& LastBulkError() {
+    static BulkError e;
+    return e;
+}
+
+int NoteBulkResult(int r) {
+    LastBulkError().code = r;
+    return r;
+}
+
 }  // namespace
 
 bool PrnPaperSize(const std::string& name, int& width, int& length) {
@@ -149,7 +163,7 @@ int CPrnDoc::End() {
     switch (printType_) {
     case 1:
     case 2: {
-        int r = PrnPrintPages(pages_, docName_);
+        int r = PrnPrintPages(pages_, docName_, driver_.empty() ? devMode_.DeviceName : driver_);
         pages_.clear();
         return r;
     }
@@ -179,6 +193,10 @@ int CPrnDoc::PrintOutPage(CPrnPage* page, int) {
     if (!started_ || ended_) return PRN_ERR_STATE;
     if (handedOver_ < startPage_ || (endPage_ != -1 && handedOver_ > endPage_)) return 1;
     owned->doc_ = nullptr;
+    if (adjust_.GetX() != 0 || adjust_.GetY() != 0)
+        for (auto& e : owned->elements_) e->Move(adjust_);
+    if (scaleX_ > 0) owned->scaleX_ = static_cast<int>(static_cast<long long>(owned->scaleX_) * scaleX_ / 10000);
+    if (scaleY_ > 0) owned->scaleY_ = static_cast<int>(static_cast<long long>(owned->scaleY_) * scaleY_ / 10000);
     owned->color_ = color_;
     owned->bitmapDir_ = bitmapDir_;
     pages_.push_back(std::move(owned));
@@ -213,6 +231,28 @@ int CPrnDoc::GetPrinterInfo(std::string& printer, std::string& port) const {
     return 1;
 }
 
+int CPrnDoc::PutPrinterDriver(const std::string& name) {
+    if ((printType_ == 1 || printType_ == 2) && !name.empty() && !PrnPrinterExists(name)) return PRN_ERR_NO_PRINTER;
+    driver_ = name;
+    return 1;
+}
+
+int CPrnDoc::AdjustPos(int x, int y) {
+    adjust_ = CPrnSize(CPrnLength(x, PRN_POS_LOMETRIC), CPrnLength(y, PRN_POS_LOMETRIC));
+    return 1;
+}
+
+int CPrnDoc::SizeScale(int x, int y, int same) {
+    scaleX_ = x;
+    scaleY_ = same ? x : y;
+    return 1;
+}
+
+int CPrnDoc::PutDevMode(const PRN_DEVMODE* devMode) {
+    devMode_ = devMode ? *devMode : PRN_DEVMODE();
+    return 1;
+}
+
 int CPrnDoc::GetPropertyInfo(int& paperCode, int& orientation, int& width, int& length) const {
     paperCode = kPropertyCode;
     orientation = 1;
@@ -241,6 +281,14 @@ int CPrnDoc::WritePdfFile(std::ostream& out, const std::string& title) {
 
 void CPrnDoc::InitializeBulkFile() { BulkCollection().pages.clear(); }
 void CPrnDoc::UninitializeBulkFile() { BulkCollection().pages.clear(); }
-int CPrnDoc::WriteBulkFile(const char* path) { return WriteCollection(BulkCollection(), path, ""); }
-int CPrnDoc::WriteBulkFile(std::ostream& out) { return WriteCollection(BulkCollection(), out, ""); }
+int CPrnDoc::WriteBulkFile(const char* path) { return NoteBulkResult(WriteCollection(BulkCollection(), path, "")); }
+int CPrnDoc::WriteBulkFile(std::ostream& out) { return NoteBulkResult(WriteCollection(BulkCollection(), out, "")); }
+
+int CPrnDoc::GetXdwLastErrorInfo(std::string& code, std::string& text) {
+    const BulkError& e = LastBulkError();
+    if (e.code == 1) return 0;
+    code = std::to_string(e.code);
+    text = e.code == PRN_ERR_NO_PAGES ? "no pages were collected" : "the bulk file cannot be written";
+    return 1;
+}
 const PrnPageList& CPrnDoc::GetPdfPages() { return PdfCollection().pages; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/print/PrnElements.h"
+#include "platform/print/PrnTypes.h"
 
 // Answers of the print document besides 1 (success) and 3 (aborted).
 inline constexpr int PRN_ERR_NO_PRINTER = 100;   // no printer can be reached
@@ -22,15 +23,6 @@ inline constexpr int PRN_ERR_NO_DISPLAY = 103;   // rendering needs the applicat
 inline constexpr int PRN_ERR_NO_PAGES = 104;     // nothing was collected: no file is written
 inline constexpr int PRN_ABORTED = 3;
 
-// One named colour of a colour palette.
-struct HULT_PRN_COLOR_PALETTE_TYPE {
-    std::string name;
-    PrnColor color = 0;
-};
-
-struct PrnRectArea {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
 
 // Width and length in tenths of a millimetre of a paper name ("A4Y", "B5X",
 // "15INCH", ...); false for a name that is not in the table.
@@ -108,6 +100,21 @@ public:
     void SetBMPImageFileDir(const std::string& dir) { bitmapDir_ = dir; }
     const std::string& GetBMPImageFileDir() const { return bitmapDir_; }
     int GetPrinterInfo(std::string& printer, std::string& port) const;
+    // The printer by name (empty: the device mode's, else the default). For
+    // printer output a name the print service does not offer is refused
+    // with PRN_ERR_NO_PRINTER.
+    int PutPrinterDriver(const std::string& name);
+    const std::string& GetPrinterDriver() const { return driver_; }
+    // Offset of every page handed over from now on, in 0.1 mm.
+    int AdjustPos(int x, int y);
+    // Scale of every page handed over, in hundredths of a percent (10000 =
+    // 100 %); 0 keeps a direction as it is; `same` non-zero scales y as x.
+    int SizeScale(int x, int y, int same);
+    int PutDevMode(const PRN_DEVMODE* devMode);
+    const PRN_DEVMODE& GetDevMode() const { return devMode_; }
+    // Non-zero when the last bulk-file (DocuWorks) output failed: its code
+    // and what went wrong.
+    static int GetXdwLastErrorInfo(std::string& code, std::string& text);
     // The printer's paper: code, orientation (1 upright), width, length (0.1 mm).
     int GetPropertyInfo(int& paperCode, int& orientation, int& width, int& length) const;
 
@@ -145,5 +152,9 @@ private:
     int handedOver_ = 0;
     std::string bitmapDir_;
     std::string resourcePaper_;
+    std::string driver_;
+    CPrnSize adjust_;
+    int scaleX_ = 0, scaleY_ = 0;
+    PRN_DEVMODE devMode_;
     PrnPageList pages_;
 };

@@ -264,10 +264,17 @@ bool PrnDefaultPrinter(std::string& name) {
     return true;
 }
 
-int PrnPrintPages(const PrnPageList& pages, const std::string& docName) {
+bool PrnPrinterExists(const std::string& name) {
+    if (!PrnTextMetrics::Available()) return false;
+    return !QPrinterInfo::printerInfo(QString::fromStdString(name)).isNull();
+}
+
+int PrnPrintPages(const PrnPageList& pages, const std::string& docName, const std::string& printerName) {
     std::string name;
-    if (!PrnDefaultPrinter(name)) return PRN_ERR_NO_PRINTER;
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (printerName.empty() ? !PrnDefaultPrinter(name) : !PrnPrinterExists(printerName)) return PRN_ERR_NO_PRINTER;
+    QPrinter printer(printerName.empty() ? QPrinterInfo::defaultPrinter()
+                                         : QPrinterInfo::printerInfo(QString::fromStdString(printerName)),
+                     QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(docName));
     printer.setFullPage(true);
     if (!pages.empty()) printer.setPageSize(PageSizeOf(*pages.front()));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/print/PrnBitmapPath.h"
 #include "platform/print/PrnDoc.h"
@@ -98,6 +99,51 @@ TEST(PrintDoc, PrinterJobWithoutAPrinterFailsToStart) {
     if (PrnDefaultPrinter(name)) GTEST_SKIP() << "a printer is installed: " << name;
     CPrnDoc doc(1, "doc", 0, nullptr);
     EXPECT_EQ(doc.Start(), PRN_ERR_NO_PRINTER);
+}
+
+TEST(PrintDoc, PrinterSettingsOfTheDocument) {
+    fptest::EnsureApp();
+    // Offset (0.1 mm) and scale apply to the pages handed over after them.
+    CPrnDoc doc(6, "doc", 0, nullptr);
+    ASSERT_EQ(doc.Start(), 1);
+    EXPECT_EQ(doc.AdjustPos(15, -20), 1);
+    EXPECT_EQ(doc.SizeScale(9000, 1, 1), 1);  // y as x
+    auto* page = new CPrnPage(&doc);
+    CPrnStringElement text;
+    text.PutPos(CPrnPos(1000, 1000, PRN_POS_HIMETRIC));
+    page->Add(text);
+    ASSERT_EQ(doc.PrintOutPage(page, 0), 1);
+    const CPrnPage& out = *doc.GetPages().front();
+    EXPECT_EQ(out.GetScaleX(), 9000);
+    EXPECT_EQ(out.GetScaleY(), 9000);
+    const auto& moved = static_cast<const CPrnStringElement&>(*out.GetElements().front());
+    EXPECT_EQ(moved.GetPos().x, 1150);
+    EXPECT_EQ(moved.GetPos().y, 800);
+
+    // A printer the print service does not offer is refused for printer
+    // output only; the device mode is kept.
+    CPrnDoc printer(2, "doc", 0, nullptr);
+    EXPECT_EQ(printer.PutPrinterDriver("no such printer here"), PRN_ERR_NO_PRINTER);
+    CPrnDoc pdf(4, "doc", 0, nullptr);
+    EXPECT_EQ(pdf.PutPrinterDriver("no such printer here"), 1);
+    PRN_DEVMODE mode{"LaserA", 1, 9};
+    EXPECT_EQ(pdf.PutDevMode(&mode), 1);
+    EXPECT_EQ(pdf.GetDevMode().DeviceName, "LaserA");
+
+    // The last bulk-file error is known until a bulk file is written.
+    std::string code, what;
+    CPrnDoc::InitializeBulkFile();
+    EXPECT_EQ(CPrnDoc::WriteBulkFile(""), PRN_ERR_OUTPUT);
+    EXPECT_NE(CPrnDoc::GetXdwLastErrorInfo(code, what), 0);
+    EXPECT_EQ(code, std::to_string(PRN_ERR_OUTPUT));
+    CPrnDoc bulk(5, "doc", 0, nullptr);
+    bulk.Start();
+    bulk.PrintOutPage(new CPrnPage(&bulk), 0);
+    bulk.End();
+    std::ostringstream file;
+    EXPECT_EQ(CPrnDoc::WriteBulkFile(file), 1);
+    EXPECT_EQ(CPrnDoc::GetXdwLastErrorInfo(code, what), 0);
+    CPrnDoc::UninitializeBulkFile();
 }
 
 TEST(PrintDoc, PdfPageReadsBackWithOutsideTools) {
