@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include <string>
+
 #include "foundation/ComObject.h"
 #include "foundation/ProfileSource.h"
+#include "foundation/Wareki.h"
+#include "platform/db/ZarnCOSEBaseInfo.h"
 #include "platform/print/PrnTypes.h"
 
 class CQVBeppyou;
@@ -28,6 +32,37 @@ class CQVTiiki;
 class CQVYMDCalc;
 class CSisanCalc;
 class CZarnWndProcessingMsg;
+struct SINKOKUSHODATA;
+
+// A business as texts, for the base-information items of a record
+// (MakeBaseInfoItemsFromRecord); named as the profile's fields.
+struct BASEINFORECORD {
+    std::string CmEN16_KomonsakiName, CmENEA_KomonsakiNameFurigana;
+    std::string CmENEA_Yuubin1, CmENEA_Yuubin2, CmENEA_Address1, CmENEA_Address2;
+    std::string CmENEA_AddressFuri1, CmENEA_AddressFuri2;
+    std::string CmENEA_SyoyuuTel1, CmENEA_SyoyuuTel2, CmENEA_SyoyuuTel3;
+    std::string CmENEA_Yago, CmENEA_YagoFurigana, CmENEA_Simei2, CmENEA_SimeiFuri2, DaiYakusyoku;
+    std::string CmENEA_DaiYuubin1, CmENEA_DaiYuubin2, CmENEA_DaiAddress;
+    std::string CmENEA_DaiTel1, CmENEA_DaiTel2, CmENEA_DaiTel3, CmENEA_UserId;
+};
+
+// A record the data set keeps and hands out by copy; nothing else fills it.
+struct QVEXTRARECORD {
+    std::string Text1, Text2;
+    int32_t Value1 = 0;
+    double Amount1 = 0;
+    int32_t Value2 = 0;
+    double Amount2 = 0;
+    int32_t Value3 = 0;
+    double Amount3 = 0;
+    int32_t Value4 = 0;
+    std::string Text3, Text4;
+    double Amount4 = 0;
+    int32_t Value5 = 0;
+    std::string Text5;
+    double Amount5 = 0;
+    int32_t Value6 = 0;
+};
 
 class CQVData : public CComObject, public IQVProfileSource {
     QV_DECLARE_CLASS(CQVData, CComObject)
@@ -115,7 +150,56 @@ public:
     // the session's data key (`fromDatabase` 1), or in memory (0).
     int32_t _fnTotalDataCount(int32_t fromDatabase);
 
+    // ---- Upkeep (QVDataMaintenance.cpp). Writes open the data through the
+    // data manager's checks (right, lock, password) unless the session holds
+    // it already, and release what they opened; a refusal changes nothing.
+
+    // Writes every table back in one transaction: 1 written; 0 when the data
+    // may not be opened or the data manager refuses the header (its message
+    // shown). In OEM mode 2 the platform's shared base information answers.
+    [[nodiscard]] int32_t WriteData();
+    // The carry-forward into the next period, the profile already holding
+    // it: `first` and `second` are the first and last day of the closed year.
+    // Nothing happens when the access log cannot be written or the data may
+    // not be opened; a failure undoes every table.
+    void CopyData(WAREKIDATA first, WAREKIDATA second);
+    // Kind 1 corporation, 2 individual; nothing when both are equal or the
+    // new kind is neither.
+    void ChangeHoujinKojin(int32_t current, int32_t kind);
+    // The profile's defaults, the code lengths from them, every schedule-16
+    // form at its defaults and the input history rebuilt.
+    void SetDefault();
+    // Every ledger recomputed over the profile's year (leases, fixed assets,
+    // small-amount assets).
+    void CalcAll();
+    // One access-log entry: 1 written (or no data key), 0 failed with the
+    // message shown.
+    int32_t WriteAccessLog(const std::string& operation, const std::string& detail, int32_t kind, int32_t flag);
+    // The same, 1 without writing while the session holds no data object.
+    int32_t WriteAccessLogWithDTM(const std::string& operation, const std::string& detail, int32_t kind,
+                                  int32_t flag);
+    void MakeDataSummary(ZARNCOSEDATASUMMARY& summary);
+    // The header of the fixed-asset-tax declaration from the profile.
+    SINKOKUSHODATA GetSinkokuData(SINKOKUSHODATA& out);
+    // 0 after the message while the platform is not installed.
+    int32_t CheckHoxaInstall();
+    int32_t GetHoxaInstallFlag() const { return m_nHoxaInstallFlag; }
+    void SetHoxaInstallFlag(int32_t flag) { m_nHoxaInstallFlag = flag; }
+    QVEXTRARECORD GetExtraRecord() const { return m_ExtraRecord; }
+    void SetExtraRecord(const QVEXTRARECORD& record) { m_ExtraRecord = record; }
+
+    // The 20 base-information items of a profile, and the 17 of a business
+    // record (the business kind then from this data set's profile).
+    static void MakeBaseInfoItems(CZarnCOSECommonBaseInfoCompItemArray& list, const KANYOSAKIDATA& profile);
+    void MakeBaseInfoItemsFromRecord(CZarnCOSECommonBaseInfoCompItemArray& list, const BASEINFORECORD& record);
+
 private:
+    template <class Body>
+    int32_t _fnWithWritableData(int32_t steps, Body body);
+    void _fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message);
+    void _fnChangeHoujin();
+    void _fnChangeKojin();
+
     // The steps of ReadData once the data may be read.
     void _fnRead(CZarnWndProcessingMsg* window);
     void _fnSetCodeLengths();
@@ -145,4 +229,6 @@ private:
     std::array<std::unique_ptr<CQVBeppyou>, 22> m_pBeppyou;
     int32_t m_nShowProgress = 1;
     PRN_DEVMODE m_PrintOption;
+    int32_t m_nHoxaInstallFlag = 0;
+    QVEXTRARECORD m_ExtraRecord;
 };

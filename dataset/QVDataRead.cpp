@@ -4,6 +4,7 @@
 #include "dataset/QVData.h"
 
 #include "calc/SisanCalc.h"
+#include "dataset/QVDataSession.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
@@ -27,32 +28,6 @@ double BookedValue(const LEASESISANDATA& lease) {
     return lease.KeijyoukagakuInputFlag == 1 ? lease.Keijyoukagaku : lease.KeijyoukagakuKeisan;
 }
 
-// Closes whatever of the session a failed read left open; a failure to close
-// must not hide the one that ended the read.
-void ReleaseAll(CQVDB& db) {
-    try {
-        db.ReleaseSession();
-    } catch (...) {
-    }
-    try {
-        db.ReleaseDataSource();
-    } catch (...) {
-    }
-    try {
-        db.ReleaseDTMData();
-    } catch (...) {
-    }
-}
-
-void CloseWindow(std::unique_ptr<CZarnWndProcessingMsg>& window) {
-    if (!window) return;
-    try {
-        window->EndProcessingMsg();
-    } catch (...) {
-    }
-    window.reset();
-}
-
 }  // namespace
 
 int32_t CQVData::ReadData(int32_t lockCheck) {
@@ -73,10 +48,10 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
             window->StartProcessingMsg(2, 17, 0);
         }
         _fnRead(window.get());
-        CloseWindow(window);
+        qvdata::CloseWindow(window);
     } catch (...) {
-        CloseWindow(window);
-        ReleaseAll(db);
+        qvdata::CloseWindow(window);
+        qvdata::ReleaseQuietly(db, false, true);
         throw;
     }
     if (ownLock) db.ReleaseDTMData();
@@ -234,4 +209,35 @@ void CQVData::_fnStoreCodeLengths() {
     } else {
         p.SisanLength = m_pSisan->GetCodeLength();
     }
+}
+
+void qvdata::ReleaseQuietly(CQVDB& db, bool rollback, bool dtm) {
+    if (rollback) {
+        try {
+            db.Rollback();
+        } catch (...) {
+        }
+    }
+    try {
+        db.ReleaseSession();
+    } catch (...) {
+    }
+    try {
+        db.ReleaseDataSource();
+    } catch (...) {
+    }
+    if (!dtm) return;
+    try {
+        db.ReleaseDTMData();
+    } catch (...) {
+    }
+}
+
+void qvdata::CloseWindow(std::unique_ptr<CZarnWndProcessingMsg>& window) {
+    if (!window) return;
+    try {
+        window->EndProcessingMsg();
+    } catch (...) {
+    }
+    window.reset();
 }

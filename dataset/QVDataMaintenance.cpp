@@ -1,0 +1,473 @@
+// The data set's upkeep: writing every table back, the carry-forward into the next
+// period, the access log, recomputing, defaults and the records handed to the platform.
+#include "dataset/QVData.h"
+
+#include "dataset/QVCodeMaster.h"
+#include "dataset/QVDataSession.h"
+#include "dataset/QVIkkatuGoukei.h"
+#include "dataset/QVIkkatuMeisai.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVLeaseSisan.h"
+#include "dataset/QVRireki.h"
+#include "dataset/QVShougakuSisan.h"
+#include "dataset/QVSisan.h"
+#include "dataset/QVSisanSyurui.h"
+#include "foundation/QVDB.h"
+#include "foundation/QVFunc.h"
+#include "foundation/QVYMDCalc.h"
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
+#include "platform/db/ZarnCOEMSE.h"
+#include "platform/db/ZarnDTManage.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
+#include "regional/QVTiiki.h"
+#include "schedule16/QVHoujinzei.h"
+
+namespace {
+
+const char kLogWriteText[] =
+    "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+
+// Refusals the user must act on: warning icon, program title, active window.
+void ShowWarning(const std::string& text) {
+    std::string title;
+    GetProgramTitle(title);
+    platform::ShowMessage({text, title, platform::MB_OK | platform::MB_ICONWARNING, true});
+}
+
+ZARNDATANOTICE NoticeOf(const DATASELECTINFO& select) {
+    ZARNDATANOTICE notice;
+    notice.Server = select.strServer;
+    notice.Database = select.strDatabase;
+    notice.DataKey = select.nDataKey;
+    return notice;
+}
+
+// The date of an era date as a date value; a null date when it is none.
+COleDateTime DateValueOf(const WAREKIDATA& date) {
+    COleDateTime value;
+    value.SetStatus(COleDateTime::null);
+    if (date.YMD != 0) value.SetDate(date.YMD / 10000, date.YMD / 100 % 100, date.YMD % 100);
+    return value;
+}
+
+}  // namespace
+
+template <class Body>
+int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
+    CQVDB& db = *m_pDB;
+    // Nothing is written without the data manager's checks: a refused right,
+    // a data in use or a wrong password ends here with nothing changed.
+    bool ownLock = false;
+    if (!db.GetDTMData()) {
+        if (db.CheckOpenData(db.GetDataKey()) != 1) return 0;
+        ownLock = true;
+    }
+    std::unique_ptr<CZarnWndProcessingMsg> window;
+    int32_t result = 0;
+    try {
+        window = platform::CreateProgressWindow();
+        window->StartProcessingMsg(2, steps, 0);
+        db.SetReadOnly(0);
+        db.CreateDataSource();
+        db.CreateSession();
+        db.StartTransaction();
+        result = body(window.get());
+        db.ReleaseSession();
+        db.ReleaseDataSource();
+        db.NoOperation();
+        qvdata::CloseWindow(window);
+    } catch (...) {
+        qvdata::CloseWindow(window);
+        qvdata::ReleaseQuietly(db, true, false);
+        if (ownLock) db.ReleaseDTMData();
+        throw;
+    }
+    if (ownLock) db.ReleaseDTMData();
+    return result;
+}
+
+void CQVData::_fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message) {
+    CZarnProgressCtrl* bar = window->GetProgressControl();
+    bar->SetRange(0, _fnTotalDataCount(0));
+    bar->SetPos(0);
+    window->SetCaption(caption);
+    window->SetMessage(message);
+}
+
+int32_t CQVData::WriteData() {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
+    CQVDB& db = *m_pDB;
+    return _fnWithWritableData(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
+        KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+        if (db.WriteData(&profile) != 1) {
+            db.Rollback();
+            return 0;
+        }
+        _fnStartBar(window, "保存", "関与先情報を保存しています。");
+        m_pKanyosaki->Write();
+        for (CQVCodeData* table : {static_cast<CQVCodeData*>(m_pHonsiten.get()), static_cast<CQVCodeData*>(m_pBumon.get()),
+                                   static_cast<CQVCodeData*>(m_pGensonGroup.get()), static_cast<CQVCodeData*>(m_pTiiki.get()),
+                                   static_cast<CQVCodeData*>(m_pSisanSyurui.get()),
+                                   static_cast<CQVCodeData*>(m_pIkkatuMeisai.get())})
+            table->Write(window);
+        window->SetMessage("一括償却合計情報を保存しています。");
+        m_pIkkatuGoukei->Write(1);
+        m_pIkkatuGoukei->Write(2);
+        m_pSisan->Write(window);
+        window->SetMessage("法人税別表情報を保存しています。");
+        m_pHoujinzei->Write();
+        m_pShougakuSisan->Write(nullptr);
+        m_pLeaseSisan->Write(nullptr);
+        window->EndProcessingMsg();
+        db.Commit();
+        if (CZarnOEMInfo::GetOEMMode() != 2) return 1;
+        CZarnCOSECommonBaseInfoCompItemArray items;
+        ZARNCOSEDATASUMMARY summary;
+        MakeDataSummary(summary);
+        MakeBaseInfoItems(items, profile);
+        return ZarnCOSECreateCommonBaseInfo()->UpdateBaseInfo(NoticeOf(db.GetDataSelectInfo()), items, summary);
+    });
+    QV_CATCH("WriteData")
+}
+
+void CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
+    QV_TRY
+    if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
+    if (WriteAccessLog("翌期繰越", "データの翌期繰越処理を完了", 4, 0) != 1) return;
+    CQVDB& db = *m_pDB;
+    _fnWithWritableData(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
+        KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+        // A header the data manager refuses (its message shown) carries nothing forward.
+        if (db.WriteData(&profile) != 1) {
+            db.Rollback();
+            return 0;
+        }
+        _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
+        m_pKanyosaki->CopyData(first);
+        m_pHonsiten->CopyData(window);
+        m_pBumon->CopyData(window);
+        m_pGensonGroup->CopyData(window);
+
+        CQVYMDCalc local;
+        local.SetData(this);
+        WAREKIDATA from = profile.JigyonendoFrom;
+        WAREKIDATA to = profile.JigyonendoTo;
+        WAREKIDATA seturitu = profile.SeturituYMD;
+        WAREKIDATA cyuukan = profile.CyuukannYMD;
+        for (WAREKIDATA* date : {&from, &to, &seturitu, &cyuukan}) local.SetWareki(date);
+
+        m_pTiiki->CopyData(window, first, from);
+        m_pSisanSyurui->CopyData(window);
+        m_pIkkatuMeisai->CopyData(window);
+        window->SetMessage("一括償却合計情報の翌期繰越処理をしています。");
+        m_pIkkatuGoukei->CopyData(first, second);
+        m_pIkkatuMeisai->Write(window);
+        m_pSisan->CopyData(window, first, second);
+        m_pLeaseSisan->CopyData(window, first, second);
+        window->SetMessage("法人税別表情報の翌期繰越処理をしています。");
+        m_pHoujinzei->CopyData();
+        m_pShougakuSisan->CopyData(window, first, second);
+
+        m_pYMDCalc->SetFromToData(profile.NendoTuki, profile.JigyonendoFrom, profile.JigyonendoTo,
+                                  &profile.SeturituYMD, profile.TukisuuKeisanKubun,
+                                  profile.TukisuuKeisanKubun_Chouhyou);
+        m_pYMDCalc->RenumberMonthTable(profile.NendoTuki);
+        for (int32_t i = 0; i < kNendoTukiCount; ++i) {
+            if (profile.NendoTuki[i].NendoTo.YMD != profile.JigyonendoTo.YMD) continue;
+            profile.JyokyosaimuInfo.TaisyouKikan = profile.LeaseBukkenDaichoInfo.TaisyouKikan = i + 1;
+            break;
+        }
+        m_pKanyosaki->Write();
+        window->EndProcessingMsg();
+        db.Commit();
+        if (CZarnOEMInfo::GetOEMMode() == 2) {
+            CZarnCOSECommonBaseInfoCompItemArray items;
+            ZARNCOSEDATASUMMARY summary;
+            MakeBaseInfoItems(items, profile);
+            MakeDataSummary(summary);
+            ZarnCOSECreateCommonBaseInfo()->UpdateCarriedBaseInfo(NoticeOf(db.GetDataSelectInfo()), items, summary,
+                                                                   1);
+        }
+        return 1;
+    });
+    QV_CATCH("CopyData")
+}
+
+int32_t CQVData::WriteAccessLog(const std::string& operation, const std::string& detail, int32_t kind,
+                                int32_t flag) {
+    if (!m_pDB) return 0;
+    CQVDB& db = *m_pDB;
+    if (db.GetDataKey() == 0) return 1;
+    try {
+        std::unique_ptr<CZarnDTMServer> server;
+        std::unique_ptr<CZarnDTMDTAccess> access;
+        if (db.CreateServer(server) != 1) throw MakeException("LPZARNDTM_SERVER [Connect()] ERROR");
+        struct Release {
+            CQVDB& db;
+            std::unique_ptr<CZarnDTMServer>& server;
+            ~Release() {
+                try {
+                    db.ReleaseSever(server);
+                } catch (...) {
+                }
+            }
+        } release{db, server};
+        if (db.GetDatabase(server, access) != 1) throw MakeException("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR");
+        if (CZarnOEMInfo::GetOEMMode() != 2) return db.WriteLog(access.get(), operation, detail, flag);
+        const DATASELECTINFO select = db.GetDataSelectInfo();
+        std::unique_ptr<CZarnCOSEDataLog> log = ZarnCOSECreateDataLog();
+        if (log->Log(kind, "Qv72", select.strServer, select.strDatabase, select.nDataKey, detail, flag == 1 ? 1 : 0) !=
+            0)
+            return 1;
+        std::string code;
+        CQVDB::GetErrorCode(code);
+        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite) ShowWarning(kLogWriteText);
+        return 0;
+    } catch (CQVException&) {
+        ShowWarning(kLogWriteText);
+        return 0;
+    }
+}
+
+int32_t CQVData::WriteAccessLogWithDTM(const std::string& operation, const std::string& detail, int32_t kind,
+                                       int32_t flag) {
+    if (!m_pDB || !m_pDB->GetDTMData()) return 1;
+    return WriteAccessLog(operation, detail, kind, flag);
+}
+
+void CQVData::SetDefault() {
+    QV_TRY
+    if (!m_pKanyosaki) throw MakeException("CREATECLASS NOT CALLED");
+    m_pKanyosaki->SetDefault();
+    _fnSetCodeLengths();
+    m_pHoujinzei->SetDefault(160000);
+    m_pRireki->MakeInitData();
+    QV_CATCH("SetDefault")
+}
+
+void CQVData::CalcAll() {
+    if (!m_pKanyosaki) throw MakeException("CREATECLASS NOT CALLED");
+    m_pLeaseSisan->CalcAllRows();
+    m_pSisan->CalcAllRows();
+    m_pShougakuSisan->CalcAllRows();
+}
+
+void CQVData::MakeDataSummary(ZARNCOSEDATASUMMARY& summary) {
+    if (!m_pKanyosaki || !m_pDB) throw MakeException("CREATECLASS NOT CALLED");
+    const KANYOSAKIDATA& p = *m_pKanyosaki->GetKanyosakiData();
+    summary = ZARNCOSEDATASUMMARY{};
+    summary.ProductCode = "Qv72";
+    summary.BusinessCode = p.KomonsakiCode;
+    summary.BusinessName = p.CmEN16_KomonsakiName;
+    summary.BusinessNameKana = p.CmENEA_KomonsakiNameFurigana;
+    summary.BusinessKind = p.HojinKojinKubun == 2 ? 1 : 0;
+    summary.PeriodFrom = DateValueOf(p.JigyonendoFrom);
+    summary.PeriodTo = DateValueOf(p.JigyonendoTo);
+    summary.PeriodFromYear = summary.PeriodFrom.GetStatus() == COleDateTime::valid ? p.JigyonendoFrom.YMD / 10000 : -1;
+    summary.PeriodToYear = summary.PeriodTo.GetStatus() == COleDateTime::valid ? p.JigyonendoTo.YMD / 10000 : -1;
+    const DATAPROPERTY property = m_pDB->GetDataProperty(m_pDB->GetDataKey());
+    switch (property.nStatus) {
+    case 1: summary.DataStatus = "作成完了"; break;
+    case 2: summary.DataStatus = "作成完了（電子変換済）"; break;
+    case 3: summary.DataStatus = "作成完了（印刷済）"; break;
+    default: break;
+    }
+}
+
+int32_t CQVData::CheckHoxaInstall() {
+    if (m_nHoxaInstallFlag != 0) return 1;
+    ShowWarning("現在、当機能を利用することができません。\n(ベルモHoxaのインストール状況を確認してください。)");
+    return 0;
+}
+
+SINKOKUSHODATA CQVData::GetSinkokuData(SINKOKUSHODATA& out) {
+    QV_TRY
+    if (!m_pKanyosaki) throw MakeException("CREATECLASS NOT CALLED");
+    const KANYOSAKIDATA& p = *m_pKanyosaki->GetKanyosakiData();
+    out = SINKOKUSHODATA{};
+    out.CmENEA_Yuubin1 = p.CmENEA_Yuubin1;
+    out.CmENEA_Yuubin2 = p.CmENEA_Yuubin2;
+    out.CmENEA_AddressFuri1 = p.CmENEA_AddressFuri1;
+    out.CmENEA_Address1 = p.CmENEA_Address1;
+    out.CmENEA_AddressFuri2 = p.CmENEA_AddressFuri2;
+    out.CmENEA_Address2 = p.CmENEA_Address2;
+    out.CmENEA_SyoyuuTel1 = p.CmENEA_SyoyuuTel1;
+    out.CmENEA_SyoyuuTel2 = p.CmENEA_SyoyuuTel2;
+    out.CmENEA_SyoyuuTel3 = p.CmENEA_SyoyuuTel3;
+    out.CmENEA_SimeiFuri1 = p.CmENEA_KomonsakiNameFurigana;
+    out.CmENEA_Simei1 = p.CmEN16_KomonsakiName;
+    out.CmENEA_SimeiFuri2 = p.CmENEA_SimeiFuri2;
+    out.CmENEA_Simei2 = p.CmENEA_Simei2;
+    out.CmENEA_YagouFuri = p.CmENEA_YagoFurigana;
+    out.CmENEA_Yagou = p.CmENEA_Yago;
+    out.JigyouSyumoku = p.JigyouSyumoku;
+    out.SihontouKingaku = p.SihontouKingaku;
+    out.JigyoukaisiGengou = std::to_string(p.JigyoukaisiYMD.Era);
+    out.JigyoukaisiYY = std::to_string(p.JigyoukaisiYMD.EraYear);
+    out.JigyoukaisiMM = std::to_string(p.JigyoukaisiYMD.Month);
+    out.JigyoukaisiDD = std::to_string(p.JigyoukaisiYMD.Day);
+    out.CmENEA_SinkokuKakari1 = p.CmENEA_SinkokuKakari1;
+    out.CmENEA_SinkokuKakari2 = p.CmENEA_SinkokuKakari2;
+    out.CmENEA_KakariTel1 = p.CmENEA_KakariTel1;
+    out.CmENEA_KakariTel2 = p.CmENEA_KakariTel2;
+    out.CmENEA_KakariTel3 = p.CmENEA_KakariTel3;
+    out.CmENEA_ZeirisiName1 = p.CmENEA_ZeirisiName1;
+    out.CmENEA_ZeirisiName2 = p.CmENEA_ZeirisiName2;
+    out.CmENEA_ZeirisiTel1 = p.CmENEA_ZeirisiTel1;
+    out.CmENEA_ZeirisiTel2 = p.CmENEA_ZeirisiTel2;
+    out.CmENEA_ZeirisiTel3 = p.CmENEA_ZeirisiTel3;
+    out.TansyukuUmu = std::to_string(p.TansyukuUmu);
+    out.ZoukaUmu = std::to_string(p.ZoukaUmu);
+    out.HikazeiUmu = std::to_string(p.HikazeiUmu);
+    out.KazeihyoujunnUmu = std::to_string(p.KazeihyoujunnUmu);
+    out.TokubetuUmu = std::to_string(p.TokubetuUmu);
+    out.ZeimuUmu = std::to_string(p.ZeimuUmu);
+    out.AoiroUmu = std::to_string(p.AoiroUmu);
+    out.CmENEA_UserId = p.CmENEA_UserId;
+    out.CmENEA_UserIdZeirishi = p.CmENEA_UserIdZeirishi;
+    out.CmENEA_DaiFuri = p.CmENEA_DaiFuri;
+    out.CmENEA_DaiSimei = p.CmENEA_DaiSimei;
+    out.CmENEA_DaiYuubin1 = p.CmENEA_DaiYuubin1;
+    out.CmENEA_DaiYuubin2 = p.CmENEA_DaiYuubin2;
+    out.CmENEA_DaiAddress = p.CmENEA_DaiAddress;
+    out.CmENEA_DaiTel1 = p.CmENEA_DaiTel1;
+    out.CmENEA_DaiTel2 = p.CmENEA_DaiTel2;
+    out.CmENEA_DaiTel3 = p.CmENEA_DaiTel3;
+    out.DaiYakusyoku = p.DaiYakusyoku;
+    return out;
+    QV_CATCH("GetSinkokuData")
+}
+
+namespace {
+
+// The head office's and the representative's texts of a region's declaration.
+void ClearRegionPeople(SINKOKUSHODATA& s) {
+    s.HonKubun = "1";
+    for (std::string* text : {&s.CmENEA_HonYuubin1, &s.CmENEA_HonYuubin2, &s.CmENEA_HonAddress, &s.CmENEA_HonTel1,
+                              &s.CmENEA_HonTel2, &s.CmENEA_HonTel3, &s.CmENEA_DaiFuri, &s.CmENEA_DaiSimei,
+                              &s.CmENEA_DaiYuubin1, &s.CmENEA_DaiYuubin2, &s.CmENEA_DaiAddress, &s.CmENEA_DaiTel1,
+                              &s.CmENEA_DaiTel2, &s.CmENEA_DaiTel3})
+        text->clear();
+}
+
+bool StartsWith(const char* name, const char* prefix) { return std::string_view(name).starts_with(prefix); }
+bool EndsWith(const char* name, const char* suffix) { return std::string_view(name).ends_with(suffix); }
+
+// Sets a numeric field of the fixed-asset record to zero (texts, dates and links too).
+void ClearSisanField(SISANDATA& r, const SISANFIELDDEF& f) {
+    if (f.intField) r.*f.intField = 0;
+    if (f.doubleField) r.*f.doubleField = 0;
+    if (f.textField) r.*f.textField = "";
+    if (f.dateField) r.*f.dateField = WAREKIDATA{};
+}
+
+}  // namespace
+
+void CQVData::ChangeHoujinKojin(int32_t current, int32_t kind) {
+    QV_TRY
+    if (current == kind) return;
+    if (kind == 1) _fnChangeHoujin();
+    else if (kind == 2) _fnChangeKojin();
+    QV_CATCH("ChangeHoujinKojin")
+}
+
+void CQVData::_fnChangeHoujin() {
+    QV_TRY
+    if (!m_pSisan) throw MakeException("CREATECLASS NOT CALLED");
+    for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
+        SISANROWDATA& r = *m_pSisan->GetSisanPtrFromIndex(i);
+        r.ShoukyakuJishiritu = 100;
+        r.JigyouSenyouWariaiBunsi = r.JigyouSenyouWariaiBunbo = "";
+        r.SokujishoukyakuKubun = 0;
+        r.KessansyoRendousaki = 0;
+    }
+    for (int32_t i = 0; i < m_pIkkatuMeisai->GetDataCount(); ++i) {
+        IKKATUMEISAIDATA* row = m_pIkkatuMeisai->GetMeisaiPtrFromIndex(i);
+        row->JigyouSenyouWariaiBunsi.clear();
+        row->JigyouSenyouWariaiBunbo.clear();
+        m_pIkkatuMeisai->CalcJigyouSenyouWariai(row);
+        m_pIkkatuMeisai->CalcSyutokukakaku(row);
+    }
+    for (int32_t i = 0; i < m_pIkkatuGoukei->GetUpperBound(1); ++i)
+        if (IKKATUGOUKEIDATA* row = m_pIkkatuGoukei->GetDataPtrFromIndex(1, i)) row->KessansyoRendousaki = 0;
+    for (int32_t i = 0; i < m_pShougakuSisan->GetDataCount(); ++i) {
+        SHOUGAKUSISANROWDATA& r = *m_pShougakuSisan->GetShougakuSisanPtrFromIndex(i);
+        r.JigyouSenyouWariaiBunsi = r.JigyouSenyouWariaiBunbo = "";
+        r.KessansyoRendousaki = 0;
+    }
+    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    profile.CyukanCalcKubun = 1;
+    profile.DaiPRKafusokuKubun = 1;
+    for (int32_t i = 0; i < m_pTiiki->GetDataCount(); ++i) ClearRegionPeople(m_pTiiki->GetTiikiPtrFromIndex(i)->Sinkokusho);
+    QV_CATCH("_fnChangeHoujin")
+}
+
+void CQVData::_fnChangeKojin() {
+    QV_TRY
+    if (!m_pSisan) throw MakeException("CREATECLASS NOT CALLED");
+    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    const auto& fields = SisanFields();
+    for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
+        SISANROWDATA& r = *m_pSisan->GetSisanPtrFromIndex(i);
+        r.ShoukyakuJishiritu = 0;
+        r.JigyouSenyouWariaiBunsi = r.JigyouSenyouWariaiBunbo = "100";
+        if (r.AssyukuKeiriKubun == 2 || r.AssyukuKeiriKubun == 3) {
+            r.AssyukuKeiriKubun = 1;
+            r.AssyukuKisyuhikiatekiZandaka = 0;
+            r.AssyukuTorikuzushigaku = 0;
+            // The compression-entry side's inputs and figures.
+            for (const SISANFIELDDEF& f : fields)
+                if (EndsWith(f.name, "_Asyuku")) ClearSisanField(r, f);
+        }
+        r.ToukishoukyakugakuInputKubun = 0;
+        r.ToukishoukyakugakuInput = 0;
+        // The impairment block and the retirement-obligation block.
+        bool inBlock = false;
+        for (const SISANFIELDDEF& f : fields) {
+            if (std::string_view(f.name) == "GensonToukiFlag" || std::string_view(f.name) == "JyokyosaimuKeijyouFlag")
+                inBlock = true;
+            else if (inBlock && !StartsWith(f.name, "Genson") && !StartsWith(f.name, "Jyokyosaimu"))
+                inBlock = false;
+            if (!inBlock) continue;
+            ClearSisanField(r, f);
+            if (f.masterLink) r.*f.masterLink = nullptr;
+        }
+        if (r.TaiyouNennsuuHenkouKubun == 1 && profile.JigyonendoFrom.YMD < 20120101) {
+            r.TaiyouNennsuuHenkouKubun = 0;
+            r.HoshougakuUnderKubun = 0;
+            if (r.ShoukyakuHouhouHenkouKubun == 0) {
+                r.TaiyouNennsuuCihouzei = 0;
+                r.HouhouhenkouKisyuboka = 0;
+            }
+        }
+    }
+    profile.DaiJyokyosaimuKubun = 1;
+    profile.GetugakuInfo.JyokyoSaimuKubun = 1;
+    profile.ShoukyakuyoteiInfo.JyokyoSaimuKubun = 1;
+    profile.Kensakujouken.JyokyosaimuJyouken = 0;
+    profile.ShoukyakuHousiki = 1;
+    for (int32_t i = 0; i < m_pIkkatuMeisai->GetDataCount(); ++i) {
+        IKKATUMEISAIDATA* row = m_pIkkatuMeisai->GetMeisaiPtrFromIndex(i);
+        row->JigyouSenyouWariaiBunsi = row->JigyouSenyouWariaiBunbo = "100";
+        if (row->ShoukyakuHousiki == 2) row->ShoukyakuHousiki = 1;
+        m_pIkkatuMeisai->CalcJigyouSenyouWariai(row);
+        m_pIkkatuMeisai->CalcSyutokukakaku(row);
+    }
+    for (int32_t i = 0; i < m_pShougakuSisan->GetDataCount(); ++i) {
+        SHOUGAKUSISANROWDATA& r = *m_pShougakuSisan->GetShougakuSisanPtrFromIndex(i);
+        r.JigyouSenyouWariaiBunsi = r.JigyouSenyouWariaiBunbo = "100";
+    }
+    profile.CyukanCalcKubun = 2;
+    profile.DaiPRKafusokuKubun = 1;
+    profile.GetugakuInfo.CalcKessannKubun = 1;
+    for (int32_t i = 0; i < m_pTiiki->GetDataCount(); ++i) {
+        SINKOKUSHODATA& s = m_pTiiki->GetTiikiPtrFromIndex(i)->Sinkokusho;
+        ClearRegionPeople(s);
+        s.DaiInfoInput = "0";
+    }
+    QV_CATCH("_fnChangeKojin")
+}

@@ -1,0 +1,309 @@
+// The data set's upkeep on the demo business: writing everything back, the
+// carry-forward into the next period, and the base-information items.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dataset/DemoBuilder.h"
+#include "dataset/QVData.h"
+#include "dataset/QVKanyosaki.h"
+#include "dataset/QVLeaseSisan.h"
+#include "dataset/QVSisan.h"
+#include "foundation/QVDB.h"
+#include "platform/db/ZarnCOSEBaseInfo.h"
+#include "platform/db/ZarnDTManage.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/YMDCalcFixture.h"
+
+namespace {
+
+using qvtest::W;
+
+const char kDemo[] = QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt";
+
+// The message and trail of a CQVException, as a test failure.
+template <class F>
+auto Must(F f) {
+    try {
+        return f();
+    } catch (const CQVException& e) {
+        std::string trail;
+        for (int i = 0; i < e.GetTrailCount(); ++i) trail += " " + e.GetTrailItem(i).strMethod;
+        ADD_FAILURE() << e.GetMessage() << trail;
+        throw;
+    }
+}
+
+class UpkeepTest : public ::testing::Test {
+protected:
+    // A data set on demo business 1, read as the program reads it.
+    std::unique_ptr<CQVData> Open() {
+        auto data = std::make_unique<CQVData>();
+        data->CreateClass();
+        data->SetShowProgress(0);
+        data->GetDB()->SetDataKey(1);
+        data->GetDB()->SetDBInfo(server, "QV72DB", "qv72demo");
+        EXPECT_EQ(Must([&] { return data->ReadData(1); }), 1);
+        return data;
+    }
+    static SISANROWDATA& Asset(CQVData& data, const std::string& assetCode) {
+        for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i)
+            if (data.GetSisan()->GetSisanPtrFromIndex(i)->SisanCode == assetCode)
+                return *data.GetSisan()->GetSisanPtrFromIndex(i);
+        throw std::runtime_error("no asset " + assetCode);
+    }
+    static bool Has(CQVData& data, const std::string& assetCode) {
+        for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i)
+            if (data.GetSisan()->GetSisanPtrFromIndex(i)->SisanCode == assetCode) return true;
+        return false;
+    }
+    std::unique_ptr<CQVDB> Other() {
+        auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
+        db->SetDataKey(1);
+        db->SetDBInfo(server, "QV72DB", "qv72demo");
+        return db;
+    }
+
+    std::string server = BuildDataServerFromFixture(kDemo);
+    platform::RecordingMessageBox boxes;
+    platform::ScopedMessageBoxService boxService{&boxes};
+};
+
+TEST_F(UpkeepTest, WriteDataStoresEveryTableAndReleasesTheData) {
+    auto data = Open();
+    Asset(*data, "0010").SisanMeishou = "応接セット（改）";
+    data->GetKanyosaki()->GetKanyosakiData()->DaiChouhyoumei[0] = "台帳";
+    const int32_t leases = data->GetLeaseSisan()->GetDataCount();
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);  // the lock taken for the write is released
+
+    auto again = Open();
+    EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット（改）");
+    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->DaiChouhyoumei[0], "台帳");
+    EXPECT_EQ(again->GetLeaseSisan()->GetDataCount(), leases);
+}
+
+// A value refused by the last table written undoes every table before it.
+TEST_F(UpkeepTest, ARefusedValueLeavesEveryTableAsItWas) {
+    auto data = Open();
+    Asset(*data, "0010").SisanMeishou = "変更";
+    data->GetLeaseSisan()->GetLeaseSisanPtrFromIndex(0)->Idou.Edit(0).IdouNengappi = {20230231, 5, 5, 2, 31};
+    EXPECT_THROW(data->WriteData(), CQVException);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+    auto again = Open();
+    EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット");
+}
+
+// Data in use elsewhere is not written: nothing changes and the user is told.
+TEST_F(UpkeepTest, DataInUseIsNotWritten) {
+    auto data = Open();
+    Asset(*data, "0010").SisanMeishou = "変更";
+    auto holder = Other();
+    ASSERT_EQ(holder->CheckOpenData(1), 1);
+    EXPECT_EQ(data->WriteData(), 0);
+    EXPECT_FALSE(boxes.shown.empty());
+    holder->ReleaseDTMData();
+    auto again = Open();
+    EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット");
+}
+
+TEST_F(UpkeepTest, CarryForwardOpensTheNextPeriod) {
+    auto data = Open();
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    const WAREKIDATA first = profile.JigyonendoFrom;
+    const WAREKIDATA last = profile.JigyonendoTo;
+    ASSERT_EQ(first.YMD, 20230401);
+    profile.JigyonendoFrom = W(20240401);
+    profile.JigyonendoTo = W(20250331);
+    Must([&] {
+        data->CopyData(first, last);
+        return 0;
+    });
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+
+    auto next = Open();
+    const KANYOSAKIDATA& read = *next->GetKanyosaki()->GetKanyosakiData();
+    EXPECT_EQ(read.JigyonendoFrom.YMD, 20240401);
+    EXPECT_EQ(read.DaiKeisanSiteibiYMD.YMD, 20250331);
+    EXPECT_EQ(read.CyuukannYMD.YMD, 20240930);
+    EXPECT_EQ(read.JyokyosaimuInfo.TaisyouKikan, 12);
+    EXPECT_EQ(read.NendoTuki[11].NendoTo.YMD, 20250331);
+    EXPECT_FALSE(Has(*next, "0008"));  // sold in the closed year
+    EXPECT_TRUE(Has(*next, "0010"));
+}
+
+// Without its access-log entry the carry-forward does nothing.
+TEST_F(UpkeepTest, CarryForwardWithoutTheAccessLogDoesNothing) {
+    auto data = Open();
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    const WAREKIDATA first = profile.JigyonendoFrom;
+    const WAREKIDATA last = profile.JigyonendoTo;
+    profile.JigyonendoFrom = W(20240401);
+    profile.JigyonendoTo = W(20250331);
+    ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? std::string("ESD901") : ""; });
+    data->CopyData(first, last);
+    ZarnDTMSetRefusalHook(nullptr);
+    auto again = Open();
+    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20230401);
+    EXPECT_TRUE(Has(*again, "0008"));
+}
+
+// In OEM mode 2 the write hands the business to the platform's shared base
+// information, whose answer is the write's.
+TEST_F(UpkeepTest, OemMode2HandsTheBaseInformationOver) {
+    auto data = Open();
+    // Opened beforehand: the platform login that mode 2 asks for is not the point here.
+    ASSERT_EQ(data->GetDB()->CheckOpenData(1), 1);
+    CZarnOEMInfo::Initialize(2);
+    const int before = ZarnCOSEGetLastBaseInfo().Count;
+    const int32_t written = data->WriteData();
+    ZarnDTMSetRefusalHook([](const std::string& op) { return op == "BaseInfo" ? std::string("ESC9999") : ""; });
+    const int32_t refused = data->WriteData();
+    ZarnDTMSetRefusalHook(nullptr);
+    CZarnOEMInfo::Reset();
+    data->GetDB()->ReleaseDTMData();
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    const ZARNCOSEBASEINFOHANDOVER last = ZarnCOSEGetLastBaseInfo();
+    EXPECT_EQ(last.Count, before + 1);
+    EXPECT_EQ(last.Items.size(), 20u);
+    EXPECT_EQ(last.Data.DataKey, 1);
+    EXPECT_EQ(last.Summary.ProductCode, "Qv72");
+    EXPECT_EQ(last.Summary.PeriodFromYear, 2023);
+}
+
+TEST_F(UpkeepTest, ChangingTheBusinessKind) {
+    auto data = Open();
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    SISANROWDATA& impaired = Asset(*data, "0005");
+    ASSERT_EQ(impaired.GensonToukiFlag, 1);
+    for (auto [current, kind] : {std::pair{1, 1}, std::pair{1, 3}}) {
+        data->ChangeHoujinKojin(current, kind);
+        EXPECT_EQ(impaired.GensonToukiFlag, 1);
+        EXPECT_EQ(profile.CyukanCalcKubun, 1);
+    }
+    data->ChangeHoujinKojin(1, 2);
+    EXPECT_EQ(impaired.GensonToukiFlag, 0);
+    EXPECT_EQ(impaired.GensonGroupData, nullptr);
+    EXPECT_EQ(impaired.JigyouSenyouWariaiBunsi, "100");
+    EXPECT_EQ(impaired.ShoukyakuJishiritu, 0);
+    EXPECT_EQ(profile.CyukanCalcKubun, 2);
+    EXPECT_EQ(profile.ShoukyakuHousiki, 1);
+    data->ChangeHoujinKojin(2, 1);
+    EXPECT_EQ(impaired.JigyouSenyouWariaiBunsi, "");
+    EXPECT_EQ(impaired.ShoukyakuJishiritu, 100);
+    EXPECT_EQ(profile.CyukanCalcKubun, 1);
+}
+
+std::string ValueOf(const CZarnCOSECommonBaseInfoCompItemArray& items, const std::string& name) {
+    for (const auto& item : items)
+        if (item.ItemName == name) return item.HasValue ? item.Value : "(none)";
+    return "(missing)";
+}
+
+std::string LabelOf(const CZarnCOSECommonBaseInfoCompItemArray& items, const std::string& name) {
+    for (const auto& item : items)
+        if (item.ItemName == name) return item.Label;
+    return "(missing)";
+}
+
+TEST(BaseInfoItems, ValuesByBusinessKind) {
+    KANYOSAKIDATA p;
+    p.KomonsakiCode = "000101";
+    p.CmENEA_HoujinBangou = "1234567890123";
+    p.CmENEA_KojinBangou = "987654321098";
+    p.CmENEA_Simei2 = "山田太郎";
+    p.CmENEA_SimeiFuri2 = "やまだたろう";
+    p.CmENEA_KomonsakiNameFurigana = "かぶしきがいしゃ";
+    CZarnCOSECommonBaseInfoCompItemArray items;
+    struct {
+        int32_t kind;
+        const char *hk, *numberLabel, *number, *daihyo;
+    } cases[] = {
+        {1, "H", "法人番号", "1234567890123", "山田太郎"},
+        {2, "K", "個人番号", "987654321098", "(none)"},
+        {3, "(none)", "法人番号・個人番号", "(none)", "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        p.HojinKojinKubun = c.kind;
+        CQVData::MakeBaseInfoItems(items, p);
+        ASSERT_EQ(items.size(), 20u);
+        EXPECT_EQ(ValueOf(items, "HkKbn"), c.hk);
+        EXPECT_EQ(LabelOf(items, "Number"), c.numberLabel);
+        EXPECT_EQ(ValueOf(items, "Number"), c.number);
+        EXPECT_EQ(ValueOf(items, "DaihyoName"), c.daihyo);
+        EXPECT_EQ(ValueOf(items, "KkanaName"), "カブシキガイシャ");
+        EXPECT_EQ(items[0].Flag, 1);
+    }
+}
+
+TEST(BaseInfoItems, PostalCodesTelephonesAndKanaAddressLines) {
+    KANYOSAKIDATA p;
+    p.HojinKojinKubun = 1;
+    CZarnCOSECommonBaseInfoCompItemArray items;
+    struct {
+        const char *y1, *y2, *postal;
+    } postal[] = {{"123", "45", "123-45  "}, {"123", "", "123-    "}, {"", "", "(none)"}};
+    for (const auto& c : postal) {
+        p.CmENEA_Yuubin1 = c.y1;
+        p.CmENEA_Yuubin2 = c.y2;
+        CQVData::MakeBaseInfoItems(items, p);
+        EXPECT_EQ(ValueOf(items, "PostNo"), c.postal);
+    }
+    struct {
+        const char *t1, *t2, *t3, *tel;
+    } tel[] = {
+        {"03", "1234", "5678", "03-1234-5678"},
+        {"", "1234", "5678", "-1234-5678"},
+        {"03", "", "5678", "03   -    -5678"},
+        {"0312345", "1234", "5678", "03123-1234-5678"},
+        {"", "", "", "(none)"},
+    };
+    for (const auto& c : tel) {
+        p.CmENEA_SyoyuuTel1 = c.t1;
+        p.CmENEA_SyoyuuTel2 = c.t2;
+        p.CmENEA_SyoyuuTel3 = c.t3;
+        CQVData::MakeBaseInfoItems(items, p);
+        EXPECT_EQ(ValueOf(items, "TelNo"), c.tel) << c.t1 << "/" << c.t2;
+    }
+    // 40 + 30 bytes: the first line takes 48 bytes, the second the other 22;
+    // a double-byte character across byte 48 opens the second line.
+    p.CmENEA_AddressFuri1 = std::string(40, 'a');
+    p.CmENEA_AddressFuri2 = std::string(30, 'b');
+    CQVData::MakeBaseInfoItems(items, p);
+    EXPECT_EQ(ValueOf(items, "AdrsKkanaName1"), std::string(40, 'a') + std::string(8, 'b'));
+    EXPECT_EQ(ValueOf(items, "AdrsKkanaName2"), std::string(22, 'b'));
+    p.CmENEA_AddressFuri1 = std::string(47, 'a') + "あ";
+    p.CmENEA_AddressFuri2 = "";
+    CQVData::MakeBaseInfoItems(items, p);
+    EXPECT_EQ(ValueOf(items, "AdrsKkanaName1"), std::string(47, 'a'));
+    EXPECT_EQ(ValueOf(items, "AdrsKkanaName2"), "ア");
+}
+
+TEST(BaseInfoItems, FromARecordTheBusinessKindOfTheDataSet) {
+    CQVData data;
+    data.CreateClass();
+    data.GetKanyosaki()->GetKanyosakiData()->HojinKojinKubun = 2;
+    BASEINFORECORD record;
+    record.CmEN16_KomonsakiName = "山田商店";
+    record.CmENEA_Simei2 = "山田太郎";
+    record.CmENEA_SyoyuuTel1 = "03";
+    record.CmENEA_SyoyuuTel2 = "1234";
+    record.CmENEA_SyoyuuTel3 = "5678";
+    CZarnCOSECommonBaseInfoCompItemArray items;
+    data.MakeBaseInfoItemsFromRecord(items, record);
+    ASSERT_EQ(items.size(), 17u);
+    EXPECT_EQ(items.front().ItemName, "Name");
+    EXPECT_EQ(ValueOf(items, "Name"), "山田商店");
+    EXPECT_EQ(ValueOf(items, "DaihyoName"), "(none)");  // an individual
+    EXPECT_EQ(LabelOf(items, "TelNo"), "電話番号");
+    EXPECT_EQ(LabelOf(items, "Adrs2"), "");
+    EXPECT_EQ(ValueOf(items, "TelNo"), "03-1234-5678");
+}
+
+}  // namespace
