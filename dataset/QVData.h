@@ -163,6 +163,11 @@ public:
     // Nothing happens when the access log cannot be written or the data may
     // not be opened; a failure undoes every table.
     void CopyData(WAREKIDATA first, WAREKIDATA second);
+    // Opens a data set without the selection dialog: created, connected to
+    // the server and database, and the data of `dataKey` opened through the
+    // data manager's checks (right, lock, password) and logged. 1 opened (the
+    // caller reads it with ReadData); 0 refused with its message, nothing held.
+    [[nodiscard]] int32_t DirectOpen(const std::string& server, const std::string& database, int32_t dataKey);
     // Kind 1 corporation, 2 individual; nothing when both are equal or the
     // new kind is neither.
     void ChangeHoujinKojin(int32_t current, int32_t kind);

@@ -471,3 +471,48 @@ void CQVData::_fnChangeKojin() {
     }
     QV_CATCH("_fnChangeKojin")
 }
+
+int32_t CQVData::DirectOpen(const std::string& server, const std::string& database, int32_t dataKey) {
+    QV_TRY
+    CreateClass();
+    CQVDB& db = *m_pDB;
+    db.SetDataKey(dataKey);
+    db.SetDBInfo(server, database, "");
+    const std::string connection = std::string("(エラーメッセージ)\n") + "接続先('" + server + "/" + database +
+                                   "')への接続ができませんでした。\n" + "(理由)\n" +
+                                   (CZarnOEMInfo::GetOEMMode() == 2
+                                        ? "データベースが存在していないか、データベースへの利用権限がありません。"
+                                        : "データベースが存在していないか、データベースへのアクセス権限がありません。");
+    {
+        std::unique_ptr<CZarnDTMServer> dtmServer;
+        std::unique_ptr<CZarnDTMDTAccess> access;
+        if (db.GetDatabase(dtmServer, access) != 1) {
+            ShowWarning(connection);
+            db.ReleaseSever(dtmServer);
+            return 0;
+        }
+        std::string connectName;
+        const int named = access->GetConnectDatabaseName(connectName);
+        db.ReleaseSever(dtmServer);
+        if (named != 1) {
+            ShowWarning(connection);
+            return 0;
+        }
+        db.SetDBInfo(server, database, connectName);
+    }
+    // The right, the lock and the data password, each refusal with its message.
+    if (db.CheckOpenData(dataKey) != 1) return 0;
+    if (CZarnOEMInfo::GetOEMMode() == 2) {
+        ZARNDATANOTICE notice;
+        notice.Server = server;
+        notice.Database = database;
+        notice.DataKey = dataKey;
+        ZarnCOSECreateDataNotice()->NoticeOpen(notice);
+    } else if (WriteAccessLog("データ選択", "選択したデータの読込み処理を完了", 6, 0) != 1) {
+        // Data that cannot be logged is not opened.
+        db.ReleaseDTMData();
+        return 0;
+    }
+    return 1;
+    QV_CATCH("DirectOpen")
+}

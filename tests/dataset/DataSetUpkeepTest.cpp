@@ -199,6 +199,25 @@ TEST_F(UpkeepTest, ChangingTheBusinessKind) {
     EXPECT_EQ(profile.CyukanCalcKubun, 1);
 }
 
+TEST_F(UpkeepTest, DirectOpenTakesTheDataThroughTheChecks) {
+    CQVData data;
+    EXPECT_EQ(data.DirectOpen(server, "NODB", 1), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("接続先('" + server + "/NODB')への接続ができませんでした。"), std::string::npos);
+
+    ASSERT_EQ(data.DirectOpen(server, "QV72DB", 1), 1);
+    EXPECT_NE(data.GetDB()->GetDTMData(), nullptr);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 0);  // held until released
+    CQVData second;
+    EXPECT_EQ(second.DirectOpen(server, "QV72DB", 1), 0);  // in use
+    EXPECT_EQ(second.GetDB()->GetDTMData(), nullptr);
+    data.SetShowProgress(0);
+    EXPECT_EQ(Must([&] { return data.ReadData(1); }), 1);
+    EXPECT_GT(data.GetSisan()->GetDataCount(), 0);
+    data.GetDB()->ReleaseDTMData();
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+}
+
 std::string ValueOf(const CZarnCOSECommonBaseInfoCompItemArray& items, const std::string& name) {
     for (const auto& item : items)
         if (item.ItemName == name) return item.HasValue ? item.Value : "(none)";
