@@ -202,6 +202,7 @@ private:
     template <class Body>
     int32_t _fnWithWritableData(int32_t steps, Body body);
     void _fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message);
+    bool _fnSaveHeader(KANYOSAKIDATA& profile);
     void _fnChangeHoujin();
     void _fnChangeKojin();
 

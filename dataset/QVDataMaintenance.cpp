@@ -89,6 +89,16 @@ int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
     return result;
 }
 
+bool CQVData::_fnSaveHeader(KANYOSAKIDATA& profile) {
+    // The header lives in the data manager, outside the tables' transaction:
+    // it is saved once every table has been written, so that a table that
+    // fails leaves the header as it was too. A refused header (its message
+    // shown) undoes the tables.
+    if (m_pDB->WriteData(&profile) == 1) return true;
+    m_pDB->Rollback();
+    return false;
+}
+
 void CQVData::_fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message) {
     CZarnProgressCtrl* bar = window->GetProgressControl();
     bar->SetRange(0, _fnTotalDataCount(0));
@@ -103,10 +113,6 @@ int32_t CQVData::WriteData() {
     CQVDB& db = *m_pDB;
     return _fnWithWritableData(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
         KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
-        if (db.WriteData(&profile) != 1) {
-            db.Rollback();
-            return 0;
-        }
         _fnStartBar(window, "保存", "関与先情報を保存しています。");
         m_pKanyosaki->Write();
         for (CQVCodeData* table : {static_cast<CQVCodeData*>(m_pHonsiten.get()), static_cast<CQVCodeData*>(m_pBumon.get()),
@@ -123,6 +129,7 @@ int32_t CQVData::WriteData() {
         m_pShougakuSisan->Write(nullptr);
         m_pLeaseSisan->Write(nullptr);
         window->EndProcessingMsg();
+        if (!_fnSaveHeader(profile)) return 0;
         db.Commit();
         if (CZarnOEMInfo::GetOEMMode() != 2) return 1;
         CZarnCOSECommonBaseInfoCompItemArray items;
@@ -141,11 +148,6 @@ void CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     CQVDB& db = *m_pDB;
     _fnWithWritableData(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
         KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
-        // A header the data manager refuses (its message shown) carries nothing forward.
-        if (db.WriteData(&profile) != 1) {
-            db.Rollback();
-            return 0;
-        }
         _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
         m_pKanyosaki->CopyData(first);
         m_pHonsiten->CopyData(window);
@@ -183,6 +185,7 @@ void CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
         }
         m_pKanyosaki->Write();
         window->EndProcessingMsg();
+        if (!_fnSaveHeader(profile)) return 0;
         db.Commit();
         if (CZarnOEMInfo::GetOEMMode() == 2) {
             CZarnCOSECommonBaseInfoCompItemArray items;

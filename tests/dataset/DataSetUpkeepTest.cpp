@@ -10,6 +10,7 @@
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
+#include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
 #include "platform/db/ZarnCOSEBaseInfo.h"
@@ -90,11 +91,24 @@ TEST_F(UpkeepTest, WriteDataStoresEveryTableAndReleasesTheData) {
 TEST_F(UpkeepTest, ARefusedValueLeavesEveryTableAsItWas) {
     auto data = Open();
     Asset(*data, "0010").SisanMeishou = "変更";
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    const std::string name = profile.CmEN16_KomonsakiName;
+    profile.CmEN16_KomonsakiName = "変更商事";
     data->GetLeaseSisan()->GetLeaseSisanPtrFromIndex(0)->Idou.Edit(0).IdouNengappi = {20230231, 5, 5, 2, 31};
     EXPECT_THROW(data->WriteData(), CQVException);
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+    // The carry-forward refused by the same value: nor is the header moved on.
+    const WAREKIDATA first = profile.JigyonendoFrom, last = profile.JigyonendoTo;
+    profile.JigyonendoFrom = W(20240401);
+    profile.JigyonendoTo = W(20250331);
+    ASSERT_GT(data->GetShougakuSisan()->GetDataCount(), 0);
+    data->GetShougakuSisan()->GetShougakuSisanPtrFromIndex(0)->TokureiTekiyouSyuryouNen = {20260231, 5, 8, 2, 31};
+    EXPECT_THROW(data->CopyData(first, last), CQVException);
     auto again = Open();
     EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット");
+    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->CmEN16_KomonsakiName, name);
+    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20230401);
+    EXPECT_TRUE(Has(*again, "0008"));
 }
 
 // Data in use elsewhere is not written: nothing changes and the user is told.
