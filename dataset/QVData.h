@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-
 #include <string>
 
 #include "foundation/ComObject.h"
