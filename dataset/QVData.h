@@ -31,6 +31,7 @@ class CQVTiiki;
 class CQVYMDCalc;
 class CSisanCalc;
 class CZarnWndProcessingMsg;
+struct KIHONJOUHOUDATA;
 struct SINKOKUSHODATA;
 
 // A business as texts, for the base-information items of a record
@@ -196,6 +197,12 @@ public:
     // record (the business kind then from this data set's profile).
     static void MakeBaseInfoItems(CZarnCOSECommonBaseInfoCompItemArray& list, const KANYOSAKIDATA& profile);
     void MakeBaseInfoItemsFromRecord(CZarnCOSECommonBaseInfoCompItemArray& list, const BASEINFORECORD& record);
+    // The business as the shared basic information sees it, from the profile.
+    KIHONJOUHOUDATA MakeBasicInfo() const;
+    // The difference list of this business against `compare` (direction 1:
+    // towards the shared basic information, else from it): 1 when it holds
+    // more than one row, else 0.
+    int32_t CompareBasicInfo(KIHONJOUHOUDATA* compare, int32_t direction);
 
 private:
     template <class Body>

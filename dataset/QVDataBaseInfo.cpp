@@ -1,9 +1,10 @@
-// The business's base information as the labelled items of the platform's shared base information.
+// The business's base information: items for the platform's shared base information, and the comparison.
 #include "dataset/QVData.h"
 
 #include <string>
 
 #include "dataset/QVKanyosaki.h"
+#include "dataset/difflist/QvListItemControl.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVUty.h"
 #include "platform/text/LCMapString.h"
@@ -149,4 +150,52 @@ void CQVData::MakeBaseInfoItemsFromRecord(CZarnCOSECommonBaseInfoCompItemArray& 
         Append(list, kItems[i].name, label, ValueOf(name, record, kind));
     }
     QV_CATCH("MakeBaseInfoItemsFromRecord")
+}
+
+KIHONJOUHOUDATA CQVData::MakeBasicInfo() const {
+    if (!m_pKanyosaki) throw MakeException("CREATECLASS NOT CALLED");
+    const KANYOSAKIDATA& p = *m_pKanyosaki->GetKanyosakiData();
+    KIHONJOUHOUDATA k;
+    k.Head.Code = p.KomonsakiCode;
+    k.Head.Furigana = p.CmENEA_KomonsakiNameFurigana;
+    k.Head.Name = p.CmEN16_KomonsakiName;
+    k.Head.HoujinKojinKubun = p.HojinKojinKubun == 2 ? 1 : 0;
+    k.Head.Yuubin1 = p.CmENEA_Yuubin1;
+    k.Head.Yuubin2 = p.CmENEA_Yuubin2;
+    k.Head.AddressFuri = p.CmENEA_AddressFuri1 + p.CmENEA_AddressFuri2;
+    k.Head.Address = p.CmENEA_Address1 + p.CmENEA_Address2;
+    k.Head.Tel1 = p.CmENEA_SyoyuuTel1;
+    k.Head.Tel2 = p.CmENEA_SyoyuuTel2;
+    k.Head.Tel3 = p.CmENEA_SyoyuuTel3;
+    if (p.HojinKojinKubun == 1)
+        k.Houjin.HoujinBangou = p.CmENEA_HoujinBangou;
+    else
+        k.Kojin.KojinBangou = p.CmENEA_KojinBangou;
+    k.Kojin.Yago = p.CmENEA_Yago;
+    k.Kojin.YagoFurigana = p.CmENEA_YagoFurigana;
+    k.Houjin.DaiSimei = p.CmENEA_Simei2;
+    k.Houjin.DaiFuri = p.CmENEA_SimeiFuri2;
+    k.Houjin.DaiKatagaki = p.DaiYakusyoku;
+    k.Houjin.DaiYuubin1 = p.CmENEA_DaiYuubin1;
+    k.Houjin.DaiYuubin2 = p.CmENEA_DaiYuubin2;
+    k.Houjin.DaiAddress = p.CmENEA_DaiAddress;
+    k.Houjin.DaiTel1 = p.CmENEA_DaiTel1;
+    k.Houjin.DaiTel2 = p.CmENEA_DaiTel2;
+    k.Houjin.DaiTel3 = p.CmENEA_DaiTel3;
+    k.Houjin.UserIdHoujin = p.CmENEA_UserId;
+    k.Kojin.UserIdKojin = p.CmENEA_UserId;
+    return k;
+}
+
+int32_t CQVData::CompareBasicInfo(KIHONJOUHOUDATA* compare, int32_t direction) {
+    KIHONJOUHOUDATA basic = MakeBasicInfo();
+    CQvListItemControl control;
+    control.SetData(this);
+    control.SetBasicData(&basic);
+    control.SetCompareData(compare);
+    if (direction == 1)
+        control.MakeSabunListToKyoutuu();
+    else
+        control.MakeSabunListFromKyoutuu();
+    return control.GetItemCount() > 1 ? 1 : 0;
 }

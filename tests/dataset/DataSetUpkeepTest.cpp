@@ -13,6 +13,7 @@
 #include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
+#include "platform/db/KihonJouhou.h"
 #include "platform/db/ZarnCOSEBaseInfo.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
@@ -230,6 +231,18 @@ TEST_F(UpkeepTest, DirectOpenTakesTheDataThroughTheChecks) {
     EXPECT_GT(data.GetSisan()->GetDataCount(), 0);
     data.GetDB()->ReleaseDTMData();
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+}
+
+// The difference list against the shared basic information: one row (its
+// title) when nothing differs, more when something does.
+TEST_F(UpkeepTest, ComparingWithTheSharedBasicInformation) {
+    auto data = Open();
+    KIHONJOUHOUDATA same = data->MakeBasicInfo();
+    EXPECT_EQ(same.Head.Code, data->GetKanyosaki()->GetKanyosakiData()->KomonsakiCode);
+    EXPECT_EQ(data->CompareBasicInfo(&same, 1), 0);
+    KIHONJOUHOUDATA other = data->MakeBasicInfo();
+    other.Head.Name = "別の名前";
+    EXPECT_EQ(data->CompareBasicInfo(&other, 2), 1);
 }
 
 std::string ValueOf(const CZarnCOSECommonBaseInfoCompItemArray& items, const std::string& name) {
