@@ -256,6 +256,10 @@ void CQVSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA a, WAREKIDAT
         row.GetugakuSkipFlag = 1;
         try {
             calc.CalcAll(&row);
+        } catch (CQVException& e) {
+            row.GetugakuSkipFlag = 0;
+            AddErrorTrail(e, "CopyData() [" + row.Code + "]");
+            throw;
         } catch (...) {
             row.GetugakuSkipFlag = 0;
             throw;

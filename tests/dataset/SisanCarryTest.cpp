@@ -189,4 +189,33 @@ TEST(SisanCarry, ImpairmentMovesIntoTheEarlierYears) {
     EXPECT_EQ(r.GensonTTaiyou, 4);  // kept
 }
 
+// The ledger's options and the compression-entry kinds on the ordinary carry.
+TEST(SisanCarry, OptionsAndCompressionKinds) {
+    CarryEnv env;
+    env.Sisan().SetKurinobeSakujoFlag(1);
+    env.Sisan().SetTaiyouNennsuuCihouzeiFlag(1);
+    SISANROWDATA& straight = env.Row("0010");
+    straight.TaiyouNennsuuCihouzei = straight.TaiyouNennsuu + 2;
+    const int32_t localLife = straight.TaiyouNennsuuCihouzei;
+    SISANROWDATA& building = env.Row("0001");
+    building.AssyukuKeiriKubun = 2;
+    building.AssyukuTorikuzushigaku = 1000;
+    env.Carry();
+    EXPECT_EQ(env.Row("0010").TaiyouNennsuu, localLife);
+    // A kind the calculator does not know stops the carry, naming the asset.
+    CarryEnv refused;
+    refused.Row("0010").AssyukuKeiriKubun = 5;
+    try {
+        refused.Sisan().CopyData(nullptr, W(20230401), W(20240331));
+        ADD_FAILURE() << "not refused";
+    } catch (const CQVException& e) {
+        EXPECT_EQ(e.GetTrailItem(e.GetTrailCount() - 2).strMethod, "CopyData() [001000]");
+    }
+    const SISANROWDATA& reserve = env.Row("0001");
+    EXPECT_EQ(reserve.AssyukuKisyuhikiatekiZandaka, reserve.AssyukuKimatuZandaka);
+    EXPECT_EQ(reserve.AssyukuTorikuzushigaku, 0);
+    // A deferred asset written off at once has nothing left: dropped.
+    EXPECT_FALSE(env.Has("0015"));
+}
+
 }  // namespace
