@@ -224,6 +224,8 @@ private:
         if (kind == "user") return User(s);
         if (kind == "bopdatabase") return BopDatabase(s);
         if (kind == "bopdata") return BopData(s);
+        if (kind == "bopemployee") return BopEmployee(s);
+        if (kind == "bopdependent") return BopDependent(s);
         if (kind != "data" && kind != "table" && kind != "row" && kind != "notice")
             Fail(s.head, "unknown section [" + kind + "]");
         if (m_database.empty()) Fail(s.head, "a [database] section must come first");
@@ -356,6 +358,26 @@ private:
         Add(s.head, [=](dataserver::Admin& a) { a.AddBopData(id, code, fields); });
     }
 
+    // An employee of a business in the master database, and a dependent of it.
+    void BopEmployee(const Section& s) {
+        if (s.words.size() != 3) Fail(s.head, "expected [bopemployee <business code> <employee code>]");
+        const std::string business = s.words[1], employee = s.words[2];
+        if (!m_bopEmployees.insert({business, employee}).second)
+            Fail(s.head, "employee " + employee + " is given twice for " + business);
+        const auto fields = MasterFields(s, ZarnCMDEmployeeTable(), {"KomonsakiCode", "EmployeeCode"});
+        Add(s.head, [=](dataserver::Admin& a) { a.AddBopEmployee(business, employee, fields); });
+    }
+
+    void BopDependent(const Section& s) {
+        if (s.words.size() != 3) Fail(s.head, "expected [bopdependent <business code> <employee code>]");
+        const std::string business = s.words[1], employee = s.words[2];
+        if (!m_bopEmployees.count({business, employee}))
+            Fail(s.head, "no [bopemployee " + business + " " + employee + "] before");
+        const auto fields =
+            MasterFields(s, ZarnCMDEmployeeDependentTable(), {"KomonsakiCode", "EmployeeCode", "SeqNo"});
+        Add(s.head, [=](dataserver::Admin& a) { a.AddBopEmployeeDependent(business, employee, fields); });
+    }
+
     // "Column = value" lines over a master table; the key columns come from the section line.
     static std::map<std::string, std::string> MasterFields(const Section& s, const DbTableDef& table,
                                                            const std::set<std::string>& keys) {
@@ -466,6 +488,7 @@ private:
     std::string m_database;  // the current [database]
     std::set<std::string> m_databases, m_connects, m_users, m_bopDatabases;
     std::set<std::pair<std::string, std::string>> m_bopData;
+    std::set<std::pair<std::string, std::string>> m_bopEmployees;
     std::map<std::pair<std::string, int32_t>, Line> m_dataKeys;
 };
 

@@ -2,6 +2,7 @@
 #include "foundation/HoxaMDB.h"
 
 #include <exception>
+#include <utility>
 
 #include "foundation/QVFunc.h"
 #include "platform/ui/MessageBox.h"
@@ -11,16 +12,26 @@ namespace {
 
 // The road of every call: wait cursor, a fresh library object, one call, its
 // release; a framework failure on the way is the result 0.
-template <class F>
-int WithBopDatabase(F&& call) {
+template <class Create, class F>
+int WithObject(Create&& create, F&& call) {
     platform::ScopedWaitCursor wait;
     try {
-        auto object = ZarnCMDCreateBopDatabase();
+        auto object = create();
         if (!object) return 0;
         return call(*object);
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+template <class F>
+int WithBopDatabase(F&& call) {
+    return WithObject(ZarnCMDCreateBopDatabase, std::forward<F>(call));
+}
+
+template <class F>
+int WithEmployees(F&& call) {
+    return WithObject(ZarnCMDCreateBopMncEmployee, std::forward<F>(call));
 }
 
 }  // namespace
@@ -104,6 +115,13 @@ int CHoxaMDB::SearchBopData(const std::string& databaseId, CZarnCMDBopDataFilter
     if (!CheckLoginState()) return 0;
     return WithBopDatabase(
         [&](CZarnCMDBopDatabase& object) { return object.SearchData(databaseId, filter, list1, list2); });
+}
+
+int CHoxaMDB::GetEmployeeMasterList(const std::string& komonsakiCode, int32_t value,
+                                    std::vector<stBopMncEmployeeMaster>& list, void*) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& object) {
+        return object.GetEmployeeMasterList(komonsakiCode, value, list);
+    });
 }
 
 int CHoxaMDB::CutPrefecture(std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's client of the platform's master database (ZarnCMDatabase.h):
 // the business databases, the captions of their spare fields, their
-// businesses and the business search. Each caller creates one for one action.
+// businesses and the business search, the employees of a business. Each caller creates one for one action.
 // Every call runs under the wait cursor, creates the library object afresh,
 // makes one call on it and releases it; any failure is the result 0 (the
 // client raises nothing). The trailing owner window of the calls is not used.
@@ -46,6 +46,11 @@ public:
     int SearchBopData(const std::string& databaseId, CZarnCMDBopDataFilter filter,
                       std::vector<CZarnCMDBopDataHeader>& list1, std::vector<CZarnCMDBopDataHeader>& list2,
                       void* owner = nullptr);
+
+    // The employees of the business with their dependents (kind 18), added to
+    // `list`; `value` 0 leaves out the retired. Needs the platform login.
+    int GetEmployeeMasterList(const std::string& komonsakiCode, int32_t value,
+                              std::vector<stBopMncEmployeeMaster>& list, void* owner = nullptr);
 
     // Cuts an address after its prefecture: the first of "都", "道", "府", "県"
     // (tried in that order) that occurs anywhere wins; 1 when cut, else 0

@@ -785,6 +785,49 @@ void Admin::AddBopData(const std::string& databaseId, const std::string& busines
     InsertMasterRow(*m_catalog, ZarnCMDBopBusinessTable(), row);
 }
 
+namespace {
+
+bool EmployeeExists(zarndb::Connection& catalog, const std::string& businessCode, const std::string& employeeCode) {
+    return !catalog
+                .Query("SELECT 1 FROM BopEmployees WHERE KomonsakiCode = ? AND EmployeeCode = ?",
+                       {businessCode, employeeCode})
+                .rows.empty();
+}
+
+}  // namespace
+
+void Admin::AddBopEmployee(const std::string& businessCode, const std::string& employeeCode,
+                           const std::map<std::string, std::string>& fields) {
+    if (fields.count("KomonsakiCode") || fields.count("EmployeeCode"))
+        throw std::runtime_error("the business and the employee code are given in the section line");
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDEmployeeTable()));
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDEmployeeDependentTable()));
+    if (EmployeeExists(*m_catalog, businessCode, employeeCode))
+        throw std::runtime_error("employee " + employeeCode + " of " + businessCode + " is given twice");
+    auto row = fields;
+    row["KomonsakiCode"] = businessCode;
+    row["EmployeeCode"] = employeeCode;
+    InsertMasterRow(*m_catalog, ZarnCMDEmployeeTable(), row);
+}
+
+void Admin::AddBopEmployeeDependent(const std::string& businessCode, const std::string& employeeCode,
+                                    const std::map<std::string, std::string>& fields) {
+    if (fields.count("KomonsakiCode") || fields.count("EmployeeCode") || fields.count("SeqNo"))
+        throw std::runtime_error("the business and the employee code are given in the section line");
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDEmployeeTable()));
+    m_catalog->ExecScript(DbCreateTableSql(ZarnCMDEmployeeDependentTable()));
+    if (!EmployeeExists(*m_catalog, businessCode, employeeCode))
+        throw std::runtime_error("no employee " + employeeCode + " of " + businessCode);
+    const auto count = m_catalog->Query(
+        "SELECT COUNT(*) FROM BopEmployeeDependents WHERE KomonsakiCode = ? AND EmployeeCode = ?",
+        {businessCode, employeeCode});
+    auto row = fields;
+    row["KomonsakiCode"] = businessCode;
+    row["EmployeeCode"] = employeeCode;
+    row["SeqNo"] = std::to_string(detail::Int<int32_t>(count.rows[0][0]) + 1);
+    InsertMasterRow(*m_catalog, ZarnCMDEmployeeDependentTable(), row);
+}
+
 std::vector<AccessLogEntry> Admin::ReadAccessLog() const {
     std::vector<AccessLogEntry> out;
     auto rows = m_catalog->Query(

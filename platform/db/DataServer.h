@@ -18,8 +18,9 @@
 // Y7DataKey, Hash), DataStatus(Status, Name), DataNotices(DatabaseName,
 // KomonsakiCode), AccessLog(...), UserPasswords(UserName, Hash) and
 // LoginSessions(SessionNo, UserName, ProductCode, DatabaseName, LoginTime,
-// Active) of the platform login; BopDatabases and BopBusinesses of the
-// platform's master database (ZarnCMDatabase.h), made by their first entry.
+// Active) of the platform login; BopDatabases, BopBusinesses, BopEmployees
+// and BopEmployeeDependents of the platform's master database
+// (ZarnCMDatabase.h), made by their first entry.
 //
 // This header is the administration side (the demo builder and tests);
 // programs go through ZarnDTManage.h and ZarnDBAccess.h.
@@ -131,6 +132,14 @@ public:
     void AddBopDatabase(const std::string& id, const std::map<std::string, std::string>& fields);
     void AddBopData(const std::string& databaseId, const std::string& businessCode,
                     const std::map<std::string, std::string>& fields);
+    // An employee of a business, its fields by column name of BopEmployees,
+    // and a dependent of it (numbered in the order added), by column name of
+    // BopEmployeeDependents. Throws for an employee given twice or a
+    // dependent of no employee.
+    void AddBopEmployee(const std::string& businessCode, const std::string& employeeCode,
+                        const std::map<std::string, std::string>& fields);
+    void AddBopEmployeeDependent(const std::string& businessCode, const std::string& employeeCode,
+                                 const std::map<std::string, std::string>& fields);
 
     std::vector<AccessLogEntry> ReadAccessLog() const;
 

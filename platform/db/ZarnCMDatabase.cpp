@@ -6,14 +6,11 @@
 
 #include "platform/base/HultErrorInfo.h"
 #include "platform/db/DataServerInternal.h"
+#include "platform/db/ZarnCMDatabaseInternal.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
 
-namespace {
-
-constexpr const char* kNoMaster = "ESM001";
-constexpr const char* kNoBopDatabase = "ESM002";
-constexpr const char* kBadCondition = "ESM003";
+namespace zarncmd::detail {
 
 int Fail(const char* code, const std::string& text) {
     HultSetLastError(code, text);
@@ -29,6 +26,12 @@ COleDateTime NullDateTime() {
 std::string TextOf(const zarndb::Value& v) {
     if (auto s = std::get_if<std::string>(&v)) return *s;
     if (auto i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    if (auto d = std::get_if<zarndb::DateValue>(&v)) {
+        if (d->invalid) return "INVALID";
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", d->year, d->month, d->day);
+        return text;
+    }
     return "";
 }
 
@@ -37,7 +40,6 @@ int32_t IntOf(const zarndb::Value& v) {
     return zarndb::ToInteger(v, n) ? n : 0;
 }
 
-// "YYYY/MM/DD[ HH:MM:SS]" (or with "-"); NULL or "" is null, anything else invalid.
 COleDateTime DateTimeOf(const zarndb::Value& v) {
     const std::string text = TextOf(v);
     if (text.empty()) return NullDateTime();
@@ -53,14 +55,12 @@ COleDateTime DateTimeOf(const zarndb::Value& v) {
     return out;
 }
 
-// A date condition's value as the catalog compares it; false for no date.
 bool DateValueOf(const COleDateTime& date, zarndb::Value& out) {
     if (date.GetStatus() != COleDateTime::valid || date.GetYear() < 0) return false;
     out = zarndb::DateValue{date.GetYear(), date.GetMonth(), date.GetDay(), false};
     return true;
 }
 
-// The catalog of the master database, or null (ESM001 set).
 std::shared_ptr<zarndb::Connection> OpenMaster() {
     const std::string server = ZarnCMDGetMasterServer();
     if (server.empty()) {
@@ -70,55 +70,16 @@ std::shared_ptr<zarndb::Connection> OpenMaster() {
     return dataserver::detail::OpenCatalog(server, false);
 }
 
-bool HasMasterTables(zarndb::Connection& catalog) {
-    int found = 0;
-    for (const std::string& name : catalog.TableNames())
-        if (DbNameEquals(name, ZarnCMDBopDatabaseTable().name) || DbNameEquals(name, ZarnCMDBopBusinessTable().name))
-            ++found;
-    return found == 2;
-}
-
-bool DatabaseExists(zarndb::Connection& catalog, const std::string& id) {
-    return !catalog.Query("SELECT 1 FROM BopDatabases WHERE DatabaseId = ?", {id}).rows.empty();
-}
-
-// Runs one operation on the master catalog; every failure becomes 0 with its code.
-template <class F>
-int OnMaster(const char* operation, F&& body) {
-    if (!ZarnDTMCheckRefusal(operation)) return 0;
-    try {
-        auto catalog = OpenMaster();
-        if (!catalog) return 0;
-        return body(*catalog, HasMasterTables(*catalog));
-    } catch (const std::exception& e) {
-        return Fail(kNoMaster, e.what());
+bool HasTables(zarndb::Connection& catalog, std::initializer_list<const DbTableDef*> tables) {
+    const std::vector<std::string> names = catalog.TableNames();
+    for (const DbTableDef* table : tables) {
+        bool found = false;
+        for (const std::string& name : names) found = found || DbNameEquals(name, table->name);
+        if (!found) return false;
     }
+    return true;
 }
 
-const char* const kBusinessColumns =
-    "DatabaseId, KomonsakiCode, KomonsakiName, HojinKojinKubun, EngageStart, EngageEnd, Spare1, Spare2, Spare3, "
-    "Remark, NameKana, Value, UpdateUser, UpdateTime";
-
-CZarnCMDBopDataHeader BusinessOf(const std::vector<zarndb::Value>& r) {
-    CZarnCMDBopDataHeader h;
-    h.DatabaseId = TextOf(r[0]);
-    h.KomonsakiCode = TextOf(r[1]);
-    h.KomonsakiName = TextOf(r[2]);
-    h.HojinKojinKubun = IntOf(r[3]);
-    h.EngageStart = DateTimeOf(r[4]);
-    h.EngageEnd = DateTimeOf(r[5]);
-    h.Spare1 = TextOf(r[6]);
-    h.Spare2 = TextOf(r[7]);
-    h.Spare3 = TextOf(r[8]);
-    h.Remark = TextOf(r[9]);
-    h.NameKana = TextOf(r[10]);
-    h.Value = IntOf(r[11]);
-    h.UpdateUser = TextOf(r[12]);
-    h.UpdateTime = DateTimeOf(r[13]);
-    return h;
-}
-
-// Appends the SQL of one date condition; false for a condition without its date.
 bool DateCondition(const char* column, int32_t mode, const COleDateTime& date, std::string& sql,
                    std::vector<zarndb::Value>& params) {
     static const char* const kCompare[] = {" = ?", " >= ?", " <= ?"};
@@ -149,6 +110,48 @@ bool TextCondition(const char* column, int32_t mode, const std::string& text, st
         return true;
     default: return false;
     }
+}
+
+int CheckPlatformLogin() {
+    if (platform::ReadPlatformNumber("", platform::kLoginStateValue, 0) != 0) return 1;
+    return Fail(kNotLoggedIn, "nobody is logged in to the platform");
+}
+
+}  // namespace zarncmd::detail
+
+namespace {
+
+using namespace zarncmd::detail;
+
+bool HasMasterTables(zarndb::Connection& catalog) {
+    return HasTables(catalog, {&ZarnCMDBopDatabaseTable(), &ZarnCMDBopBusinessTable()});
+}
+
+bool DatabaseExists(zarndb::Connection& catalog, const std::string& id) {
+    return !catalog.Query("SELECT 1 FROM BopDatabases WHERE DatabaseId = ?", {id}).rows.empty();
+}
+
+const char* const kBusinessColumns =
+    "DatabaseId, KomonsakiCode, KomonsakiName, HojinKojinKubun, EngageStart, EngageEnd, Spare1, Spare2, Spare3, "
+    "Remark, NameKana, Value, UpdateUser, UpdateTime";
+
+CZarnCMDBopDataHeader BusinessOf(const std::vector<zarndb::Value>& r) {
+    CZarnCMDBopDataHeader h;
+    h.DatabaseId = TextOf(r[0]);
+    h.KomonsakiCode = TextOf(r[1]);
+    h.KomonsakiName = TextOf(r[2]);
+    h.HojinKojinKubun = IntOf(r[3]);
+    h.EngageStart = DateTimeOf(r[4]);
+    h.EngageEnd = DateTimeOf(r[5]);
+    h.Spare1 = TextOf(r[6]);
+    h.Spare2 = TextOf(r[7]);
+    h.Spare3 = TextOf(r[8]);
+    h.Remark = TextOf(r[9]);
+    h.NameKana = TextOf(r[10]);
+    h.Value = IntOf(r[11]);
+    h.UpdateUser = TextOf(r[12]);
+    h.UpdateTime = DateTimeOf(r[13]);
+    return h;
 }
 
 }  // namespace
@@ -200,7 +203,8 @@ const DbTableDef& ZarnCMDBopBusinessTable() {
 std::unique_ptr<CZarnCMDBopDatabase> ZarnCMDCreateBopDatabase() { return std::make_unique<CZarnCMDBopDatabase>(); }
 
 int CZarnCMDBopDatabase::GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list) {
-    return OnMaster("BopDatabaseList", [&](zarndb::Connection& catalog, bool tables) {
+    return OnMaster("BopDatabaseList", [&](zarndb::Connection& catalog) {
+        const bool tables = HasMasterTables(catalog);
         std::vector<CZarnCMDBopDBInfo> out;
         if (tables) {
             for (const auto& r : catalog
@@ -222,7 +226,8 @@ int CZarnCMDBopDatabase::GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list) {
 }
 
 int CZarnCMDBopDatabase::GetCustomSetting(const std::string& databaseId, CZarnCMDBopCustomSetting& setting) {
-    return OnMaster("BopCustomSetting", [&](zarndb::Connection& catalog, bool tables) {
+    return OnMaster("BopCustomSetting", [&](zarndb::Connection& catalog) {
+        const bool tables = HasMasterTables(catalog);
         if (!tables) return Fail(kNoBopDatabase, "no business database " + databaseId);
         auto rows = catalog.Query(
             "SELECT Spare1Caption, Spare2Caption, Spare3Caption FROM BopDatabases WHERE DatabaseId = ?", {databaseId});
@@ -235,7 +240,8 @@ int CZarnCMDBopDatabase::GetCustomSetting(const std::string& databaseId, CZarnCM
 }
 
 int CZarnCMDBopDatabase::GetDataList(const std::string& databaseId, std::vector<CZarnCMDBopDataHeader>& list) {
-    return OnMaster("BopDataList", [&](zarndb::Connection& catalog, bool tables) {
+    return OnMaster("BopDataList", [&](zarndb::Connection& catalog) {
+        const bool tables = HasMasterTables(catalog);
         if (!tables || !DatabaseExists(catalog, databaseId))
             return Fail(kNoBopDatabase, "no business database " + databaseId);
         for (const auto& r : catalog
@@ -250,7 +256,8 @@ int CZarnCMDBopDatabase::GetDataList(const std::string& databaseId, std::vector<
 
 int CZarnCMDBopDatabase::SearchData(const std::string& databaseId, CZarnCMDBopDataFilter filter,
                                     std::vector<CZarnCMDBopDataHeader>& found, std::vector<CZarnCMDBopDataHeader>&) {
-    return OnMaster("BopSearch", [&](zarndb::Connection& catalog, bool tables) {
+    return OnMaster("BopSearch", [&](zarndb::Connection& catalog) {
+        const bool tables = HasMasterTables(catalog);
         if (!tables || !DatabaseExists(catalog, databaseId))
             return Fail(kNoBopDatabase, "no business database " + databaseId);
         std::string sql = std::string("SELECT ") + kBusinessColumns + " FROM BopBusinesses WHERE DatabaseId = ?";

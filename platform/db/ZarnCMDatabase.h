@@ -4,14 +4,17 @@
 // business records and the captions of their three spare fields.
 //
 // The master database of an installation is kept in the catalog of one data
-// server (DataServer.h, tables BopDatabases and BopBusinesses): the server
+// server (DataServer.h, tables BopDatabases, BopBusinesses, BopEmployees and
+// BopEmployeeDependents): the server
 // named by the platform area's value MasterDatabaseServer, else the first
 // data server of the data root. Operations answer 1 for success and 0 for
 // failure with the platform's last error set: ESM001 (no master database can
 // be read), ESM002 (no business database of that id), ESM003 (a search
-// condition that cannot be used), or the code of the data manager's refusal
-// hook (ZarnDTMSetRefusalHook, operations "BopDatabaseList",
-// "BopCustomSetting", "BopDataList" and "BopSearch").
+// condition that cannot be used), ESM004 (a table the call needs is
+// missing), ESC401 (the call needs the platform login), or the code of the
+// data manager's refusal hook (ZarnDTMSetRefusalHook, operations
+// "BopDatabaseList", "BopCustomSetting", "BopDataList", "BopSearch" and
+// "EmployeeMasterList").
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,9 +96,43 @@ public:
 
 std::unique_ptr<CZarnCMDBopDatabase> ZarnCMDCreateBopDatabase();  // kind 16
 
+// One dependent of an employee.
+struct stBopMncEmployeeDependent {
+    std::string Name, NameKana;
+    std::string Relation;  // as the business entered it ("妻", "長男", ...)
+    COleDateTime BirthDate;
+};
+
+// One employee of a business, with the dependents in their order.
+struct stBopMncEmployeeMaster {
+    std::string EmployeeCode;
+    COleDateTime BirthDate;
+    COleDateTime EnterDate;
+    COleDateTime RetireDate;  // null while employed
+    std::string Name, NameKana;
+    COleDateTime UpdateTime;
+    std::string UpdateUser;
+    std::string KomonsakiCode;  // the business
+    std::vector<stBopMncEmployeeDependent> Dependents;
+};
+
+// The employee-record object (object kind 18). The employees are the
+// platform's online service: every call needs the platform login (ESC401).
+class CZarnCMDBopMncEmployee {
+public:
+    // The employees of the business, by employee code, appended to `list`;
+    // `retiredToo` 0 leaves out those with a retirement date.
+    int GetEmployeeMasterList(const std::string& komonsakiCode, int32_t retiredToo,
+                              std::vector<stBopMncEmployeeMaster>& list);
+};
+
+std::unique_ptr<CZarnCMDBopMncEmployee> ZarnCMDCreateBopMncEmployee();  // kind 18
+
 // The data server whose catalog holds the master database; "" when none.
 std::string ZarnCMDGetMasterServer();
 
 // The catalog tables of the master database (made when missing).
 const DbTableDef& ZarnCMDBopDatabaseTable();
 const DbTableDef& ZarnCMDBopBusinessTable();
+const DbTableDef& ZarnCMDEmployeeTable();
+const DbTableDef& ZarnCMDEmployeeDependentTable();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/QVFunc.h"
+#include "platform/db/DataServerInternal.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -147,4 +148,57 @@ TEST(HoxaMDB, CutPrefectureKeepsTheTextUpToTheFirstSuffixFound) {
         EXPECT_EQ(CHoxaMDB::CutPrefecture(text), c.result) << c.text;
         EXPECT_EQ(text, c.cut) << c.text;
     }
+}
+
+TEST_F(HoxaMDBTest, ReadsTheEmployeesOfABusinessWithTheirDependents) {
+    CHoxaMDB mdb;
+    std::vector<stBopMncEmployeeMaster> list;
+    ASSERT_EQ(mdb.GetEmployeeMasterList("000101", 1, list), 1) << qvtest::LastErrorCode();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].EmployeeCode, "0001");
+    EXPECT_EQ(list[0].Name, "鈴木 一郎");
+    EXPECT_EQ(list[0].BirthDate.GetYear(), 1975);
+    EXPECT_EQ(list[0].RetireDate.GetStatus(), COleDateTime::null);
+    ASSERT_EQ(list[0].Dependents.size(), 2u);
+    EXPECT_EQ(list[0].Dependents[0].Relation, "妻");
+    EXPECT_EQ(list[0].Dependents[1].Name, "鈴木 次郎");
+    EXPECT_EQ(list[1].RetireDate.GetYear(), 2023);
+    EXPECT_TRUE(list[1].Dependents.empty());
+
+    // 0 leaves out the retired; the list is added to, as the library does.
+    ASSERT_EQ(mdb.GetEmployeeMasterList("000101", 0, list), 1);
+    EXPECT_EQ(list.size(), 3u);
+    list.clear();
+    ASSERT_EQ(mdb.GetEmployeeMasterList("000102", 1, list), 1);
+    EXPECT_TRUE(list.empty());
+    // A code holding LIKE or quote characters is only ever a value.
+    ASSERT_EQ(mdb.GetEmployeeMasterList("%' OR '1'='1", 1, list), 1);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(wait.depth, 0);
+}
+
+TEST_F(HoxaMDBTest, EmployeesNeedTheLoginAndReportWhatIsMissing) {
+    CHoxaMDB mdb;
+    std::vector<stBopMncEmployeeMaster> list;
+    LoginState(0);
+    EXPECT_EQ(mdb.GetEmployeeMasterList("000101", 1, list), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESC401");
+    LoginState(1);
+
+    refuse = "EmployeeMasterList";
+    EXPECT_EQ(mdb.GetEmployeeMasterList("000101", 1, list), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM001");
+    refuse.clear();
+
+    dataserver::detail::OpenCatalog("DEMO", false)->ExecScript("DROP TABLE BopEmployeeDependents");
+    EXPECT_EQ(mdb.GetEmployeeMasterList("000101", 1, list), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM004");
+
+    platform::WritePlatformText("", "MasterDatabaseServer", "NOSERVER");
+    EXPECT_EQ(mdb.GetEmployeeMasterList("000101", 1, list), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM001");
+    platform::WritePlatformText("", "MasterDatabaseServer", "");
+    EXPECT_TRUE(list.empty());
+    // The client shows nothing of its own for these failures.
+    EXPECT_TRUE(boxes.shown.empty());
 }

@@ -142,6 +142,9 @@ TEST_F(MasterDatabaseTest, AdminRefusesWhatTheMasterTablesCannotHold) {
     EXPECT_THROW(admin.AddBopDatabase("X", {{"LastSaveTime", "2024/13/01 00:00:00"}}), std::runtime_error);
     EXPECT_THROW(admin.AddBopData("NONE", "000101", {}), std::runtime_error);
     EXPECT_THROW(admin.AddBopData("DATABASE", "000999", {{"EngageStart", "2024/02/30"}}), std::runtime_error);
+    EXPECT_THROW(admin.AddBopEmployee("000101", "0001", {}), std::runtime_error);  // given twice
+    EXPECT_THROW(admin.AddBopEmployeeDependent("000101", "0009", {}), std::runtime_error);  // no such employee
+    EXPECT_THROW(admin.AddBopEmployee("000101", "0009", {{"RetireDate", "2024/02/30"}}), std::runtime_error);
     admin.AddBopData("OSAKA", "000999", {{"Remark", "x"}});
     std::vector<CZarnCMDBopDataHeader> list;
     ASSERT_EQ(ZarnCMDCreateBopDatabase()->GetDataList("OSAKA", list), 1);
