@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/QVFunc.h"
+#include "platform/base/System.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -122,6 +123,63 @@ int CHoxaMDB::GetEmployeeMasterList(const std::string& komonsakiCode, int32_t va
     return WithEmployees([&](CZarnCMDBopMncEmployee& object) {
         return object.GetEmployeeMasterList(komonsakiCode, value, list);
     });
+}
+
+int CHoxaMDB::SearchEmployeeData(CZarnCMDEmployeeFilter filter, const std::string& komonsakiCode,
+                                 std::vector<stBopMncEmployeeMaster>& found,
+                                 std::vector<stBopMncEmployeeMaster>& other, void*) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& object) {
+        return object.SearchData(filter, komonsakiCode, found, other);
+    });
+}
+
+void CHoxaMDB::MakeBopAccessLogRecord(CZarnCMDBopAccessLog& record, const CZarnCMDBopDataHeader& source,
+                                      const std::string& operation, const std::string& detail, int32_t value) {
+    record.ComputerName = platform::GetComputerName();
+    GetProgramTitle(record.ProgramTitle, 0);
+    record.KomonsakiCode = source.KomonsakiCode;
+    record.KomonsakiName = source.KomonsakiName;
+    record.Operation = operation;
+    record.Detail = detail;
+    record.Value = value;
+}
+
+int CHoxaMDB::WriteBopAccessLog(const std::string& databaseId, const CZarnCMDBopDataHeader& source,
+                                const std::string& operation, const std::string& detail, int32_t value, void*) {
+    CZarnCMDBopAccessLog record;
+    MakeBopAccessLogRecord(record, source, operation, detail, value);
+    if (WithBopDatabase([&](CZarnCMDBopDatabase& object) { return object.WriteAccessLog(databaseId, record); }))
+        return 1;
+    ShowMessage("031");
+    return 0;
+}
+
+void CHoxaMDB::MakeEmployeeAccessLogRecord(CZarnCMDEmployeeAccessLog& record, const stBopMncEmployeeMaster& source,
+                                           const std::string& operation, const std::string& detail,
+                                           int32_t value) {
+    record.ComputerName = platform::GetComputerName();
+    GetProgramTitle(record.ProgramTitle, 0);
+    record.EmployeeCode = source.EmployeeCode;
+    record.BirthDate = source.BirthDate;
+    record.EnterDate = source.EnterDate;
+    record.RetireDate = source.RetireDate;
+    record.Name = source.Name;
+    record.NameKana = source.NameKana;
+    record.UpdateTime = source.UpdateTime;
+    record.UpdateUser = source.UpdateUser;
+    record.Operation = operation;
+    record.Detail = detail;
+    record.Value = value;
+    record.Reserved.clear();
+}
+
+int CHoxaMDB::WriteEmployeeAccessLog(const stBopMncEmployeeMaster& source, const std::string& operation,
+                                     const std::string& detail, int32_t value, void*) {
+    CZarnCMDEmployeeAccessLog record;
+    MakeEmployeeAccessLogRecord(record, source, operation, detail, value);
+    if (WithEmployees([&](CZarnCMDBopMncEmployee& object) { return object.WriteAccessLog(record); })) return 1;
+    ShowMessage("031");
+    return 0;
 }
 
 int CHoxaMDB::CutPrefecture(std::string& text) {

@@ -52,6 +52,27 @@ public:
     int GetEmployeeMasterList(const std::string& komonsakiCode, int32_t value,
                               std::vector<stBopMncEmployeeMaster>& list, void* owner = nullptr);
 
+    // The employees of the business that meet the filter (kind 18), into
+    // `found`; `other` stays as it is.
+    int SearchEmployeeData(CZarnCMDEmployeeFilter filter, const std::string& komonsakiCode,
+                           std::vector<stBopMncEmployeeMaster>& found, std::vector<stBopMncEmployeeMaster>& other,
+                           void* owner = nullptr);
+
+    // Access-log entries on a business of a business database and on an
+    // employee: `operation` says what was done, `detail` and `value` more.
+    // A log that cannot be written shows "031" and answers 0, so that the
+    // caller stops.
+    int WriteBopAccessLog(const std::string& databaseId, const CZarnCMDBopDataHeader& source,
+                          const std::string& operation, const std::string& detail, int32_t value,
+                          void* owner = nullptr);
+    static void MakeBopAccessLogRecord(CZarnCMDBopAccessLog& record, const CZarnCMDBopDataHeader& source,
+                                       const std::string& operation, const std::string& detail, int32_t value);
+    int WriteEmployeeAccessLog(const stBopMncEmployeeMaster& source, const std::string& operation,
+                               const std::string& detail, int32_t value, void* owner = nullptr);
+    static void MakeEmployeeAccessLogRecord(CZarnCMDEmployeeAccessLog& record, const stBopMncEmployeeMaster& source,
+                                            const std::string& operation, const std::string& detail,
+                                            int32_t value);
+
     // Cuts an address after its prefecture: the first of "都", "道", "府", "県"
     // (tried in that order) that occurs anywhere wins; 1 when cut, else 0
     // with the text unchanged.

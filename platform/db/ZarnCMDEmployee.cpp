@@ -42,6 +42,10 @@ void AddDependents(zarndb::Connection& catalog, const std::string& komonsakiCode
     }
 }
 
+bool HasEmployeeTables(zarndb::Connection& catalog) {
+    return HasTables(catalog, {&ZarnCMDEmployeeTable(), &ZarnCMDEmployeeDependentTable()});
+}
+
 }  // namespace
 
 const DbTableDef& ZarnCMDEmployeeTable() {
@@ -72,6 +76,31 @@ const DbTableDef& ZarnCMDEmployeeDependentTable() {
     return t;
 }
 
+const DbTableDef& ZarnCMDEmployeeAccessLogTable() {
+    static const DbTableDef t{"EmployeeAccessLog",
+                              {{"LogTime", DbType::Text, 0},
+                               {"UserName", DbType::Text, 0},
+                               {"ComputerName", DbType::Text, 0},
+                               {"ProgramTitle", DbType::Text, 0},
+                               {"EmployeeCode", DbType::Text, 0},
+                               {"BirthDate", DbType::Text, 0},
+                               {"EnterDate", DbType::Text, 0},
+                               {"RetireDate", DbType::Text, 0},
+                               {"Name", DbType::Text, 0},
+                               {"NameKana", DbType::Text, 0},
+                               {"UpdateTime", DbType::Text, 0},
+                               {"UpdateUser", DbType::Text, 0},
+                               {"Operation", DbType::Text, 0},
+                               {"Detail", DbType::Text, 0},
+                               {"Value", DbType::Int32, 0},
+                               {"Reserved", DbType::Text, 0}},
+                              {"EmployeeCode"}};
+    return t;
+}
+
+CZarnCMDEmployeeFilter::CZarnCMDEmployeeFilter()
+    : BirthDate(NullDateTime()), EnterDate(NullDateTime()), RetireDate(NullDateTime()), InServiceOn(NullDateTime()) {}
+
 std::unique_ptr<CZarnCMDBopMncEmployee> ZarnCMDCreateBopMncEmployee() {
     return std::make_unique<CZarnCMDBopMncEmployee>();
 }
@@ -80,8 +109,7 @@ int CZarnCMDBopMncEmployee::GetEmployeeMasterList(const std::string& komonsakiCo
                                                   std::vector<stBopMncEmployeeMaster>& list) {
     if (!CheckPlatformLogin()) return 0;
     return OnMaster("EmployeeMasterList", [&](zarndb::Connection& catalog) {
-        if (!HasTables(catalog, {&ZarnCMDEmployeeTable(), &ZarnCMDEmployeeDependentTable()}))
-            return Fail(kNoTable, "the master database holds no employee records");
+        if (!HasEmployeeTables(catalog)) return Fail(kNoTable, "the master database holds no employee records");
         std::string sql = std::string("SELECT ") + kEmployeeColumns + " FROM BopEmployees WHERE KomonsakiCode = ?";
         if (retiredToo == 0) sql += " AND RetireDate IS NULL";
         sql += " ORDER BY EmployeeCode";
@@ -89,6 +117,50 @@ int CZarnCMDBopMncEmployee::GetEmployeeMasterList(const std::string& komonsakiCo
         for (const auto& r : catalog.Query(sql, {komonsakiCode}).rows) found.push_back(EmployeeOf(r));
         AddDependents(catalog, komonsakiCode, found);
         list.insert(list.end(), found.begin(), found.end());
+        return 1;
+    });
+}
+
+int CZarnCMDBopMncEmployee::SearchData(CZarnCMDEmployeeFilter filter, const std::string& komonsakiCode,
+                                       std::vector<stBopMncEmployeeMaster>& found,
+                                       std::vector<stBopMncEmployeeMaster>&) {
+    if (!CheckPlatformLogin()) return 0;
+    return OnMaster("EmployeeSearch", [&](zarndb::Connection& catalog) {
+        if (!HasEmployeeTables(catalog)) return Fail(kNoTable, "the master database holds no employee records");
+        std::string sql = std::string("SELECT ") + kEmployeeColumns + " FROM BopEmployees WHERE KomonsakiCode = ?";
+        std::vector<zarndb::Value> params{komonsakiCode};
+        bool usable = TextCondition("EmployeeCode", filter.CodeMode, filter.CodeText, sql, params) &&
+                      TextCondition("Name", filter.NameMode, filter.NameText, sql, params) &&
+                      TextCondition("NameKana", filter.NameKanaMode, filter.NameKanaText, sql, params) &&
+                      TextCondition("UpdateUser", filter.UpdateUserMode, filter.UpdateUserText, sql, params) &&
+                      DateCondition("BirthDate", filter.BirthMode, filter.BirthDate, sql, params) &&
+                      DateCondition("EnterDate", filter.EnterMode, filter.EnterDate, sql, params) &&
+                      DateCondition("RetireDate", filter.RetireMode, filter.RetireDate, sql, params);
+        if (filter.InServiceOn.GetStatus() != COleDateTime::null) {
+            zarndb::Value day;
+            usable = usable && DateValueOf(filter.InServiceOn, day);
+            sql += " AND (EnterDate IS NULL OR EnterDate <= ?) AND (RetireDate IS NULL OR RetireDate >= ?)";
+            params.push_back(day);
+            params.push_back(day);
+        }
+        if (!usable) return Fail(kBadCondition, "a search condition without its value");
+        sql += " ORDER BY EmployeeCode";
+        std::vector<stBopMncEmployeeMaster> out;
+        for (const auto& r : catalog.Query(sql, params).rows) out.push_back(EmployeeOf(r));
+        AddDependents(catalog, komonsakiCode, out);
+        found.insert(found.end(), out.begin(), out.end());
+        return 1;
+    });
+}
+
+int CZarnCMDBopMncEmployee::WriteAccessLog(const CZarnCMDEmployeeAccessLog& e) {
+    if (!CheckPlatformLogin()) return 0;
+    return OnMaster("EmployeeAccessLog", [&](zarndb::Connection& catalog) {
+        if (!HasEmployeeTables(catalog)) return Fail(kNoTable, "the master database holds no employee records");
+        AppendLogRow(catalog, ZarnCMDEmployeeAccessLogTable(),
+                     {e.ComputerName, e.ProgramTitle, e.EmployeeCode, DateTimeValue(e.BirthDate),
+                      DateTimeValue(e.EnterDate), DateTimeValue(e.RetireDate), e.Name, e.NameKana,
+                      DateTimeValue(e.UpdateTime), e.UpdateUser, e.Operation, e.Detail, int64_t{e.Value}, e.Reserved});
         return 1;
     });
 }

@@ -61,6 +61,26 @@ bool DateValueOf(const COleDateTime& date, zarndb::Value& out) {
     return true;
 }
 
+zarndb::Value DateTimeValue(const COleDateTime& date) {
+    if (date.GetStatus() != COleDateTime::valid) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
+                  date.GetHour(), date.GetMinute(), date.GetSecond());
+    return std::string(text);
+}
+
+void AppendLogRow(zarndb::Connection& catalog, const DbTableDef& table, std::vector<zarndb::Value> values) {
+    catalog.ExecScript(DbCreateTableSql(table));
+    values.insert(values.begin(), {dataserver::detail::NowText(), ZarnDTMGetCurrentUser()});
+    std::string cols, marks;
+    for (const DbColumnDef& c : table.columns) {
+        cols += (cols.empty() ? "" : ", ") + zarndb::QuoteName(c.name);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    if (values.size() != table.columns.size()) throw std::logic_error(table.name + ": values do not fit the columns");
+    catalog.Exec("INSERT INTO " + zarndb::QuoteName(table.name) + " (" + cols + ") VALUES (" + marks + ")", values);
+}
+
 std::shared_ptr<zarndb::Connection> OpenMaster() {
     const std::string server = ZarnCMDGetMasterServer();
     if (server.empty()) {
@@ -200,6 +220,22 @@ const DbTableDef& ZarnCMDBopBusinessTable() {
     return t;
 }
 
+const DbTableDef& ZarnCMDBopAccessLogTable() {
+    static const DbTableDef t{"BopAccessLog",
+                              {{"LogTime", DbType::Text, 0},
+                               {"UserName", DbType::Text, 0},
+                               {"DatabaseId", DbType::Text, 0},
+                               {"ComputerName", DbType::Text, 0},
+                               {"ProgramTitle", DbType::Text, 0},
+                               {"KomonsakiCode", DbType::Text, 0},
+                               {"KomonsakiName", DbType::Text, 0},
+                               {"Operation", DbType::Text, 0},
+                               {"Detail", DbType::Text, 0},
+                               {"Value", DbType::Int32, 0}},
+                              {"DatabaseId"}};
+    return t;
+}
+
 std::unique_ptr<CZarnCMDBopDatabase> ZarnCMDCreateBopDatabase() { return std::make_unique<CZarnCMDBopDatabase>(); }
 
 int CZarnCMDBopDatabase::GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list) {
@@ -221,6 +257,17 @@ int CZarnCMDBopDatabase::GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list) {
             }
         }
         list.insert(list.end(), out.begin(), out.end());
+        return 1;
+    });
+}
+
+int CZarnCMDBopDatabase::WriteAccessLog(const std::string& databaseId, const CZarnCMDBopAccessLog& e) {
+    return OnMaster("BopAccessLog", [&](zarndb::Connection& catalog) {
+        if (!HasMasterTables(catalog) || !DatabaseExists(catalog, databaseId))
+            return Fail(kNoBopDatabase, "no business database " + databaseId);
+        AppendLogRow(catalog, ZarnCMDBopAccessLogTable(),
+                     {databaseId, e.ComputerName, e.ProgramTitle, e.KomonsakiCode, e.KomonsakiName, e.Operation,
+                      e.Detail, int64_t{e.Value}});
         return 1;
     });
 }

@@ -13,8 +13,10 @@
 // condition that cannot be used), ESM004 (a table the call needs is
 // missing), ESC401 (the call needs the platform login), or the code of the
 // data manager's refusal hook (ZarnDTMSetRefusalHook, operations
-// "BopDatabaseList", "BopCustomSetting", "BopDataList", "BopSearch" and
-// "EmployeeMasterList").
+// "BopDatabaseList", "BopCustomSetting", "BopDataList", "BopSearch",
+// "BopAccessLog", "EmployeeMasterList", "EmployeeSearch" and
+// "EmployeeAccessLog"). The access logs (BopAccessLog, EmployeeAccessLog)
+// are made by their first entry once the master tables exist.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,9 +82,22 @@ struct CZarnCMDBopCustomSetting {
     std::string Spare1Caption, Spare2Caption, Spare3Caption;
 };
 
+// An access-log entry on a business of a business database.
+struct CZarnCMDBopAccessLog {
+    std::string ComputerName;
+    std::string ProgramTitle;
+    std::string KomonsakiCode;
+    std::string KomonsakiName;
+    std::string Operation;  // what was done
+    std::string Detail;
+    int32_t Value = 0;
+};
+
 // The business-database object (object kind 16).
 class CZarnCMDBopDatabase {
 public:
+    // Appends the entry to the access log of the business database.
+    int WriteAccessLog(const std::string& databaseId, const CZarnCMDBopAccessLog& entry);
     // The business databases, by id.
     int GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list);
     int GetCustomSetting(const std::string& databaseId, CZarnCMDBopCustomSetting& setting);
@@ -116,6 +131,45 @@ struct stBopMncEmployeeMaster {
     std::vector<stBopMncEmployeeDependent> Dependents;
 };
 
+// An access-log entry on an employee: the employee's fields as the entry
+// was made, then what was done.
+struct CZarnCMDEmployeeAccessLog {
+    std::string ComputerName;
+    std::string ProgramTitle;
+    std::string EmployeeCode;
+    COleDateTime BirthDate, EnterDate, RetireDate;
+    std::string Name, NameKana;
+    COleDateTime UpdateTime;
+    std::string UpdateUser;
+    std::string Operation;
+    std::string Detail;
+    int32_t Value = 0;
+    std::string Reserved;  // empty
+};
+
+// The conditions of an employee search, passed by value; conditions as in
+// CZarnCMDBopDataFilter. `InServiceOn`, when not null, keeps the employees
+// who had entered by that day and had not retired before it.
+struct CZarnCMDEmployeeFilter {
+    CZarnCMDEmployeeFilter();
+
+    int32_t CodeMode = 0;
+    std::string CodeText;
+    int32_t NameMode = 0;
+    std::string NameText;
+    int32_t NameKanaMode = 0;
+    std::string NameKanaText;
+    int32_t UpdateUserMode = 0;
+    std::string UpdateUserText;
+    int32_t BirthMode = 0;
+    COleDateTime BirthDate;
+    int32_t EnterMode = 0;
+    COleDateTime EnterDate;
+    int32_t RetireMode = 0;
+    COleDateTime RetireDate;
+    COleDateTime InServiceOn;
+};
+
 // The employee-record object (object kind 18). The employees are the
 // platform's online service: every call needs the platform login (ESC401).
 class CZarnCMDBopMncEmployee {
@@ -124,6 +178,12 @@ public:
     // `retiredToo` 0 leaves out those with a retirement date.
     int GetEmployeeMasterList(const std::string& komonsakiCode, int32_t retiredToo,
                               std::vector<stBopMncEmployeeMaster>& list);
+    // The employees of the business that meet every condition, with their
+    // dependents, by employee code, into `found`; `other` is left empty.
+    int SearchData(CZarnCMDEmployeeFilter filter, const std::string& komonsakiCode,
+                   std::vector<stBopMncEmployeeMaster>& found, std::vector<stBopMncEmployeeMaster>& other);
+    // Appends the entry to the employees' access log of the master database.
+    int WriteAccessLog(const CZarnCMDEmployeeAccessLog& entry);
 };
 
 std::unique_ptr<CZarnCMDBopMncEmployee> ZarnCMDCreateBopMncEmployee();  // kind 18
@@ -136,3 +196,5 @@ const DbTableDef& ZarnCMDBopDatabaseTable();
 const DbTableDef& ZarnCMDBopBusinessTable();
 const DbTableDef& ZarnCMDEmployeeTable();
 const DbTableDef& ZarnCMDEmployeeDependentTable();
+const DbTableDef& ZarnCMDBopAccessLogTable();
+const DbTableDef& ZarnCMDEmployeeAccessLogTable();

@@ -32,6 +32,14 @@ COleDateTime DateTimeOf(const zarndb::Value& v);
 // The date part as the catalog compares it; false for no usable date.
 bool DateValueOf(const COleDateTime& date, zarndb::Value& out);
 
+// "YYYY/MM/DD HH:MM:SS" of a valid date-time, else NULL.
+zarndb::Value DateTimeValue(const COleDateTime& date);
+
+// Appends an access-log row, its values in the table's column order after
+// LogTime and UserName (the data manager's user); the table is made when
+// missing.
+void AppendLogRow(zarndb::Connection& catalog, const DbTableDef& table, std::vector<zarndb::Value> values);
+
 // The catalog of the master database, or null (ESM001 set).
 std::shared_ptr<zarndb::Connection> OpenMaster();
 // True when the catalog holds every one of the tables.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/QVFunc.h"
+#include "platform/base/System.h"
 #include "platform/db/DataServerInternal.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/MessageBox.h"
@@ -201,4 +204,89 @@ TEST_F(HoxaMDBTest, EmployeesNeedTheLoginAndReportWhatIsMissing) {
     EXPECT_TRUE(list.empty());
     // The client shows nothing of its own for these failures.
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HoxaMDBTest, SearchesEmployeesByLiteralTextsAndDates) {
+    struct Case {
+        const char* name;
+        std::function<void(CZarnCMDEmployeeFilter&)> set;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"no condition", [](CZarnCMDEmployeeFilter&) {}, {"0001", "0002"}},
+        {"name starts with", [](CZarnCMDEmployeeFilter& f) { f.NameMode = 2, f.NameText = "田中"; }, {"0002"}},
+        {"a % matches only itself", [](CZarnCMDEmployeeFilter& f) { f.NameMode = 3, f.NameText = "%"; }, {}},
+        {"kana not entered", [](CZarnCMDEmployeeFilter& f) { f.NameKanaMode = 1; }, {"0002"}},
+        {"retired on or before",
+         [](CZarnCMDEmployeeFilter& f) { f.RetireMode = 4, f.RetireDate = COleDateTime(2023, 3, 31); },
+         {"0002"}},
+        {"in service on a day", [](CZarnCMDEmployeeFilter& f) { f.InServiceOn = COleDateTime(2023, 4, 1); }, {"0001"}},
+        {"in service on the last day", [](CZarnCMDEmployeeFilter& f) { f.InServiceOn = COleDateTime(2023, 3, 31); },
+         {"0001", "0002"}},
+    };
+    CHoxaMDB mdb;
+    for (const Case& c : cases) {
+        CZarnCMDEmployeeFilter filter;
+        c.set(filter);
+        std::vector<stBopMncEmployeeMaster> found, other;
+        ASSERT_EQ(mdb.SearchEmployeeData(filter, "000101", found, other), 1) << c.name << qvtest::LastErrorCode();
+        std::vector<std::string> codes;
+        for (const auto& e : found) codes.push_back(e.EmployeeCode);
+        EXPECT_EQ(codes, c.codes) << c.name;
+        EXPECT_TRUE(other.empty());
+        if (!found.empty() && found[0].EmployeeCode == "0001") EXPECT_EQ(found[0].Dependents.size(), 2u);
+    }
+    CZarnCMDEmployeeFilter noDate;
+    noDate.BirthMode = 3;
+    std::vector<stBopMncEmployeeMaster> found, other;
+    EXPECT_EQ(mdb.SearchEmployeeData(noDate, "000101", found, other), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM003");
+    LoginState(0);
+    EXPECT_EQ(mdb.SearchEmployeeData(CZarnCMDEmployeeFilter(), "000101", found, other), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESC401");
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HoxaMDBTest, AccessLogsKeepTheRecordAndStopTheCallerWhenNotWritten) {
+    const char* const kLogFailed =
+        "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+    CHoxaMDB mdb;
+    std::vector<CZarnCMDBopDataHeader> businesses;
+    ASSERT_EQ(mdb.GetBopDatabaseInfo("DATABASE", businesses), 1);
+    ASSERT_EQ(mdb.WriteBopAccessLog("DATABASE", businesses[0], "参照", "一覧", 7), 1);
+    std::vector<stBopMncEmployeeMaster> employees;
+    ASSERT_EQ(mdb.GetEmployeeMasterList("000101", 1, employees), 1);
+    ASSERT_EQ(mdb.WriteEmployeeAccessLog(employees[0], "更新", "", 2), 1);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    auto catalog = dataserver::detail::OpenCatalog("DEMO", false);
+    const auto bop = catalog->Query(
+        "SELECT UserName, DatabaseId, ComputerName, ProgramTitle, KomonsakiCode, KomonsakiName, Operation, Detail, "
+        "Value FROM BopAccessLog",
+        {});
+    ASSERT_EQ(bop.rows.size(), 1u);
+    const std::vector<zarndb::Value> expected{std::string("tester"), std::string("DATABASE"),
+                                              platform::GetComputerName(), std::string("償却エクスポート"),
+                                              std::string("000101"), std::string("株式会社サンプル商事"),
+                                              std::string("参照"), std::string("一覧"), int64_t{7}};
+    EXPECT_EQ(bop.rows[0], expected);
+    const auto emp =
+        catalog->Query("SELECT EmployeeCode, BirthDate, RetireDate, Name, Operation, Value, Reserved FROM "
+                       "EmployeeAccessLog",
+                       {});
+    ASSERT_EQ(emp.rows.size(), 1u);
+    const std::vector<zarndb::Value> expectedEmp{std::string("0001"), std::string("1975/06/15 00:00:00"),
+                                                 zarndb::Value{},     std::string("鈴木 一郎"),
+                                                 std::string("更新"), int64_t{2},
+                                                 std::string("")};
+    EXPECT_EQ(emp.rows[0], expectedEmp);
+
+    // Not written: "031" once per failed write, and 0.
+    EXPECT_EQ(mdb.WriteBopAccessLog("NONE", businesses[0], "参照", "", 0), 0);
+    refuse = "EmployeeAccessLog";
+    EXPECT_EQ(mdb.WriteEmployeeAccessLog(employees[0], "更新", "", 0), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kLogFailed, kLogFailed}));
+    EXPECT_EQ(catalog->Query("SELECT COUNT(*) FROM BopAccessLog", {}).rows[0][0], zarndb::Value{int64_t{1}});
+    EXPECT_EQ(wait.depth, 0);
 }
