@@ -226,6 +226,7 @@ private:
         if (kind == "bopdata") return BopData(s);
         if (kind == "bopemployee") return BopEmployee(s);
         if (kind == "bopdependent") return BopDependent(s);
+        if (kind == "master") return MasterEntry(s);
         if (kind != "data" && kind != "table" && kind != "row" && kind != "notice")
             Fail(s.head, "unknown section [" + kind + "]");
         if (m_database.empty()) Fail(s.head, "a [database] section must come first");
@@ -376,6 +377,16 @@ private:
         const auto fields =
             MasterFields(s, ZarnCMDEmployeeDependentTable(), {"KomonsakiCode", "EmployeeCode", "SeqNo"});
         Add(s.head, [=](dataserver::Admin& a) { a.AddBopEmployeeDependent(business, employee, fields); });
+    }
+
+    // An entry of a lookup table of the master database.
+    void MasterEntry(const Section& s) {
+        if (s.words.size() != 2) Fail(s.head, "expected [master <lookup table>]");
+        const DbTableDef* table = dataserver::Admin::FindLookupTable(s.words[1]);
+        if (!table) Fail(s.head, "the master database has no lookup table " + s.words[1]);
+        const auto fields = MasterFields(s, *table, {});
+        const std::string name = table->name;
+        Add(s.head, [=](dataserver::Admin& a) { a.AddMasterEntry(name, fields); });
     }
 
     // "Column = value" lines over a master table; the key columns come from the section line.

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "foundation/QVFunc.h"
+#include "platform/base/HultErrorInfo.h"
 #include "platform/base/System.h"
+#include "platform/text/LCMapString.h"
+#include "platform/text/Sjis.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -180,6 +183,128 @@ int CHoxaMDB::WriteEmployeeAccessLog(const stBopMncEmployeeMaster& source, const
     if (WithEmployees([&](CZarnCMDBopMncEmployee& object) { return object.WriteAccessLog(record); })) return 1;
     ShowMessage("031");
     return 0;
+}
+
+int CHoxaMDB::LookupResult(int result, int32_t choice, bool address, void* owner) {
+    if (result == 0) {
+        std::string code;
+        HultCreateErrorInfo()->GetErrorCode(code);
+        if (code == "ESC401") ShowMessage("008", owner);
+        else if (address && code == "ESC411") ShowMessage("001", owner);
+        else ShowMessage("009", owner);
+        return 0;
+    }
+    if (address && choice == 0) ShowMessage("002", owner);
+    if (choice == 0 || (address && choice == 3)) return 0;
+    return 1;
+}
+
+namespace {
+
+// Full-width, without ideographic spaces: how the lookups take typed texts.
+std::string CleanLookupText(const std::string& text) {
+    return RemoveMBChar(MapCharText(LCMAP_FULLWIDTH, text), "　");
+}
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+}  // namespace
+
+int CHoxaMDB::SearchAddress(CZarnCMDAddressData& record, void* owner) {
+    if (!CheckLoginState()) return 0;
+    const std::string postalCode = CleanLookupText(record.PostalCode);
+    if (sjis::ByteLength(postalCode) < 4 && sjis::ByteLength(record.Address1) < 3) {
+        ShowMessage("001", owner);
+        return 0;
+    }
+    return WithObject(ZarnCMDCreateAddress, [&](CZarnCMDAddress1& object) {
+        object.Initialize("DORVI", "Qv72", owner);
+        int32_t choice = 0;
+        const std::string address1 = record.Address1, address2 = record.Address2;
+        const int result = object.GetAddress(address1, address2, postalCode, choice, record);
+        return LookupResult(result, choice, true, owner);
+    });
+}
+
+int CHoxaMDB::SearchAreaCode(CZarnCMDAreaCodeData& record, int32_t kind, void* owner) {
+    if (!CheckLoginState()) return 0;
+    return WithObject(ZarnCMDCreateAreaCode, [&](CZarnCMDAreaCode1& object) {
+        object.Initialize("DORVI", "Qv72", kind, record.Address1, record.Address2, record.AreaCode, record.CityCode,
+                          owner);
+        int32_t choice = 0;
+        const int result = object.GetAreaCode(choice, record);
+        return LookupResult(result, choice, false, owner);
+    });
+}
+
+int CHoxaMDB::SearchMasterKind5(CZarnCMDMasterKind5Data& record, int32_t listNo, int32_t codeFrom, int32_t codeTo) {
+    if (!CheckLoginState()) return 0;
+    return WithObject(ZarnCMDCreateMasterKind5, [&](CZarnCMDMasterKind5& object) {
+        object.Initialize("DORVI", "Qv72", listNo, codeFrom, codeTo);
+        int32_t choice = 0;
+        const int result = object.Query(choice, record);
+        return LookupResult(result, choice, false, nullptr);
+    });
+}
+
+std::string CHoxaMDB::CompleteTaxOfficeName(const std::string& name, int32_t officeKind) {
+    if (name.empty() || (officeKind != 8 && officeKind != 4)) return name;
+    const bool tooShort = sjis::ByteLength(name) < 6;
+    if (officeKind == 8) {
+        if (tooShort) return name + "税務署";
+        if (EndsWith(name, "税務署")) return name;
+        return name + (EndsWith(name, "税務") ? "署" : "税務署");
+    }
+    if (tooShort) return name + "国税局";
+    if (EndsWith(name, "国税局") || EndsWith(name, "事務所")) return name;
+    if (EndsWith(name, "国税")) return name + "局";
+    if (EndsWith(name, "事務")) return name + "所";
+    return name + "国税局";
+}
+
+int CHoxaMDB::SearchTaxOffice(CZarnCMDTaxOfficeData& record, int32_t officeKind, void* owner) {
+    if (!CheckLoginState()) return 0;
+    record.OfficeName = CompleteTaxOfficeName(CleanLookupText(record.OfficeName), officeKind);
+    return WithObject(ZarnCMDCreateTaxOffice, [&](CZarnCMDTaxOffice1& object) {
+        object.Initialize("DORVI", "Qv72", officeKind, 0, "", record.OfficeCode, "", record.OfficeName, owner);
+        int32_t choice = 0;
+        const int result = object.GetTaxOffice(choice, record);
+        return LookupResult(result, choice, false, owner);
+    });
+}
+
+namespace {
+
+template <class Show>
+int ChooseTaxAccountant(CZarnCMDTaxAccountantData& record, int32_t mode, void* owner, Show&& lookupResult) {
+    return WithObject(ZarnCMDCreateTaxAccountant, [&](CZarnCMDTaxAccountant1& object) {
+        object.Initialize(mode, owner);
+        int32_t choice = 0;
+        const int result = object.GetTaxAccountant(choice, record);
+        return lookupResult(result, choice);
+    });
+}
+
+}  // namespace
+
+int CHoxaMDB::SelectTaxAccountantFor(CZarnCMDTaxAccountantData& record, int32_t purpose, void* owner) {
+    if (!CheckLoginState()) return 0;
+    static const char* const kPurposeMessages[] = {"101", "102", "103"};
+    if (purpose >= 0 && purpose <= 2) ShowMessage(kPurposeMessages[purpose], owner);
+    return ChooseTaxAccountant(record, 7, owner,
+                               [&](int result, int32_t choice) { return LookupResult(result, choice, false, owner); });
+}
+
+int CHoxaMDB::SelectTaxAccountant(CZarnCMDTaxAccountantData& record, void* owner) {
+    // The previous session's login is enough here.
+    if (GetLoginState() == 0) {
+        ShowMessage("008");
+        return 0;
+    }
+    return ChooseTaxAccountant(record, 8, owner,
+                               [&](int result, int32_t choice) { return LookupResult(result, choice, false, owner); });
 }
 
 int CHoxaMDB::CutPrefecture(std::string& text) {

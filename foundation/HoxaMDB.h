@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/ZarnCMDLookup.h"
 #include "platform/db/ZarnCMDatabase.h"
 
 // One row of the message table.
@@ -73,6 +74,27 @@ public:
                                             const std::string& operation, const std::string& detail,
                                             int32_t value);
 
+    // The lookups. Each asks CheckLoginState first (SelectTaxAccountant
+    // refuses only state 0, with "008"). A library failure shows "008" for
+    // ESC401, "001" for ESC411 (addresses only), else "009", and answers 0;
+    // nothing chosen answers 0 quietly, except that an address lookup that
+    // finds nothing shows "002". 1 when the record holds the choice.
+    //
+    // The postal code, in full-width digits without ideographic spaces,
+    // needs 4 bytes unless Address1 has 3.
+    int SearchAddress(CZarnCMDAddressData& record, void* owner = nullptr);
+    int SearchAreaCode(CZarnCMDAreaCodeData& record, int32_t kind, void* owner = nullptr);
+    int SearchMasterKind5(CZarnCMDMasterKind5Data& record, int32_t listNo, int32_t codeFrom, int32_t codeTo);
+    // The office name is cleaned like the postal code and completed by the
+    // office kind (CompleteTaxOfficeName) before the lookup.
+    int SearchTaxOffice(CZarnCMDTaxOfficeData& record, int32_t officeKind, void* owner = nullptr);
+    // Purpose 0, 1, 2 first tells which accountant to choose ("101" to "103").
+    int SelectTaxAccountantFor(CZarnCMDTaxAccountantData& record, int32_t purpose, void* owner = nullptr);
+    int SelectTaxAccountant(CZarnCMDTaxAccountantData& record, void* owner = nullptr);
+
+    // Kind 8: "税務署" completed; kind 4: "国税局" or "事務所" completed.
+    static std::string CompleteTaxOfficeName(const std::string& name, int32_t officeKind);
+
     // Cuts an address after its prefecture: the first of "都", "道", "府", "県"
     // (tried in that order) that occurs anywhere wins; 1 when cut, else 0
     // with the text unchanged.
@@ -82,6 +104,8 @@ public:
 
 private:
     int InitMessageTable();
+    // The result of a lookup call and its choice as the caller gets it.
+    int LookupResult(int result, int32_t choice, bool address, void* owner);
 
     std::vector<CTMessageInfo> m_messages;
 };

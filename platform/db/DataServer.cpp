@@ -26,6 +26,7 @@
 #include "platform/db/DataServerInternal.h"
 #include "platform/db/DbSchema.h"
 #include "platform/db/ZarnCMDatabase.h"
+#include "platform/db/ZarnCMDLookup.h"
 #include "platform/db/ZarnDTMDataList.h"
 #include "platform/text/HultStringEncode.h"
 
@@ -826,6 +827,19 @@ void Admin::AddBopEmployeeDependent(const std::string& businessCode, const std::
     row["EmployeeCode"] = employeeCode;
     row["SeqNo"] = std::to_string(detail::Int<int32_t>(count.rows[0][0]) + 1);
     InsertMasterRow(*m_catalog, ZarnCMDEmployeeDependentTable(), row);
+}
+
+const DbTableDef* Admin::FindLookupTable(const std::string& name) {
+    for (const DbTableDef* t : {&ZarnCMDPostalAddressTable(), &ZarnCMDCodeListTable(), &ZarnCMDAreaCodeTable(),
+                                &ZarnCMDTaxOfficeTable(), &ZarnCMDTaxAccountantTable()})
+        if (DbNameEquals(t->name, name)) return t;
+    return nullptr;
+}
+
+void Admin::AddMasterEntry(const std::string& table, const std::map<std::string, std::string>& fields) {
+    const DbTableDef* t = FindLookupTable(table);
+    if (!t) throw std::runtime_error("the master database has no lookup table " + table);
+    InsertMasterRow(*m_catalog, *t, fields);
 }
 
 std::vector<AccessLogEntry> Admin::ReadAccessLog() const {

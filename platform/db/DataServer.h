@@ -20,7 +20,8 @@
 // LoginSessions(SessionNo, UserName, ProductCode, DatabaseName, LoginTime,
 // Active) of the platform login; BopDatabases, BopBusinesses, BopEmployees
 // and BopEmployeeDependents of the platform's master database
-// (ZarnCMDatabase.h), made by their first entry.
+// (ZarnCMDatabase.h) and its lookup tables (ZarnCMDLookup.h), made by their
+// first entry.
 //
 // This header is the administration side (the demo builder and tests);
 // programs go through ZarnDTManage.h and ZarnDBAccess.h.
@@ -140,6 +141,12 @@ public:
                         const std::map<std::string, std::string>& fields);
     void AddBopEmployeeDependent(const std::string& businessCode, const std::string& employeeCode,
                                  const std::map<std::string, std::string>& fields);
+
+    // An entry of a lookup table of the master database (PostalAddresses,
+    // CodeLists, AreaCodes, TaxOffices, TaxAccountants: ZarnCMDLookup.h), its
+    // fields by column name. Throws for another table or an unknown column.
+    static const DbTableDef* FindLookupTable(const std::string& name);  // null for no lookup table
+    void AddMasterEntry(const std::string& table, const std::map<std::string, std::string>& fields);
 
     std::vector<AccessLogEntry> ReadAccessLog() const;
 

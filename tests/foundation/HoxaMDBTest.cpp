@@ -30,7 +30,7 @@ protected:
         platform::SetWaitCursorService(&wait);
         ZarnDTMSetRefusalHook([this](const std::string& op) {
             reached.push_back(op);
-            return refuse == op ? std::string("ESM001") : std::string();
+            return refuse == op ? refuseCode : std::string();
         });
         LoginState(1);
     }
@@ -50,7 +50,7 @@ protected:
     platform::ScopedMessageBoxService scoped{&boxes};
     CountingWaitCursor wait;
     std::vector<std::string> reached;
-    std::string refuse;
+    std::string refuse, refuseCode = "ESM001";
 };
 
 const char* const kNotLoggedIn = "現在、当機能を利用することができません。\n(ベルモHoxaのログイン状況を確認してください。)";
@@ -288,5 +288,125 @@ TEST_F(HoxaMDBTest, AccessLogsKeepTheRecordAndStopTheCallerWhenNotWritten) {
     EXPECT_EQ(mdb.WriteEmployeeAccessLog(employees[0], "更新", "", 0), 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{kLogFailed, kLogFailed}));
     EXPECT_EQ(catalog->Query("SELECT COUNT(*) FROM BopAccessLog", {}).rows[0][0], zarndb::Value{int64_t{1}});
+    EXPECT_EQ(wait.depth, 0);
+}
+
+TEST(HoxaMDB, CompletesTaxOfficeNamesByOfficeKind) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* completed;
+    };
+    for (const Case& c : {Case{"麹町", 8, "麹町税務署"}, Case{"麹町税務", 8, "麹町税務署"},
+                          Case{"麹町税務署", 8, "麹町税務署"}, Case{"", 8, ""}, Case{"北", 8, "北税務署"},
+                          Case{"神田税署", 8, "神田税署税務署"}, Case{"東京国税", 4, "東京国税局"},
+                          Case{"沖縄国税事務所", 4, "沖縄国税事務所"}, Case{"沖縄国税事務", 4, "沖縄国税事務所"},
+                          Case{"関東信越", 4, "関東信越国税局"}, Case{"東京", 4, "東京国税局"}, Case{"麹町", 9, "麹町"}}) {
+        EXPECT_EQ(CHoxaMDB::CompleteTaxOfficeName(c.name, c.kind), c.completed) << c.name << " " << c.kind;
+    }
+}
+
+namespace {
+
+const char* const kNoAddressInput = "郵便番号の最初の3桁、または、住所が入力されていません。\n郵便番号の最初の3桁を入力"
+                                    "するか、都道府県名、または市区町村名までの住所を入力してください。";
+const char* const kNoAddressFound =
+    "設定されている郵便番号、住所に該当する情報はありませんでした。\n入力内容についてもう一度確認してください。";
+const char* const kUnavailable =
+    "現在、当機能を利用することができません。\n(インターネットの接続状況、サービス時間等を確認してください。)";
+
+}  // namespace
+
+TEST_F(HoxaMDBTest, AddressLookupChecksItsInputAndTellsWhatCameBack) {
+    struct Case {
+        const char* name;
+        const char* postal;
+        const char* address;
+        int chooses;  // the chooser's answer
+        std::string code;  // the refusal's code, "" none
+        int result;
+        std::vector<std::string> texts;
+        const char* chosen;  // the postal code in the record afterwards
+    };
+    const Case cases[] = {
+        {"one digit and one character", "1", "東", 0, "", 0, {kNoAddressInput}, "1"},
+        {"two digits reach the library", "12", "", 0, "", 0, {kNoAddressFound}, "12"},
+        {"the second of two", "１０２－", "", 1, "", 1, {}, "102-0084"},
+        {"by the address, spaces dropped", "", "大阪府", 0, "", 1, {}, "530-0001"},
+        {"cancelled", "102", "", -1, "", 0, {}, "102"},
+        {"a % in the address is literal", "", "東京都%", 0, "", 0, {kNoAddressFound}, ""},
+        {"letters in the postal code", "1O2", "", 0, "", 0, {kNoAddressInput}, "1O2"},
+        {"login refused by the library", "102", "", 0, "ESC401", 0, {kNotLoggedIn}, "102"},
+        {"any other failure", "102", "", 0, "ESM001", 0, {kUnavailable}, "102"},
+    };
+    for (const Case& c : cases) {
+        boxes.shown.clear();
+        reached.clear();
+        ZarnCMDSetChooser([&](const std::string&, const std::vector<std::string>&) { return c.chooses; });
+        refuse = c.code.empty() ? "" : "AddressLookup";
+        refuseCode = c.code;
+        CZarnCMDAddressData record{c.address, "", c.postal, ""};
+        CHoxaMDB mdb;
+        EXPECT_EQ(mdb.SearchAddress(record), c.result) << c.name;
+        EXPECT_EQ(Texts(), c.texts) << c.name;
+        EXPECT_EQ(record.PostalCode, c.chosen) << c.name;
+        // The library's catalog is reached only with input it can use.
+        EXPECT_EQ(reached.empty(), c.texts == std::vector<std::string>{kNoAddressInput}) << c.name;
+    }
+    ZarnCMDSetChooser(nullptr);
+    EXPECT_EQ(wait.depth, 0);
+}
+
+TEST_F(HoxaMDBTest, LookupsAskForTheLoginAndFillTheRecordChosen) {
+    CHoxaMDB mdb;
+    CZarnCMDTaxOfficeData office{"", "麹　町"};
+    ASSERT_EQ(mdb.SearchTaxOffice(office, 8), 1) << qvtest::LastErrorCode();
+    EXPECT_EQ(office.OfficeCode, "01101");
+    EXPECT_EQ(office.OfficeName, "麹町税務署");
+    CZarnCMDTaxOfficeData bureau{"", "沖縄国税事務所"};
+    ASSERT_EQ(mdb.SearchTaxOffice(bureau, 4), 1);
+    EXPECT_EQ(bureau.OfficeCode, "47000");
+
+    CZarnCMDAreaCodeData area;
+    area.Address1 = "千代田区麹町";
+    ASSERT_EQ(mdb.SearchAreaCode(area, 0), 1);
+    EXPECT_EQ(area.AreaCode, "03");
+    EXPECT_EQ(area.CityCode, "3234");
+    CZarnCMDMasterKind5Data entry;
+    ASSERT_EQ(mdb.SearchMasterKind5(entry, 1, 15, 0), 1);
+    EXPECT_EQ(entry.Name, "卸売業");
+    EXPECT_EQ(mdb.SearchMasterKind5(entry, 2, 0, 0), 0);  // an empty list: nothing chosen, nothing said
+
+    CZarnCMDTaxAccountantData accountant;
+    ASSERT_EQ(mdb.SelectTaxAccountantFor(accountant, 1), 1);
+    EXPECT_EQ(accountant.Name, "高橋 誠");
+    EXPECT_EQ(mdb.SelectTaxAccountantFor(accountant, 5), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);  // only purpose 1 said which accountant to choose
+    EXPECT_NE(boxes.shown[0].text.find("担当する税理士"), std::string::npos);
+    EXPECT_EQ(boxes.shown[0].style, 64u);
+
+    // Login: state 2 stops every lookup but the plain accountant choice.
+    boxes.shown.clear();
+    reached.clear();
+    LoginState(2);
+    CZarnCMDAddressData address{"東京都", "", "102", ""};
+    EXPECT_EQ(mdb.SearchTaxOffice(office, 8) || mdb.SearchAreaCode(area, 0) || mdb.SearchMasterKind5(entry, 1, 0, 0) ||
+                  mdb.SelectTaxAccountantFor(accountant, 0) || mdb.SearchAddress(address),
+              0);
+    EXPECT_EQ(Texts(), std::vector<std::string>(5, kPreviousLogin));
+    EXPECT_TRUE(reached.empty());
+    EXPECT_EQ(mdb.SelectTaxAccountant(accountant), 1);
+    LoginState(0);
+    boxes.shown.clear();
+    EXPECT_EQ(mdb.SelectTaxAccountant(accountant), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{kNotLoggedIn});
+    LoginState(1);
+
+    // A missing table is a failure the person is told of.
+    dataserver::detail::OpenCatalog("DEMO", false)->ExecScript("DROP TABLE TaxAccountants");
+    boxes.shown.clear();
+    EXPECT_EQ(mdb.SelectTaxAccountant(accountant), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM004");
+    EXPECT_EQ(Texts(), std::vector<std::string>{kUnavailable});
     EXPECT_EQ(wait.depth, 0);
 }
