@@ -307,6 +307,62 @@ int CHoxaMDB::SelectTaxAccountant(CZarnCMDTaxAccountantData& record, void* owner
                                [&](int result, int32_t choice) { return LookupResult(result, choice, false, owner); });
 }
 
+int CHoxaMDB::GetBopDataHeader(const std::string& databaseId, const std::string& komonsakiCode,
+                               CZarnCMDBopDataHeader& header) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& o) { return o.GetDataHeader(databaseId, komonsakiCode, header); });
+}
+
+int CHoxaMDB::HasBopData(const std::string& databaseId, const std::string& komonsakiCode, int32_t& exists) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& o) { return o.HasData(databaseId, komonsakiCode, exists); });
+}
+
+int CHoxaMDB::SearchAllBopData(CZarnCMDBopDataFilter filter, std::vector<CZarnCMDBopDataHeader>& found) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& o) { return o.SearchAllData(filter, found); });
+}
+
+int CHoxaMDB::GetBopDataListUpdatedSince(const std::string& databaseId, const COleDateTime& since,
+                                         std::vector<CZarnCMDBopDataHeader>& list) {
+    return WithBopDatabase([&](CZarnCMDBopDatabase& o) { return o.GetDataListUpdatedSince(databaseId, since, list); });
+}
+
+int CHoxaMDB::GetAllEmployeeMasterList(int32_t retiredToo, std::vector<stBopMncEmployeeMaster>& list) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& o) { return o.GetAllEmployeeMasterList(retiredToo, list); });
+}
+
+int CHoxaMDB::GetEmployeesEnteredBetween(const std::string& komonsakiCode, const COleDateTime& from,
+                                         const COleDateTime& to, std::vector<stBopMncEmployeeMaster>& list) {
+    return WithEmployees(
+        [&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeesEnteredBetween(komonsakiCode, from, to, list); });
+}
+
+int CHoxaMDB::GetEmployeeCount(const std::string& komonsakiCode, int32_t retiredToo, int32_t& count) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeeCount(komonsakiCode, retiredToo, count); });
+}
+
+int CHoxaMDB::GetEmployeesRetiredBetween(const std::string& komonsakiCode, const COleDateTime& from,
+                                         const COleDateTime& to, std::vector<stBopMncEmployeeMaster>& list) {
+    return WithEmployees(
+        [&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeesRetiredBetween(komonsakiCode, from, to, list); });
+}
+
+int CHoxaMDB::GetEmployeeBusinessCodes(std::vector<std::string>& codes) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeeBusinessCodes(codes); });
+}
+
+int CHoxaMDB::GetEmployeesInServiceOn(const COleDateTime& day, std::vector<stBopMncEmployeeMaster>& list) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeesInServiceOn(day, list); });
+}
+
+int CHoxaMDB::GetEmployeeCodes(const std::string& komonsakiCode, std::vector<std::string>& codes) {
+    return WithEmployees([&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeeCodes(komonsakiCode, codes); });
+}
+
+int CHoxaMDB::GetEmployeesBornBetween(const std::string& komonsakiCode, const COleDateTime& from,
+                                      const COleDateTime& to, std::vector<stBopMncEmployeeMaster>& list) {
+    return WithEmployees(
+        [&](CZarnCMDBopMncEmployee& o) { return o.GetEmployeesBornBetween(komonsakiCode, from, to, list); });
+}
+
 int CHoxaMDB::CutPrefecture(std::string& text) {
     for (const char* suffix : {"都", "道", "府", "県"}) {
         const auto at = text.find(suffix);

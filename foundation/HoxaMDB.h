@@ -95,6 +95,25 @@ public:
     // Kind 8: "税務署" completed; kind 4: "国税局" or "事務所" completed.
     static std::string CompleteTaxOfficeName(const std::string& name, int32_t officeKind);
 
+    // Further reads forwarded to the library as they are (ZarnCMDatabase.h).
+    int GetBopDataHeader(const std::string& databaseId, const std::string& komonsakiCode,
+                         CZarnCMDBopDataHeader& header);
+    int HasBopData(const std::string& databaseId, const std::string& komonsakiCode, int32_t& exists);
+    int SearchAllBopData(CZarnCMDBopDataFilter filter, std::vector<CZarnCMDBopDataHeader>& found);
+    int GetBopDataListUpdatedSince(const std::string& databaseId, const COleDateTime& since,
+                                   std::vector<CZarnCMDBopDataHeader>& list);
+    int GetAllEmployeeMasterList(int32_t retiredToo, std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeesEnteredBetween(const std::string& komonsakiCode, const COleDateTime& from, const COleDateTime& to,
+                                   std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeeCount(const std::string& komonsakiCode, int32_t retiredToo, int32_t& count);
+    int GetEmployeesRetiredBetween(const std::string& komonsakiCode, const COleDateTime& from, const COleDateTime& to,
+                                   std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeeBusinessCodes(std::vector<std::string>& codes);
+    int GetEmployeesInServiceOn(const COleDateTime& day, std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeeCodes(const std::string& komonsakiCode, std::vector<std::string>& codes);
+    int GetEmployeesBornBetween(const std::string& komonsakiCode, const COleDateTime& from, const COleDateTime& to,
+                                std::vector<stBopMncEmployeeMaster>& list);
+
     // Cuts an address after its prefecture: the first of "都", "道", "府", "県"
     // (tried in that order) that occurs anywhere wins; 1 when cut, else 0
     // with the text unchanged.

@@ -2,6 +2,8 @@
 #include "platform/db/ZarnCMDatabase.h"
 
 #include <map>
+#include <set>
+#include <utility>
 
 #include "platform/db/ZarnCMDatabaseInternal.h"
 
@@ -27,18 +29,23 @@ stBopMncEmployeeMaster EmployeeOf(const std::vector<zarndb::Value>& r) {
 }
 
 // Fills the dependents of the employees found, in their sequence order.
-void AddDependents(zarndb::Connection& catalog, const std::string& komonsakiCode,
-                   std::vector<stBopMncEmployeeMaster>& employees) {
-    std::map<std::string, stBopMncEmployeeMaster*> byCode;
-    for (auto& e : employees) byCode[e.EmployeeCode] = &e;
-    const auto rows = catalog.Query(
-        "SELECT EmployeeCode, Name, NameKana, Relation, BirthDate FROM BopEmployeeDependents "
-        "WHERE KomonsakiCode = ? ORDER BY EmployeeCode, SeqNo",
-        {komonsakiCode});
-    for (const auto& r : rows.rows) {
-        const auto at = byCode.find(TextOf(r[0]));
-        if (at == byCode.end()) continue;
-        at->second->Dependents.push_back({TextOf(r[1]), TextOf(r[2]), TextOf(r[3]), DateTimeOf(r[4])});
+void AddDependents(zarndb::Connection& catalog, std::vector<stBopMncEmployeeMaster>& employees) {
+    std::map<std::pair<std::string, std::string>, stBopMncEmployeeMaster*> byCode;
+    std::set<std::string> businesses;
+    for (auto& e : employees) {
+        byCode[{e.KomonsakiCode, e.EmployeeCode}] = &e;
+        businesses.insert(e.KomonsakiCode);
+    }
+    for (const std::string& business : businesses) {
+        const auto rows = catalog.Query(
+            "SELECT EmployeeCode, Name, NameKana, Relation, BirthDate FROM BopEmployeeDependents "
+            "WHERE KomonsakiCode = ? ORDER BY EmployeeCode, SeqNo",
+            {business});
+        for (const auto& r : rows.rows) {
+            const auto at = byCode.find({business, TextOf(r[0])});
+            if (at == byCode.end()) continue;
+            at->second->Dependents.push_back({TextOf(r[1]), TextOf(r[2]), TextOf(r[3]), DateTimeOf(r[4])});
+        }
     }
 }
 
@@ -107,18 +114,8 @@ std::unique_ptr<CZarnCMDBopMncEmployee> ZarnCMDCreateBopMncEmployee() {
 
 int CZarnCMDBopMncEmployee::GetEmployeeMasterList(const std::string& komonsakiCode, int32_t retiredToo,
                                                   std::vector<stBopMncEmployeeMaster>& list) {
-    if (!CheckPlatformLogin()) return 0;
-    return OnMaster("EmployeeMasterList", [&](zarndb::Connection& catalog) {
-        if (!HasEmployeeTables(catalog)) return Fail(kNoTable, "the master database holds no employee records");
-        std::string sql = std::string("SELECT ") + kEmployeeColumns + " FROM BopEmployees WHERE KomonsakiCode = ?";
-        if (retiredToo == 0) sql += " AND RetireDate IS NULL";
-        sql += " ORDER BY EmployeeCode";
-        std::vector<stBopMncEmployeeMaster> found;
-        for (const auto& r : catalog.Query(sql, {komonsakiCode}).rows) found.push_back(EmployeeOf(r));
-        AddDependents(catalog, komonsakiCode, found);
-        list.insert(list.end(), found.begin(), found.end());
-        return 1;
-    });
+    return Select("EmployeeMasterList", retiredToo ? "KomonsakiCode = ?" : "KomonsakiCode = ? AND RetireDate IS NULL",
+                  {komonsakiCode}, list);
 }
 
 int CZarnCMDBopMncEmployee::SearchData(CZarnCMDEmployeeFilter filter, const std::string& komonsakiCode,
@@ -147,7 +144,7 @@ int CZarnCMDBopMncEmployee::SearchData(CZarnCMDEmployeeFilter filter, const std:
         sql += " ORDER BY EmployeeCode";
         std::vector<stBopMncEmployeeMaster> out;
         for (const auto& r : catalog.Query(sql, params).rows) out.push_back(EmployeeOf(r));
-        AddDependents(catalog, komonsakiCode, out);
+        AddDependents(catalog, out);
         found.insert(found.end(), out.begin(), out.end());
         return 1;
     });
@@ -163,4 +160,86 @@ int CZarnCMDBopMncEmployee::WriteAccessLog(const CZarnCMDEmployeeAccessLog& e) {
                       DateTimeValue(e.UpdateTime), e.UpdateUser, e.Operation, e.Detail, int64_t{e.Value}, e.Reserved});
         return 1;
     });
+}
+
+int CZarnCMDBopMncEmployee::Select(const char* operation, const std::string& where,
+                                   const std::vector<zarndb::Value>& params, std::vector<stBopMncEmployeeMaster>& list) {
+    if (!CheckPlatformLogin()) return 0;
+    return OnMaster(operation, [&](zarndb::Connection& catalog) {
+        if (!HasEmployeeTables(catalog)) return Fail(kNoTable, "the master database holds no employee records");
+        std::vector<stBopMncEmployeeMaster> found;
+        for (const auto& r : catalog
+                                 .Query(std::string("SELECT ") + kEmployeeColumns + " FROM BopEmployees WHERE " +
+                                            where + " ORDER BY KomonsakiCode, EmployeeCode",
+                                        params)
+                                 .rows)
+            found.push_back(EmployeeOf(r));
+        AddDependents(catalog, found);
+        list.insert(list.end(), found.begin(), found.end());
+        return 1;
+    });
+}
+
+int CZarnCMDBopMncEmployee::Between(const std::string& komonsakiCode, const char* column, const COleDateTime& from,
+                                    const COleDateTime& to, std::vector<stBopMncEmployeeMaster>& list) {
+    std::string where = "KomonsakiCode = ?";
+    std::vector<zarndb::Value> params{komonsakiCode};
+    if (!DateRange(column, from, to, where, params)) return Fail(kBadCondition, "a day range with an unusable end");
+    return Select("EmployeeRead", where, params, list);
+}
+
+int CZarnCMDBopMncEmployee::GetAllEmployeeMasterList(int32_t retiredToo, std::vector<stBopMncEmployeeMaster>& list) {
+    return Select("EmployeeRead", retiredToo ? "1 = 1" : "RetireDate IS NULL", {}, list);
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeesEnteredBetween(const std::string& komonsakiCode, const COleDateTime& from,
+                                                       const COleDateTime& to,
+                                                       std::vector<stBopMncEmployeeMaster>& list) {
+    return Between(komonsakiCode, "EnterDate", from, to, list);
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeesRetiredBetween(const std::string& komonsakiCode, const COleDateTime& from,
+                                                       const COleDateTime& to,
+                                                       std::vector<stBopMncEmployeeMaster>& list) {
+    std::string where = "KomonsakiCode = ? AND RetireDate IS NOT NULL";
+    std::vector<zarndb::Value> params{komonsakiCode};
+    if (!DateRange("RetireDate", from, to, where, params))
+        return Fail(kBadCondition, "a day range with an unusable end");
+    return Select("EmployeeRead", where, params, list);
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeesBornBetween(const std::string& komonsakiCode, const COleDateTime& from,
+                                                    const COleDateTime& to, std::vector<stBopMncEmployeeMaster>& list) {
+    return Between(komonsakiCode, "BirthDate", from, to, list);
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeesInServiceOn(const COleDateTime& day,
+                                                    std::vector<stBopMncEmployeeMaster>& list) {
+    zarndb::Value value;
+    if (!DateValueOf(day, value)) return Fail(kBadCondition, "no day to be in service on");
+    return Select("EmployeeRead",
+                  "(EnterDate IS NULL OR EnterDate <= ?) AND (RetireDate IS NULL OR RetireDate >= ?)", {value, value},
+                  list);
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeeCount(const std::string& komonsakiCode, int32_t retiredToo, int32_t& count) {
+    std::vector<stBopMncEmployeeMaster> list;
+    if (!GetEmployeeMasterList(komonsakiCode, retiredToo, list)) return 0;
+    count = static_cast<int32_t>(list.size());
+    return 1;
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeeCodes(const std::string& komonsakiCode, std::vector<std::string>& codes) {
+    std::vector<stBopMncEmployeeMaster> list;
+    if (!GetEmployeeMasterList(komonsakiCode, 1, list)) return 0;
+    for (const auto& e : list) codes.push_back(e.EmployeeCode);
+    return 1;
+}
+
+int CZarnCMDBopMncEmployee::GetEmployeeBusinessCodes(std::vector<std::string>& codes) {
+    std::vector<stBopMncEmployeeMaster> list;
+    if (!GetAllEmployeeMasterList(1, list)) return 0;
+    for (const auto& e : list)
+        if (codes.empty() || codes.back() != e.KomonsakiCode) codes.push_back(e.KomonsakiCode);
+    return 1;
 }

@@ -132,6 +132,12 @@ bool TextCondition(const char* column, int32_t mode, const std::string& text, st
     }
 }
 
+bool DateRange(const char* column, const COleDateTime& from, const COleDateTime& to, std::string& sql,
+               std::vector<zarndb::Value>& params) {
+    const bool fromOk = from.GetStatus() == COleDateTime::null || DateCondition(column, 3, from, sql, params);
+    return fromOk && (to.GetStatus() == COleDateTime::null || DateCondition(column, 4, to, sql, params));
+}
+
 int CheckPlatformLogin() {
     if (platform::ReadPlatformNumber("", platform::kLoginStateValue, 0) != 0) return 1;
     return Fail(kNotLoggedIn, "nobody is logged in to the platform");
@@ -268,6 +274,62 @@ int CZarnCMDBopDatabase::WriteAccessLog(const std::string& databaseId, const CZa
         AppendLogRow(catalog, ZarnCMDBopAccessLogTable(),
                      {databaseId, e.ComputerName, e.ProgramTitle, e.KomonsakiCode, e.KomonsakiName, e.Operation,
                       e.Detail, int64_t{e.Value}});
+        return 1;
+    });
+}
+
+int CZarnCMDBopDatabase::GetDataHeader(const std::string& databaseId, const std::string& komonsakiCode,
+                                       CZarnCMDBopDataHeader& header) {
+    return OnMaster("BopDataRead", [&](zarndb::Connection& catalog) {
+        if (!HasMasterTables(catalog) || !DatabaseExists(catalog, databaseId))
+            return Fail(kNoBopDatabase, "no business database " + databaseId);
+        const auto rows = catalog.Query(std::string("SELECT ") + kBusinessColumns +
+                                            " FROM BopBusinesses WHERE DatabaseId = ? AND KomonsakiCode = ?",
+                                        {databaseId, komonsakiCode});
+        if (rows.rows.empty()) return Fail(kNoBusiness, "no business " + komonsakiCode + " in " + databaseId);
+        header = BusinessOf(rows.rows[0]);
+        return 1;
+    });
+}
+
+int CZarnCMDBopDatabase::HasData(const std::string& databaseId, const std::string& komonsakiCode, int32_t& exists) {
+    CZarnCMDBopDataHeader header;
+    if (GetDataHeader(databaseId, komonsakiCode, header)) {
+        exists = 1;
+        return 1;
+    }
+    std::string code;
+    HultCreateErrorInfo()->GetErrorCode(code);
+    if (code != kNoBusiness) return 0;
+    exists = 0;
+    return 1;
+}
+
+int CZarnCMDBopDatabase::SearchAllData(CZarnCMDBopDataFilter filter, std::vector<CZarnCMDBopDataHeader>& found) {
+    std::vector<CZarnCMDBopDBInfo> databases;
+    if (!GetDatabaseList(databases)) return 0;
+    std::vector<CZarnCMDBopDataHeader> all, other;
+    for (const CZarnCMDBopDBInfo& db : databases)
+        if (!SearchData(db.DatabaseId, filter, all, other)) return 0;
+    found.insert(found.end(), all.begin(), all.end());
+    return 1;
+}
+
+int CZarnCMDBopDatabase::GetDataListUpdatedSince(const std::string& databaseId, const COleDateTime& since,
+                                                 std::vector<CZarnCMDBopDataHeader>& list) {
+    return OnMaster("BopDataList", [&](zarndb::Connection& catalog) {
+        if (!HasMasterTables(catalog) || !DatabaseExists(catalog, databaseId))
+            return Fail(kNoBopDatabase, "no business database " + databaseId);
+        const zarndb::Value from = DateTimeValue(since);
+        if (std::holds_alternative<std::monostate>(from)) return Fail(kBadCondition, "no time to read from");
+        // The stored times are "YYYY/MM/DD HH:MM:SS" (a date alone is its midnight): they compare as texts.
+        for (const auto& r : catalog
+                                 .Query(std::string("SELECT ") + kBusinessColumns +
+                                            " FROM BopBusinesses WHERE DatabaseId = ? AND UpdateTime >= ? "
+                                            "ORDER BY KomonsakiCode",
+                                        {databaseId, from})
+                                 .rows)
+            list.push_back(BusinessOf(r));
         return 1;
     });
 }

@@ -14,8 +14,9 @@
 // missing), ESC401 (the call needs the platform login), or the code of the
 // data manager's refusal hook (ZarnDTMSetRefusalHook, operations
 // "BopDatabaseList", "BopCustomSetting", "BopDataList", "BopSearch",
-// "BopAccessLog", "EmployeeMasterList", "EmployeeSearch" and
-// "EmployeeAccessLog"). The access logs (BopAccessLog, EmployeeAccessLog)
+// "BopAccessLog", "BopDataRead", "EmployeeMasterList", "EmployeeSearch",
+// "EmployeeAccessLog" and "EmployeeRead"); ESM005 for a business that a
+// business database does not hold. The access logs (BopAccessLog, EmployeeAccessLog)
 // are made by their first entry once the master tables exist.
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/dates/OleDateTime.h"
+#include "platform/db/DbDriver.h"
 #include "platform/db/DbSchema.h"
 
 // One business database.
@@ -98,6 +100,16 @@ class CZarnCMDBopDatabase {
 public:
     // Appends the entry to the access log of the business database.
     int WriteAccessLog(const std::string& databaseId, const CZarnCMDBopAccessLog& entry);
+    // One business (ESM005 when the database has no such business).
+    int GetDataHeader(const std::string& databaseId, const std::string& komonsakiCode,
+                      CZarnCMDBopDataHeader& header);
+    // `exists` 1 when the database holds the business, else 0.
+    int HasData(const std::string& databaseId, const std::string& komonsakiCode, int32_t& exists);
+    // The search of SearchData over every business database, by database and code.
+    int SearchAllData(CZarnCMDBopDataFilter filter, std::vector<CZarnCMDBopDataHeader>& found);
+    // The businesses updated at or after `since`, by business code.
+    int GetDataListUpdatedSince(const std::string& databaseId, const COleDateTime& since,
+                                std::vector<CZarnCMDBopDataHeader>& list);
     // The business databases, by id.
     int GetDatabaseList(std::vector<CZarnCMDBopDBInfo>& list);
     int GetCustomSetting(const std::string& databaseId, CZarnCMDBopCustomSetting& setting);
@@ -184,6 +196,30 @@ public:
                    std::vector<stBopMncEmployeeMaster>& found, std::vector<stBopMncEmployeeMaster>& other);
     // Appends the entry to the employees' access log of the master database.
     int WriteAccessLog(const CZarnCMDEmployeeAccessLog& entry);
+
+    // Further reads, each added to its list in employee-code order (by
+    // business first where it spans every business). A range's null end is
+    // open; an invalid one is ESM003.
+    int GetAllEmployeeMasterList(int32_t retiredToo, std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeesEnteredBetween(const std::string& komonsakiCode, const COleDateTime& from, const COleDateTime& to,
+                                   std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeeCount(const std::string& komonsakiCode, int32_t retiredToo, int32_t& count);
+    int GetEmployeesRetiredBetween(const std::string& komonsakiCode, const COleDateTime& from, const COleDateTime& to,
+                                   std::vector<stBopMncEmployeeMaster>& list);
+    // The businesses that have employee records.
+    int GetEmployeeBusinessCodes(std::vector<std::string>& codes);
+    // Every business's employees who had entered by the day and not retired before it.
+    int GetEmployeesInServiceOn(const COleDateTime& day, std::vector<stBopMncEmployeeMaster>& list);
+    int GetEmployeeCodes(const std::string& komonsakiCode, std::vector<std::string>& codes);
+    int GetEmployeesBornBetween(const std::string& komonsakiCode, const COleDateTime& from, const COleDateTime& to,
+                                std::vector<stBopMncEmployeeMaster>& list);
+
+private:
+    // The employees (with dependents) that `where` picks, after "WHERE".
+    int Select(const char* operation, const std::string& where, const std::vector<zarndb::Value>& params,
+               std::vector<stBopMncEmployeeMaster>& list);
+    int Between(const std::string& komonsakiCode, const char* column, const COleDateTime& from,
+                const COleDateTime& to, std::vector<stBopMncEmployeeMaster>& list);
 };
 
 std::unique_ptr<CZarnCMDBopMncEmployee> ZarnCMDCreateBopMncEmployee();  // kind 18

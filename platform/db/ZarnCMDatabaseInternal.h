@@ -19,6 +19,7 @@ inline constexpr const char* kNoMaster = "ESM001";      // no master database ca
 inline constexpr const char* kNoBopDatabase = "ESM002";  // no business database of that id
 inline constexpr const char* kBadCondition = "ESM003";   // a search condition that cannot be used
 inline constexpr const char* kNoTable = "ESM004";        // a table of the master database is missing
+inline constexpr const char* kNoBusiness = "ESM005";     // no such business in the business database
 inline constexpr const char* kNotLoggedIn = "ESC401";    // the platform login the call needs
 
 // Sets the platform's last error; always 0.
@@ -68,6 +69,11 @@ int OnMaster(const char* operation, F&& body) {
         return Fail(kNoMaster, e.what());
     }
 }
+
+// " AND column >= ? AND column <= ?" for the non-null ends of a day range;
+// false for an end that is neither null nor a usable date.
+bool DateRange(const char* column, const COleDateTime& from, const COleDateTime& to, std::string& sql,
+               std::vector<zarndb::Value>& params);
 
 // 1 when someone is logged in to the platform; else 0 with ESC401. Calls of
 // the platform's online services (employees, lookups) need the login.

@@ -7,6 +7,7 @@
 
 #include "foundation/QVFunc.h"
 #include "platform/base/System.h"
+#include "platform/db/DataServer.h"
 #include "platform/db/DataServerInternal.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/MessageBox.h"
@@ -409,4 +410,77 @@ TEST_F(HoxaMDBTest, LookupsAskForTheLoginAndFillTheRecordChosen) {
     EXPECT_EQ(qvtest::LastErrorCode(), "ESM004");
     EXPECT_EQ(Texts(), std::vector<std::string>{kUnavailable});
     EXPECT_EQ(wait.depth, 0);
+}
+
+TEST_F(HoxaMDBTest, FurtherReadsOfBusinessesAndEmployees) {
+    CHoxaMDB mdb;
+    CZarnCMDBopDataHeader header;
+    ASSERT_EQ(mdb.GetBopDataHeader("OSAKA", "000103", header), 1);
+    EXPECT_EQ(header.KomonsakiName, "合同会社令和'S");
+    EXPECT_EQ(mdb.GetBopDataHeader("OSAKA", "000101", header), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM005");
+    int32_t exists = -1;
+    ASSERT_EQ(mdb.HasBopData("DATABASE", "000102", exists), 1);
+    EXPECT_EQ(exists, 1);
+    ASSERT_EQ(mdb.HasBopData("DATABASE", "000103", exists), 1);
+    EXPECT_EQ(exists, 0);
+    EXPECT_EQ(mdb.HasBopData("NONE", "000103", exists), 0);  // no database is a failure, not an absence
+    std::vector<CZarnCMDBopDataHeader> businesses;
+    CZarnCMDBopDataFilter filter;
+    filter.EngageStartMode = 3;
+    filter.EngageStartDate = COleDateTime(2018, 1, 1);
+    ASSERT_EQ(mdb.SearchAllBopData(filter, businesses), 1);
+    ASSERT_EQ(businesses.size(), 2u);
+    EXPECT_EQ(businesses[0].KomonsakiCode, "000102");
+    EXPECT_EQ(businesses[1].KomonsakiCode, "000103");
+    COleDateTime noTime;
+    noTime.SetStatus(COleDateTime::null);
+    EXPECT_EQ(mdb.GetBopDataListUpdatedSince("DATABASE", noTime, businesses), 0);
+    dataserver::Admin("DEMO", false).AddBopData("OSAKA", "000900", {{"UpdateTime", "2024/06/01 09:00:00"}});
+    businesses.clear();
+    ASSERT_EQ(mdb.GetBopDataListUpdatedSince("OSAKA", COleDateTime(2024, 6, 1, 9, 0, 0), businesses), 1);
+    ASSERT_EQ(businesses.size(), 1u);
+    EXPECT_EQ(businesses[0].KomonsakiCode, "000900");
+    ASSERT_EQ(mdb.GetBopDataListUpdatedSince("OSAKA", COleDateTime(2024, 6, 1, 9, 0, 1), businesses), 1);
+    EXPECT_EQ(businesses.size(), 1u);
+
+    auto codes = [](const std::vector<stBopMncEmployeeMaster>& list) {
+        std::vector<std::string> out;
+        for (const auto& e : list) out.push_back(e.KomonsakiCode + "/" + e.EmployeeCode);
+        return out;
+    };
+    using Codes = std::vector<std::string>;
+    std::vector<stBopMncEmployeeMaster> list;
+    ASSERT_EQ(mdb.GetAllEmployeeMasterList(0, list), 1);
+    EXPECT_EQ(codes(list), Codes{"000101/0001"});
+    list.clear();
+    ASSERT_EQ(mdb.GetEmployeesEnteredBetween("000101", COleDateTime(2010, 1, 1), noTime, list), 1);
+    EXPECT_EQ(codes(list), Codes{"000101/0002"});
+    list.clear();
+    ASSERT_EQ(mdb.GetEmployeesRetiredBetween("000101", noTime, noTime, list), 1);
+    EXPECT_EQ(codes(list), Codes{"000101/0002"});
+    list.clear();
+    ASSERT_EQ(mdb.GetEmployeesBornBetween("000101", COleDateTime(1970, 1, 1), COleDateTime(1975, 6, 15), list), 1);
+    EXPECT_EQ(codes(list), Codes{"000101/0001"});
+    EXPECT_EQ(list[0].Dependents.size(), 2u);
+    list.clear();
+    ASSERT_EQ(mdb.GetEmployeesInServiceOn(COleDateTime(2020, 1, 1), list), 1);
+    EXPECT_EQ(codes(list), (Codes{"000101/0001", "000101/0002"}));
+    int32_t count = 0;
+    ASSERT_EQ(mdb.GetEmployeeCount("000101", 0, count), 1);
+    EXPECT_EQ(count, 1);
+    Codes employees, owners;
+    ASSERT_EQ(mdb.GetEmployeeCodes("000101", employees), 1);
+    EXPECT_EQ(employees, (Codes{"0001", "0002"}));
+    ASSERT_EQ(mdb.GetEmployeeBusinessCodes(owners), 1);
+    EXPECT_EQ(owners, Codes{"000101"});
+
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    EXPECT_EQ(mdb.GetEmployeesBornBetween("000101", invalid, noTime, list), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESM003");
+    LoginState(0);
+    EXPECT_EQ(mdb.GetEmployeeCount("000101", 1, count), 0);
+    EXPECT_EQ(qvtest::LastErrorCode(), "ESC401");
+    EXPECT_TRUE(boxes.shown.empty());
 }
