@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/QV72toWZ56App.h"
+#include "app/dialogs/DQV0030.h"
 #include "platform/ui/qt/QtLoginDialog.h"
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPasswordPrompt.h"
@@ -43,10 +44,13 @@ int main(int argc, char** argv) {
     platform::InstallQtProgressWindow();
     InstallQtPasswordPrompt();
     InstallQtLoginPrompt();
+    CQtDataStatusConfirmation confirmation;
+    platform::SetDataStatusConfirmation(&confirmation);
 
     CQV72toWZ56App app(commandLine);
     app.InitInstance();
     const int result = app.ExitInstance();
+    platform::SetDataStatusConfirmation(nullptr);
     platform::SetMessageBoxService(nullptr);
     return result;
 }

@@ -20,6 +20,7 @@
 #include "platform/db/ZarnCOEMSE.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/DataStatusConfirm.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "regional/QVTiiki.h"
@@ -35,6 +36,14 @@ void ShowWarning(const std::string& text) {
     std::string title;
     GetProgramTitle(title);
     platform::ShowMessage({text, title, platform::MB_OK | platform::MB_ICONWARNING, true});
+}
+
+// The read-only business's question: OK opens it anyway.
+int AskReadOnlyOpen() {
+    std::string title;
+    GetProgramTitle(title);
+    return platform::ShowMessage({"選択されたデータは読み取り専用です。（Ｚｑボード設定）\nデータを開きます。よろしいですか？",
+                                  title, platform::MB_OKCANCEL | platform::MB_ICONINFORMATION, true});
 }
 
 ZARNDATANOTICE NoticeOf(const DATASELECTINFO& select) {
@@ -481,41 +490,93 @@ int32_t CQVData::DirectOpen(const std::string& server, const std::string& databa
     CQVDB& db = *m_pDB;
     db.SetDataKey(dataKey);
     db.SetDBInfo(server, database, "");
-    const std::string connection = std::string("(エラーメッセージ)\n") + "接続先('" + server + "/" + database +
-                                   "')への接続ができませんでした。\n" + "(理由)\n" +
-                                   (CZarnOEMInfo::GetOEMMode() == 2
-                                        ? "データベースが存在していないか、データベースへの利用権限がありません。"
-                                        : "データベースが存在していないか、データベースへのアクセス権限がありません。");
-    {
-        std::unique_ptr<CZarnDTMServer> dtmServer;
+    const int oemMode = CZarnOEMInfo::GetOEMMode();
+    const std::string header = std::string("(エラーメッセージ)\n") + "接続先('" + server + "/" + database +
+                               "')への接続ができませんでした。\n" + "(理由)\n";
+    const std::string connection =
+        header + (oemMode == 2 ? "データベースが存在していないか、データベースへの利用権限がありません。"
+                               : "データベースが存在していないか、データベースへのアクセス権限がありません。");
+
+    // The server is let go on every road out; the data, with its lock, stays
+    // only with an open that went through.
+    struct Taken {
+        CQVDB& db;
+        std::unique_ptr<CZarnDTMServer> server;
         std::unique_ptr<CZarnDTMDTAccess> access;
-        if (db.GetDatabase(dtmServer, access) != 1) {
-            ShowWarning(connection);
-            db.ReleaseSever(dtmServer);
-            return 0;
+        bool opened = false;
+        ~Taken() {
+            try {
+                access.reset();
+                db.ReleaseSever(server);
+                if (!opened) db.ReleaseDTMData();
+            } catch (...) {
+            }
         }
-        std::string connectName;
-        const int named = access->GetConnectDatabaseName(connectName);
-        db.ReleaseSever(dtmServer);
-        if (named != 1) {
-            ShowWarning(connection);
-            return 0;
-        }
-        db.SetDBInfo(server, database, connectName);
-    }
-    // The right, the lock and the data password, each refusal with its message.
-    if (db.CheckOpenData(dataKey) != 1) return 0;
-    if (CZarnOEMInfo::GetOEMMode() == 2) {
-        ZARNDATANOTICE notice;
-        notice.Server = server;
-        notice.Database = database;
-        notice.DataKey = dataKey;
-        ZarnCOSECreateDataNotice()->NoticeOpen(notice);
-    } else if (WriteAccessLog("データ選択", "選択したデータの読込み処理を完了", 6, 0) != 1) {
-        // Data that cannot be logged is not opened.
-        db.ReleaseDTMData();
+    } taken{db, nullptr, nullptr};
+    if (db.GetDatabase(taken.server, taken.access) != 1) {
+        ShowWarning(connection);
         return 0;
     }
+    CZarnDTMDTAccess& access = *taken.access;
+    std::unique_ptr<CZarnDTMDatabase> base;
+    if (taken.server->GetDatabaseByName(database, base, 0) != 1 || !base)
+        throw MakeException("LPZARNDTM_SERVER [GetDatabaseByName()] ERROR");
+    if (base->CheckVersion(0) != 1) {
+        ShowWarning(header + "データベースのバージョンが正しくありません。");
+        return 0;
+    }
+
+    if (access.CheckDataOpen(dataKey, 0) != 1) {
+        std::string code, text;
+        CQVDB::GetErrorCode(code);
+        if (const char* known = CQVDB::OpenRefusalText(code)) text = known;
+        else HultCreateErrorInfo()->GetErrorText(text);
+        ShowWarning(text);
+        return 0;
+    }
+    std::string connectName;
+    if (access.GetConnectDatabaseName(connectName) != 1) {
+        ShowWarning(connection);
+        return 0;
+    }
+    db.SetDBInfo(server, database, connectName);
+
+    std::unique_ptr<CZarnDTMData> data;
+    if (access.GetDataWithLock(dataKey, data, 0) == 0 || !data) {
+        std::string code;
+        CQVDB::GetErrorCode(code);
+        ShowWarning(code == zarnerr::kInUse || code == zarnerr::kCarriedOut
+                        ? "選択されているデータは、他のユーザにより現在使用中です。"
+                        : "選択されているデータは存在していません。\n(削除された可能性があります。)");
+        return 0;
+    }
+    db.SetDTMData(std::move(data));
+    // The data password is asked in every mode: a protected data is never
+    // opened without it.
+    if (db._PassWordCheck(dataKey) != 1) return 0;
+    // Data whose opening cannot be logged is not opened (the message says so).
+    if (WriteAccessLog("データ選択", "選択したデータの読込み処理を完了", 6, 0) != 1) return 0;
+
+    bool readOnly = false;
+    if (oemMode == 2) {
+        std::string businessCode;
+        int isNull = 0;
+        db.GetDTMData()->GetText("KomonsakiCode", businessCode, isNull);
+        int answer = 0;
+        if (ZarnCOSECreateDataNotice()->QueryData("Qv72", server, database, businessCode, answer) != 1)
+            throw MakeException("LPZARNCOSE_DATANOTICE [QueryData()] ERROR");
+        readOnly = answer == 1;
+        if (readOnly && AskReadOnlyOpen() != platform::IDOK) return 0;
+    }
+    int available = 0;
+    access.IsPropertyAvailable(available, 0);
+    if (!readOnly && available == 1) {
+        const DATASTATUS status = ReadDataStatus(*db.GetDTMData());
+        if (IsDataStatusShown(status) && platform::ConfirmDataStatus(status, 0) != platform::IDOK) return 0;
+    }
+
+    if (oemMode == 2) ZarnCOSECreateDataNotice()->NoticeOpen(NoticeOf(db.GetDataSelectInfo()));
+    taken.opened = true;
     return 1;
     QV_CATCH("DirectOpen")
 }

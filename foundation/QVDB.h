@@ -160,6 +160,9 @@ public:
     // pass and the session holds the locked data object; 0 after a refusal
     // (its message shown, or none for a cancelled password) with nothing held.
     int CheckOpenData(int32_t dataKey);
+    // The refusal of the open check that the user must act on, by the
+    // platform's error code; null for any other code.
+    static const char* OpenRefusalText(const std::string& code);
     int CreateServer(std::unique_ptr<CZarnDTMServer>& server);
     void ReleaseSever(std::unique_ptr<CZarnDTMServer>& server);
     int GetDatabase(std::unique_ptr<CZarnDTMServer>& server, std::unique_ptr<CZarnDTMDTAccess>& access);

@@ -32,9 +32,9 @@ void ShowWarning(const std::string& text) {
     platform::ShowMessage({text, title, platform::MB_OK | platform::MB_ICONWARNING, true});
 }
 
-// The refusal of the open check that the user must act on, by the
-// platform's error code; null for any other code.
-const char* OpenRefusalText(const std::string& code) {
+}  // namespace
+
+const char* CQVDB::OpenRefusalText(const std::string& code) {
     if (code == zarnerr::kNoRight)
         return CZarnOEMInfo::GetOEMMode() == 2
                    ? "選択されているデータへアクセスできません。\n(利用権限を確認してください。)"
@@ -48,8 +48,6 @@ const char* OpenRefusalText(const std::string& code) {
     if (code == zarnerr::kCarriedOut) return "選択されているデータは、他のユーザにより現在使用中です。";
     return nullptr;
 }
-
-}  // namespace
 
 void CQVDB::ReadData() {
     QV_TRY

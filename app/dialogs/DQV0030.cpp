@@ -26,10 +26,6 @@ W* Control(W* widget, int id) {
 
 }  // namespace
 
-bool IsDataStatusShown(const DATASTATUS& status) {
-    return status.nCarryingOut == 1 || status.nReadOnly == 1 || status.nStatus != 0 || !status.strText.empty();
-}
-
 CDQV0030::CDQV0030(QWidget* parent)
     : CQVComDialog(139, parent),
       m_icon(Control(new QLabel(ClientArea()), IDC_ICON)),
@@ -131,3 +127,9 @@ void CDQV0030::OnClickedOk() {
 }
 
 void CDQV0030::OnClickedCancel() { EndDialog(platform::IDCANCEL); }
+
+int CQtDataStatusConfirmation::Confirm(const DATASTATUS& status, int mode) {
+    CDQV0030 dialog(nullptr);
+    dialog.SetDataStatus(status, mode);
+    return dialog.DoModal();
+}

@@ -11,21 +11,11 @@
 #include <string>
 
 #include "app/dialogs/QVComDialog.h"
+#include "platform/ui/DataStatusConfirm.h"
 
 class QLabel;
 class QPushButton;
 class CTDLimitEdit;
-
-struct DATASTATUS {
-    int32_t nStatus = 0;      // 0 未設定, 1 作成完了, 2 作成完了(電子変換済), 3 作成完了(印刷済)
-    std::string strText;      // the state record's text
-    int32_t nCarryingOut = 0;  // 1: the data is carried out
-    int32_t nReadOnly = 0;     // 1: the data is read-only
-};
-
-// Whether a state is worth confirming: carried out, read-only, a state code
-// other than 0 or a text.
-bool IsDataStatusShown(const DATASTATUS& status);
 
 class CDQV0030 : public CQVComDialog {
     QV_DECLARE_CLASS(CDQV0030, CQVComDialog)
@@ -66,4 +56,10 @@ private:
     QPushButton* m_cancel;
     QLabel* m_flagsLabel;
     QLabel* m_flags;
+};
+
+// The confirmation service of the program: the dialog, with no parent.
+class CQtDataStatusConfirmation : public platform::IDataStatusConfirmation {
+public:
+    int Confirm(const DATASTATUS& status, int mode) override;
 };

@@ -44,20 +44,6 @@ std::string LastErrorCode() {
     return code;
 }
 
-// The data's state as its list row holds it.
-DATASTATUS ReadDataStatus(const CZarnDTMData& data) {
-    DATASTATUS status;
-    int isNull = 0;
-    int32_t state = 0;
-    if (data.GetLong("CompletionFlag", state, isNull) && !isNull) status.nStatus = state;
-    data.GetText("Comment", status.strText, isNull);
-    uint8_t flag = 0;
-    if (data.GetByte("CarryingOutFlag", flag, isNull) && !isNull) status.nCarryingOut = flag;
-    flag = 0;
-    if (data.GetByte("ReadOnlyFlag", flag, isNull) && !isNull) status.nReadOnly = flag;
-    return status;
-}
-
 }  // namespace
 
 CDQV9010::CDQV9010(QWidget* parent) : CZarnDTMSLVDialog("DORVI", "Qv72", kListId, parent) {

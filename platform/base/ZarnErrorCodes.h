@@ -21,6 +21,7 @@ inline constexpr const char* kNotOpen = "ESB040";          // data source or ses
 inline constexpr const char* kNotInitialized = "ESD001";   // Initialize missing or given empty codes
 inline constexpr const char* kNoServer = "ESD002";         // Connect: no such data server
 inline constexpr const char* kNoDatabase = "ESD003";       // GetDTAccessByName: no such database
+inline constexpr const char* kBadVersion = "ESD004";       // the database is of another version
 inline constexpr const char* kCatalog = "ESD005";          // the catalog could not be read or written
 inline constexpr const char* kNotWritable = "ESD006";      // the data server's folder cannot be written (read-only)
 inline constexpr const char* kInUse = "ESD010";            // data locked by another program

@@ -54,6 +54,7 @@ CREATE TABLE IF NOT EXISTS DataNotices (DatabaseName TEXT NOT NULL, KomonsakiCod
 CREATE TABLE IF NOT EXISTS AccessLog (Id INTEGER PRIMARY KEY AUTOINCREMENT, LogTime TEXT NOT NULL,
   UserName TEXT NOT NULL, Program TEXT NOT NULL, DatabaseName TEXT NOT NULL, Y7DataKey INTEGER NOT NULL,
   Description TEXT NOT NULL, Operation TEXT NOT NULL, Detail TEXT NOT NULL, Value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS DatabaseVersions (DatabaseName TEXT PRIMARY KEY, Version INTEGER NOT NULL);
 INSERT OR IGNORE INTO DataStatus VALUES (0, ''), (1, '作成完了'), (2, '作成完了（電子変換済）'), (3, '作成完了（印刷済）');
 )SQL";
 
@@ -263,6 +264,15 @@ int UserMasking(zarndb::Connection& catalog, const std::string& user) {
 }
 
 void EnsureLoginTables(zarndb::Connection& catalog) { catalog.ExecScript(kLoginSchema); }
+
+int32_t DatabaseVersion(zarndb::Connection& catalog, const std::string& name) {
+    // Catalogs made before versions were kept have no table: their
+    // databases are of the first version.
+    catalog.ExecScript("CREATE TABLE IF NOT EXISTS DatabaseVersions (DatabaseName TEXT PRIMARY KEY, "
+                       "Version INTEGER NOT NULL)");
+    auto rows = catalog.Query("SELECT Version FROM DatabaseVersions WHERE DatabaseName = ?", {name});
+    return rows.rows.empty() ? 1 : Int<int32_t>(rows.rows[0][0]);
+}
 
 std::vector<std::string> ListDatabases(zarndb::Connection& catalog) {
     std::vector<std::string> names;
@@ -583,6 +593,12 @@ void Admin::AddDatabase(const std::string& name, const std::string& connectName)
                     {name, connectName, file, detail::RandomHex(32)});
     auto db = zarndb::OpenSqlite(path, {false, true, m_durable});
     db->ExecScript(DbCreateTableSql(ZarnDTMCmDataManageTable()) + ";" + DbCreateTableSql(ZarnDTMQvDataManageTable()));
+    SetDatabaseVersion(name, kDatabaseVersion);
+}
+
+void Admin::SetDatabaseVersion(const std::string& name, int32_t version) {
+    m_catalog->Exec("INSERT OR REPLACE INTO DatabaseVersions (DatabaseName, Version) VALUES (?, ?)",
+                    {name, int64_t{version}});
 }
 
 std::shared_ptr<zarndb::Connection> Admin::OpenDatabase(const std::string& name) {

@@ -13,7 +13,7 @@
 //
 // Catalog tables: Settings(Name, Value), Databases(Name, ConnectName, FileName,
 // EncryptionKey, OwnerName, OwnerPasswordHash, SecureDatabase, SecureTypeNo,
-// SecureText, DataAuthentication), Users(UserName, AllData, ViewIndividualNumber),
+// SecureText, DataAuthentication), DatabaseVersions(DatabaseName, Version), Users(UserName, AllData, ViewIndividualNumber),
 // Rights(UserName, DatabaseName, Y7DataKey), DataPasswords(DatabaseName,
 // Y7DataKey, Hash), DataStatus(Status, Name), DataNotices(DatabaseName,
 // KomonsakiCode), AccessLog(...), UserPasswords(UserName, Hash) and
@@ -51,6 +51,9 @@ std::vector<std::string> ListServers();
 // Settings keys of the catalog (integer values).
 inline constexpr const char* kOpenAccess = "OpenAccess";          // 1: users without a Users row hold every right
 inline constexpr const char* kAuthApplicable = "AuthApplicable";  // server's authentication-applicability answer (default 1)
+// The version of the databases that this data manager works with; a database
+// of any other version is refused (CZarnDTMDatabase::CheckVersion).
+inline constexpr int32_t kDatabaseVersion = 1;
 inline constexpr const char* kMaskIndividualNumber = "MaskIndividualNumber";  // masking for users without a row (default 0)
 
 struct AccessLogEntry {
@@ -104,6 +107,8 @@ public:
     // random encryption key and creates its file with the data-list tables.
     // An existing file is replaced.
     void AddDatabase(const std::string& name, const std::string& connectName);
+    // The version a database is marked with (AddDatabase marks the current one).
+    void SetDatabaseVersion(const std::string& name, int32_t version);
     // The engine connection of a database file, for builders.
     std::shared_ptr<zarndb::Connection> OpenDatabase(const std::string& name);
     // Owner check of the data source (empty owner: no check).

@@ -51,6 +51,8 @@ int UserMasking(zarndb::Connection& catalog, const std::string& user);
 // The login tables (made when missing) and the databases by name.
 void EnsureLoginTables(zarndb::Connection& catalog);
 std::vector<std::string> ListDatabases(zarndb::Connection& catalog);
+// The version of a database (1 when the catalog keeps none for it).
+int32_t DatabaseVersion(zarndb::Connection& catalog, const std::string& name);
 
 // Salted PBKDF2-HMAC-SHA256: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 std::string HashPassword(const std::string& password);

@@ -748,13 +748,38 @@ std::shared_ptr<ZarnDTMContext> MakeContext(const std::string& systemCode, const
 
 }  // namespace
 
-int CZarnDTMServer::GetDTAccessByName(const std::string& database, std::unique_ptr<CZarnDTMDTAccess>& access, int) {
-    access.reset();
+template <class Object>
+int CZarnDTMServer::MakeObject(const std::string& database, std::unique_ptr<Object>& object) const {
+    object.reset();
     if (!m_connected) return Fail(zarnerr::kNoServer, "not connected");
     try {
         auto ctx = MakeContext(m_systemCode, m_programCode, m_server, database);
         if (!ctx) return Fail(zarnerr::kNoDatabase, "no database " + database);
-        access = std::make_unique<CZarnDTMDTAccess>(std::move(ctx));
+        object = std::make_unique<Object>(std::move(ctx));
+    } catch (const std::exception& e) {
+        return Fail(zarnerr::kCatalog, e.what());
+    }
+    return 1;
+}
+
+int CZarnDTMServer::GetDTAccessByName(const std::string& database, std::unique_ptr<CZarnDTMDTAccess>& access, int) {
+    return MakeObject(database, access);
+}
+
+int CZarnDTMServer::GetDatabaseByName(const std::string& database, std::unique_ptr<CZarnDTMDatabase>& object, int) {
+    return MakeObject(database, object);
+}
+
+CZarnDTMDatabase::CZarnDTMDatabase(std::shared_ptr<const ZarnDTMContext> ctx) : m_ctx(std::move(ctx)) {}
+CZarnDTMDatabase::~CZarnDTMDatabase() = default;
+
+int CZarnDTMDatabase::CheckVersion(int) {
+    try {
+        const int32_t version = dataserver::detail::DatabaseVersion(*OpenCatalog(m_ctx->server, false), m_ctx->database);
+        if (version != dataserver::kDatabaseVersion)
+            return Fail(zarnerr::kBadVersion, "database " + m_ctx->database + " is of version " +
+                                                  std::to_string(version) + ", not " +
+                                                  std::to_string(dataserver::kDatabaseVersion));
     } catch (const std::exception& e) {
         return Fail(zarnerr::kCatalog, e.what());
     }

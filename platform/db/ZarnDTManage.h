@@ -257,6 +257,20 @@ private:
     std::shared_ptr<const ZarnDTMContext> m_ctx;
 };
 
+// One database of a connected server, as the server describes it.
+class CZarnDTMDatabase {
+public:
+    explicit CZarnDTMDatabase(std::shared_ptr<const ZarnDTMContext> ctx);
+    ~CZarnDTMDatabase();
+    // 1 when the database is of the version this data manager works with
+    // (dataserver::kDatabaseVersion); 0 with ESD004 for an older or a newer
+    // one, ESD005 when the catalog cannot be read.
+    int CheckVersion(int reserved = 0);
+
+private:
+    std::shared_ptr<const ZarnDTMContext> m_ctx;
+};
+
 // The data-manager server (object kind 2).
 class CZarnDTMServer {
 public:
@@ -272,6 +286,8 @@ public:
     // name); 0 with ESD003 when the server has no such database or ESD002
     // when not connected.
     int GetDTAccessByName(const std::string& database, std::unique_ptr<CZarnDTMDTAccess>& access, int reserved = 0);
+    // 1 with the database object of that name; 0 as GetDTAccessByName.
+    int GetDatabaseByName(const std::string& database, std::unique_ptr<CZarnDTMDatabase>& object, int reserved = 0);
     // The names of the server's databases; 1, or 0 with ESD002 when not
     // connected.
     int GetDatabaseList(std::vector<std::string>& names);
@@ -280,6 +296,10 @@ public:
     int GetAuthApplicability(int& applicable);
 
 private:
+    // An object of the database over the server's context (access or database).
+    template <class Object>
+    int MakeObject(const std::string& database, std::unique_ptr<Object>& object) const;
+
     std::string m_systemCode, m_programCode, m_server;
     bool m_initialized = false;
     bool m_connected = false;

@@ -116,3 +116,19 @@ TEST(DQV0030, StatesWorthConfirming) {
     EXPECT_TRUE(IsDataStatusShown({0, "", 0, 1}));
     EXPECT_FALSE(IsDataStatusShown({0, "", 2, 2}));
 }
+
+// The program's confirmation service opens the dialog in the asked mode and
+// gives its answer.
+TEST(DQV0030, TheConfirmationServiceAsksThroughTheDialog) {
+    qvtest::QtApp();
+    CQtDataStatusConfirmation service;
+    for (int button : {int{CDQV0030::IDC_OK}, int{CDQV0030::IDC_CANCEL}}) {
+        std::string message;
+        qvtest::WhenModal("CDQV0030", [&message, button](QWidget* modal) {
+            message = modal->findChild<QLabel*>(QString::number(CDQV0030::IDC_MESSAGE))->text().toStdString();
+            qobject_cast<QPushButton*>(modal->findChild<QWidget*>(QString::number(button)))->click();
+        });
+        EXPECT_EQ(service.Confirm({1, "", 0, 0}, 1), button == CDQV0030::IDC_OK ? IDOK : IDCANCEL);
+        EXPECT_EQ(message, kSave);
+    }
+}

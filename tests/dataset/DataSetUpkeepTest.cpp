@@ -13,10 +13,14 @@
 #include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
+#include "platform/db/DataServer.h"
 #include "platform/db/KihonJouhou.h"
+#include "platform/db/ZarnCOEMSE.h"
 #include "platform/db/ZarnCOSEBaseInfo.h"
+#include "platform/db/ZarnCOSELogin.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/DataStatusConfirm.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/YMDCalcFixture.h"
 
@@ -72,6 +76,8 @@ protected:
     std::string server = BuildDataServerFromFixture(kDemo);
     platform::RecordingMessageBox boxes;
     platform::ScopedMessageBoxService boxService{&boxes};
+    platform::RecordingDataStatusConfirmation states;
+    platform::ScopedDataStatusConfirmation stateService{&states};
 };
 
 TEST_F(UpkeepTest, WriteDataStoresEveryTableAndReleasesTheData) {
@@ -223,14 +229,102 @@ TEST_F(UpkeepTest, DirectOpenTakesTheDataThroughTheChecks) {
     ASSERT_EQ(data.DirectOpen(server, "QV72DB", 1), 1);
     EXPECT_NE(data.GetDB()->GetDTMData(), nullptr);
     EXPECT_EQ(Other()->LockCheck(1, 0), 0);  // held until released
+    // Its state was confirmed, and the open logged.
+    ASSERT_EQ(states.shown.size(), 1u);
+    EXPECT_EQ(states.shown[0].mode, 0);
+    EXPECT_EQ(states.shown[0].status.nStatus, 1);
+    EXPECT_EQ(states.shown[0].status.strText, "決算確定済み（100%）");
+    const auto log = dataserver::Admin(server, false).ReadAccessLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().operation, "データ選択");
+    EXPECT_EQ(log.back().detail, "選択したデータの読込み処理を完了");
+
     CQVData second;
     EXPECT_EQ(second.DirectOpen(server, "QV72DB", 1), 0);  // in use
+    EXPECT_EQ(boxes.shown.back().text, "選択されているデータは、他のユーザにより現在使用中です。");
     EXPECT_EQ(second.GetDB()->GetDTMData(), nullptr);
     data.SetShowProgress(0);
     EXPECT_EQ(Must([&] { return data.ReadData(1); }), 1);
     EXPECT_GT(data.GetSisan()->GetDataCount(), 0);
     data.GetDB()->ReleaseDTMData();
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+}
+
+// A database older or newer than the data manager's is refused with the
+// connection header; a data without a state opens without the question.
+TEST_F(UpkeepTest, DirectOpenRefusesADatabaseOfAnotherVersion) {
+    const std::string expected = "(エラーメッセージ)\n接続先('" + server +
+                                 "/QV72DB')への接続ができませんでした。\n(理由)\nデータベースのバージョンが正しくありません。";
+    for (int32_t version : {dataserver::kDatabaseVersion - 1, dataserver::kDatabaseVersion + 1}) {
+        dataserver::Admin(server, false).SetDatabaseVersion("QV72DB", version);
+        boxes.shown.clear();
+        CQVData data;
+        EXPECT_EQ(data.DirectOpen(server, "QV72DB", 4), 0) << version;
+        ASSERT_EQ(boxes.shown.size(), 1u) << version;
+        EXPECT_EQ(boxes.shown[0].text, expected);
+        EXPECT_EQ(data.GetDB()->GetDTMData(), nullptr);
+    }
+    EXPECT_TRUE(dataserver::Admin(server, false).ReadAccessLog().empty());
+    dataserver::Admin(server, false).SetDatabaseVersion("QV72DB", dataserver::kDatabaseVersion);
+    CQVData data;
+    EXPECT_EQ(data.DirectOpen(server, "QV72DB", 4), 1);
+    EXPECT_TRUE(states.shown.empty());
+}
+
+// Cancelling the data-state confirmation refuses the open and lets the data go.
+TEST_F(UpkeepTest, DirectOpenCancelledAtTheDataState) {
+    states.answer = platform::IDCANCEL;
+    CQVData data;
+    EXPECT_EQ(data.DirectOpen(server, "QV72DB", 2), 0);
+    ASSERT_EQ(states.shown.size(), 1u);
+    EXPECT_EQ(states.shown[0].status.nStatus, 3);
+    EXPECT_EQ(data.GetDB()->GetDTMData(), nullptr);
+    EXPECT_EQ(Other()->LockCheck(2, 0), 1);
+    // With nobody to confirm it the state refuses too.
+    platform::ScopedDataStatusConfirmation none{nullptr};
+    EXPECT_EQ(data.DirectOpen(server, "QV72DB", 2), 0);
+    EXPECT_EQ(Other()->LockCheck(2, 0), 1);
+}
+
+// OEM mode 2: a business the platform marks read-only asks first; Cancel
+// refuses, OK opens without the data-state dialog and gives the open notice.
+TEST_F(UpkeepTest, DirectOpenOfAReadOnlyBusinessInOemMode2) {
+    dataserver::Admin admin(server, false);
+    admin.SetUserPassword("admin", "s3cret-pass");
+    admin.AddDataNotice("QV72DB", "000101");
+    CZarnOEMInfo::Initialize(2);
+    ZARNLOGINDATA login;
+    ASSERT_EQ(ZarnCOSELoginUser("Qv72", server, "QV72DB", "admin", "s3cret-pass", login), 1);
+    const std::string question = "選択されたデータは読み取り専用です。（Ｚｑボード設定）\nデータを開きます。よろしいですか？";
+
+    boxes.answer = platform::IDCANCEL;
+    CQVData refused;
+    const int32_t cancelled = refused.DirectOpen(server, "QV72DB", 1);
+    const bool heldAfterCancel = refused.GetDB()->GetDTMData() != nullptr;
+    const int noticesAfterCancel = ZarnCOSEGetNoticeCount();
+
+    boxes.answer = platform::IDOK;
+    CQVData data;
+    const int32_t opened = data.DirectOpen(server, "QV72DB", 1);
+    const ZARNDATANOTICE notice = ZarnCOSEGetOpenNotice();
+    const int noticesAfterOpen = ZarnCOSEGetNoticeCount();
+    data.GetDB()->ReleaseDTMData();
+    ZarnCOSECreateDataNotice()->NoticeClose();
+    ZarnCOSECreateLogin()->Logout();
+    CZarnOEMInfo::Reset();
+
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FALSE(heldAfterCancel);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    for (const auto& box : boxes.shown) {
+        EXPECT_EQ(box.text, question);
+        EXPECT_EQ(box.style, platform::MB_OKCANCEL | platform::MB_ICONINFORMATION);
+    }
+    EXPECT_TRUE(states.shown.empty());  // data 1 has a state, but read-only wins
+    EXPECT_EQ(noticesAfterOpen, noticesAfterCancel + 1);
+    EXPECT_EQ(notice.DataKey, 1);
+    EXPECT_EQ(notice.Database, "QV72DB");
 }
 
 // The difference list against the shared basic information: one row (its
