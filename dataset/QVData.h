@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/ComObject.h"
 #include "foundation/ProfileSource.h"
 #include "foundation/Wareki.h"
+#include "platform/db/ZarnCMDatabase.h"
 #include "platform/db/ZarnCOSEBaseInfo.h"
 #include "platform/print/PrnTypes.h"
 
@@ -192,6 +194,11 @@ public:
     void SetHoxaInstallFlag(int32_t flag) { m_nHoxaInstallFlag = flag; }
     QVEXTRARECORD GetExtraRecord() const { return m_ExtraRecord; }
     void SetExtraRecord(const QVEXTRARECORD& record) { m_ExtraRecord = record; }
+    // The employees of a business from the platform's master database
+    // (`value` 0 leaves out the retired), in place of the list held so far:
+    // 1 read, 0 failed with the list empty.
+    int32_t ReadEmployeeMasterList(const std::string& komonsakiCode, int32_t value);
+    const std::vector<stBopMncEmployeeMaster>& GetEmployeeMasterList() const { return m_EmployeeMasterList; }
 
     // The 20 base-information items of a profile, and the 17 of a business
     // record (the business kind then from this data set's profile).
@@ -243,4 +250,5 @@ private:
     PRN_DEVMODE m_PrintOption;
     int32_t m_nHoxaInstallFlag = 0;
     QVEXTRARECORD m_ExtraRecord;
+    std::vector<stBopMncEmployeeMaster> m_EmployeeMasterList;
 };

@@ -12,6 +12,7 @@
 #include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
+#include "foundation/HoxaMDB.h"
 #include "foundation/QVDB.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVYMDCalc.h"
@@ -294,6 +295,11 @@ int32_t CQVData::CheckHoxaInstall() {
     if (m_nHoxaInstallFlag != 0) return 1;
     ShowWarning("現在、当機能を利用することができません。\n(ベルモHoxaのインストール状況を確認してください。)");
     return 0;
+}
+
+int32_t CQVData::ReadEmployeeMasterList(const std::string& komonsakiCode, int32_t value) {
+    m_EmployeeMasterList.clear();
+    return CHoxaMDB().GetEmployeeMasterList(komonsakiCode, value, m_EmployeeMasterList);
 }
 
 SINKOKUSHODATA CQVData::GetSinkokuData(SINKOKUSHODATA& out) {

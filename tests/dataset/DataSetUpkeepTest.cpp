@@ -327,6 +327,31 @@ TEST_F(UpkeepTest, DirectOpenOfAReadOnlyBusinessInOemMode2) {
     EXPECT_EQ(notice.Database, "QV72DB");
 }
 
+// The employees of a business from the master server: every read replaces
+// the list, and a refused read leaves none behind.
+TEST_F(UpkeepTest, ReadsTheEmployeesOfABusiness) {
+    CQVData data;
+    platform::WritePlatformNumber("", platform::kLoginStateValue, 1);
+    const int32_t withRetired = data.ReadEmployeeMasterList("000101", 1);
+    const auto all = data.GetEmployeeMasterList();
+    const int32_t employed = data.ReadEmployeeMasterList("000101", 0);
+    const size_t employedCount = data.GetEmployeeMasterList().size();
+    platform::WritePlatformNumber("", platform::kLoginStateValue, 0);
+    const int32_t withoutLogin = data.ReadEmployeeMasterList("000101", 1);
+
+    EXPECT_EQ(withRetired, 1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].EmployeeCode, "0001");
+    EXPECT_EQ(all[0].Name, "鈴木 一郎");
+    ASSERT_EQ(all[0].Dependents.size(), 2u);
+    EXPECT_EQ(all[0].Dependents[0].Relation, "妻");
+    EXPECT_EQ(all[1].RetireDate.GetYear(), 2023);
+    EXPECT_EQ(employed, 1);
+    EXPECT_EQ(employedCount, 1u);
+    EXPECT_EQ(withoutLogin, 0);
+    EXPECT_TRUE(data.GetEmployeeMasterList().empty());
+}
+
 // The difference list against the shared basic information: one row (its
 // title) when nothing differs, more when something does.
 TEST_F(UpkeepTest, ComparingWithTheSharedBasicInformation) {
