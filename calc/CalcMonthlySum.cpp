@@ -1,6 +1,8 @@
 // Monthly sum table: spreads a period amount over the fiscal months and places the rounding fractions.
 #include "calc/CalcMonthlySum.h"
 
+#include <cmath>
+
 #include "calc/CalcNumber.h"
 #include "calc/SisanAccess.h"
 #include "dataset/QVData.h"
@@ -306,4 +308,69 @@ GETUGAKUDATA CCalcMonthlySum::CalcTukiShoukyakugakuGenson(double total, int32_t 
         }
     }
     return AddHasuugaku(data, block, Clamp(first), last, 0);
+}
+
+std::array<double, 13> CCalcMonthlySum::CalcKintouGetugaku(double total, int32_t first, int32_t last, double fixed,
+                                                         unsigned char cap) const {
+    std::array<double, 13> result{};
+    first = Clamp(first);
+    last = last > kMonths - 1 ? kMonths - 1 : last;
+    if (last < first) return result;
+    const double base = Base(total, last - first + 1);
+    double remaining = total;
+    double placed = 0;
+    for (int32_t m = first; m <= last; ++m) {
+        double amount = base;
+        if (fixed != 0) {
+            amount = fixed;
+            if (cap == 1) {
+                amount = remaining <= fixed ? remaining : fixed;
+                remaining -= amount;
+            }
+        }
+        result[m] = amount;
+        placed += amount;
+        if (fixed != 0 && cap == 1 && remaining <= 0) break;
+    }
+    // Whole yen toward zero, clear of the doubles' representation error.
+    const double left = total - placed;
+    if (fixed != 0) result[12] = std::trunc(left >= 0 ? left + 0.0001 : left - 0.0001);
+    return result;
+}
+
+std::array<KEIHIANBUNGAKU, 13> CCalcMonthlySum::CalcKeihiAnbunYuukyuu(const SISANDATA* data,
+                                                                      const KEIHIANBUNTEXTS& texts,
+                                                                      const std::array<double, 13>& amounts) const {
+    std::array<KEIHIANBUNGAKU, 13> parts{};
+    const bool idleApart = Profile().YuukyuuSisanHaifu == 1 && data != nullptr;
+    KEIHIANBUNGAKU& sum = parts[12];
+    for (int32_t m = 0; m < kMonths; ++m) {
+        if (idleApart && YuukyuuKadouAt(*data, m) == 1)
+            parts[m].Eigyougaihiyou = amounts[m];
+        else
+            parts[m] = CalcKeihiAnbunGaku(texts, amounts[m]);
+        sum.Hanbaikanrihi += parts[m].Hanbaikanrihi;
+        sum.Seizouhi += parts[m].Seizouhi;
+        sum.Eigyougaihiyou += parts[m].Eigyougaihiyou;
+    }
+    if (!KeihiAnbunAddsUp(texts)) return parts;
+    // The total may hold more than the months (a difference placed in none).
+    const double rest = RoundAmount(CCalcNumber(amounts[12]), 264) -
+                        (sum.Hanbaikanrihi + sum.Seizouhi + sum.Eigyougaihiyou);
+    double* largest = &sum.Hanbaikanrihi;
+    if (sum.Seizouhi > *largest) largest = &sum.Seizouhi;
+    if (sum.Eigyougaihiyou > *largest) largest = &sum.Eigyougaihiyou;
+    *largest += rest;
+    return parts;
+}
+
+double CCalcMonthlySum::GetDataFromYMD(int32_t ymd, std::span<const double> values) const {
+    const int32_t i = GetTukiIndex(ymd);
+    return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[i] : 0;
+}
+
+int32_t CCalcMonthlySum::GetHyoudaiYMD() const {
+    const MONTHLYSUN& first = m_Months[0];
+    if (first.NendoFrom == 0) return 0;
+    return first.NendoFrom / 100 % 100 == first.HyoudaiMonth ? first.NendoFrom : first.NendoTo;
 }

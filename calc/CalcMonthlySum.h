@@ -5,7 +5,9 @@
 // end of each rounding period.
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "calc/KeihiAnbun.h"
 #include "dataset/SisanData.h"
 #include "foundation/ComObject.h"
 #include "foundation/Wareki.h"
@@ -53,6 +55,29 @@ public:
     GETUGAKUDATA CalcTukiShoukyakugakuGenson(double total, int32_t first, int32_t last, double fixed, unsigned char cap,
                                              const SISANDATA* data, double before, double after, int32_t monthsBefore,
                                              int32_t monthsAfter, int32_t divisor, double tokubetu) const;
+
+    // ---- Operations kept for callers outside the schedules ----------------
+    // An even spread over months first..last: the base amount (total / months,
+    // whole yen toward zero), or the fixed amount per month when it is not 0
+    // (with the cap flag 1 the month where the rest runs out takes the rest
+    // and later months 0). Slot 12 holds, when a fixed amount is given, what
+    // the months leave of the total (whole yen, cut after adding 0.0001).
+    std::array<double, 13> CalcKintouGetugaku(double total, int32_t first, int32_t last, double fixed,
+                                              unsigned char cap) const;
+    // Splits twelve monthly amounts and their total (slot 12) over the three
+    // expense categories. A month of the record that is idle goes wholly to
+    // non-operating expenses when the profile's YuukyuuSisanHaifu is 1; the
+    // others split by the shares. The total's parts are the months' sums,
+    // with what they leave of the total added to the largest part when the
+    // shares add up to one.
+    std::array<KEIHIANBUNGAKU, 13> CalcKeihiAnbunYuukyuu(const SISANDATA* data, const KEIHIANBUNTEXTS& texts,
+                                                         const std::array<double, 13>& amounts) const;
+    // The caller's element at the row that holds the date; 0 when no row holds
+    // it or the array has no element there.
+    double GetDataFromYMD(int32_t ymd, std::span<const double> values) const;
+    // The first row's start when its start month is its heading month, else
+    // its end; 0 for a table without rows.
+    int32_t GetHyoudaiYMD() const;
 
 private:
     const KANYOSAKIDATA& Profile() const;

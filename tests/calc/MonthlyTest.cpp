@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "calc/CalcMonthlySum.h"
@@ -88,6 +90,93 @@ TEST_F(MonthlySumTest, MonthIndexesByTheReportsRule) {
     EXPECT_EQ(table.GetKeisanTukiIndex(20200401, 20240930), 5);
     EXPECT_EQ(table.GetKeisanTukiIndex(20240601, 20240930), 5);
     EXPECT_EQ(table.GetKeisanTukiIndex(20240601, 0), -1);
+}
+
+TEST_F(MonthlySumTest, EvenSpreadWithTheDifferenceInTheThirteenthSlot) {
+    struct {
+        const char* name;
+        double total;
+        int32_t first, last;
+        double fixed;
+        unsigned char cap;
+        std::vector<double> slots;  // the twelve months, then the difference
+    } cases[] = {
+        {"base amounts, no difference kept", 10000, 0, 11, 0, 1, {833, 833, 833, 833, 833, 833, 833, 833, 833, 833, 833, 833, 0}},
+        {"a part of the year", 1000, 3, 5, 0, 1, {0, 0, 0, 333, 333, 333, 0, 0, 0, 0, 0, 0, 0}},
+        {"capped: the rest, then nothing", 1000, 0, 11, 300, 1, {300, 300, 300, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"capped, never running out", 10000, 0, 11, 300, 1, {300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 6400}},
+        {"uncapped", 1000, 0, 2, 300, 0, {300, 300, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100}},
+        {"uncapped beyond the total", 500, 0, 2, 300, 0, {300, 300, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, -400}},
+        {"a range past the table", 1200, 10, 20, 0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 600, 600, 0}},
+        {"a reversed range", 1200, 5, 3, 100, 1, std::vector<double>(13, 0)},
+    };
+    CCalcMonthlySum table;
+    table.SetData(&env.data);
+    table.SetNendoData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto slots = table.CalcKintouGetugaku(c.total, c.first, c.last, c.fixed, c.cap);
+        EXPECT_EQ(std::vector<double>(slots.begin(), slots.end()), c.slots);
+    }
+}
+
+TEST_F(MonthlySumTest, ExpenseSplitOfTheMonthsAndTheirTotal) {
+    // Halves of selling and manufacturing; month 1 is idle. The total holds 4
+    // more than the months (a difference the months did not take).
+    const KEIHIANBUNTEXTS halves{{"1", "2", "1", "2", "0", "1"}};
+    const KEIHIANBUNTEXTS broken{{"1", "3", "1", "3", "0", "3"}};
+    std::array<double, 13> amounts{};
+    amounts[0] = 1001;
+    amounts[1] = 1000;
+    amounts[12] = 2005;
+    YuukyuuKadouAt(asset, 1) = 1;
+    CCalcMonthlySum table;
+    table.SetData(&env.data);
+    table.SetNendoData();
+    struct {
+        const char* name;
+        int32_t haifu;
+        const KEIHIANBUNTEXTS& texts;
+        double idle[3], total[3];
+    } cases[] = {
+        {"idle month to non-operating expenses", 1, halves, {0, 0, 1000}, {501, 500, 1004}},
+        {"idle month split like the others", 0, halves, {500, 500, 0}, {1005, 1000, 0}},
+        {"shares that do not add up", 1, broken, {0, 0, 1000}, {0, 0, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.profile->YuukyuuSisanHaifu = c.haifu;
+        const auto parts = table.CalcKeihiAnbunYuukyuu(&asset, c.texts, amounts);
+        EXPECT_EQ(parts[1].Hanbaikanrihi, c.idle[0]);
+        EXPECT_EQ(parts[1].Seizouhi, c.idle[1]);
+        EXPECT_EQ(parts[1].Eigyougaihiyou, c.idle[2]);
+        EXPECT_EQ(parts[12].Hanbaikanrihi, c.total[0]);
+        EXPECT_EQ(parts[12].Seizouhi, c.total[1]);
+        EXPECT_EQ(parts[12].Eigyougaihiyou, c.total[2]);
+    }
+    EXPECT_EQ(table.CalcKeihiAnbunYuukyuu(&asset, halves, amounts)[0].Hanbaikanrihi, 501);
+}
+
+TEST_F(MonthlySumTest, ValueByDateAndHeadingDate) {
+    CCalcMonthlySum table;
+    table.SetData(&env.data);
+    EXPECT_EQ(table.GetHyoudaiYMD(), 0);  // no rows yet
+    table.SetNendoData();
+    const std::array<double, 12> values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(table.GetDataFromYMD(20240415, values), 1);
+    EXPECT_EQ(table.GetDataFromYMD(20250331, values), 12);
+    EXPECT_EQ(table.GetDataFromYMD(20250401, values), 0);
+    EXPECT_EQ(table.GetDataFromYMD(0, values), 0);
+    // A caller's array shorter than the table is not read past its end.
+    EXPECT_EQ(table.GetDataFromYMD(20240815, std::span<const double>(values.data(), 3)), 0);
+
+    // Months from the 16th, shown under the month they start or end in.
+    env.profile->NendoTuki[0] = NENDOTUKIDATA{4, W(20240416), W(20240515)};
+    table.SetNendoData();
+    EXPECT_EQ(table.GetHyoudaiYMD(), 20240416);
+    env.profile->NendoTuki[0].HyoudaiMonth = 5;
+    table.SetNendoData();
+    EXPECT_EQ(table.GetHyoudaiYMD(), 20240515);
 }
 
 class MonthlyAmountTest : public testing::Test {
