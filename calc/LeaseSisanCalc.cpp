@@ -568,3 +568,14 @@ void CLeaseSisanCalc::CalcLeaseDaichou(LEASESISANDATA* data) {
     d.DaichouItinenInaiShouhizeiShiharaiLease = std::min(taxPerYear, d.DaichouShouhizeiShiharaiLeaseZandaka);
     QV_CATCH("CalcLeaseDaichou")
 }
+
+IDOUTUKIROWS CLeaseSisanCalc::CalcIdou(const LEASESISANDATA* data) {
+    QV_TRY
+    if (data == nullptr) throw MakeException("LEASESISANDATA POINTER NULL");
+    const LEASESISANDATA& d = *data;
+    const IDOUTUKIDATA current{d.HonsitenCode, d.HonsitenData, d.BumonCode, d.BumonData, {}, nullptr};
+    const IDOUTUKIDATA before{d.IdouMaeHonsitenCode, d.IdouMaeHonsitenData, d.IdouMaeBumonCode,
+                              d.IdouMaeBumonData,    d.IdouMaeTiikiCode,    d.IdouMaeTiikiData};
+    return CalcIdouTuki(Profile(), current, before, d.IdouJissiFlag, d.Idou, d.IdouTukiKeijyou);
+    QV_CATCH("CalcIdou")
+}

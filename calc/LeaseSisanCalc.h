@@ -12,6 +12,7 @@
 // nothing falls due within a year; no step divides by it.
 #include <cstdint>
 
+#include "calc/IdouTuki.h"
 #include "dataset/LeaseSisanData.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVYMDCalc.h"
@@ -109,6 +110,10 @@ public:
     static int32_t GetShiharaiKankaku(const LEASESISANDATA* data);
     // Rounding mode of a lease rounding code: 1 → 256, 2 → 512, any other → 1024.
     static int32_t ChangeBcdMode(int32_t code);
+
+    // The record's place in each fiscal month after its moves (calc/IdouTuki.h);
+    // a lease row has no region of its own, only the one before its moves.
+    IDOUTUKIROWS CalcIdou(const LEASESISANDATA* data);
 
 private:
     const KANYOSAKIDATA& Profile() const { return m_YMDCalc.GetProfile(); }

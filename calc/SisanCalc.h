@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "calc/CalcNumber.h"
+#include "calc/IdouTuki.h"
 #include "calc/RateTables.h"
 #include "calc/SisanAccess.h"
 #include "dataset/QVSisanSyurui.h"
@@ -212,6 +213,8 @@ public:
     void CalcSyuruibetuSyutokuNengappi(SISANDATA& data);
     double CalcWariaiShoukyakugaku(SISANDATA& data, double amount, int32_t apply, int32_t mode);
     static int32_t CalcNokoriTaiyouNennsuu(int32_t life, int32_t elapsed);
+    // The record's place in each fiscal month after its moves (calc/IdouTuki.h).
+    IDOUTUKIROWS CalcIdou(const SISANDATA& data) const;
 
     // ---- Special, additional and increased-use depreciation; ratio; expenses -
     void CalcTokubetuShoukyakugaku(SISANDATA* data);

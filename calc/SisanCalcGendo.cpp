@@ -541,3 +541,10 @@ int32_t CSisanCalc::CalcNokoriTaiyouNennsuu(int32_t life, int32_t elapsed) {
     const int32_t n = life > elapsed ? (life - elapsed) + elapsed * 20 / 100 : life * 20 / 100;
     return n < 2 ? 2 : n;
 }
+
+IDOUTUKIROWS CSisanCalc::CalcIdou(const SISANDATA& d) const {
+    const IDOUTUKIDATA current{d.HonsitenCode, d.HonsitenData, d.BumonCode, d.BumonData, d.TiikiCode, d.TiikiData};
+    const IDOUTUKIDATA before{d.IdouMaeHonsitenCode, d.IdouMaeHonsitenData, d.IdouMaeBumonCode,
+                              d.IdouMaeBumonData,    d.IdouMaeTiikiCode,    d.IdouMaeTiikiData};
+    return CalcIdouTuki(Profile(), current, before, d.IdouJissiFlag, d.Idou, d.IdouTukiKeijyou);
+}
