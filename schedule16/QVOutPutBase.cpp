@@ -2,8 +2,10 @@
 // with the zero rule, and the set-up of its calculator.
 #include "schedule16/QVOutPutBase.h"
 
+#include <cstdio>
+
 #include "dataset/QVData.h"
-#include "calc/ShougakuSisanCalc.h"
+#include "foundation/QVFunc.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVShougakuSisan.h"
 #include "platform/text/NumberText.h"
@@ -67,6 +69,9 @@ void CQVOutPutBaseB60::SetKeisanSitenbi() {
     if (!houjinzei) throw MakeException("CQVHOUJINZEI NULL POINTER");
     const HOUJINZEI_JOUKEN& jouken = *houjinzei->GetJouken();
     m_SisanCalc.SetKeisanJouken(jouken.KeisanSiteibi.YMD, profile.CyukanCalcKubun, jouken.CalcKessannKubun);
+    const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
+                                  jouken.KeisanSiteibi, &data};
+    m_ShougakuCalc.SetJigyounendoData(&kikan);
     QV_CATCH("SetKeisanSitenbi")
 }
 
@@ -77,13 +82,8 @@ void CQVOutPutBaseB60::CalcShougakuGoukei() {
     m_ShougakuGoukei = SHOUGAKUSISANDATA();
     CQVData& data = Data();
     CQVShougakuSisan* ledger = data.GetShougakuSisan();
-    CQVHoujinzei* houjinzei = data.GetHoujinzei();
-    if (!ledger || !houjinzei) return;
-    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
-    const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
-                                  houjinzei->GetJouken()->KeisanSiteibi, &data};
-    CShougakuSisanCalc calc;
-    calc.SetJigyounendoData(&kikan);
+    if (!ledger || !data.GetHoujinzei()) return;
+    CShougakuSisanCalc& calc = m_ShougakuCalc;
     for (int32_t i = 0; i < ledger->GetDataCount(); ++i) {
         SHOUGAKUSISANDATA copy = *ledger->GetShougakuSisanPtrFromIndex(i);
         if (calc.GetDataKubunSyutoku(&copy) != 2 || copy.SyutokuNengappi.YMD >= 20060401) continue;
@@ -93,6 +93,57 @@ void CQVOutPutBaseB60::CalcShougakuGoukei() {
         m_ShougakuGoukei.ToukiShoukyakugakuKeisan += copy.ToukiShoukyakugakuKeisan;
     }
     QV_CATCH("CalcShougakuGoukei")
+}
+
+void CQVOutPutBase::SisanGoukeiCalc(const SISANDATA* record, SISANDATA* totals, int32_t mode) {
+    QV_TRY
+    if (!record || !totals) throw MakeException("SISANDATA POINTER NULL");
+    static constexpr double SISANDATA::*kSummed[] = {
+        &SISANDATA::SokujishoukyakuGaku,        &SISANDATA::HouhouhenkouKisyuboka,
+        &SISANDATA::KaiteiSyutokugaku,          &SISANDATA::SyutokukakakuKaikei,
+        &SISANDATA::ZoukaInput,                 &SISANDATA::TokubetuInput,
+        &SISANDATA::HyoukasonTouki,             &SISANDATA::HyoukasonZenkiRuikei,
+        &SISANDATA::GensonKSonsituRui,          &SISANDATA::SansyutuShoukyakugaku,
+        &SISANDATA::SansyutuShoukyakugakuZeimu, &SISANDATA::TokubetuShoukyakugaku,
+        &SISANDATA::ShoukyakuGendogaku,         &SISANDATA::ShoukyakuGendogakuKaikei,
+        &SISANDATA::ToukiShoukyakugaku,         &SISANDATA::ToukiZoukaGaku,
+        &SISANDATA::ToukiGenshouGaku,           &SISANDATA::ShoukyakuRuikeiGaku,
+        &SISANDATA::KimatuChoubokakaku,
+    };
+    const SISANDATA& r = *record;
+    SISANDATA& t = *totals;
+    if (r.Shoukyakukubun == 1) t.Shoukyakukubun = 1;
+    for (double SISANDATA::*field : kSummed) t.*field += r.*field;
+    SISANDATA copy = r;  // the classification takes a record it may complete
+    const bool enteredInPeriod =
+        r.KisyuchoubokakakuInputKubun == 1 && m_SisanCalc.GetDataKubunKyouyou(&copy) == 17;
+    if (!(mode == 1 && enteredInPeriod)) t.Kisyuchoubokakaku += r.Kisyuchoubokakaku;
+    if (r.GensonTNengappi.YMD != 0 && r.GensonTNengappi.YMD <= m_SisanCalc.GetKeisanSiteibi())
+        t.GensonTSonsitu += r.GensonTSonsitu;
+    if (r.AssyukuKeiriKubun == 2 || r.AssyukuKeiriKubun == 3) {
+        t.AssyukuKichougaku += r.AssyukuKichougaku;
+        t.AssyukuKeiriKubun = 1;
+    }
+    QV_CATCH("SisanGoukeiCalc")
+}
+
+std::string CQVOutPutBase::FormatWareki(const WAREKIDATA& date) {
+    const std::string era = date.Era > 0 ? GetEraNameOf(date.Era, 2) : "  ";
+    char part[16];
+    std::string text = "   ";
+    if (date.EraYear != 0) {
+        std::snprintf(part, sizeof part, "%2d", date.EraYear);
+        text = era + part;
+    }
+    for (const int32_t value : {date.Month, date.Day}) {
+        if (value != 0) {
+            std::snprintf(part, sizeof part, ".%2d", value);
+            text += part;
+        } else {
+            text += "   ";
+        }
+    }
+    return text;
 }
 
 void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, const std::string& text, int32_t) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/ShougakuSisanCalc.h"
 #include "calc/SisanCalc.h"
 #include "dataset/ShougakuSisanData.h"
 #include "foundation/ComObject.h"
@@ -41,6 +42,21 @@ public:
     void SetGoukeiKey(PRLINE* line, int32_t index, const std::string& key);
 
     CSisanCalc* GetSisanCalc() { return &m_SisanCalc; }
+    // The small-amount calculator, set to the year and the calculation date by
+    // SetKeisanSitenbi.
+    CShougakuSisanCalc* GetShougakuCalc() { return &m_ShougakuCalc; }
+    // Adds one asset record into a totals record of the same layout: the
+    // acquisition and opening figures, entered amounts, valuation and
+    // impairment losses and the period's figures. Mode 1 leaves out the
+    // opening book value entered for an asset put into service in the period
+    // (it is already in the acquisition figure). Flags of the totals:
+    // Shoukyakukubun 1 when any record is depreciable, AssyukuKeiriKubun 1 when
+    // any record carries a compression entry (kinds 2 and 3). A current-period
+    // impairment counts only when dated on or before the calculation date.
+    void SisanGoukeiCalc(const SISANDATA* record, SISANDATA* totals, int32_t mode);
+    // An era date as the schedules show it: "令 7. 4. 1"; blanks for the
+    // parts it lacks (three in place of era and year when the year is 0).
+    static std::string FormatWareki(const WAREKIDATA& date);
     void SetOutputKubun(int32_t kubun) { m_nOutputKubun = kubun; }
     int32_t GetOutputKubun() const { return m_nOutputKubun; }
 
@@ -58,6 +74,7 @@ protected:
     CQVData& Data() const;
 
     CSisanCalc m_SisanCalc;
+    CShougakuSisanCalc m_ShougakuCalc;
     SHOUGAKUSISANDATA m_ShougakuGoukei;
 
 private:

@@ -221,6 +221,83 @@ TEST(OutPut, TheSourcePreparesItsCalculatorFromTheSettings) {
     base.PrepareData();
     EXPECT_EQ(base.GetSisanCalc()->IsReady(), 1);
     EXPECT_EQ(base.GetSisanCalc()->GetKeisanSiteibi(), 20250228);
+    // The small-amount calculator is set to the same year and date.
+    SHOUGAKUSISANDATA asset;
+    asset.SyutokuNengappi = asset.KyouyouNengappi = qvtest::Wareki(20250301);
+    EXPECT_EQ(base.GetShougakuCalc()->GetDataKubunSyutoku(&asset), 3) << "acquired after the calculation date";
+    asset.SyutokuNengappi = asset.KyouyouNengappi = qvtest::Wareki(20250201);
+    EXPECT_EQ(base.GetShougakuCalc()->GetDataKubunSyutoku(&asset), 2);
+}
+
+TEST(OutPut, AssetRecordsAddUpIntoATotalsRecord) {
+    qvtest::Schedule16Env env;
+    env.Houjinzei().GetJouken()->KeisanSiteibi = qvtest::Wareki(20250228);
+    CQVOutPutBaseB60 base;
+    base.SetData(&env.data);
+    base.PrepareData();
+    // Held from before the period, depreciable, with a compression entry and
+    // an impairment dated before the calculation date.
+    SISANDATA held;
+    held.Shoukyakukubun = 1;
+    held.SyutokuNengappi = held.KyouyouNengappi = qvtest::Wareki(20200401);
+    held.KaiteiSyutokugaku = 1000000;
+    held.Kisyuchoubokakaku = 600000;
+    held.ToukiShoukyakugaku = 100000;
+    held.HyoukasonTouki = 5000;
+    held.GensonTNengappi = qvtest::Wareki(20250101);
+    held.GensonTSonsitu = 30000;
+    held.AssyukuKeiriKubun = 2;
+    held.AssyukuKichougaku = 50000;
+    // Put into service in the period with an entered opening value, and an
+    // impairment dated after the calculation date.
+    SISANDATA added;
+    added.SyutokuNengappi = added.KyouyouNengappi = qvtest::Wareki(20240701);
+    added.KaiteiSyutokugaku = 200000;
+    added.KisyuchoubokakakuInputKubun = 1;
+    added.Kisyuchoubokakaku = 180000;
+    added.ToukiShoukyakugaku = 20000;
+    added.GensonTNengappi = qvtest::Wareki(20250310);
+    added.GensonTSonsitu = 7000;
+    added.AssyukuKeiriKubun = 1;
+    added.AssyukuKichougaku = 9000;
+    for (const auto& [mode, kisyuboka] : {std::pair{0, 780000.0}, std::pair{1, 600000.0}}) {
+        SCOPED_TRACE(mode);
+        SISANDATA totals;
+        base.SisanGoukeiCalc(&held, &totals, mode);
+        base.SisanGoukeiCalc(&added, &totals, mode);
+        EXPECT_EQ(totals.KaiteiSyutokugaku, 1200000);
+        EXPECT_EQ(totals.Kisyuchoubokakaku, kisyuboka);
+        EXPECT_EQ(totals.ToukiShoukyakugaku, 120000);
+        EXPECT_EQ(totals.HyoukasonTouki, 5000);
+        EXPECT_EQ(totals.GensonTSonsitu, 30000);
+        EXPECT_EQ(totals.AssyukuKichougaku, 50000);
+        EXPECT_EQ(totals.Shoukyakukubun, 1);
+        EXPECT_EQ(totals.AssyukuKeiriKubun, 1);
+    }
+    SISANDATA plain;
+    base.SisanGoukeiCalc(&added, &plain, 0);
+    EXPECT_EQ(plain.Shoukyakukubun, 0);
+    EXPECT_EQ(plain.AssyukuKeiriKubun, 0);
+    EXPECT_EQ(qvtest::MessageOf([&] { base.SisanGoukeiCalc(nullptr, &plain, 0); }), "SISANDATA POINTER NULL");
+}
+
+TEST(OutPut, EraDateDisplayText) {
+    WAREKIDATA noYear = qvtest::Wareki(20250401);
+    noYear.EraYear = 0;
+    WAREKIDATA noEra = qvtest::Wareki(20250401);
+    noEra.Era = 0;
+    WAREKIDATA noDay = qvtest::Wareki(20191231);
+    noDay.Day = 0;
+    const std::pair<WAREKIDATA, std::string> cases[] = {
+        {qvtest::Wareki(20250401), "令 7. 4. 1"},
+        {qvtest::Wareki(20191231), "令 1.12.31"},
+        {qvtest::Wareki(19890107), "昭64. 1. 7"},
+        {noDay, "令 1.12   "},
+        {noYear, "   . 4. 1"},
+        {noEra, "   7. 4. 1"},
+        {WAREKIDATA{}, std::string(9, ' ')},
+    };
+    for (const auto& [date, text] : cases) EXPECT_EQ(CQVOutPutBase::FormatWareki(date), text) << date.YMD;
 }
 
 }  // namespace
