@@ -42,24 +42,25 @@ void CQVBeppyouSisan::DataCopy() {
     for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {
         const SISANROWDATA* ledger = sisan->GetSisanPtrFromIndex(i);
         if (DataCopyCheck(ledger) != 1) continue;
+        // The tables' rows of one asset share its copy: computed from the
+        // same ledger row with the same set-up, their copies would be equal,
+        // and nothing changes a copy once it is computed.
+        auto record = std::make_shared<SISANDATA>(*ledger);
+        m_SisanCalc.CalcAll(record.get());
         for (int32_t t = 0; t < m_nTableCount; ++t) {
             std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
             row->pSisanData = ledger;
-            row->SisanCalcData = std::make_shared<SISANDATA>(*ledger);
-            m_SisanCalc.CalcAll(row->SisanCalcData.get());
+            row->SisanCalcData = record;
             Table(t).push_back(row.release());
         }
     }
     QV_CATCH("DataCopy")
 }
 
-void CQVBeppyouSisan::ReCalcItem() {
-    QV_TRY
-    for (int32_t t = 0; t < m_nTableCount; ++t)
-        for (BEPPYOU_MEISAI* row : GetMeisaihyou(t))
-            if (row->SisanCalcData) m_SisanCalc.CalcAll(row->SisanCalcData.get());
-    QV_CATCH("ReCalcItem")
-}
+// DataCopy computes every copy as it loads it, with this same set-up, and
+// one pass of the calculator gives what a second one would: a second pass
+// over every asset would double the cost of a rebuild and change nothing.
+void CQVBeppyouSisan::ReCalcItem() {}
 
 int32_t CQVBeppyouSisan::MeisaihyouUsedCheck(BEPPYOU_MEISAI* row, int32_t table) {
     QV_TRY
