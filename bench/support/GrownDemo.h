@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Measure.h"
 #include "dataset/DemoBuilder.h"
 #include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
@@ -42,52 +43,10 @@ namespace qvbench {
 inline constexpr int32_t kDataKey = 1;
 inline int g_assets = 100000;
 
-// ---- Memory: the process's peak resident size, reset before each measurement.
-
-inline long StatusKiB(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
-    return 0;
-}
-
-inline void ResetPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-struct Result {
-    double seconds = 0;  // the fastest iteration
-    long peakKiB = 0;    // the resident peak during the iterations
-};
-inline std::map<std::string, Result> g_results;
-
 // Runs `body` once per iteration, timing it alone; `between` runs untimed after each.
 template <class Body, class Between>
 void Measure(benchmark::State& state, const std::string& name, Body body, Between between) {
-    ResetPeak();
-    Result result;
-    result.seconds = 1e300;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        body();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        result.seconds = std::min(result.seconds, took.count());
-        between();
-    }
-    result.peakKiB = StatusKiB("VmHWM:");
-    g_results[name] = result;
-    state.counters["assets"] = g_assets;
-    state.counters["peak_KiB"] = static_cast<double>(result.peakKiB);
-    auto raw = g_results.find("RawScan");
-    if (raw != g_results.end() && name != "RawScan") {
-        state.counters["x_raw"] = result.seconds / raw->second.seconds;
-        state.counters["KiB_per_asset_above_raw"] =
-            static_cast<double>(result.peakKiB - raw->second.peakKiB) / g_assets;
-    }
+    qvbench::Measure(state, name, Unit{"assets", "asset", g_assets}, body, between);
 }
 
 struct Env {

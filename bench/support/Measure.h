@@ -1,0 +1,73 @@
+// Timing and peak-memory measurement shared by the benchmarks: the fastest
+// iteration of each measurement and the process's resident peak during it,
+// each reported beside the raw scan's ("RawScan").
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace qvbench {
+
+inline long StatusKiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
+    return 0;
+}
+
+// Resets the resident peak so that the next measurement sees only its own.
+inline void ResetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Result {
+    double seconds = 0;  // the fastest iteration
+    long peakKiB = 0;    // the resident peak during the iterations
+};
+inline std::map<std::string, Result> g_results;
+
+// What the counts of a benchmark are: "rows"/"row" or "assets"/"asset".
+struct Unit {
+    const char* plural;
+    const char* singular;
+    int count;
+};
+
+// Runs `body` once per iteration, timing it alone; `between` runs untimed after each.
+template <class Body, class Between>
+void Measure(benchmark::State& state, const std::string& name, Unit unit, Body body, Between between) {
+    ResetPeak();
+    Result result;
+    result.seconds = 1e300;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        body();
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        result.seconds = std::min(result.seconds, took.count());
+        between();
+    }
+    result.peakKiB = StatusKiB("VmHWM:");
+    g_results[name] = result;
+    state.counters[unit.plural] = unit.count;
+    state.counters["peak_KiB"] = static_cast<double>(result.peakKiB);
+    auto raw = g_results.find("RawScan");
+    if (raw != g_results.end() && name != "RawScan") {
+        state.counters["x_raw"] = result.seconds / raw->second.seconds;
+        state.counters[std::string("KiB_per_") + unit.singular + "_above_raw"] =
+            static_cast<double>(result.peakKiB - raw->second.peakKiB) / unit.count;
+    }
+}
+
+}  // namespace qvbench
