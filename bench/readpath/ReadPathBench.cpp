@@ -8,16 +8,13 @@
 // It ends with a summary: each time as a ratio to the raw scan, and the peak
 // memory of each above the raw scan's, per row.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <memory>
@@ -190,27 +187,9 @@ void RawScan(benchmark::State& state) {
     Measure(
         state, "RawScan",
         [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT * FROM QvIkkatuMeisai WHERE Y7DataKey=?", -1, &st, nullptr);
-            sqlite3_bind_int(st, 1, kDataKey);
             int64_t sum = 0;
-            int rows = 0;
-            const int columns = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                ++rows;
-                for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
-                    case SQLITE_FLOAT: sum += static_cast<int64_t>(sqlite3_column_double(st, c)); break;
-                    case SQLITE_TEXT:
-                        sum += sqlite3_column_text(st, c)[0];
-                        sum += sqlite3_column_bytes(st, c);
-                        break;
-                    default: break;
-                    }
-                }
-            }
-            sqlite3_finalize(st);
+            const int64_t rows =
+                qvbench::ScanRows(db, "SELECT * FROM QvIkkatuMeisai WHERE Y7DataKey=?", kDataKey, sum);
             benchmark::DoNotOptimize(sum);
             if (rows != g_rows) state.SkipWithError("wrong row count");
         },

@@ -15,16 +15,13 @@
 // RunBenchmarks runs them all and prints the times and memory beside the
 // raw scan's.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -252,27 +249,7 @@ inline void RawScan(benchmark::State& state) {
         state, "RawScan",
         [&] {
             int64_t sum = 0, rows = 0;
-            for (const std::string& sql : queries) {
-                sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-                sqlite3_bind_int(st, 1, kDataKey);
-                const int columns = sqlite3_column_count(st);
-                while (sqlite3_step(st) == SQLITE_ROW) {
-                    ++rows;
-                    for (int c = 0; c < columns; ++c) {
-                        switch (sqlite3_column_type(st, c)) {
-                        case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
-                        case SQLITE_FLOAT: sum += static_cast<int64_t>(sqlite3_column_double(st, c)); break;
-                        case SQLITE_TEXT:
-                            sum += sqlite3_column_text(st, c)[0];
-                            sum += sqlite3_column_bytes(st, c);
-                            break;
-                        default: break;
-                        }
-                    }
-                }
-                sqlite3_finalize(st);
-            }
+            for (const std::string& sql : queries) rows += ScanRows(db, sql.c_str(), kDataKey, sum);
             benchmark::DoNotOptimize(sum);
             g_env.rows = rows;
         },

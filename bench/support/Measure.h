@@ -1,12 +1,14 @@
 // Timing and peak-memory measurement shared by the benchmarks: the fastest
 // iteration of each measurement and the process's resident peak during it,
-// each reported beside the raw scan's ("RawScan").
+// each reported beside the raw scan's ("RawScan"), and that raw scan itself.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +70,32 @@ void Measure(benchmark::State& state, const std::string& name, Unit unit, Body b
         state.counters[std::string("KiB_per_") + unit.singular + "_above_raw"] =
             static_cast<double>(result.peakKiB - raw->second.peakKiB) / unit.count;
     }
+}
+
+// The raw scan: steps `sql` (one parameter, the data key) with SQLite alone and
+// reads every column by its type into `sum`; the number of rows.
+inline int64_t ScanRows(sqlite3* db, const char* sql, int32_t dataKey, int64_t& sum) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, dataKey);
+    int64_t rows = 0;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+            case SQLITE_FLOAT: sum += static_cast<int64_t>(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT:
+                sum += sqlite3_column_text(st, c)[0];
+                sum += sqlite3_column_bytes(st, c);
+                break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return rows;
 }
 
 }  // namespace qvbench
