@@ -9,10 +9,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/files/Temporaries.h"
 
 namespace platform {
 
@@ -148,27 +149,13 @@ bool EnsureRoot(const fs::path& dir, std::string& error) {
     return true;
 }
 
-// Removes the temporary files that writers of `target` left when they were
-// killed: those whose writer process is gone. Called under the area's lock.
-void RemoveDeadTemporaries(const fs::path& target) {
-    const std::string prefix = target.filename().string() + kTempInfix;
-    std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string rest = name.substr(prefix.size());
-        char* endp = nullptr;
-        long pid = std::strtol(rest.c_str(), &endp, 10);
-        if (endp == rest.c_str() || *endp != '-' || pid <= 0 || pid > INT32_MAX) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
-    }
-}
-
 // Writes `data` to a new file beside `target` and renames it into place.
 bool WriteFileAtomically(const fs::path& target, const std::string& data, std::string& error,
                          struct stat* written = nullptr) {
-    RemoveDeadTemporaries(target);
-    std::string tmpl = target.string() + kTempInfix + std::to_string(::getpid()) + "-XXXXXX";
+    // Called under the area's lock: the files of killed writers go.
+    const std::string tempPrefix = target.filename().string() + kTempInfix;
+    RemoveDeadTemporaries(target.parent_path(), tempPrefix);
+    std::string tmpl = (target.parent_path() / TemporaryNameStart(tempPrefix)).string() + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());  // mode 0600
