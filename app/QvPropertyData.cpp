@@ -211,6 +211,7 @@ std::string CheckExportTarget(const std::string& path) {
     if (lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) return "エクスポートファイルにシンボリックリンクは指定できません。\n" + path;
         if (S_ISDIR(st.st_mode)) return "エクスポートファイルにフォルダーは指定できません。\n" + path;
+        if (!S_ISREG(st.st_mode)) return "エクスポートファイルに指定できるのは通常のファイルだけです。\n" + path;
     }
     return "";
 }

@@ -110,5 +110,7 @@ int ListSkippedForms(const TAGJOUKEN& jouken, const std::array<int32_t, kBeppyou
                      std::string& text);
 
 // The export target as the run accepts it: "" when `path` is absolute and
-// names neither a folder nor a symbolic link; else the text to show.
+// names a regular file or nothing (not a folder, a symbolic link, a device
+// or a FIFO); else the text to show. The writer checks again when it
+// replaces the file.
 std::string CheckExportTarget(const std::string& path);

@@ -8,6 +8,7 @@
 
 #include "app/QV72toWZ56App.h"
 #include "app/dialogs/DQV0030.h"
+#include "platform/files/ReplacementFile.h"
 #include "platform/ui/qt/QtLoginDialog.h"
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPasswordPrompt.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
                      argc > 0 ? argv[0] : "QV72toWZ56");
         return 1;
     }
+    // Past a file-size limit a write fails (and is reported) instead of
+    // ending the process.
+    platform::IgnoreFileSizeSignal();
     QApplication qt(argc, argv);
     // The argument text: what follows the program's path (and Qt's own
     // options, which Qt took out), as one line.

@@ -2,6 +2,7 @@
 #include "platform/files/ReplacementFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +11,15 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/files/Temporaries.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kLink = "a symbolic link is not replaced";
+constexpr const char* kNotAFile = "only a regular file is replaced";
+constexpr const char* kOtherOwner = "the file of another owner is not replaced";
 
 std::string RandomSuffix(std::mt19937& random) {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -22,20 +29,23 @@ std::string RandomSuffix(std::mt19937& random) {
     return s;
 }
 
-// The file the target names: a symbolic link is followed, so the link stays.
-fs::path ResolveTarget(const std::string& target) {
-    std::error_code ec;
-    fs::path path(target);
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) return resolved;
-    }
-    return path;
-}
-
 }  // namespace
 
-CReplacementFile::~CReplacementFile() { Discard(); }
+namespace platform {
+
+void IgnoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace platform
+
+CReplacementFile::~CReplacementFile() {
+    Discard();
+    CloseFolder();
+}
 
 int CReplacementFile::Failed(const std::string& path) {
     if (m_strError.empty()) {
@@ -45,30 +55,82 @@ int CReplacementFile::Failed(const std::string& path) {
     return 0;
 }
 
+int CReplacementFile::Refused(const std::string& path, const char* text) {
+    if (m_strError.empty()) {
+        m_strError = text;
+        m_strErrorPath = path;
+    }
+    return 0;
+}
+
+void CReplacementFile::CloseFolder() {
+    if (m_folderFd >= 0) ::close(m_folderFd);
+    m_folderFd = -1;
+}
+
 int CReplacementFile::Create(const std::string& target, const std::string& prefix) {
     Discard();
+    CloseFolder();
     m_strError.clear();
     m_strErrorPath.clear();
     m_bCommitted = false;
-    const fs::path resolved = ResolveTarget(target);
-    m_strTarget = resolved.string();
-    fs::path folder = resolved.parent_path();
+    platform::IgnoreFileSizeSignal();
+    const fs::path path(target);
+    m_strTarget = target;
+    m_strName = path.filename().string();
+    fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
+    if (m_strName.empty() || m_strName == "." || m_strName == "..") {
+        errno = EISDIR;
+        return Failed(target);
+    }
+    // Every later step names the files relative to this folder, whatever
+    // happens to the path that led to it.
+    m_folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) return Failed(folder.string());
+    platform::RemoveDeadTemporaries(m_folderFd, prefix);
+
+    struct stat old {};
+    const bool replacing =
+        ::fstatat(m_folderFd, m_strName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    const std::string start = platform::TemporaryNameStart(prefix);
     std::random_device seed;
     std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = (folder / (prefix + RandomSuffix(random))).string();
-        m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        const std::string name = start + RandomSuffix(random);
+        // A replacement is its owner's alone until it has the target's mode.
+        m_fd = ::openat(m_folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                        replacing ? 0600 : 0666);
         if (m_fd >= 0) {
-            m_strTempPath = path;
-            break;
+            m_strTempName = name;
+            m_strTempPath = (folder / name).string();
+        } else if (errno != EEXIST) {
+            return Failed((folder / name).string());
         }
-        if (errno != EEXIST) return Failed(path);
     }
     if (m_fd < 0) return Failed(folder.string());
-    // A replaced file keeps its permissions.
-    struct stat st {};
-    if (::stat(m_strTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(m_fd, st.st_mode & 07777) != 0) {
+    struct stat made {};
+    if (::fstat(m_fd, &made) != 0) {
+        Failed(m_strTempPath);
+        Discard();
+        return 0;
+    }
+    m_owner = made.st_uid;
+    m_group = made.st_gid;
+    if (!replacing) return 1;
+    // A replaced file keeps its owner and group (where this process may give
+    // them) and its permission bits, never setuid, setgid or sticky.
+    if (old.st_uid != m_owner || old.st_gid != m_group) {
+        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
+            if (errno == EPERM) Refused(target, kOtherOwner);
+            else Failed(m_strTempPath);
+            Discard();
+            return 0;
+        }
+        m_owner = old.st_uid;
+        m_group = old.st_gid;
+    }
+    if (::fchmod(m_fd, old.st_mode & 0777) != 0) {
         Failed(m_strTempPath);
         Discard();
         return 0;
@@ -94,6 +156,16 @@ int CReplacementFile::Write(const char* data, std::size_t size) {
     return 1;
 }
 
+const char* CReplacementFile::CheckTarget() const {
+    struct stat st {};
+    // Nothing there, or what cannot be looked at, is left to the rename.
+    if (::fstatat(m_folderFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return nullptr;
+    if (S_ISLNK(st.st_mode)) return kLink;
+    if (!S_ISREG(st.st_mode)) return kNotAFile;
+    if (st.st_uid != m_owner || st.st_gid != m_group) return kOtherOwner;
+    return nullptr;
+}
+
 int CReplacementFile::Commit() {
     if (m_fd < 0 && m_strError.empty()) {
         errno = EBADF;
@@ -105,19 +177,22 @@ int CReplacementFile::Commit() {
         m_fd = -1;
         if (closed != 0) Failed(m_strTempPath);
     }
-    if (m_strError.empty() && ::rename(m_strTempPath.c_str(), m_strTarget.c_str()) != 0) Failed(m_strTarget);
+    // The target is looked at again right before the rename, which itself
+    // never follows a link: what stands there now is what is replaced.
+    if (m_strError.empty()) {
+        if (const char* refusal = CheckTarget()) Refused(m_strTarget, refusal);
+        else if (::renameat(m_folderFd, m_strTempName.c_str(), m_folderFd, m_strName.c_str()) != 0)
+            Failed(m_strTarget);
+    }
     if (!m_strError.empty()) {
         Discard();
+        CloseFolder();
         return 0;
     }
     m_bCommitted = true;
     // The new name itself reaches the disk with its folder.
-    fs::path folder = fs::path(m_strTarget).parent_path();
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ::fsync(m_folderFd);
+    CloseFolder();
     return 1;
 }
 
@@ -126,6 +201,7 @@ void CReplacementFile::Discard() {
         ::close(m_fd);
         m_fd = -1;
     }
-    if (!m_bCommitted && !m_strTempPath.empty()) ::unlink(m_strTempPath.c_str());
+    if (!m_bCommitted && !m_strTempName.empty()) ::unlinkat(m_folderFd, m_strTempName.c_str(), 0);
     m_strTempPath.clear();
+    m_strTempName.clear();
 }

@@ -4,6 +4,16 @@
 // by one rename only after every write, the flush to disk and the close have
 // succeeded. Until then an earlier file of that name stays as it was, and a
 // temporary file that is not committed is removed (also by the destructor).
+//
+// The folder is opened once and every step works relative to it, and the
+// target's own name is never followed: only a regular file (or nothing) is
+// replaced, never a symbolic link, a device, a FIFO or a folder, whenever
+// such a thing is put there. A replaced file keeps its permission bits (not
+// setuid, setgid or sticky) and its owner and group; the file of another
+// owner that this process cannot give back to that owner is not replaced.
+// Temporary files of runs that were killed are removed by a later Create.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -14,16 +24,17 @@ public:
     CReplacementFile(const CReplacementFile&) = delete;
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
-    // Creates an empty temporary file named `prefix` and six random characters
-    // in the folder of `target` (of the file a symbolic link names). The new
-    // file takes the mode of an existing target, else the usual mode of a new
-    // file. 1 when created; 0 with the error text.
+    // Creates an empty temporary file named `prefix`, the process id, '-' and
+    // six random characters in the folder of `target`. The new file takes the
+    // permission bits and the owner of an existing regular target, else the
+    // usual mode of a new file. 1 when created; 0 with the error text.
     int Create(const std::string& target, const std::string& prefix);
     // 1 when every byte was written; 0 with the error text (the first error stays).
     int Write(const char* data, std::size_t size);
-    // Flushes the file to disk, closes it and renames it onto the target. 1 when
-    // the target now holds the new text; 0 with the error text, the temporary
-    // file removed and the target untouched.
+    // Flushes the file to disk, closes it and renames it onto the target when
+    // the target is missing or a regular file of the same owner. 1 when the
+    // target now holds the new text; 0 with the error text, the temporary file
+    // removed and the target untouched.
     int Commit();
     // Removes the temporary file unless it was committed.
     void Discard();
@@ -36,11 +47,30 @@ public:
 
 private:
     int Failed(const std::string& path);
+    int Refused(const std::string& path, const char* text);
+    // Empty when the target may be replaced now, else why not.
+    const char* CheckTarget() const;
+    void CloseFolder();
 
     std::string m_strTarget;
+    std::string m_strName;  // the target's name in its folder
     std::string m_strTempPath;
+    std::string m_strTempName;
     std::string m_strError;
     std::string m_strErrorPath;
+    int m_folderFd = -1;
     int m_fd = -1;
+    uid_t m_owner = 0;  // the temporary file's owner and group
+    gid_t m_group = 0;
     bool m_bCommitted = false;
 };
+
+namespace platform {
+
+// A write past the process's file-size limit kills the process unless the
+// signal is ignored; ignored, the write fails with EFBIG and is reported.
+// Leaves a handler of the program's own in place. CReplacementFile::Create
+// calls it; a program calls it at start-up for its other files.
+void IgnoreFileSizeSignal();
+
+}  // namespace platform

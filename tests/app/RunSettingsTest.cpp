@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -215,10 +217,12 @@ TEST(ExportTarget, OnlyAnAbsolutePathToAFileOrANewNameIsTaken) {
     const auto file = dir.path() / "old.xml";
     std::ofstream(file) << "old";
     std::filesystem::create_symlink(file, dir.path() / "link.xml");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.xml").c_str(), 0600), 0);
     EXPECT_EQ(CheckExportTarget((dir.path() / "new.xml").string()), "");
     EXPECT_EQ(CheckExportTarget(file.string()), "");
     for (const std::string& bad : {std::string(""), std::string("out.xml"), std::string("./out.xml"),
-                                   dir.path().string(), (dir.path() / "link.xml").string()})
+                                   dir.path().string(), (dir.path() / "link.xml").string(),
+                                   (dir.path() / "fifo.xml").string(), std::string("/dev/null")})
         EXPECT_NE(CheckExportTarget(bad), "") << bad;
 }
 

@@ -421,6 +421,29 @@ TEST(TagExport, FileFailuresLeaveTheEarlierFileAndNoTemporaryFile) {
     EXPECT_EQ(ReadExport(full.target)["DATA"]["HJK160119"].All("TEIGAKU_MEISAI_19").size(), 200u);
 }
 
+TEST(TagExport, ALinkPutAtTheTargetWhileTheRunWorksIsNotFollowed) {
+    // The caller's check of the path saw a plain file; a link to another
+    // file takes its place while the lines are made.
+    FailingRun run;
+    const fs::path victim = run.dir.path() / "precious";
+    std::ofstream(victim) << "someone else's";
+    run.forms.Set(BK_1601H34, [&run, victim] {
+        if (!fs::is_symlink(run.target)) {
+            fs::remove(run.target);
+            fs::create_symlink(victim, run.target);
+        }
+        LineList l;
+        l.push_back(Asset(AssetRecord(20231015, 6), run.Items(23, {{"TEIGAKU_MEISAI_19_0200", run.text}})));
+        return l;
+    });
+    EXPECT_EQ(run.Make(), 0);
+    EXPECT_TRUE(run.exporter.GetErrorDescription().starts_with("ファイルの書き込みに失敗しました。"))
+        << run.exporter.GetErrorDescription();
+    EXPECT_EQ(ReadFileText(victim), "someone else's");
+    EXPECT_TRUE(fs::is_symlink(run.target));
+    EXPECT_EQ(FilesIn(run.dir.path()), (std::vector<std::string>{"export.xml", "precious"}));
+}
+
 TEST(TagExport, ProgramErrorsPassOnWithTheirTrailAndLeaveTheirMessage) {
     FailingRun run;
     run.data.SetOutputCase(BK_1601H34, 1);  // a detail line in a totals-only list

@@ -4,11 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,7 @@ TEST(ReplacementFile, ReplacesTheTargetWholeKeepingItsMode) {
     qvtest::TempDir dir("replace");
     const fs::path target = dir.path() / "out.xml";
     WriteFile(target, "old text that is longer");
-    ::chmod(target.c_str(), 0640);
+    ::chmod(target.c_str(), 07640);
     CReplacementFile file;
     ASSERT_EQ(file.Create(target, "QVHJ"), 1);
     EXPECT_EQ(fs::path(file.GetTempPath()).parent_path(), dir.path());
@@ -66,7 +69,7 @@ TEST(ReplacementFile, ReplacesTheTargetWholeKeepingItsMode) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
     struct stat st {};
     ::stat(target.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the permission bits, never setuid, setgid or sticky";
 }
 
 TEST(ReplacementFile, AnUncommittedFileLeavesNothingBehind) {
@@ -122,19 +125,131 @@ TEST(ReplacementFile, AFullDiskKeepsTheEarlierFile) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
 }
 
-TEST(ReplacementFile, ALinkedTargetIsReplacedBehindItsLink) {
+// Runs `body` in a child process; its exit code, or -1 when a signal ended it.
+int ExitCodeInChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ReplacementFile, OnlyARegularFileOrNothingIsReplacedWhateverIsPutThereAndWhen) {
+    // What stands at the target, put there before the file is created or
+    // between creating and committing it: a link to a file elsewhere, a FIFO.
+    enum Thing { Link, Fifo };
+    struct Case {
+        Thing thing;
+        bool beforeCreate;
+    };
+    for (const Case c : {Case{Link, true}, Case{Link, false}, Case{Fifo, true}, Case{Fifo, false}}) {
+        SCOPED_TRACE(testing::Message() << (c.thing == Link ? "link" : "fifo") << (c.beforeCreate ? " before" : " after"));
+        qvtest::TempDir dir("replace");
+        fs::create_directory(dir.path() / "real");
+        const fs::path victim = dir.path() / "real" / "precious";
+        WriteFile(victim, "earlier");
+        const fs::path target = dir.path() / "out.xml";
+        auto put = [&] {
+            if (c.thing == Link) fs::create_symlink(victim, target);
+            else ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        };
+        if (c.beforeCreate) put();
+        CReplacementFile file;
+        ASSERT_EQ(file.Create(target.string(), "QVHJ"), 1);
+        if (!c.beforeCreate) put();
+        ASSERT_EQ(file.Write("new", 3), 1);
+        EXPECT_EQ(file.Commit(), 0);
+        EXPECT_EQ(file.GetErrorPath(), target.string());
+        EXPECT_EQ(file.GetErrorText(),
+                  c.thing == Link ? "a symbolic link is not replaced" : "only a regular file is replaced");
+        EXPECT_EQ(qvtest::ReadFileText(victim), "earlier");
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"out.xml", "real"}));
+        EXPECT_TRUE(c.thing == Link ? fs::is_symlink(target) : fs::is_fifo(target));
+    }
+}
+
+TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of another user";
+    constexpr uid_t kOther = 65534;
     qvtest::TempDir dir("replace");
-    fs::create_directory(dir.path() / "real");
-    const fs::path real = dir.path() / "real" / "out.xml";
-    WriteFile(real, "earlier");
-    const fs::path link = dir.path() / "link.xml";
-    fs::create_symlink(real, link);
+    ::chmod(dir.path().c_str(), 0777);
+    const fs::path target = dir.path() / "out.xml";
+    WriteFile(target, "theirs");
+    ASSERT_EQ(::chown(target.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 04755), 0);
+
+    // A process that may give the file back to its owner keeps the owner.
+    {
+        CReplacementFile file;
+        ASSERT_EQ(file.Create(target.string(), "QVHJ"), 1);
+        ASSERT_EQ(file.Write("new", 3), 1);
+        ASSERT_EQ(file.Commit(), 1);
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kOther);
+        EXPECT_EQ(st.st_gid, kOther);
+        EXPECT_EQ(st.st_mode & 07777, 0755u);
+    }
+    // One that may not leaves it: the other user runs the export into root's file.
+    ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
+    EXPECT_EQ(ExitCodeInChild([&] {
+                  if (::setegid(kOther) != 0 || ::seteuid(kOther) != 0) return 10;
+                  CReplacementFile file;
+                  if (file.Create(target.string(), "QVHJ") != 0) return 11;
+                  return file.GetErrorText() == "the file of another owner is not replaced" ? 0 : 12;
+              }),
+              0);
+    // Nor does a file of another owner put there while the file was written.
+    ::unlink(target.c_str());
+    CReplacementFile late;
+    ASSERT_EQ(late.Create(target.string(), "QVHJ"), 1);
+    WriteFile(target, "theirs");
+    ASSERT_EQ(::chown(target.c_str(), kOther, kOther), 0);
+    EXPECT_EQ(late.Commit(), 0);
+    EXPECT_EQ(late.GetErrorText(), "the file of another owner is not replaced");
+    EXPECT_EQ(qvtest::ReadFileText(target), "theirs");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
+}
+
+TEST(ReplacementFile, TemporaryFilesOfRunsNoLongerAliveAreRemoved) {
+    qvtest::TempDir dir("replace");
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadRun = "QVHJ" + std::to_string(dead) + "-";
+    const std::string liveRun = "QVHJ" + std::to_string(::getppid()) + "-abcdef";
+    for (const std::string& name : {deadRun + "abcdef", deadRun + "x9Zq01", liveRun, std::string("QVHJnotes.txt"),
+                                    "OTHER" + std::to_string(dead) + "-abcdef"})
+        WriteFile(dir.path() / name, "left");
+    fs::create_directory(dir.path() / (deadRun + "folder"));
     CReplacementFile file;
-    ASSERT_EQ(file.Create(link.string(), "QVHJ"), 1);
-    ASSERT_EQ(file.Write("new", 3), 1);
+    ASSERT_EQ(file.Create((dir.path() / "out.xml").string(), "QVHJ"), 1);
     ASSERT_EQ(file.Commit(), 1);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(qvtest::ReadFileText(real), "new");
+    std::vector<std::string> kept{"OTHER" + std::to_string(dead) + "-abcdef", deadRun + "folder", liveRun,
+                                  "QVHJnotes.txt", "out.xml"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(dir.path()), kept);
+}
+
+TEST(ReplacementFile, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
+    qvtest::TempDir dir("replace");
+    const fs::path target = dir.path() / "out.xml";
+    WriteFile(target, "earlier");
+    const int code = ExitCodeInChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CReplacementFile file;
+        if (file.Create(target.string(), "QVHJ") != 1) return 10;
+        const std::string block(1000, 'x');
+        int ok = 1;
+        for (int i = 0; i < 10 && ok; ++i) ok = file.Write(block.data(), block.size());
+        if (ok || file.GetErrorText() != std::strerror(EFBIG)) return 11;
+        return file.Commit() == 0 ? 0 : 12;
+    });
+    EXPECT_EQ(code, 0) << "-1: the process was ended by the signal";
+    EXPECT_EQ(qvtest::ReadFileText(target), "earlier");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
 }
 
 }  // namespace
