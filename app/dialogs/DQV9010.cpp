@@ -86,7 +86,8 @@ int CDQV9010::OnInitDialog() {
     stColumnInfo columns[7];
     InitKomonsakiListColumns(columns);
     const std::string settingName = m_nListKind == 0 ? "OpenDialog" : "";
-    SetListColumnInfo(7, columns, "KomonsakiCode,JigyonendoTo DESC", BaseListFilter(), settingName);
+    if (!SetListColumnInfo(7, columns, "KomonsakiCode,JigyonendoTo DESC", BaseListFilter(), settingName))
+        ShowReadError();
     if (m_nListKind == 2 && m_nLaunchMode == 2) Preselect();
     return 0;
 }
@@ -198,7 +199,7 @@ int CDQV9010::EnterEvent() {
                 HultCreateErrorInfo()->GetErrorText(text);
                 ShowMessageBox(text, platform::MB_OK);
             }
-            RedrawDataList(0);
+            if (!RedrawDataList(0)) ShowReadError();
             return 0;
         }
 
@@ -206,7 +207,7 @@ int CDQV9010::EnterEvent() {
         if (!access->GetDataWithLock(dataKey, data, 0)) {
             const std::string code = LastErrorCode();
             Refuse(code == "ESD010" || code == "ESD020" ? kInUse : kGone);
-            RedrawDataList(0);
+            if (!RedrawDataList(0)) ShowReadError();
             return 0;
         }
 
@@ -219,7 +220,7 @@ int CDQV9010::EnterEvent() {
             if (!GetItemByDataKey(dataKey, row) || !IsLockedPassword(row, locked) ||
                 !access->GetDataPassword(dataKey, marker, 0)) {
                 Refuse(kGone);
-                RedrawDataList(0);
+                if (!RedrawDataList(0)) ShowReadError();
                 return 0;
             }
             if (locked == 1 || !marker.empty()) {

@@ -174,6 +174,32 @@ TEST_F(DataSelectionTest, RefusesWithoutConnectionOrSelection) {
     EXPECT_EQ(boxes.shown[0].ownerWindow, static_cast<QWidget*>(list.get()));
 }
 
+TEST_F(DataSelectionTest, ADamagedFileIsShownWithItsCauseWheneverTheListReadsIt) {
+    const std::string notADatabase = ": file is not a database";
+    for (const char* name : {"qv72demo.qvdb", "catalog.sqlite"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(qvtest::CopyFixtureServer("DEMO"), "DEMO");
+        const auto path = qvtest::DamageServerFile(name);
+        boxes.shown.clear();
+        auto list = List();
+        EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
+        ASSERT_EQ(Texts(), std::vector<std::string>{"データの一覧を読み込めません。\n" + path.string() + notADatabase});
+        EXPECT_EQ(boxes.shown[0].style, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(boxes.shown[0].ownerWindow, static_cast<QWidget*>(list.get()));
+    }
+    // Damaged after the list was read: the refusal of the check, then why
+    // the refreshed list is empty.
+    ASSERT_EQ(qvtest::CopyFixtureServer("DEMO"), "DEMO");
+    auto list = List();
+    Select(*list, 2);
+    boxes.shown.clear();
+    const auto path = qvtest::DamageServerFile("qv72demo.qvdb");
+    EXPECT_EQ(list->EnterEvent(), 0);
+    EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
+    ASSERT_EQ(boxes.shown.size(), 2u) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(boxes.shown[1].text, "データの一覧を読み込めません。\n" + path.string() + notADatabase);
+}
+
 TEST_F(DataSelectionTest, DataInUseOrDeletedIsRefusedAndTheRowsRefreshed) {
     auto list = List();
     {

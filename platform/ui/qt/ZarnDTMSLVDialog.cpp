@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/base/HultErrorInfo.h"
+#include "platform/base/ZarnErrorCodes.h"
 #include "platform/db/DbSchema.h"
 #include "platform/db/ZarnDBAccess.h"
 #include "platform/db/ZarnDTMDataList.h"
@@ -125,6 +127,17 @@ std::string Trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// The platform's last failure as a person reads it: its text (the file and
+// the database's reason), else its code.
+std::string LastFailure() {
+    std::string code, text;
+    auto info = HultCreateErrorInfo();
+    info->GetErrorCode(code);
+    info->GetErrorText(text);
+    if (text.empty()) return code.empty() ? "unknown error" : code;
+    return text;
+}
+
 Qt::Alignment AlignOf(uint32_t layout) {
     switch (layout & 0xFFFFu) {
     case ZARNDTM_ALIGN_CENTER: return Qt::AlignHCenter;
@@ -185,33 +198,49 @@ void CZarnDTMSLVDialog::ReadStartConnection() {
         reg.GetValue("Data", &server, "DefSelectServer");
         reg.GetValue("Data", &database, "DefSelectDatabase");
     }
-    if (SetConnect(server, database)) return;
-    if (SetConnect(server, "")) return;
+    // Without any connection the first cause that was a failure to read
+    // (a damaged catalog, say) stays for the list to show.
+    std::string cause;
+    auto connect = [&](const std::string& s, const std::string& d) {
+        if (SetConnect(s, d)) return true;
+        if (cause.empty()) cause = m_readError;
+        return false;
+    };
+    if (connect(server, database) || connect(server, "")) return;
     std::vector<std::string> servers;
     ZarnDTMGetServerList(servers);
     for (const std::string& s : servers)
-        if (SetConnect(s, "")) return;
+        if (connect(s, "")) return;
+    m_readError = cause;
     UpdateConnectLabels();
 }
 
 int CZarnDTMSLVDialog::SetConnect(const std::string& server, const std::string& database) {
+    HultClearLastError();
     auto dtm = ZarnDTMCreateServer();
-    if (!dtm->Initialize(m_systemCode, m_productCode) || !dtm->Connect(server, 1)) return 0;
     std::string name = database;
-    if (name.empty()) {  // the server's first database
-        std::vector<std::string> names;
-        if (!dtm->GetDatabaseList(names) || names.empty()) return 0;
-        name = names.front();
-    }
+    std::vector<std::string> names;
     std::unique_ptr<CZarnDTMDTAccess> access;
-    if (!dtm->GetDTAccessByName(name, access, 0)) return 0;
+    bool connected = dtm->Initialize(m_systemCode, m_productCode) && dtm->Connect(server, 1);
+    if (connected && name.empty()) {  // the server's first database
+        connected = dtm->GetDatabaseList(names) && !names.empty();
+        if (connected) name = names.front();
+    }
+    if (!connected || !dtm->GetDTAccessByName(name, access, 0)) {
+        // A server or database that is not there is no read failure.
+        std::string code;
+        HultCreateErrorInfo()->GetErrorCode(code);
+        m_readError = code.empty() || code == zarnerr::kNoServer || code == zarnerr::kNoDatabase ? "" : LastFailure();
+        return 0;
+    }
     std::string connectName;
     access->GetConnectDatabaseName(connectName);
     m_server = server;
     m_database = access->GetDatabaseName();
     m_connectName = connectName;
+    m_readError.clear();
     UpdateConnectLabels();
-    if (!m_columns.empty()) RedrawDataList(0);
+    if (!m_columns.empty() && !RedrawDataList(0)) ShowReadError();
     return 1;
 }
 
@@ -308,7 +337,7 @@ void CZarnDTMSLVDialog::RunFilter(const FilterHandler& handler) {
     if (changed != 1) return;
     StoreSavedFilter(key);
     m_filter = filter;
-    RedrawDataList(0);
+    if (!RedrawDataList(0)) ShowReadError();
 }
 
 void CZarnDTMSLVDialog::ChooseConnection() {
@@ -355,8 +384,8 @@ void CZarnDTMSLVDialog::ChooseConnection() {
     layout->addLayout(buttons);
     if (chooser.exec() != QDialog::Accepted) return;
     if (!SetConnect(servers->currentText().toStdString(), databases->currentText().toStdString()))
-        platform::ShowMessage({"接続先に接続できません。", windowTitle().toStdString(),
-                               platform::MB_OK | platform::MB_ICONWARNING, false, this});
+        platform::ShowMessage({"接続先に接続できません。" + (m_readError.empty() ? "" : "\n" + m_readError),
+                               windowTitle().toStdString(), platform::MB_OK | platform::MB_ICONWARNING, false, this});
 }
 
 // ---- columns and rows ----------------------------------------------------------
@@ -389,8 +418,7 @@ int CZarnDTMSLVDialog::SetListColumnInfo(int count, const stColumnInfo* columns,
         m_list->InsertColumn(i, m_columns[i].caption, format, static_cast<int>(layout >> 16));
     }
     m_headerSort = -1;
-    RedrawDataList(0);
-    return 1;
+    return RedrawDataList(0);
 }
 
 bool CZarnDTMSLVDialog::ReadRows(std::vector<Row>& rows) const {
@@ -450,10 +478,24 @@ void CZarnDTMSLVDialog::ShowRows(int32_t selectKey) {
 int CZarnDTMSLVDialog::RedrawDataList(int) {
     int32_t selected = 0;
     GetSelectedDataKey(selected);
-    const bool ok = ReadRows(m_rows);
+    bool ok = false;
+    if (m_server.empty()) {  // no connection: nothing to read, or the cause of that
+        m_rows.clear();
+        ok = m_readError.empty();
+    } else {
+        HultClearLastError();
+        ok = ReadRows(m_rows);
+        m_readError = ok ? "" : LastFailure();
+    }
     SortRows();
     ShowRows(selected);
     return ok ? 1 : 0;
+}
+
+void CZarnDTMSLVDialog::ShowReadError() {
+    if (m_readError.empty()) return;
+    platform::ShowMessage({"データの一覧を読み込めません。\n" + m_readError, windowTitle().toStdString(),
+                           platform::MB_OK | platform::MB_ICONERROR, false, this});
 }
 
 void CZarnDTMSLVDialog::SortByHeader(int column) {

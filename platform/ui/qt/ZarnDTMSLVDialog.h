@@ -57,7 +57,8 @@ public:
 
     // The columns, the sort text ("Column[ DESC],..."), the base filter and
     // the name of the column settings (kept); shows the rows. 1, or 0 for a
-    // count below 1 or without columns.
+    // count below 1 or without columns, or when the rows cannot be read
+    // (GetReadError says why).
     int SetListColumnInfo(int count, const stColumnInfo* columns, const std::string& sort,
                           const CZarnDTMDataListFilter& filter, const std::string& settingName);
 
@@ -65,8 +66,8 @@ public:
     // and the database's connection name. 1 when a connection is chosen.
     int GetConnect(std::string& server, std::string& database) const;
     int GetConnect(std::string& server, std::string& database, std::string& connectName) const;
-    // Switches to another connection and shows its rows; 1 when the server
-    // has that database.
+    // Switches to another connection and shows its rows (a failure to read
+    // them is shown); 1 when the server has that database.
     int SetConnect(const std::string& server, const std::string& database);
 
     // 1 with the data key of the selected row; 0 when no row is selected.
@@ -77,8 +78,16 @@ public:
     // 0 for a row that does not exist (flag unchanged).
     int IsLockedPassword(int row, int& flag) const;
     // Reads the rows again; the selected data stays selected when it is still
-    // listed. 1, or 0 when the connection cannot be read.
+    // listed. 1, or 0 when the rows cannot be read (also when the starting
+    // connection could not be read): the list is empty then, and
+    // GetReadError says why.
     int RedrawDataList(int option);
+    // Why the connection or its rows could not be read: the file and the
+    // database's reason. Empty when nothing failed, or when nothing was
+    // there to read (no data server, no database).
+    const std::string& GetReadError() const { return m_readError; }
+    // Shows the read error, when there is one, in an error box.
+    void ShowReadError();
     CTDListCtrl* GetListCtrl() const { return m_list; }
     const CZarnDTMDataListFilter& GetDataListFilter() const { return m_filter; }
     const std::string& GetSystemCode() const { return m_systemCode; }
@@ -131,6 +140,7 @@ private:
     std::string m_systemCode, m_productCode;
     int m_listId;
     std::string m_server, m_database, m_connectName;
+    std::string m_readError;
     std::vector<stColumnInfo> m_columns;
     std::vector<SortTerm> m_sort;
     std::string m_settingName;

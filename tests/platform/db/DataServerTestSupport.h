@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/HultErrorInfo.h"
+#include "platform/db/DataServer.h"
 #include "platform/db/ZarnDBAccess.h"
 #include "platform/db/ZarnDTManage.h"
 #include "tests/support/TestEnv.h"
@@ -31,6 +33,16 @@ inline std::vector<int32_t> ListKeys(CZarnDTMDTAccess& access, const CZarnDTMDat
         keys.push_back(k);
     }
     return keys;
+}
+
+// Overwrites a file of the demo server with bytes that are no database, its
+// log and index gone; its path.
+inline std::filesystem::path DamageServerFile(const std::string& name) {
+    const auto path = dataserver::ServerPath("DEMO") / name;
+    std::filesystem::remove(path.string() + "-wal");
+    std::filesystem::remove(path.string() + "-shm");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    return path;
 }
 
 class DemoServerTest : public ::testing::Test {

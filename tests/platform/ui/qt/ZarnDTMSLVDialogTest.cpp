@@ -203,3 +203,40 @@ TEST_F(DataListTest, EnterRunsTheOkCheckAndADoubleClickItsOwnFunction) {
     EXPECT_EQ(checks, 2);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(DataListTest, ADamagedDataFileOrCatalogIsAReadErrorNamingTheFileAndTheReason) {
+    for (const char* name : {"qv72demo.qvdb", "catalog.sqlite"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(qvtest::CopyFixtureServer("DEMO"), "DEMO");
+        const auto path = qvtest::DamageServerFile(name);
+        boxes.shown.clear();
+        ProbeList list;
+        list.InitDialog();
+        EXPECT_EQ(list.SetListColumnInfo(3, kColumns, "KomonsakiCode", Corporations(), ""), 0);
+        EXPECT_EQ(list.GetListCtrl()->GetItemCount(), 0);
+        const std::string cause = path.string() + ": file is not a database";
+        EXPECT_EQ(list.GetReadError(), cause);
+        EXPECT_EQ(list.RedrawDataList(0), 0);
+        list.ShowReadError();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "データの一覧を読み込めません。\n" + cause);
+        EXPECT_EQ(boxes.shown[0].style, MB_OK | MB_ICONERROR);
+    }
+    // A list read whole, whose file is damaged before the filter key reads it again.
+    ASSERT_EQ(qvtest::CopyFixtureServer("DEMO"), "DEMO");
+    boxes.shown.clear();
+    ProbeList list;
+    list.SetFilterFuncBtn(VK_F5, "検索", [](CZarnDTMDataListFilter&) { return 1; }, 0);
+    Show(list);
+    EXPECT_EQ(list.GetReadError(), "");
+    const auto path = qvtest::DamageServerFile("qv72demo.qvdb");
+    list.PressFuncKey(VK_F5);
+    EXPECT_EQ(list.GetListCtrl()->GetItemCount(), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "データの一覧を読み込めません。\n" + path.string() + ": file is not a database");
+    // Read again once it is mended: the cause goes.
+    ASSERT_EQ(qvtest::CopyFixtureServer("DEMO"), "DEMO");
+    EXPECT_EQ(list.RedrawDataList(0), 1);
+    EXPECT_EQ(list.GetReadError(), "");
+    EXPECT_EQ(list.GetListCtrl()->GetItemCount(), 4);
+}
