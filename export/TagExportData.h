@@ -73,6 +73,12 @@ public:
 
     // The nine header values, computed afresh.
     TAGBASEDATA GetBaseData();
+    // The "ProductVersion" of a program file's Japanese Unicode string block
+    // (041104b0), as stored; "" for a file without one.
+    static std::string GetProductVersion(const std::string& path);
+    // The running program's "FileVersion", under the first entry of its
+    // translation table; "" when it has none.
+    static std::string GetFileVersion();
 
     // Rows of a mapping group: the whole line count when any line has
     // content, else 0 (also for a group outside 0 to 30).

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "export/TagExportData.h"
 #include "platform/ui/CallerWindow.h"
 
 namespace {
@@ -43,6 +44,11 @@ TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
     EXPECT_EQ(posted->message, 1025u);
     EXPECT_EQ(posted->wParam, 2);
     EXPECT_EQ(posted->lParam, 1);
+}
+
+TEST(ProgramProcess, TheBuildGivesTheProgramAndTheDemoProductTheirVersions) {
+    EXPECT_EQ(CQVTagExportData::GetProductVersion(kProgram), QV_PROJECT_VERSION);
+    EXPECT_EQ(CQVTagExportData::GetProductVersion(std::string(QV_BINARY_DIR) + "/QV72"), QV_DEMO_PRODUCT_VERSION);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/QVRegist.h"
 #include "schedule16/QVOutPutForms.h"
 #include "tests/export/ExportTestEnv.h"
+#include "tests/support/VersionNoteFile.h"
 
 namespace {
 
@@ -448,19 +449,47 @@ TEST(TagExportData, HeaderValues) {
     EXPECT_EQ(base.strData[0], "TLXX");
     EXPECT_EQ(base.strData[1], "1");
     EXPECT_EQ(base.strData[2], "2");
-    EXPECT_FALSE(base.strData[3].empty()) << "the program's own version";
-    EXPECT_EQ(base.strData[5], "") << "no version setting of the source product";
+    EXPECT_EQ(base.strData[3], QV_PROJECT_VERSION) << "the version note of this test program";
+    EXPECT_EQ(base.strData[4], "") << "no program title";
+    EXPECT_EQ(base.strData[5], "") << "no installation folders: /QV72 alone";
     EXPECT_EQ(base.strData[6], "株式会社見本");
     EXPECT_EQ(base.strData[7], "20260401");
     EXPECT_EQ(base.strData[8], "20270331");
 
     CQVRegist regist("DORVI", "Qv72", 1);
     regist.SetValue("", "ProgramTitle", "ProgramTitle");
-    regist.SetValue("", "7.20.1", "ProductVersion");
     base = source.GetBaseData();
     EXPECT_EQ(base.strData[4], "ProgramTitle");
-    EXPECT_EQ(base.strData[5], "7.20.1");
     EXPECT_EQ(source.GetBaseData(), base);
+}
+
+TEST(TagExportData, SourceProductVersionFromTheInstallationFolders) {
+    TempDir install("install");
+    const std::string root = install.path().string();
+    WriteVersionNoteFile(install.path() / "product" / "QV72", VersionNote("041104b0", "7.20.1"));
+    WriteVersionNoteFile(install.path() / "english" / "QV72", VersionNote("040904b0", "7.20.1"));
+    struct Case {
+        std::string current, program, version;
+    };
+    const Case cases[] = {
+        {root + "/", "product", "7.20.1"},
+        {root + "/prod", "uct", "7.20.1"},  // the two texts run together as they stand
+        {root, "product", ""},              // no separator comes between them
+        {root + "/", "english", ""},        // only an English string block
+        {root + "/", "missing", ""},
+    };
+    MemoryData data;
+    CQVTagExportData source;
+    source.SetData(&data.data);
+    source.SetFunctionID(1);
+    CQVRegist regist("DORVI", "Qv72", 1);
+    for (const Case& c : cases) {
+        regist.SetValue("", c.current, "CurrentFolder");
+        regist.SetValue("", c.program, "ProgramFolder");
+        EXPECT_EQ(source.GetBaseData().strData[5], c.version) << c.current << " + " << c.program;
+    }
+    EXPECT_EQ(CQVTagExportData::GetProductVersion((install.path() / "product" / "QV72").string()), "7.20.1");
+    EXPECT_EQ(CQVTagExportData::GetFileVersion(), QV_PROJECT_VERSION ".0") << "this test program's own";
 }
 
 }  // namespace

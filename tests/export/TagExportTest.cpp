@@ -10,6 +10,7 @@
 #include "export/mapping/TagExportTable.h"
 #include "foundation/QVRegist.h"
 #include "tests/export/ExportTestEnv.h"
+#include "tests/support/VersionNoteFile.h"
 
 namespace {
 
@@ -21,12 +22,15 @@ struct ExportRun {
     FakeForms forms;
     CQVTagExport exporter;
     TempDir dir{"export"};
+    TempDir install{"install"};  // the source product's installation
     fs::path target = dir.path() / "export.xml";
 
     explicit ExportRun(int32_t from = 20230401, int32_t to = 20240331) : data(from, to) {
         CQVRegist regist("DORVI", "Qv72", 1);
         regist.SetValue("", "QV72toWZ56", "ProgramTitle");
-        regist.SetValue("", "7.20.1", "ProductVersion");
+        regist.SetValue("", install.path().string() + "/", "CurrentFolder");
+        regist.SetValue("", "bin", "ProgramFolder");
+        WriteVersionNoteFile(install.path() / "bin" / "QV72", VersionNote("041104b0", "7.20.1"));
         exporter.GetExportData().SetOutPutFactory(forms.Factory());
         exporter.SetData(&data.data);
         exporter.SetFunctionID(1);
