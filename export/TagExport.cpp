@@ -173,12 +173,16 @@ private:
         const int32_t start = m_data.GetStartIndex(code);
         const int32_t end = m_data.GetEndIndex(code);
         if (!Passes(edition)) return;
-        // The form has one current-period column: a second current-period
-        // row would be lost, so the data is refused as it stands.
-        if (touki > 1)
+        // The form has one current-period column. Of the two lines one
+        // business year can have (method 1, then method 2) the method-1 line
+        // goes into it and the user is told of the other; more than two
+        // come only from damaged data, and which one belongs there is not
+        // known, so the data is refused as it stands.
+        if (touki > 2)
             throw TagRefusal{FormName(code) + "の一括償却資産に、当期分の行が" + std::to_string(touki) +
                              "行あります。当期分は1行しか出力できません。"};
         NoteDroppedRows(edition, start, end);
+        if (touki == 2) NoteSecondCurrentRow(edition);
         std::unique_ptr<CHultTDCTag1> form, current;
         Open(data, edition.pszFormElement, form);
         int line = 0;
@@ -196,9 +200,22 @@ private:
         for (int32_t i = 0; i < start; ++i)
             if (lines[static_cast<std::size_t>(i)]->LineKubun != LINE_BLANK) ++dropped;
         if (dropped == 0) return;
+        AddNotice(FormName(edition.nFormCode) + "の一括償却資産のうち、前期以前の古い" + std::to_string(dropped) +
+                  "行は様式の5欄に入りきらないため出力していません。");
+    }
+
+    // The current-period line after the one written (the last line).
+    void NoteSecondCurrentRow(const TAGEDITION& edition) {
+        const PRLINE& line = *m_data.GetOutPut(edition.nFormCode)->GetLineArray().back();
+        const IKKATUGOUKEIDATA* row = line.IkkatuData ? line.IkkatuData : line.IkkatuCalcData.get();
+        AddNotice(FormName(edition.nFormCode) + "の一括償却資産のうち、当期分の2行目（取得価額合計" +
+                  CHultNumber(row ? row->SyutokukakakuGoukei : 0).GetString(64, 15, 15, 0, 0) +
+                  "円）は様式の当期分の欄に入りきらないため出力していません。");
+    }
+
+    void AddNotice(const std::string& text) {
         if (!m_notice.empty()) m_notice += "\n";
-        m_notice += FormName(edition.nFormCode) + "の一括償却資産のうち、前期以前の古い" + std::to_string(dropped) +
-                    "行は様式の5欄に入りきらないため出力していません。";
+        m_notice += text;
     }
 
     void WriteFootnote(CHultTDCTag1& form, const char* element) {

@@ -305,19 +305,42 @@ TEST(TagExport, LumpSumBlocksAlwaysCarryTheCurrentPeriodElement) {
     EXPECT_EQ(only.ChildNames(), std::vector<std::string>{"IKKATU_TOUKI"});
     EXPECT_EQ(only["IKKATU_TOUKI"]["IKKATU_TOUKI_0200"].text, "300000");
 
-    // Two current-period rows cannot both go into the one column.
+    // Two current-period rows (method 1, then method 2): the form's one
+    // column takes the method-1 row, and the notice names the other.
     ExportRun two;
-    two.forms.Set(BK_1608H35, [&] {
-        LineList l = LumpSum(two, 26, 2023, 2023, 0, true);
-        l.push_back(std::move(LumpSum(two, 26, 2024, 2023, 0, true).back()));
+    auto twoCurrent = [&](ExportRun& run, int extra) {
+        LineList l = LumpSum(run, 26, 2023, 2023, 0, true);
+        l.back()->IkkatuCalcData->ShoukyakuHousiki = 1;
+        l.back()->IkkatuCalcData->SyutokukakakuGoukei = 474800;
+        for (int i = 0; i < 1 + extra; ++i) {
+            auto other = Line(LINE_MEISAI, run.Items(27, {{"IKKATU_TOUKI_0200", "318000"}}));
+            other->IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>(*l.back()->IkkatuCalcData);
+            other->IkkatuCalcData->ShoukyakuHousiki = 2;
+            other->IkkatuCalcData->SyutokukakakuGoukei = 318000;
+            l.push_back(std::move(other));
+        }
         return l;
-    });
-    std::ofstream(two.target) << "earlier";
-    EXPECT_EQ(two.Make(), 0);
-    EXPECT_EQ(two.exporter.GetErrorDescription(),
-              "別表16(8)の一括償却資産に、当期分の行が2行あります。当期分は1行しか出力できません。");
-    EXPECT_EQ(ReadFileText(two.target), "earlier");
-    EXPECT_EQ(FilesIn(two.dir.path()), std::vector<std::string>{"export.xml"});
+    };
+    two.forms.Set(BK_1608H35, [&] { return twoCurrent(two, 0); });
+    ASSERT_EQ(two.Make(), 1);
+    EXPECT_EQ(two.exporter.GetJouken()[43], 2) << "the current-period count of the check";
+    const XmlNode twoFile = ReadExport(two.target);
+    const XmlNode& twoBlock = twoFile["DATA"]["HJK160819"];
+    EXPECT_EQ(twoBlock.All("IKKATU_MEISAI").size(), 1u);
+    EXPECT_EQ(twoBlock["IKKATU_TOUKI"]["IKKATU_TOUKI_0200"].text, "300000") << "the method-1 row";
+    EXPECT_EQ(two.exporter.GetNoticeText(),
+              "別表16(8)の一括償却資産のうち、当期分の2行目（取得価額合計318,000円）は様式の当期分の欄に入りきらないため"
+              "出力していません。");
+
+    // Three cannot come from one business year: refused, nothing written.
+    ExportRun three;
+    three.forms.Set(BK_1608H35, [&] { return twoCurrent(three, 1); });
+    std::ofstream(three.target) << "earlier";
+    EXPECT_EQ(three.Make(), 0);
+    EXPECT_EQ(three.exporter.GetErrorDescription(),
+              "別表16(8)の一括償却資産に、当期分の行が3行あります。当期分は1行しか出力できません。");
+    EXPECT_EQ(ReadFileText(three.target), "earlier");
+    EXPECT_EQ(FilesIn(three.dir.path()), std::vector<std::string>{"export.xml"});
 }
 
 TEST(TagExport, FootnoteNeedsTheRemarkKindAndATotal) {
