@@ -45,9 +45,6 @@ public:
     // What the last written file had to leave out (rows the form has no
     // column for); empty when nothing.
     const std::string& GetNoticeText() const { return m_strNotice; }
-    // 1 when the form edition's line data is not built yet, so it reads as
-    // a form without rows.
-    int32_t IsFormPending(int32_t formCode) const { return m_Data.IsOutPutPending(formCode); }
 
     CQVTagExportData& GetExportData() { return m_Data; }
 

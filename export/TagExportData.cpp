@@ -181,11 +181,10 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
                 if (!object) throw MakeException("CREATE OUTPUT ERROR [" + std::to_string(kBeppyouEditions[slot].code) + "]");
                 CQVOutPutB60S6XXX& made = *object;
                 m_pOutPut[slot] = std::move(object);
-                m_bPending[slot] = made.CanMakeData() == 0;
                 made.SetData(m_pData);
                 made.SetOutPutBase(&m_OutPutBase);
                 Register(made, *kSelections[slot]);
-                if (!m_bPending[slot] && wanted(kBeppyouEditions[slot].code)) made.MakeData();
+                if (wanted(kBeppyouEditions[slot].code)) made.MakeData();
             }
         } catch (CQVException& e) {
             // The creator of the later editions names itself, then the first one.
@@ -206,7 +205,6 @@ void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, const ch
             if (!m_pOutPut[slot]) continue;
             // The object goes even when clearing its lines fails: it owns them.
             std::unique_ptr<CQVOutPutB60S6XXX> object = std::move(m_pOutPut[slot]);
-            m_bPending[slot] = false;
             object->ClearPrintData();
         }
     } catch (CQVException& e) {
@@ -218,11 +216,6 @@ void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, const ch
 CQVOutPutB60S6XXX* CQVTagExportData::GetOutPut(int32_t formCode) const {
     const std::size_t slot = SlotOf(formCode);
     return slot < kBeppyouCount ? m_pOutPut[slot].get() : nullptr;
-}
-
-int32_t CQVTagExportData::IsOutPutPending(int32_t formCode) const {
-    const std::size_t slot = SlotOf(formCode);
-    return slot < kBeppyouCount && m_bPending[slot] ? 1 : 0;
 }
 
 const PRLINEARRAY& CQVTagExportData::Lines(const TAGEDITION& edition) const {

@@ -67,9 +67,6 @@ public:
     void DeleteData();
     // The line-data object of a form code; null before ResetData or for any other code.
     CQVOutPutB60S6XXX* GetOutPut(int32_t formCode) const;
-    // 1 when the edition's class builds no lines yet: its line list stays
-    // empty, so the edition reads as one without rows.
-    int32_t IsOutPutPending(int32_t formCode) const;
 
     // The nine header values, computed afresh.
     TAGBASEDATA GetBaseData();
@@ -161,7 +158,6 @@ private:
     std::unique_ptr<CQVTagExportTable> m_pTable;
     CQVOutPutBaseB60 m_OutPutBase;
     std::array<std::unique_ptr<CQVOutPutB60S6XXX>, kBeppyouCount> m_pOutPut;
-    std::array<bool, kBeppyouCount> m_bPending{};
     int32_t m_nFunctionID = 0;
     TagOutPutFactory m_Factory;
     std::array<GROUPELEMS, 31> m_Groups;

@@ -25,8 +25,6 @@ public:
     // Each form class builds its lines here (its MakePrintData); an edition
     // without one raises "MakePrintData() ERROR".
     void MakeData() override;
-    // 0 while the edition's class builds no lines yet (MakeData refuses).
-    virtual int32_t CanMakeData() const { return 1; }
     // Frees every line and empties the array.
     void ClearPrintData() override;
     // Frees what a line owns and zero-fills it (the record stays).

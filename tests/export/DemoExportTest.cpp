@@ -120,9 +120,7 @@ TEST(DemoExport, TheFileOfAnIndividual) {
 
 TEST(DemoExport, TotalsPerAssetTypeComeFromTheLedger) {
     DemoRun run(DemoServer(), 4);
-    EXPECT_EQ(run.exporter.IsFormPending(BK_1604H19), 0) << "nothing built before the check";
     ASSERT_EQ(run.Make(), 1);
-    EXPECT_EQ(run.exporter.IsFormPending(BK_1604H19), 0) << "16(4) builds its lines";
     const XmlNode report = ReadExport(run.target);
     const XmlNode& first = report["DATA"]["HJK160119"]["TEIGAKU_MEISAI_19"];
     EXPECT_EQ(first.attrs.at("line"), "1");

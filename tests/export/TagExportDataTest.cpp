@@ -67,26 +67,6 @@ TEST(TagExportData, MakesOneRegisteredObjectPerEditionAndRebuildsThemWhole) {
     EXPECT_EQ(s.source.GetOutPut(BK_1601H34)->GetOutPutItemMap().at(10062000).TotalDisp, 1);
 }
 
-TEST(TagExportData, EditionsWithoutTheirLineDataReadAsFormsWithoutRows) {
-    MemoryData data;
-    CQVTagExportData source;  // the schedule-16 classes
-    source.SetData(&data.data);
-    source.SetOutPutFactory([](int32_t code) -> std::unique_ptr<CQVOutPutB60S6XXX> {
-        // The built editions need a database behind them; the pending ones do not.
-        if (CreateOutPut(code)->CanMakeData() == 1) return std::make_unique<FakeOutPut>(nullptr);
-        return CreateOutPut(code);
-    });
-    source.ResetData();
-    // Whichever editions are still pending read as forms without rows.
-    for (const BEPPYOUEDITION& e : kBeppyouEditions) {
-        const int32_t pending = CreateOutPut(e.code)->CanMakeData() == 0 ? 1 : 0;
-        EXPECT_EQ(source.IsOutPutPending(e.code), pending) << e.code;
-        if (pending == 1)
-            for (int group : GetTagGroupsOfForm(e.code)) EXPECT_EQ(source.GetDataSize(group), 0) << e.code;
-    }
-    EXPECT_EQ(source.IsOutPutPending(BK_1601H34), 0);
-}
-
 TEST(TagExportData, RowCountIsTheWholeListWhenAnyLineHasContent) {
     Source s;
     s.forms.Set(BK_1601H34, [] {

@@ -228,7 +228,6 @@ TEST(KyuForms, ExportSourceReadsTheEarlierEditions) {
     // Groups 0 and 6: 16(1) (rows as in case 2 above); 1 and 7: 16(2).
     for (int group : {0, 6}) {
         SCOPED_TRACE(group);
-        EXPECT_EQ(source.IsOutPutPending(group == 0 ? BK_1601 : BK_1601H18), 0);
         ASSERT_EQ(source.GetDataSize(group), 10);
         const int kinds[] = {0, 2, 0, 2, 4, 0, 2, 4, 5, 3};
         for (int row = 0; row < 10; ++row) EXPECT_EQ(source.GetQVZokusei(group, row), kinds[row]) << row;
@@ -239,7 +238,6 @@ TEST(KyuForms, ExportSourceReadsTheEarlierEditions) {
     }
     for (int group : {1, 7}) {
         SCOPED_TRACE(group);
-        EXPECT_EQ(source.IsOutPutPending(group == 1 ? BK_1602 : BK_1602H18), 0);
         ASSERT_EQ(source.GetDataSize(group), 5);
         const int kinds[] = {0, 2, 0, 2, 3};
         for (int row = 0; row < 5; ++row) EXPECT_EQ(source.GetQVZokusei(group, row), kinds[row]) << row;
