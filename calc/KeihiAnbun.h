@@ -19,6 +19,14 @@ struct KEIHIANBUNTEXTS {
     const char* Text[6] = {};
 };
 
+// The six share texts of a record that names them as the ledgers do
+// (HanbaikanrihiBunsi .. EigyougaihiyouBunbo); they point into the record.
+template <class R>
+KEIHIANBUNTEXTS KeihiAnbunTexts(const R& d) {
+    return {{d.HanbaikanrihiBunsi.c_str(), d.HanbaikanrihiBunbo.c_str(), d.SeizougenkaBunsi.c_str(),
+             d.SeizougenkaBunbo.c_str(), d.EigyougaihiyouBunsi.c_str(), d.EigyougaihiyouBunbo.c_str()}};
+}
+
 // True when the three shares add up to exactly one.
 bool KeihiAnbunAddsUp(const KEIHIANBUNTEXTS& texts);
 

@@ -214,10 +214,7 @@ void CShougakuSisanCalc::CalcToukiShoukyakugaku(SHOUGAKUSISANDATA* data) {
 void CShougakuSisanCalc::CalcKeihiAnbun(SHOUGAKUSISANDATA* data) {
     QV_TRY
     SHOUGAKUSISANDATA& d = *data;
-    const KEIHIANBUNTEXTS texts{{d.HanbaikanrihiBunsi.c_str(), d.HanbaikanrihiBunbo.c_str(), d.SeizougenkaBunsi.c_str(),
-                                 d.SeizougenkaBunbo.c_str(), d.EigyougaihiyouBunsi.c_str(),
-                                 d.EigyougaihiyouBunbo.c_str()}};
-    const KEIHIANBUNGAKU parts = CalcKeihiAnbunGaku(texts, d.ToukiShoukyakugakuKeisan);
+    const KEIHIANBUNGAKU parts = CalcKeihiAnbunGaku(KeihiAnbunTexts(d), d.ToukiShoukyakugakuKeisan);
     d.HanbaikanrihiKeisan = parts.Hanbaikanrihi;
     d.SeizouhiKeisan = parts.Seizouhi;
     d.EigyougaihiyouKeisan = parts.Eigyougaihiyou;

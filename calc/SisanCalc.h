@@ -33,6 +33,7 @@
 
 #include "calc/CalcNumber.h"
 #include "calc/IdouTuki.h"
+#include "calc/KeihiAnbun.h"
 #include "calc/RateTables.h"
 #include "calc/SisanAccess.h"
 #include "dataset/QVSisanSyurui.h"
@@ -160,6 +161,14 @@ public:
     // Figures of the retirement-obligation part (named as the record names them).
     int32_t JyosaiErrorCheck(SISANDATA* data);
     void ClearGensonInput(SISANDATA* data);
+    // 1 when the three shares of an expense apportionment add up to one,
+    // else 0; a missing block or record is refused.
+    int32_t CheckKeihiAnbun(const KEIHIANBUNTEXTS* shares);
+    int32_t CheckKeihiAnbun(const SISANDATA* data);
+    // An asset acquired in the period on or after the day the interim
+    // calculation became the rule (1998-04-01 for a corporation, 1998-01-01
+    // otherwise) is marked for it (CyutoKeisanKubun 1).
+    void AjustCyuutoKeisanhou(SISANDATA* data);
 
     // ---- Months, acquisition amounts, bases and rates ---------------------
     // Months from one date number to another. Mode 0 calendar months (not
@@ -395,6 +404,8 @@ private:
     bool _NeedsFirstSteps(const SISANDATA& d, int32_t dataCase) const;
     int32_t _CheckDate(WAREKIDATA* date, bool* acceptable);
     int32_t _AsyukuKind(const SISANDATA& d);
+    // Acquired in the period on or after the interim-calculation rule's day.
+    bool _IsCyuutoKeisanTaishou(SISANDATA* data);
     int32_t _AddDisposalPart(int32_t code, int32_t jyokyaku);
     double _OldFloor(SISANDATA* data, double limit, double zanzon, double per5,
                      int32_t (CSisanCalc::*kintou)(SISANDATA*));

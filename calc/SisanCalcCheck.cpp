@@ -216,16 +216,40 @@ int32_t CSisanCalc::CheckYMD(SISANDATA* data) {
 
 // ---- ErrorCheck ------------------------------------------------------------
 
+bool CSisanCalc::_IsCyuutoKeisanTaishou(SISANDATA* data) {
+    if (GetDataKubunSyutoku(data) != 2) return false;
+    return data->SyutokuNengappi.YMD >= (IsHoujin() ? 19980401 : 19980101);
+}
+
+void CSisanCalc::AjustCyuutoKeisanhou(SISANDATA* data) {
+    QV_TRY
+    if (_IsCyuutoKeisanTaishou(data)) data->CyutoKeisanKubun = 1;
+    QV_CATCH("AjustCyuutoKeisanhou")
+}
+
+int32_t CSisanCalc::CheckKeihiAnbun(const KEIHIANBUNTEXTS* shares) {
+    try {
+        if (shares == nullptr) throw MakeException("KEIHIANBUN POINTER NULL");
+        return KeihiAnbunAddsUp(*shares) ? 1 : 0;
+    } catch (CQVException& e) {
+        AddErrorTrail(e, "CheckKeihiAnbun() [KEIHIANBUN]");
+        throw;
+    }
+}
+
+int32_t CSisanCalc::CheckKeihiAnbun(const SISANDATA* data) {
+    try {
+        if (data == nullptr) throw MakeException("SISANDATA POINTER NULL");
+        return KeihiAnbunAddsUp(KeihiAnbunTexts(*data)) ? 1 : 0;
+    } catch (CQVException& e) {
+        AddErrorTrail(e, "CheckKeihiAnbun() [SISANDATA]");
+        throw;
+    }
+}
+
 int32_t CSisanCalc::ErrorCheck110(SISANDATA* data) {
     QV_TRY
-    if (GetDataKubunSyutoku(data) == 2 && data->CyutoKeisanKubun != 1) {
-        const int32_t syutoku = data->SyutokuNengappi.YMD;
-        if (Profile().HojinKojinKubun == 1) {
-            if (syutoku >= 19980401) return 810;
-        } else if (syutoku >= 19980101) {
-            return 811;
-        }
-    }
+    if (_IsCyuutoKeisanTaishou(data) && data->CyutoKeisanKubun != 1) return IsHoujin() ? 810 : 811;
     const int32_t code = CheckYMD(data);
     const bool shoukyaku = data->Shoukyakukubun == 1;
     switch (code) {

@@ -317,10 +317,8 @@ void CSisanCalc::CalcKeihiAnbun(SISANDATA* data) {
     QV_TRY
     if (data == nullptr) throw MakeException("SISANDATA POINTER NULL");
     SISANDATA& d = *data;
-    const KEIHIANBUNTEXTS texts{{d.HanbaikanrihiBunsi.c_str(), d.HanbaikanrihiBunbo.c_str(), d.SeizougenkaBunsi.c_str(),
-                                 d.SeizougenkaBunbo.c_str(), d.EigyougaihiyouBunsi.c_str(),
-                                 d.EigyougaihiyouBunbo.c_str()}};
-    const KEIHIANBUNGAKU parts = CalcKeihiAnbunGaku(texts, IsHoujin() ? d.ToukiShoukyakugaku : d.KeihiSannyuugaku);
+    const KEIHIANBUNGAKU parts =
+        CalcKeihiAnbunGaku(KeihiAnbunTexts(d), IsHoujin() ? d.ToukiShoukyakugaku : d.KeihiSannyuugaku);
     d.HanbaikanrihiKeisan = parts.Hanbaikanrihi;
     d.SeizouhiKeisan = parts.Seizouhi;
     d.EigyougaihiyouKeisan = parts.Eigyougaihiyou;

@@ -274,6 +274,35 @@ TEST_F(ClassificationTest, ErrorCheckNumbers) {
     }
 }
 
+// An asset acquired in the period on or after the day of the rule is marked
+// for the interim calculation; the input check then passes it.
+TEST_F(ClassificationTest, TheInterimMarkFollowsTheAcquisitionDate) {
+    struct {
+        const char* name;
+        int32_t hojinKojin, from, to, syutoku, kubun;
+    } cases[] = {
+        {"corporation, acquired in the period", 1, 20240401, 20250331, 20240601, 1},
+        {"corporation, acquired before the period", 1, 20240401, 20250331, 20240301, 2},
+        {"corporation, the day before the rule", 1, 19980101, 19981231, 19980331, 2},
+        {"corporation, the rule's day", 1, 19980101, 19981231, 19980401, 1},
+        {"individual, the rule's day", 2, 19980101, 19981231, 19980101, 1},
+        {"individual, the year before", 2, 19970101, 19971231, 19971231, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcEnv local;
+        local.profile->HojinKojinKubun = c.hojinKojin;
+        local.SetYear(c.from, c.to);
+        CSisanCalc calc;
+        local.Setup(calc);
+        SISANDATA d = local.Asset(2, 10, 1200000, c.syutoku);
+        d.CyutoKeisanKubun = 2;
+        calc.AjustCyuutoKeisanhou(&d);
+        EXPECT_EQ(d.CyutoKeisanKubun, c.kubun);
+        EXPECT_EQ(calc.ErrorCheck110(&d), 0);
+    }
+}
+
 TEST_F(ClassificationTest, DatesNormalisedByTheChecks) {
     // A business established within the year: an empty acquisition date
     // takes the date of establishment; one before it needs an opening value.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/KeihiAnbun.h"
+#include "calc/SisanCalc.h"
 
 namespace {
 
@@ -29,6 +30,45 @@ TEST(KeihiAnbunTest, SharesSplitTheAmountAndTheRestGoesToTheLargest) {
         EXPECT_EQ(g.Seizouhi, c.parts[1]);
         EXPECT_EQ(g.Eigyougaihiyou, c.parts[2]);
     }
+}
+
+// The calculator's check of the shares: 1 when they add up to one, on a block
+// or on a record's six texts; a missing one is refused with its own trail.
+TEST(KeihiAnbunTest, TheCalculatorChecksThatTheSharesAddUp) {
+    struct {
+        KEIHIANBUNTEXTS texts;
+        int32_t addsUp;
+    } cases[] = {
+        {{{"1", "3", "1", "3", "1", "3"}}, 1},     {{{"1", "3", "1", "3", "0", "3"}}, 0},
+        {{{"1", "2", "1", "3", "1", "6"}}, 1},     {{{"1", "2", "1", "2", "1", "4"}}, 0},
+        {{{"0.29", "1", "0.71", "1", "0", "1"}}, 1}, {{{"1", "1", "0", "0", "0", "0"}}, 1},
+        {{{"", "", "", "", "", ""}}, 0},
+    };
+    CSisanCalc calc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.texts.Text[0]) + "/" + c.texts.Text[1] + " " + c.texts.Text[2]);
+        EXPECT_EQ(calc.CheckKeihiAnbun(&c.texts), c.addsUp);
+        SISANDATA d;
+        d.HanbaikanrihiBunsi = c.texts.Text[0];
+        d.HanbaikanrihiBunbo = c.texts.Text[1];
+        d.SeizougenkaBunsi = c.texts.Text[2];
+        d.SeizougenkaBunbo = c.texts.Text[3];
+        d.EigyougaihiyouBunsi = c.texts.Text[4];
+        d.EigyougaihiyouBunbo = c.texts.Text[5];
+        EXPECT_EQ(calc.CheckKeihiAnbun(&d), c.addsUp);
+    }
+    const auto refusal = [](const auto& call) {
+        try {
+            call();
+        } catch (const CQVException& e) {
+            return e.GetMessage() + " " + e.GetTrailItem(0).strClassName + "::" + e.GetTrailItem(0).strMethod;
+        }
+        return std::string("(nothing raised)");
+    };
+    EXPECT_EQ(refusal([&] { calc.CheckKeihiAnbun(static_cast<const KEIHIANBUNTEXTS*>(nullptr)); }),
+              "KEIHIANBUN POINTER NULL CSisanCalc::CheckKeihiAnbun() [KEIHIANBUN]");
+    EXPECT_EQ(refusal([&] { calc.CheckKeihiAnbun(static_cast<const SISANDATA*>(nullptr)); }),
+              "SISANDATA POINTER NULL CSisanCalc::CheckKeihiAnbun() [SISANDATA]");
 }
 
 }  // namespace
