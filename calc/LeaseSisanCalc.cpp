@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "calc/CalcNumber.h"
+#include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
+#include "dataset/QVSisanSyurui.h"
 
 namespace {
 
@@ -145,22 +147,7 @@ void CLeaseSisanCalc::CalcAll(LEASESISANDATA* data) {
     QV_TRY
     if (m_nReady == 0) throw MakeException("[SetJigyounendoData()]関数が実行されていません。");
     LEASESISANDATA& d = *data;
-    CQVYMDCalc* ymd = DataYMDCalc();
-    for (WAREKIDATA* date : {&d.ShiharaiKaisibi, &d.KeiyakuKaisibi, &d.KeiyakuSyuuryoubi, &d.KaiyakuNengappi})
-        ymd->SetSeireki(date, 1);
-    if (d.ShiharaiKaisuu > kMaxShiharaiKaisuu) throw MakeException("[ShiharaiKaisuu]の値が不正です。");
-    CalcGenzaikati(data);
-    CalcKeijyoukagaku(data);
-    CalcNennrisiritu(data);
-    CalcShiharaiLeaseSougaku(data);
-    CalcShouhizeiShiharaiLeaseSougaku(data);
-    CalcKisyuZandakaUmu(data);
-    CalcKisyuShiharaiKaisuu(data);
-    CalcKisyuShiharaiLeaseZandaka(data);
-    CalcShouhizeiKisyuShiharaiLeaseZandaka(data);
-    CalcKisyuGanponSoutougaku(data);
-    CalcKisyuRisokuSoutougaku(data);
-    CalcKisyuShouhizeiSaimu(data);
+    _CalcRecordSteps(d);
     CalcTukiNengappi(data);
     for (int32_t n = 0; n < 12; ++n) {
         if (IsManual(d, n)) {
@@ -184,6 +171,98 @@ void CLeaseSisanCalc::CalcAll(LEASESISANDATA* data) {
     CalcLeaseUtiwake(data);
     CalcLeaseDaichou(data);
     QV_CATCH("CalcAll")
+}
+
+void CLeaseSisanCalc::_CalcRecordSteps(LEASESISANDATA& d) {
+    CQVYMDCalc* ymd = DataYMDCalc();
+    for (WAREKIDATA* date : {&d.ShiharaiKaisibi, &d.KeiyakuKaisibi, &d.KeiyakuSyuuryoubi, &d.KaiyakuNengappi})
+        ymd->SetSeireki(date, 1);
+    if (d.ShiharaiKaisuu > kMaxShiharaiKaisuu) throw MakeException("[ShiharaiKaisuu]の値が不正です。");
+    CalcGenzaikati(&d);
+    CalcKeijyoukagaku(&d);
+    CalcNennrisiritu(&d);
+    CalcShiharaiLeaseSougaku(&d);
+    CalcShouhizeiShiharaiLeaseSougaku(&d);
+    CalcKisyuZandakaUmu(&d);
+    CalcKisyuShiharaiKaisuu(&d);
+    CalcKisyuShiharaiLeaseZandaka(&d);
+    CalcShouhizeiKisyuShiharaiLeaseZandaka(&d);
+    CalcKisyuGanponSoutougaku(&d);
+    CalcKisyuRisokuSoutougaku(&d);
+    CalcKisyuShouhizeiSaimu(&d);
+}
+
+// ---- Input checks ----------------------------------------------------------
+
+namespace {
+
+// Amounts from this on are beyond what the ledger can hold.
+constexpr double kAmountLimit = 1000000000000.0;
+
+// A lease is of a tangible or intangible fixed asset, in one of the four kinds.
+bool FitsType(int32_t kind, const SISANSYURUIDATA& type) {
+    return kind >= 1 && kind <= 4 && (type.BunriuKubun == 1 || type.BunriuKubun == 2);
+}
+
+// The master holds the code (an empty code names nothing and is no error).
+bool Known(CQVCodeData* master, const CQVText& code) {
+    return code.empty() || (master != nullptr && master->IsExist(code.str()) == 1);
+}
+
+}  // namespace
+
+int32_t CLeaseSisanCalc::ErrorCheck(LEASESISANDATA* data) {
+    QV_TRY
+    if (m_nReady == 0) throw MakeException("[SetJigyounendoData()]関数が実行されていません。");
+    if (data == nullptr) throw MakeException("LEASESISANDATA POINTER NULL");
+    if (m_pData == nullptr) throw MakeException("CQVDATA POINTER NULL");
+    const LEASESISANDATA& d = *data;
+    const SISANSYURUIDATA* type = d.SisanSyuruiData;
+    CQVSisanSyurui* types = m_pData->GetSisanSyurui();
+    if (type == nullptr || types == nullptr || types->IsExistFromNaibuCode(type->NaibuCode) == 0 ||
+        types->GetDataPtrFromNaibuCD(type->NaibuCode) != type)
+        return 1;
+    if (!FitsType(d.LeaseSisanKubun, *type)) return 28;
+    if (d.SisanCode.empty()) return 4;
+    if (d.ShiharaiKaisuu < 0 || d.ShiharaiKaisuu > kMaxShiharaiKaisuu) return 18;
+    // The dates as the calculation reads them, on a copy.
+    LEASESISANDATA w = d;
+    CQVYMDCalc* ymd = DataYMDCalc();
+    if (ymd->SetSeireki(&w.KeiyakuKaisibi, 1) == 0) return 11;
+    if (ymd->SetSeireki(&w.KeiyakuSyuuryoubi, 1) == 0) return 12;
+    if (ymd->SetSeireki(&w.ShiharaiKaisibi, 1) == 0) return 13;
+    if (w.ShiharaiKaisibi.YMD < w.KeiyakuKaisibi.YMD || w.KeiyakuSyuuryoubi.YMD < w.ShiharaiKaisibi.YMD) return 26;
+    if (d.ShiharaiLease < d.ShouhizeiShiharaiLease) return 22;
+    if (d.ShiharaiLease < 0) return 32;
+    if (d.ShouhizeiShiharaiLease < 0) return 33;
+
+    _CalcRecordSteps(w);
+    if (w.ShiharaiLeaseSougakuKeisan < w.ShouhizeiShiharaiLeaseSougakuKeisan) return 15;
+    if (w.ShiharaiLeaseSougakuKeisan >= kAmountLimit) return 30;
+    if (w.ShiharaiLeaseSougakuKeisan < 0) return 34;
+    if (w.ShouhizeiShiharaiLeaseSougakuKeisan < 0) return 35;
+    if (d.ZankaHoshougaku < 0) return 36;
+    if (d.Waribikiritu < 0) return 23;
+    if (w.Genzaikati >= kAmountLimit) return 43;
+    if (HasInterest(w)) {
+        if (w.KeijyoukagakuKeisan <= 0) return 29;
+        if (w.KeijyoukagakuKeisan >= kAmountLimit) return 44;
+    }
+    if (w.KisyuShiharaiKaisuuKeisan < 0) return 37;
+    if (w.KisyuShiharaiLeaseZandakaKeisan < w.ShouhizeiKisyuShiharaiLeaseZandakaKeisan) return 16;
+    if (w.KisyuShiharaiLeaseZandakaKeisan < 0) return 38;
+    if (w.ShouhizeiKisyuShiharaiLeaseZandakaKeisan < 0) return 39;
+    if (w.KisyuGanponSoutougakuKeisan < 0) return 40;
+    if (w.KisyuShouhizeiSaimuKeisan < 0) return 41;
+    if (w.NenrisirituKeisan < 0) return 42;
+    if (ymd->GetYMDCheck(&d.KaiyakuNengappi) != 1) {
+        if (w.KaiyakuNengappi.YMD == 0) return 17;
+        if (w.KaiyakuNengappi.YMD < w.KeiyakuKaisibi.YMD || w.KaiyakuNengappi.YMD > w.KeiyakuSyuuryoubi.YMD) return 24;
+    }
+    if (!Known(m_pData->GetHonsiten(), d.HonsitenCode)) return 2;
+    if (!Known(m_pData->GetBumon(), d.BumonCode)) return 3;
+    return 0;
+    QV_CATCH("ErrorCheck")
 }
 
 void CLeaseSisanCalc::CalcGenzaikati(LEASESISANDATA* data) {

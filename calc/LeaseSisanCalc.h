@@ -69,6 +69,27 @@ public:
     // Computes every figure of the record; refuses before SetJigyounendoData.
     void CalcAll(LEASESISANDATA* data);
 
+    // The record's first input error, 0 when it has none. The tests in order:
+    // 1 no asset type or one the data set's type table does not hold; 28 a
+    // lease kind outside 1..4 or an asset type that is neither tangible nor
+    // intangible; 4 no asset code; 18 a payment count below 0 or beyond what
+    // a calculation can follow; 11, 12, 13 an unusable contract start,
+    // contract end or first-payment date; 26 the first payment outside the
+    // contract; 22 a payment below its tax; 32, 33 a negative payment or tax.
+    // Then, on the figures in use (the record's steps of CalcAll run on a
+    // copy): 15 total payments below total tax; 30 total payments of 10^12 or
+    // more; 34, 35 a negative total of payments or tax; 36 a negative
+    // guarantee; 23 a negative discount rate; 43 a present value of 10^12 or
+    // more; 29, 44 kinds 1 and 2: a recorded value of 0 or less, or 10^12 or
+    // more; 37 negative payments made before the period; 16 unpaid payments
+    // at the start below the unpaid tax; 38 to 41 a negative opening unpaid
+    // payments, unpaid tax, principal or tax debt; 42 a negative yearly rate;
+    // 17, 24 a cancellation date given but unusable, or outside the contract;
+    // 2, 3 a head-office/branch or department code its master does not hold.
+    // Refuses as CalcAll does before SetJigyounendoData; changes nothing in
+    // the record.
+    int32_t ErrorCheck(LEASESISANDATA* data);
+
     // ---- Steps of CalcAll --------------------------------------------------
     void CalcGenzaikati(LEASESISANDATA* data);
     void CalcKeijyoukagaku(LEASESISANDATA* data);
@@ -116,6 +137,9 @@ public:
     IDOUTUKIROWS CalcIdou(const LEASESISANDATA* data);
 
 private:
+    // Steps 2 and 3 of CalcAll: the date numbers, then the record's figures
+    // before the months.
+    void _CalcRecordSteps(LEASESISANDATA& d);
     const KANYOSAKIDATA& Profile() const { return m_YMDCalc.GetProfile(); }
     CQVYMDCalc* DataYMDCalc() const;
     // Figures before month n: the row before, or the opening figure.

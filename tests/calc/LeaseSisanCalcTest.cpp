@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "calc/LeaseSisanCalc.h"
+#include "dataset/QVCodeMaster.h"
 #include "dataset/QVLeaseSisan.h"
+#include "dataset/QVSisanSyurui.h"
 #include "tests/calc/CalcTestEnv.h"
 
 namespace {
@@ -304,6 +307,130 @@ TEST_F(LeaseCalcTest, RefusalsBeforeSetUpAndForAnEndlessCount) {
     }
     lease.ShiharaiKaisuu = 2000000000;
     EXPECT_THROW(Calc(lease), CQVException);
+}
+
+// Each input error alone on a sound lease of the data set's own type and
+// masters, by its number; the first failing test wins.
+TEST_F(LeaseCalcTest, ErrorCheckNamesTheFirstInputError) {
+    CQVSisanSyurui& types = *env.data.GetSisanSyurui();
+    types.SetCodeLength(2);
+    ASSERT_EQ(types.Insert("01", "器具備品"), 1);
+    ASSERT_EQ(types.Insert("02", "繰延資産"), 1);
+    types.GetSisanSyuruiPtr("01")->BunriuKubun = 1;
+    types.GetSisanSyuruiPtr("02")->BunriuKubun = 4;
+    env.data.GetHonsiten()->SetCodeLength(4);
+    ASSERT_EQ(env.data.GetHonsiten()->Insert("0001", "本社"), 1);
+    env.data.GetBumon()->SetCodeLength(2);
+    ASSERT_EQ(env.data.GetBumon()->Insert("01", "総務"), 1);
+    lease.SisanSyuruiData = types.GetSisanSyuruiPtr("01");
+    lease.SisanCode = "L001";
+    lease.HonsitenCode = "0001";
+    lease.BumonCode = "01";
+    // Payments begun before the year: the opening figures are the entered ones.
+    auto begunBefore = [](LEASESISANDATA& d) {
+        d.KeiyakuKaisibi = W(20240101);
+        d.ShiharaiKaisibi = W(20240131);
+        d.KisyuShiharaiKaisuu = 2;
+        d.KisyuShiharaiLeaseZandaka = 2000;
+        d.ShouhizeiKisyuShiharaiLeaseZandaka = 200;
+        d.KisyuGanponSoutougaku = 1950;
+        d.KisyuShouhizeiSaimu = 200;
+    };
+    SISANSYURUIDATA stray = *types.GetSisanSyuruiPtr("01");
+    struct {
+        const char* name;
+        std::function<void(LEASESISANDATA&)> change;
+        int32_t error;
+    } cases[] = {
+        {"sound", [](LEASESISANDATA&) {}, 0},
+        {"sound, begun before the year", begunBefore, 0},
+        {"kind 3 without a recorded value", [](LEASESISANDATA& d) { d.LeaseSisanKubun = 3, d.Waribikiritu = 0; }, 0},
+        {"no asset type", [](LEASESISANDATA& d) { d.SisanSyuruiData = nullptr; }, 1},
+        {"a type the table does not hold", [&](LEASESISANDATA& d) { d.SisanSyuruiData = &stray; }, 1},
+        {"kind 5", [](LEASESISANDATA& d) { d.LeaseSisanKubun = 5; }, 28},
+        {"a deferred asset", [&](LEASESISANDATA& d) { d.SisanSyuruiData = types.GetSisanSyuruiPtr("02"); }, 28},
+        {"no asset code, and a payment below its tax",
+         [](LEASESISANDATA& d) {
+             d.SisanCode = "";
+             d.ShouhizeiShiharaiLease = 2000;
+         },
+         4},
+        {"a negative count", [](LEASESISANDATA& d) { d.ShiharaiKaisuu = -1; }, 18},
+        {"an endless count", [](LEASESISANDATA& d) { d.ShiharaiKaisuu = 2000000000; }, 18},
+        {"contract start", [](LEASESISANDATA& d) { d.KeiyakuKaisibi.Month = 13; }, 11},
+        {"contract end", [](LEASESISANDATA& d) { d.KeiyakuSyuuryoubi = WAREKIDATA(); }, 12},
+        {"first payment", [](LEASESISANDATA& d) { d.ShiharaiKaisibi.Day = 32; }, 13},
+        {"first payment before the contract", [](LEASESISANDATA& d) { d.ShiharaiKaisibi = W(20240331); }, 26},
+        {"contract ending before the first payment", [](LEASESISANDATA& d) { d.KeiyakuSyuuryoubi = W(20240530); }, 26},
+        {"payment below its tax", [](LEASESISANDATA& d) { d.ShouhizeiShiharaiLease = 1001; }, 22},
+        {"negative payment", [](LEASESISANDATA& d) { d.ShiharaiLease = -1, d.ShouhizeiShiharaiLease = -2; }, 32},
+        {"negative tax", [](LEASESISANDATA& d) { d.ShouhizeiShiharaiLease = -1; }, 33},
+        {"total below the total tax",
+         [](LEASESISANDATA& d) {
+             d.ShiharaiLeaseSougakuInputFlag = 1;
+             d.ShiharaiLeaseSougaku = 300;
+         },
+         15},
+        {"total too large",
+         [](LEASESISANDATA& d) {
+             d.ShiharaiLeaseSougakuInputFlag = 1;
+             d.ShiharaiLeaseSougaku = 1e12;
+         },
+         30},
+        {"negative total",
+         [](LEASESISANDATA& d) {
+             d.ShiharaiLeaseSougakuInputFlag = d.ShouhizeiShiharaiLeaseSougakuInputFlag = 1;
+             d.ShiharaiLeaseSougaku = -1;
+             d.ShouhizeiShiharaiLeaseSougaku = -2;
+         },
+         34},
+        {"negative total tax",
+         [](LEASESISANDATA& d) {
+             d.ShouhizeiShiharaiLeaseSougakuInputFlag = 1;
+             d.ShouhizeiShiharaiLeaseSougaku = -1;
+         },
+         35},
+        {"negative guarantee", [](LEASESISANDATA& d) { d.ZankaHoshougaku = -1; }, 36},
+        {"negative discount rate", [](LEASESISANDATA& d) { d.Waribikiritu = -1; }, 23},
+        {"present value too large", [](LEASESISANDATA& d) { d.ZankaHoshougaku = 2e12; }, 43},
+        {"no recorded value", [](LEASESISANDATA& d) { d.KeijyoukagakuInputFlag = 1, d.Keijyoukagaku = 0; }, 29},
+        {"recorded value too large", [](LEASESISANDATA& d) { d.KeijyoukagakuInputFlag = 1, d.Keijyoukagaku = 1e12; },
+         44},
+        {"negative payments made", [&](LEASESISANDATA& d) { begunBefore(d), d.KisyuShiharaiKaisuu = -1; }, 37},
+        {"opening unpaid below its tax", [&](LEASESISANDATA& d) { begunBefore(d), d.KisyuShiharaiLeaseZandaka = 100; },
+         16},
+        {"negative opening unpaid",
+         [&](LEASESISANDATA& d) {
+             begunBefore(d);
+             d.KisyuShiharaiLeaseZandaka = -1;
+             d.ShouhizeiKisyuShiharaiLeaseZandaka = -2;
+         },
+         38},
+        {"negative opening unpaid tax",
+         [&](LEASESISANDATA& d) { begunBefore(d), d.ShouhizeiKisyuShiharaiLeaseZandaka = -1; }, 39},
+        {"negative opening principal", [&](LEASESISANDATA& d) { begunBefore(d), d.KisyuGanponSoutougaku = -1; }, 40},
+        {"negative opening tax debt", [&](LEASESISANDATA& d) { begunBefore(d), d.KisyuShouhizeiSaimu = -1; }, 41},
+        {"negative yearly rate", [](LEASESISANDATA& d) { d.NenrisirituInputFlag = 1, d.Nenrisiritu = -1; }, 42},
+        {"cancellation date unusable",
+         [](LEASESISANDATA& d) { d.KaiyakuNengappi = W(20240901), d.KaiyakuNengappi.Month = 13; }, 17},
+        {"cancellation after the contract", [](LEASESISANDATA& d) { d.KaiyakuNengappi = W(20250401); }, 24},
+        {"unknown branch", [](LEASESISANDATA& d) { d.HonsitenCode = "0009"; }, 2},
+        {"unknown department", [](LEASESISANDATA& d) { d.BumonCode = "09"; }, 3},
+    };
+    CLeaseSisanCalc calc;
+    Setup(calc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LEASESISANDATA d = lease;
+        c.change(d);
+        const LEASESISANDATA before = d;
+        EXPECT_EQ(calc.ErrorCheck(&d), c.error);
+        EXPECT_EQ(d.KeijyoukagakuKeisan, before.KeijyoukagakuKeisan);  // the record is left alone
+        EXPECT_EQ(d.KeiyakuKaisibi.YMD, before.KeiyakuKaisibi.YMD);
+    }
+    CLeaseSisanCalc unready;
+    unready.SetData(&env.data);
+    EXPECT_THROW(unready.ErrorCheck(&lease), CQVException);
 }
 
 // The ledger's pass computes every row and names a refused one.
