@@ -454,6 +454,9 @@ private:
     int32_t m_nKubun = 0;
     int32_t m_nDataCase = 0;
     std::unique_ptr<CSisanCalc> m_pWholePeriod;
+    // This calculator computes only the work copies of a monthly computation
+    // (the whole-period calculator): their declaration figures are never read.
+    bool m_bGetugakuWork = false;
     // The impairment flags of the record on the impairment path.
     int32_t m_nGensonT = 0;
     int32_t m_nGensonK = 0;

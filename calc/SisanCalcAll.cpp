@@ -86,10 +86,12 @@ void CSisanCalc::CalcAll(SISANDATA* data) {
     CalcShoukyakuRuikeiGaku(d);
     _CalcExpenseSteps(d);
     CalcSyuruibetuSyutokuNengappi(d);
-    // A copy under the monthly computation needs no declaration figures.
-    if (d.GetugakuSkipFlag == 0) CalcZougenJiyuu(data, d.TiikiCode.view());
+    // The declaration figures are computed whatever the record's monthly
+    // flag (a carry-forward sets it and reads them); only the work copies of
+    // a monthly computation, which nothing reads them from, go without.
+    if (!m_bGetugakuWork) CalcZougenJiyuu(data, d.TiikiCode.view());
     CalcTekiyouShoukyakuSyutokugaku(d);
-    if (d.GetugakuSkipFlag == 0) _CalcDeclarationSteps(d, d.TiikiCode);
+    if (!m_bGetugakuWork) _CalcDeclarationSteps(d, d.TiikiCode);
 
     // Impairment totals.
     d.GensonSonsituGoukei = 0;

@@ -36,6 +36,7 @@ CSisanCalc& CSisanCalc::_WholePeriodCalc() {
         m_pWholePeriod = std::make_unique<CSisanCalc>();
         c = m_pWholePeriod.get();
         c->SetData(m_pData);
+        c->m_bGetugakuWork = true;
     }
     bool upToDate = !fresh && c->m_nReady == 1;
     for (int i = 0; upToDate && i < 4; ++i) upToDate = same(c->m_SetUp[i], dates[i]);

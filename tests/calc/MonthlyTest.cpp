@@ -257,15 +257,26 @@ TEST_F(MonthlyAmountTest, DisposalEndsOrReversesTheMonths) {
     EXPECT_EQ(Total(one.GetugakuData), 0);
 }
 
-TEST_F(MonthlyAmountTest, ACopyMarkedSkipGetsNoMonths) {
-    SISANDATA d = env.Asset(2, 10, 1200000, 20200401, 0, 600000);
+// The flag skips the monthly amounts and nothing else: the declaration
+// figures of a declared asset are those of a record computed without it.
+TEST_F(MonthlyAmountTest, ACopyMarkedSkipGetsNoMonthsButEveryOtherFigure) {
+    SISANDATA d = env.Asset(2, 10, 1000000, 20240102, 0, 990000);
+    d.ShoukyakuSisanSyurui = 1;
+    d.TiikiCode = "01";
+    const SISANDATA plain = Computed(d);
     d.GetugakuSkipFlag = 1;
     d.GetugakuData.Getugaku[3] = 5;
     d = Computed(d);
-    EXPECT_EQ(d.ToukiShoukyakugaku, 120000);
+    EXPECT_EQ(d.ToukiShoukyakugaku, plain.ToukiShoukyakugaku);
     EXPECT_EQ(d.GetugakuData.Getugaku[3], 5);
+    EXPECT_NE(plain.GetugakuData.Getugaku[3], 5);
     // The retirement-obligation block is cleared without a booking.
     EXPECT_EQ(d.JyosaiGetugakuData.Get().Getugaku[0], 0);
+    EXPECT_EQ(d.ToukiHyoukagaku, 897000);
+    EXPECT_EQ(d.ToukiChouboKagaku, plain.ToukiChouboKagaku);
+    EXPECT_EQ(d.ZenkiHyoukagaku, plain.ZenkiHyoukagaku);
+    EXPECT_EQ(d.ChouboHyoukaKubun, 897);
+    EXPECT_EQ(d.ZoukajiyuuKeisan, plain.ZoukajiyuuKeisan);
 }
 
 TEST_F(MonthlyAmountTest, AnEmptyReportStartCountsFromTheFirstMonth) {
