@@ -8,6 +8,7 @@
 
 #include "foundation/QVFunc.h"
 #include "foundation/QVRegist.h"
+#include "platform/settings/ZarnPrn.h"
 #include "platform/text/Sjis.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/qt/TDControls.h"
@@ -66,6 +67,21 @@ int CQVComDialog::DisplayMessage(const std::string& key, QWidget* owner) {
     platform::MessageBoxRequest request{it->second.strMessage, title, it->second.nStyle, owner == nullptr, owner};
     return platform::ShowMessage(request);
     QV_CATCH("DisplayMessage")
+}
+
+int CQVComDialog::PrinterCheck(int show) {
+    QV_TRY
+    ZARN_PRN_PRINTER_INFO_TYPE printer;
+    CZarnPrnPrinterAccess().GetPrinterDefault("DORVI", "Qv72", 0, &printer, nullptr);
+    if (!printer.DriverName.empty()) return 1;
+    if (show == 1) {
+        std::string title;
+        GetProgramTitle(title, 0);
+        platform::ShowMessage({"OSにプリンタが組み込まれていません。\nOSのメニューよりプリンタの追加を行って下さい。", title,
+                               platform::MB_ICONINFORMATION, false, this});
+    }
+    return 0;
+    QV_CATCH("PrinterCheck")
 }
 
 // ---- function keys ---------------------------------------------------------------

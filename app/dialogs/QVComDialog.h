@@ -79,6 +79,10 @@ public:
     int GetSystemDisableFullMoveMode();
     int GetSystemEnterTabEmulateMode();
 
+    // 1 when the system has a default printer; else 0, and with `show` 1 the
+    // user is told to add one.
+    int PrinterCheck(int show);
+
     // Text helpers over a control of the dialog; a missing control raises
     // "NOT CREATE WINDOW [id]".
     void YMDAddZero(int id);

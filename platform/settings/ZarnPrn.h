@@ -8,6 +8,7 @@
 //   and under "Printer\<key>\Palette" one number value (0xRRGGBB) per colour
 //   name.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,17 @@ public:
     int GetPrinterInfo(const std::string& systemCode, const std::string& productCode, int flag,
                        const std::string& definitionPath, const std::string& key, ZARN_PRN_PRINTER_INFO_TYPE* printer,
                        ZARN_PRN_FORM_INFO_TYPE* form, ZARN_PRN_COLOR_INFO_TYPE* color, PRN_DEVMODE* devMode);
+
+    // The product's default printer: the system's default printer, its name
+    // the printer record's DriverName (empty when there is none; the colour
+    // record, when given, is cleared). 1, or ZARN_PRN_NO_SETTING without a
+    // default printer. Defined in the print layer (qvprint), which asks the
+    // system's print service.
+    int GetPrinterDefault(const std::string& systemCode, const std::string& productCode, int flag,
+                          ZARN_PRN_PRINTER_INFO_TYPE* printer, ZARN_PRN_COLOR_INFO_TYPE* color);
+
+    // Where GetPrinterDefault learns the default printer's name (false: none);
+    // an empty query restores the print service's. For tests.
+    using DefaultPrinterQuery = std::function<bool(std::string& name)>;
+    static void SetDefaultPrinterQuery(DefaultPrinterQuery query);
 };

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 
 #include "foundation/QVFunc.h"
+#include "platform/print/PrnRender.h"
+#include "platform/settings/ZarnPrn.h"
 #include "platform/settings/ZarnRegKey.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/QtTestApp.h"
@@ -156,4 +158,31 @@ TEST_F(ComDialogTest, ResizeByTextColumns) {
     EXPECT_EQ(edit->geometry(), QRect(50, 10, 70, 20));
     dialog.ChangeCtrlWidth(1001, 20, 6, 7);  // no such anchor: unchanged
     EXPECT_EQ(edit->geometry(), QRect(50, 10, 70, 20));
+}
+
+TEST_F(ComDialogTest, PrinterCheckTellsWhenTheSystemHasNoPrinter) {
+    struct RestoreQuery {
+        ~RestoreQuery() { CZarnPrnPrinterAccess::SetDefaultPrinterQuery(nullptr); }
+    } restore;
+    CZarnPrnPrinterAccess::SetDefaultPrinterQuery([](std::string&) { return false; });
+    EXPECT_EQ(dialog.PrinterCheck(0), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(dialog.PrinterCheck(1), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "OSにプリンタが組み込まれていません。\nOSのメニューよりプリンタの追加を行って下さい。");
+    EXPECT_EQ(boxes.shown[0].caption, "償却エクスポート");
+    EXPECT_EQ(boxes.shown[0].style, 0x40u);
+    EXPECT_EQ(boxes.shown[0].ownerWindow, static_cast<QWidget*>(&dialog));
+
+    CZarnPrnPrinterAccess::SetDefaultPrinterQuery([](std::string& name) {
+        name = "Office";
+        return true;
+    });
+    EXPECT_EQ(dialog.PrinterCheck(1), 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+
+    // The print service's own answer.
+    CZarnPrnPrinterAccess::SetDefaultPrinterQuery(nullptr);
+    std::string name;
+    EXPECT_EQ(dialog.PrinterCheck(0), PrnDefaultPrinter(name) ? 1 : 0);
 }
