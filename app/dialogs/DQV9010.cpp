@@ -130,6 +130,12 @@ void CDQV9010::StoreSavedFilter(const std::string& key) {
 
 size_t CDQV9010::SavedFilterCount() { return SavedFilters().size(); }
 
+std::unique_ptr<CQVException> CDQV9010::MakeException(const std::string& message) const {
+    auto e = std::make_unique<CQVException>();
+    e->SetMessage(message);
+    return e;
+}
+
 int CDQV9010::NotifyFilterEvent(CZarnDTMDataListFilter& filter) {
     try {
         GetConnect(m_listFilter.Server, m_listFilter.Database, m_listFilter.ConnectName);

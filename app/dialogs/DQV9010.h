@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/filter/FilterData.h"
+#include "foundation/ComObject.h"
 #include "platform/ui/qt/ZarnDTMSLVDialog.h"
 
 class CDQV9010 : public CZarnDTMSLVDialog {
@@ -59,6 +60,10 @@ public:
 
     // The process's saved filters (tests).
     static size_t SavedFilterCount();
+
+    // An exception holding `message`, made on the heap for the caller to
+    // throw (the list has no error of its own to raise).
+    std::unique_ptr<CQVException> MakeException(const std::string& message) const;
 
 private:
     int Refuse(const std::string& text, unsigned style = 0x30);

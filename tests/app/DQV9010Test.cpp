@@ -353,3 +353,12 @@ TEST_F(DataSelectionTest, SavedFiltersAreSharedByKeyAcrossLists) {
     EXPECT_EQ(second.RemoveSavedFilter("DEMO\\QV72DB"), 1);
     EXPECT_EQ(first.RemoveSavedFilter("DEMO\\QV72DB"), 0);
 }
+
+TEST(DataSelection, MakesItsExceptionOnTheHeap) {
+    qvtest::QtApp();
+    CDQV9010 list;
+    const std::unique_ptr<CQVException> e = list.MakeException("LIST ERROR");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetMessage(), "LIST ERROR");
+    EXPECT_EQ(e->GetTrailCount(), 0);
+}
