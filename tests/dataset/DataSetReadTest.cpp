@@ -185,6 +185,27 @@ TEST(DataSetRead, WithoutTheProgressWindowTheSameDataIsRead) {
     EXPECT_EQ(quiet.Asset("0001").ToukiShoukyakugaku, shown.Asset("0001").ToukiShoukyakugaku);
 }
 
+// Business 000101 holds two consecutive years (data 2: 2022/04-2023/03,
+// data 1: 2023/04-2024/03): the books join up.
+TEST(DataSetRead, TheDemoBooksJoinUpFromOneYearToTheNext) {
+    ReadEnv earlier(kDemo, "qv72demo", 2);
+    ASSERT_EQ(earlier.Read(), 1);
+    ReadEnv later(kDemo, "qv72demo", 1);
+    ASSERT_EQ(later.Read(), 1);
+    ASSERT_EQ(earlier.data.GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD, 20230331);
+    ASSERT_EQ(later.data.GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20230401);
+    int joined = 0;
+    for (int32_t i = 0; i < earlier.data.GetSisan()->GetDataCount(); ++i) {
+        const SISANROWDATA& closed = *earlier.data.GetSisan()->GetSisanPtrFromIndex(i);
+        if (later.data.GetSisan()->IsExist(closed.Code) != 1) continue;
+        const SISANROWDATA& next = *later.data.GetSisan()->GetSisanPtr(closed.Code);
+        EXPECT_EQ(closed.KimatuChoubokakaku, next.Kisyuchoubokakaku) << closed.Code;
+        EXPECT_EQ(closed.KimatuShoukyakuKafusoku, next.KisyuShoukyakuKafusoku) << closed.Code;
+        ++joined;
+    }
+    EXPECT_EQ(joined, earlier.data.GetSisan()->GetDataCount()) << "every asset of the earlier year is still held";
+}
+
 TEST(DataSetRead, AssetsOfTheYearOpeningValuesAndCostsTakenOverFromLeases) {
     ReadEnv env(kRead, "dataset", 1);
     ASSERT_EQ(env.Read(), 1);
