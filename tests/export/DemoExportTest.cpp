@@ -10,6 +10,7 @@
 #include "export/mapping/TagExportTable.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/ZarnDTMDLG.h"
 #include "tests/export/ExportTestEnv.h"
 
 namespace {
@@ -104,6 +105,76 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
         EXPECT_GT(j[c.nendoTo >= 20220401 ? 38 : 26], 0) << "the demo has straight-line assets";
         EXPECT_GT(j[c.nendoTo >= 20220401 ? 39 : 27], 0) << "and declining-balance assets";
     }
+}
+
+// The output case of the forms that offer one, as the conditions dialog
+// stores it: every edition of 16(1), 16(2) and 16(4), and the 16(6) of the
+// year, whose 2007 edition offers no "特別償却の明細" and lists all assets
+// in its place.
+void SetOutputCaseAsTheDialogDoes(CQVData& data, int32_t outputCase) {
+    CQVHoujinzei& houjinzei = *data.GetHoujinzei();
+    for (int32_t code : {BK_1601, BK_1601H18, BK_1601H19, BK_1601H34, BK_1602, BK_1602H18, BK_1602H19, BK_1602H34,
+                         BK_1604H19, BK_1604H34, BK_1604H37})
+        houjinzei.GetBepInfoJouken(code)->OutputCase = outputCase;
+    const int32_t n1606 = ChooseTagEditions(data.GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD).n1606;
+    houjinzei.GetBepInfoJouken(n1606)->OutputCase = n1606 == BK_1606H19 && outputCase == 3 ? 2 : outputCase;
+    houjinzei.CalcJyouken();
+}
+
+// Every cell of every demo data set's export, under each of the five output
+// cases with every form chosen, against one golden text per data set. Each
+// figure that the fixture's corrections moved, worked out by hand (amounts
+// cut to the yen where the business rounds down, up for 000103):
+//
+// | data, asset (cost) | method, rate | months | period depreciation | limit | closing book value |
+// |---|---|---|---|---|---|
+// | 1, 0001 本社ビル (1998, 150,000,000) | old straight line 50 y, 0.020 on cost less the 10 % residual 15,000,000 | 12/12 | 135,000,000 x 0.020 = 2,700,000 | 2,700,000 | 87,450,000 - 2,700,000 = 84,750,000 |
+// | 1, 0003 大阪倉庫 (2007-03, 45,000,000) | old straight line 31 y, 0.033, residual 4,500,000 | 12/12 | 40,500,000 x 0.033 = 1,336,500 | 1,336,500 | 25,113,000 - 1,336,500 = 23,776,500 |
+// | 1, 0008 配送トラック (2019, 4,200,000, sold 2023-11-30) | 200 % declining 5 y, revised rate 0.500 on the revised amount 1,084,000 fixed in 2022/04 | 8/12 | 1,084,000 x 0.500 x 8/12 = 361,333 | 361,333 | sold: 0 |
+// | 2, 0001 本社ビル | as in data 1 | 12/12 | 2,700,000 | 2,700,000 | 90,150,000 - 2,700,000 = 87,450,000 (data 1's opening) |
+// | 2, 0002 本社空調設備 (2005, 12,000,000) | old declining 15 y, 0.142 | 12/12 | 2,157,575 x 0.142 = 306,375 | 306,375 | 1,851,200 (data 1's opening) |
+// | 2, 0007 営業車 (2020-09, 3,600,000) | 200 % declining 6 y, 0.333; guarantee 3,600,000 x 0.09911 = 356,796 stays below | 12/12 | 1,799,100 x 0.333 = 599,100 | 599,100 | 1,200,000 (data 1's opening) |
+// | 4, 0002 配達用バン (in service 2019-04-20, 2,500,000) | 200 % declining 5 y, 0.400 | 6/12: April to September in the month table | 2,500,000 x 0.400 x 6/12 = 500,000 (before months: 1,000,000) | 500,000 | 2,000,000 |
+// | 4, 0003 POSシステム (in service 2019-05-10, 1,200,000) | intangible straight line 5 y, 0.200 | 5/12: May to September | 1,200,000 x 0.200 x 5/12 = 100,000 | 100,000 | 1,100,000 |
+// | 4, lump sum of the year (358,000) | even over 36 months | 12 | 358,000 x 12/36 = 119,333.3, up: 119,334 | 119,334 | |
+//
+// The totals move with their assets: data 1's old straight-line total
+// (0001, 0003) depreciates 2,700,000 + 1,336,500 = 4,036,500 on a residual of
+// 19,500,000; its vehicles' total 580,266 + 180,667 = 760,933 and the revised
+// amounts of 16(2) 4,140,566 + 542,000 = 4,682,566. Data 1's 0012
+// 複合機（リース） shows its lease's start, October 2021 (令 3・10), where 18
+// months of use already stood in its opening value 1,260,000 =
+// 1,800,000 x (60 - 18) / 60.
+TEST(DemoExport, EveryCellOfEveryDataSetUnderEachOutputCase) {
+    // Data 3 is protected by the demo's data password.
+    ZarnDTMSetPasswordPrompt([](const std::string&, const std::string&, std::string& password) {
+        password = "demo-pass";
+        return true;
+    });
+    struct DataSet {
+        int32_t key;
+        const char* golden;
+    };
+    const DataSet sets[] = {
+        {1, "demo-cells-000101-2023.txt"}, {2, "demo-cells-000101-2022.txt"}, {3, "demo-cells-000102-2023.txt"},
+        {4, "demo-cells-000103-2018.txt"}, {5, "demo-cells-000201-2023.txt"},
+    };
+    const std::string server = DemoServer();
+    for (const DataSet& set : sets) {
+        std::string lines;
+        for (int32_t outputCase = 1; outputCase <= 5; ++outputCase) {
+            DemoRun run(server, set.key);
+            SetOutputCaseAsTheDialogDoes(run.data, outputCase);
+            lines += "# output case " + std::to_string(outputCase) + "\n";
+            if (run.Make() != 1) {
+                lines += "(no file: " + run.exporter.GetErrorDescription() + ")\n";
+                continue;
+            }
+            lines += CellLines(ReadExport(run.target)["DATA"]);
+        }
+        ExpectGoldenCells(lines, set.golden);
+    }
+    ZarnDTMSetPasswordPrompt(nullptr);
 }
 
 // The demo's individual (data 5, calendar year 2023) with 16(1) and 16(8)

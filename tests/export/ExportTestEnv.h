@@ -143,6 +143,16 @@ XmlNode ReadExport(const std::filesystem::path& path);
 // instead (to be read through before it is committed).
 void ExpectGolden(const std::filesystem::path& file, const std::string& name);
 
+// One line per row element under `data` (the export's "DATA"): its path with
+// attributes, then its non-empty cells as name=value, each after " | ", the
+// row's own name prefix left out of each cell's name.
+std::string CellLines(const XmlNode& data);
+
+// Compares such lines with tests/fixtures/export/<name>; a difference names
+// the first differing row and its first differing cell. QV_UPDATE_GOLDEN=1
+// writes the golden file instead.
+void ExpectGoldenCells(const std::string& lines, const std::string& name);
+
 // The file names in a folder.
 std::vector<std::string> FilesIn(const std::filesystem::path& folder);
 
