@@ -103,6 +103,17 @@ TEST_F(LoginTest, RefusalsLookAlikeForUnknownUsersAndUsersWithoutPassword) {
     EXPECT_EQ(LoginState(), 0);
 }
 
+// The README names the demo's login; it opens a session on the demo server.
+TEST_F(LoginTest, TheDemoUserLogsInWithTheDemoPassword) {
+    ZARNLOGINDATA login;
+    EXPECT_EQ(ZarnCOSELoginUser("Qv72", "DEMO", "QV72DB", "demo", "demo-login!", login), 0);
+    ASSERT_EQ(ZarnCOSELoginUser("Qv72", "DEMO", "QV72DB", "demo", "demo-login", login), 1);
+    EXPECT_EQ(login.Server, "DEMO");
+    EXPECT_EQ(LoginState(), 1);
+    EXPECT_EQ(ZarnDTMGetCurrentUser(), "demo");
+    ZarnCOSECreateLogin()->Logout();
+}
+
 TEST_F(LoginTest, SessionLoginTakesOverAnOpenSessionOnly) {
     dataserver::Admin("DEMO", false).SetUserPassword("clerk", "clerk-pass");
     ZARNLOGINDATA caller;
