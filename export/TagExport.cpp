@@ -3,6 +3,8 @@
 // file beside the target that takes the target's name once it is complete.
 #include "export/TagExport.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -24,7 +26,6 @@ constexpr const char* kTempPrefix = "QVHJ";
 // Texts of a run that writes no file.
 constexpr const char* kNothingToExport = "エクスポートする帳票にデータがありません。";
 constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
-constexpr const char* kCreateFailed = "エクスポートファイルを作成できません。";
 constexpr const char* kNotCp932 = "Shift_JIS に変換できない文字があるため、エクスポートできません。";
 constexpr const char* kNotXml = "XML に書けない文字があるため、エクスポートできません。";
 
@@ -259,9 +260,7 @@ private:
     }
 
     TagRefusal WriteFailure() const {
-        std::string text = std::string(kWriteFailed) + "\n" + m_file.GetTargetPath();
-        if (!m_file.GetErrorText().empty()) text += "\n" + m_file.GetErrorText();
-        return TagRefusal{text};
+        return TagRefusal{ExportFileErrorText(kWriteFailed, m_file.GetTargetPath(), m_file.GetErrorNumber())};
     }
 
     CQVException Internal(const std::string& what) const {
@@ -311,10 +310,35 @@ int CQVTagExport::CheckTagData() {
     QV_CATCH("CheckTagData")
 }
 
+std::string ExportFileErrorText(const std::string& lead, const std::string& target, int error) {
+    struct REASON {
+        int errors[2];
+        const char* text;
+    };
+    static constexpr REASON kReasons[] = {
+        {{ENOENT, ENOTDIR}, "保存先のフォルダーが存在しません。"},
+        {{EACCES, EPERM}, "保存先のフォルダーに書き込む権限がありません。"},
+        {{EROFS, EROFS}, "保存先は読み取り専用のため書き込めません。"},
+        {{ENOSPC, EDQUOT}, "ディスクの空き容量が不足しています。"},
+        {{EFBIG, EFBIG}, "ファイルが大きすぎるため書き込めません。"},
+        {{EBUSY, ETXTBSY}, "ファイルが他のプログラムで使用中です。"},
+        {{EISDIR, EEXIST}, "保存先に同じ名前のフォルダーなど、ファイル以外のものがあります。"},
+        {{ELOOP, ELOOP}, "保存先のファイルがシンボリックリンクのため置き換えられません。"},
+        {{ENAMETOOLONG, ENAMETOOLONG}, "ファイル名または保存先の名前が長すぎます。"},
+    };
+    std::string reason = "ファイルを書き込めませんでした。";
+    if (error != 0) reason += "(エラー番号 " + std::to_string(error) + ")";
+    for (const REASON& r : kReasons)
+        if (error == r.errors[0] || error == r.errors[1]) reason = r.text;
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(target, ec);
+    return lead + "\n" + reason + "\n保存先：" + path.parent_path().string() + "\nファイル名：" +
+           path.filename().string();
+}
+
 int CQVTagExport::GetTempFileNameQv(const std::string& target, CReplacementFile& file) {
     if (file.Create(target, kTempPrefix) == 1) return 1;
-    SetErrorDescription(std::string(kCreateFailed) + "\n" + target + "\n" + file.GetErrorPath() + ": " +
-                        file.GetErrorText());
+    SetErrorDescription(ExportFileErrorText(kExportCreateFailed, target, file.GetErrorNumber()));
     return 0;
 }
 
@@ -331,7 +355,7 @@ int CQVTagExport::MakeTagData(std::string path) {
         Writer writer(*this, file);
         writer.Write();
         if (file.Commit() != 1) {
-            SetErrorDescription(std::string(kWriteFailed) + "\n" + path + "\n" + file.GetErrorText());
+            SetErrorDescription(ExportFileErrorText(kWriteFailed, path, file.GetErrorNumber()));
             return 0;
         }
         m_strNotice = writer.Notice();

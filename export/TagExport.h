@@ -13,6 +13,15 @@ class CQVData;
 class CReplacementFile;
 class CHultTDCTag1;
 
+// The first line of the message of an export file that could not be created.
+inline constexpr const char* kExportCreateFailed = "エクスポートファイルを作成できません。";
+
+// The message of an export file that could not be made: `lead`, then the
+// reason for the system's error number `error` in words the user can act on
+// (never the system's own text, never a temporary file's name), then the
+// target's folder and file name.
+std::string ExportFileErrorText(const std::string& lead, const std::string& target, int error);
+
 class CQVTagExport : public CComObject {
     QV_DECLARE_CLASS(CQVTagExport, CComObject)
 public:

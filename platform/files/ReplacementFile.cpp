@@ -49,6 +49,7 @@ CReplacementFile::~CReplacementFile() {
 
 int CReplacementFile::Failed(const std::string& path) {
     if (m_strError.empty()) {
+        m_nError = errno;
         m_strError = std::strerror(errno);
         m_strErrorPath = path;
     }
@@ -57,6 +58,8 @@ int CReplacementFile::Failed(const std::string& path) {
 
 int CReplacementFile::Refused(const std::string& path, const char* text) {
     if (m_strError.empty()) {
+        // The nearest system error, for callers that put the reason in their own words.
+        m_nError = text == kLink ? ELOOP : text == kNotAFile ? EEXIST : EPERM;
         m_strError = text;
         m_strErrorPath = path;
     }
@@ -73,6 +76,7 @@ int CReplacementFile::Create(const std::string& target, const std::string& prefi
     CloseFolder();
     m_strError.clear();
     m_strErrorPath.clear();
+    m_nError = 0;
     m_bCommitted = false;
     platform::IgnoreFileSizeSignal();
     const fs::path path(target);

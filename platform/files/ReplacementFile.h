@@ -44,6 +44,8 @@ public:
     // The system's text of the first failure, and the file or folder it concerns.
     const std::string& GetErrorText() const { return m_strError; }
     const std::string& GetErrorPath() const { return m_strErrorPath; }
+    // The errno of that failure (0 when none), for a message in the user's words.
+    int GetErrorNumber() const { return m_nError; }
 
 private:
     int Failed(const std::string& path);
@@ -59,6 +61,7 @@ private:
     std::string m_strError;
     std::string m_strErrorPath;
     int m_folderFd = -1;
+    int m_nError = 0;
     int m_fd = -1;
     uid_t m_owner = 0;  // the temporary file's owner and group
     gid_t m_group = 0;

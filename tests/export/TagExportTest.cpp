@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <set>
 
 #include "export/mapping/TagExportTable.h"
 #include "foundation/QVRegist.h"
@@ -405,8 +408,10 @@ TEST(TagExport, FileFailuresLeaveTheEarlierFileAndNoTemporaryFile) {
     // No such folder.
     FailingRun missing;
     EXPECT_EQ(missing.exporter.MakeTagData((missing.dir.path() / "gone" / "export.xml").string()), 0);
-    EXPECT_TRUE(missing.exporter.GetErrorDescription().starts_with("エクスポートファイルを作成できません。"));
-    EXPECT_NE(missing.exporter.GetErrorDescription().find("No such file or directory"), std::string::npos);
+    // The user reads the target's folder and the reason, never a temporary name or the system's English.
+    EXPECT_EQ(missing.exporter.GetErrorDescription(),
+              "エクスポートファイルを作成できません。\n保存先のフォルダーが存在しません。\n保存先：" +
+                  (missing.dir.path() / "gone").string() + "\nファイル名：export.xml");
     EXPECT_EQ(ReadFileText(missing.target), "earlier");
 
     // A target that cannot be written: a folder of that name.
@@ -414,7 +419,10 @@ TEST(TagExport, FileFailuresLeaveTheEarlierFileAndNoTemporaryFile) {
     fs::remove(folder.target);
     fs::create_directory(folder.target);
     EXPECT_EQ(folder.Make(), 0);
-    EXPECT_TRUE(folder.exporter.GetErrorDescription().starts_with("ファイルの書き込みに失敗しました。"));
+    EXPECT_TRUE(folder.exporter.GetErrorDescription().starts_with(
+        "ファイルの書き込みに失敗しました。\n保存先に同じ名前のフォルダーなど、ファイル以外のものがあります。\n保存先：" +
+        folder.dir.path().string() + "\n"))
+        << folder.exporter.GetErrorDescription();
     EXPECT_EQ(FilesIn(folder.dir.path()), std::vector<std::string>{"export.xml"});
     EXPECT_TRUE(fs::is_directory(folder.target));
 
@@ -438,7 +446,10 @@ TEST(TagExport, FileFailuresLeaveTheEarlierFileAndNoTemporaryFile) {
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(full.exporter.GetErrorDescription().starts_with("ファイルの書き込みに失敗しました。"))
         << full.exporter.GetErrorDescription();
-    EXPECT_NE(full.exporter.GetErrorDescription().find("File too large"), std::string::npos);
+    EXPECT_NE(full.exporter.GetErrorDescription().find("\nファイルが大きすぎるため書き込めません。\n"),
+              std::string::npos)
+        << full.exporter.GetErrorDescription();
+    EXPECT_EQ(full.exporter.GetErrorDescription().find("QVHJ"), std::string::npos);
     EXPECT_EQ(ReadFileText(full.target), "earlier");
     EXPECT_EQ(FilesIn(full.dir.path()), std::vector<std::string>{"export.xml"});
 
@@ -464,11 +475,25 @@ TEST(TagExport, ALinkPutAtTheTargetWhileTheRunWorksIsNotFollowed) {
         return l;
     });
     EXPECT_EQ(run.Make(), 0);
-    EXPECT_TRUE(run.exporter.GetErrorDescription().starts_with("ファイルの書き込みに失敗しました。"))
+    EXPECT_TRUE(run.exporter.GetErrorDescription().starts_with(
+        "ファイルの書き込みに失敗しました。\n保存先のファイルがシンボリックリンクのため置き換えられません。\n"))
         << run.exporter.GetErrorDescription();
     EXPECT_EQ(ReadFileText(victim), "someone else's");
     EXPECT_TRUE(fs::is_symlink(run.target));
     EXPECT_EQ(FilesIn(run.dir.path()), (std::vector<std::string>{"export.xml", "precious"}));
+}
+
+// Failures the tests cannot bring about (they may run as root, on a roomy disk):
+// each reads as its own Japanese reason with the target's folder, never as the system's text.
+TEST(TagExport, FileFailureReasonsAreTheUsersWords) {
+    std::set<std::string> reasons;
+    for (int error : {EACCES, ENOSPC, EBUSY, EROFS, EOVERFLOW}) {
+        const std::string text = ExportFileErrorText("エクスポートファイルを作成できません。", "/srv/out/x.xml", error);
+        EXPECT_TRUE(text.ends_with("\n保存先：/srv/out\nファイル名：x.xml")) << text;
+        EXPECT_EQ(text.find(std::strerror(error)), std::string::npos) << text;
+        reasons.insert(text);
+    }
+    EXPECT_EQ(reasons.size(), 5u);
 }
 
 TEST(TagExport, ProgramErrorsPassOnWithTheirTrailAndLeaveTheirMessage) {
