@@ -23,6 +23,10 @@ constexpr const char* kClassName = "CQV72toWZ56App";
 
 }  // namespace
 
+std::string OEMFieldRefusal(const std::string& field) {
+    return "起動パラメータのOEMモード「" + field + "」は使用できません。\n1 または 2 を指定してください。";
+}
+
 CQV72toWZ56App::CQV72toWZ56App(std::string commandLine) : m_strCommandLine(std::move(commandLine)) {}
 
 int CQV72toWZ56App::AnalyzeStartupParam() {
@@ -36,8 +40,8 @@ int CQV72toWZ56App::AnalyzeStartupParam() {
     m_nLaunchMode = AtoiText(parts.GetAt(2));
     m_strExportPath = parts.GetAt(3);
     if (parts.GetCount() == 7) {
-        const std::string oem = parts.GetAt(4);
-        m_nOEMMode = oem.empty() ? 1 : AtoiText(oem);
+        m_strOEMField = parts.GetAt(4);
+        m_nOEMMode = m_strOEMField.empty() ? 1 : AtoiText(m_strOEMField);
         m_nSessionNo = AtoiText(parts.GetAt(5));
         m_strSelectCode = parts.GetAt(6);
     }
@@ -69,7 +73,9 @@ int CQV72toWZ56App::InitInstance() {
     const int analyzed = AnalyzeStartupParam();
     const int oemReady = analyzed ? CZarnOEMInfo::Initialize(m_nOEMMode) : CZarnOEMInfo::Initialize();
     if (!oemReady) {
-        // The caller is told even so: it would wait for the message forever.
+        // A field of the caller's that cannot be used is said, as the other
+        // refusals are; the caller is told even so: it would wait forever.
+        if (analyzed) AfxMessageBox(OEMFieldRefusal(m_strOEMField));
         if (m_nLaunchMode == 2) ReportToCaller(1);
         return 0;
     }
@@ -83,13 +89,18 @@ int CQV72toWZ56App::InitInstance() {
     try {
         property = std::make_unique<CQvPropertyData>();
         ZARNLOGINDATA login;
-        bool loggedIn = true;
+        bool loggedIn = true;  // or nothing to log in to
+        bool pathTaken = true;
         if (IsLaunched()) {
             property->Init(2, m_strExportPath, m_strSelectCode);
             property->GetTagExport()->SetFunctionID(m_nLaunchMode);
             platform::EnableCallerWindow(m_hCallerWnd, false);
             m_hMainWnd = m_hCallerWnd;
-            if (CZarnOEMInfo::GetOEMMode() == 2) {
+            // A path no export could take is refused before the user chooses anything.
+            pathTaken = property->CheckLaunchExportPath() == 1;
+            if (!pathTaken) {
+                exitCode = 2;
+            } else if (CZarnOEMInfo::GetOEMMode() == 2) {
                 loggedIn = ZarnCOSECreateLogin()->LoginSession(kProductCode, m_nSessionNo, login) != 0;
                 if (!loggedIn) AfxMessageBox(kLoginFailedMessage);
             }
@@ -98,7 +109,7 @@ int CQV72toWZ56App::InitInstance() {
             loggedIn = ZarnCOSECreateLogin()->Login(kProductCode, nullptr, login, option) != 0;
             m_bLoggedIn = loggedIn;
         }
-        if (loggedIn) {
+        if (loggedIn && pathTaken) {
             if (!IsLaunched()) {
                 property->Init(1, "", "");
                 property->GetTagExport()->SetFunctionID(1);

@@ -52,12 +52,17 @@ private:
     std::string m_strExportPath;
     int32_t m_nSessionNo = 0;
     int32_t m_nOEMMode = 1;
+    std::string m_strOEMField;  // as the command line gave it
     std::string m_strSelectCode;
 
     int m_nExitCode = -1;
     int64_t m_hMainWnd = 0;
     bool m_bLoggedIn = false;  // this program logged in (launch mode 1, OEM mode 2)
 };
+
+// The message the program shows when the command line's OEM-mode field
+// (`field`, as given) names a mode the platform cannot run in.
+std::string OEMFieldRefusal(const std::string& field);
 
 // The message the program shows when the caller's login session is refused.
 inline constexpr const char* kLoginFailedMessage = "ログインに失敗しました。";

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "app/AppFrame.h"
 #include "dataset/QVData.h"
 #include "foundation/QVDB.h"
@@ -164,8 +166,19 @@ int CQvPropertyData::WriteAccessLog(const std::string& operation, const std::str
     QV_CATCH("WriteAccessLog")
 }
 
+int CQvPropertyData::CheckLaunchExportPath() {
+    QV_TRY
+    m_strTargetError = CheckExportTarget(m_strExportPath);
+    if (m_strTargetError.empty()) return 1;
+    m_nResult = kResultFailed;
+    AfxMessageBox(m_strTargetError);
+    return 0;
+    QV_CATCH("CheckLaunchExportPath")
+}
+
 int CQvPropertyData::Export() {
     QV_TRY
+    // Checked again: the folder may have gone since the start.
     m_strTargetError = CheckExportTarget(m_strExportPath);
     if (!m_strTargetError.empty()) {
         m_nResult = kResultFailed;
@@ -213,5 +226,8 @@ std::string CheckExportTarget(const std::string& path) {
         if (S_ISDIR(st.st_mode)) return "エクスポートファイルにフォルダーは指定できません。\n" + path;
         if (!S_ISREG(st.st_mode)) return "エクスポートファイルに指定できるのは通常のファイルだけです。\n" + path;
     }
+    const std::string folder = path.substr(0, path.find_last_of('/'));
+    if (stat(folder.empty() ? "/" : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return ExportFileErrorText(kExportCreateFailed, path, ENOENT);
     return "";
 }

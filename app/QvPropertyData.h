@@ -56,6 +56,10 @@ public:
     // Nonzero when the entry was written or none was needed; 0 on failure
     // (a message has been shown).
     int WriteAccessLog(const std::string& operation, const std::string& detail);
+    // Launch mode 2 at start-up: a command-line path no export could take is
+    // refused before any dialog, with the message the export would show, and
+    // the run counts as failed; 1 when the path may be used.
+    int CheckLaunchExportPath();
     // The writer's result: 1 written, else not (the result flag says which).
     int Export();
     // The text to show after a failed export: the target's refusal, else the
@@ -109,8 +113,8 @@ private:
 int ListSkippedForms(const TAGJOUKEN& jouken, const std::array<int32_t, kBeppyouCount>& flags, int32_t launchMode,
                      std::string& text);
 
-// The export target as the run accepts it: "" when `path` is absolute and
+// The export target as the run accepts it: "" when `path` is absolute,
 // names a regular file or nothing (not a folder, a symbolic link, a device
-// or a FIFO); else the text to show. The writer checks again when it
-// replaces the file.
+// or a FIFO) and its folder is present; else the text to show. The writer
+// checks again when it replaces the file.
 std::string CheckExportTarget(const std::string& path);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/QvPropertyData.h"
 #include "app/dialogs/DPJouken.h"
 #include "foundation/QVRegist.h"
 #include "platform/db/ZarnCOEMSE.h"
@@ -219,32 +220,44 @@ TEST_F(EndToEndTest, CallerHearsExitCode2WhenNoFileIsWrittenAnd1WhenCancelled) {
     std::ofstream(kept) << "keep me";
     fs::create_directory(out.path() / "folder.xml");
     fs::create_symlink(kept, out.path() / "link.xml");
-    struct Case {
-        std::string target;
-        int key;
-        const char* heard;
-    };
-    for (const Case& c : {Case{"relative.xml", VK_RETURN, "POST 2 2"},
-                          Case{(out.path() / "folder.xml").string(), VK_RETURN, "POST 2 2"},
-                          Case{(out.path() / "link.xml").string(), VK_RETURN, "POST 2 2"},
-                          Case{(out.path() / "missing" / "x.xml").string(), VK_RETURN, "POST 2 2"},
-                          Case{(out.path() / "new.xml").string(), VK_ESCAPE, "POST 2 1"}}) {
-        SCOPED_TRACE(c.target);
+    // Paths no export could take are refused at the start, before any dialog.
+    for (const std::string& target : {std::string("relative.xml"), (out.path() / "folder.xml").string(),
+                                      (out.path() / "link.xml").string(), (out.path() / "missing" / "x.xml").string()}) {
+        SCOPED_TRACE(target);
         boxes.shown.clear();
-        int32_t preselected = 0;
-        AcceptList(&preselected);
-        PressInConditions(c.key);
-        Run(qvtest::kCallerLine + "2," + c.target + ",1,0,000101");
-        EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", c.heard, "FOREGROUND", "ENABLE"}));
-        if (c.key == VK_RETURN) {
-            ASSERT_FALSE(boxes.shown.empty());
-            EXPECT_NE(boxes.shown.back().text.find(c.target), std::string::npos) << boxes.shown.back().text;
-        }
+        listShown = false;
+        EXPECT_EQ(Run(qvtest::kCallerLine + "2," + target + ",1,0,000101"), 2);
+        EXPECT_FALSE(listShown);
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 2", "FOREGROUND", "ENABLE"}));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, CheckExportTarget(target));
     }
+    EXPECT_NE(CheckExportTarget((out.path() / "missing" / "x.xml").string()).find("保存先のフォルダーが存在しません。"),
+              std::string::npos);
+
+    // A folder that goes while the user chooses is refused at the export.
+    fs::create_directory(out.path() / "going");
+    boxes.shown.clear();
+    qvtest::WhenModal("CDQV9010", [this](QWidget* w) {
+        fs::remove(out.path() / "going");
+        static_cast<CDQV9010*>(w)->PressFuncKey(VK_RETURN);
+    });
+    PressInConditions(VK_RETURN);
+    EXPECT_EQ(Run(qvtest::kCallerLine + "2," + (out.path() / "going" / "x.xml").string() + ",1,0,000101"), 2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 2", "FOREGROUND", "ENABLE"}));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, CheckExportTarget((out.path() / "going" / "x.xml").string()));
+
+    // Cancelled conditions.
+    int32_t preselected = 0;
+    AcceptList(&preselected);
+    PressInConditions(VK_ESCAPE);
+    EXPECT_EQ(Run(qvtest::kCallerLine + "2," + (out.path() / "new.xml").string() + ",1,0,000101"), 1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 1", "FOREGROUND", "ENABLE"}));
+
     // The access-log entry refused: its message, no export, the dialog closes.
     ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? "ESD420" : ""; });
     boxes.shown.clear();
-    int32_t preselected = 0;
     AcceptList(&preselected);
     PressInConditions(VK_RETURN);
     Run(qvtest::kCallerLine + "2," + (out.path() / "new.xml").string() + ",1,0,000101");

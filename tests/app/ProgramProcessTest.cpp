@@ -8,6 +8,7 @@
 
 #include "export/TagExportData.h"
 #include "platform/ui/CallerWindow.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -33,11 +34,17 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLine) {
 }
 
 TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
-    // An OEM mode the platform does not know ends the start-up before any window.
+    // An OEM mode the platform does not know ends the start-up after its reason.
     platform::CallerEndpoint caller(31337);
     ASSERT_TRUE(caller.IsOpen());
+    qvtest::TempDir dir("process");
     std::string output;
-    EXPECT_EQ(RunProgram("QT_QPA_PLATFORM=offscreen", "'31337,1025,2,/tmp/x.xml,9,0,000101'", output), 0) << output;
+    EXPECT_EQ(RunProgram(qvtest::DialogAnswersEnv("messageBox=Return", dir.path() / "dialogs.log"),
+                         "'31337,1025,2,/tmp/x.xml,9,0,000101'", output),
+              0)
+        << output;
+    EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log"),
+              "messageBox: 起動パラメータのOEMモード「9」は使用できません。 / 1 または 2 を指定してください。 [ OK ]\n");
     auto posted = caller.Receive(5000);
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->kind, "POST");

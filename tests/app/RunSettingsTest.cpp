@@ -222,7 +222,8 @@ TEST(ExportTarget, OnlyAnAbsolutePathToAFileOrANewNameIsTaken) {
     EXPECT_EQ(CheckExportTarget(file.string()), "");
     for (const std::string& bad : {std::string(""), std::string("out.xml"), std::string("./out.xml"),
                                    dir.path().string(), (dir.path() / "link.xml").string(),
-                                   (dir.path() / "fifo.xml").string(), std::string("/dev/null")})
+                                   (dir.path() / "fifo.xml").string(), std::string("/dev/null"),
+                                   (dir.path() / "gone" / "x.xml").string(), (file / "x.xml").string()})
         EXPECT_NE(CheckExportTarget(bad), "") << bad;
 }
 

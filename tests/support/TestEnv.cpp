@@ -82,4 +82,10 @@ std::string CopyFixtureServer(const std::string& name) {
     return name;
 }
 
+std::string DialogAnswersEnv(const std::string& answers, const std::filesystem::path& log) {
+    return std::string("QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='") + QV_BINARY_DIR +
+           "/testplugins' QT_QPA_GENERIC_PLUGINS=qvdialoganswers QV_DIALOG_ANSWERS='" + answers +
+           "' QV_DIALOG_LOG='" + log.string() + "'";
+}
+
 }  // namespace qvtest

@@ -61,4 +61,10 @@ std::string ReadFileText(const std::filesystem::path& path);
 // builder. Returns the server name.
 std::string CopyFixtureServer(const std::string& name = "DEMO");
 
+// The environment, as a shell line's assignments, under which the program
+// run in a process of its own shows its windows offscreen and has its
+// dialogs answered by `answers` (tests/dialoganswers), logging each one to
+// `log`.
+std::string DialogAnswersEnv(const std::string& answers, const std::filesystem::path& log);
+
 }  // namespace qvtest
