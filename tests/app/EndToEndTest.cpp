@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/QvPropertyData.h"
 #include "app/dialogs/DPJouken.h"
+#include "dataset/DemoInstallation.h"
 #include "foundation/QVRegist.h"
 #include "platform/db/ZarnCOEMSE.h"
 #include "platform/text/Sjis.h"
@@ -177,6 +179,36 @@ TEST_F(EndToEndTest, LaunchMode1WithLoginAsksForTheFileAndReportsCompletion) {
     // OEM mode 2 writes no access-log entry of its own.
     for (const auto& e : dataserver::Admin("DEMO", false).ReadAccessLog())
         EXPECT_EQ(e.detail.find("エクスポート処理を開始"), std::string::npos);
+}
+
+// A fresh ./run: its demo set-up (qvdemo --install, called as ./run calls
+// it) writes the installation's settings, and the exports of the demo name
+// the program and the source product's version in both launch modes.
+TEST_F(EndToEndTest, TheDemoSetUpOfRunGivesTheExportsProgramNameAndVersion) {
+    qvtest::TempDir settings{"settings"};
+    qvtest::ScopedEnv root{"QV_SETTINGS_ROOT", settings.path().string()};
+    const std::string setUp = std::string("'") + QV_BINARY_DIR + "/qvdemo' --if-missing --install '" + QV_SOURCE_DIR +
+                              "/tests/fixtures/demo/demo.txt' > /dev/null";
+    ASSERT_EQ(std::system(setUp.c_str()), 0);
+
+    const fs::path target = out.path() / "launched.xml";
+    int32_t preselected = 0;
+    AcceptList(&preselected);
+    PressInConditions(VK_RETURN);
+    EXPECT_EQ(Run(qvtest::kCallerLine + "2," + target.string() + ",1,0,000101"), 0);
+
+    CQVRegist("DORVI", "Qv72", 1).SetValue("Environment", out.path().string(), "ExportFolder");
+    PickInList(1);
+    PressInConditions(VK_RETURN);
+    SaveAs("interactive");
+    EXPECT_EQ(Run(""), 0);
+
+    for (const fs::path& path : {target, out.path() / "interactive.xml"}) {
+        const ExportFile file(path);
+        ASSERT_TRUE(file.parsed) << path;
+        EXPECT_EQ(file.Value("PROGRAMNAME"), kDemoProgramTitle) << path;
+        EXPECT_EQ(file.Value("PROGRAMVER"), QV_DEMO_PRODUCT_VERSION) << path;
+    }
 }
 
 TEST_F(EndToEndTest, ConditionsStayOpenUntilTheUserGoesOnOrCancels) {
