@@ -118,6 +118,13 @@ const KANYOSAKIDATA* CQVData::GetProfileData() const {
     return m_pKanyosaki ? m_pKanyosaki->GetKanyosakiData() : nullptr;
 }
 
+void CQVData::SetPrintOption(const PRN_DEVMODE* option) {
+    if (option != nullptr)
+        m_PrintOption = *option;
+    else
+        m_PrintOption.reset();
+}
+
 CQVBeppyou* CQVData::GetBeppyou(int32_t formCode) const {
     const int i = BeppyouIndex(formCode);
     return i < 0 ? nullptr : m_pBeppyou[i].get();

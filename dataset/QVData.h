@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,9 +112,12 @@ public:
     CQVHoujinzei* GetHoujinzei() const { return m_pHoujinzei.get(); }
     CQVShougakuSisan* GetShougakuSisan() const { return m_pShougakuSisan.get(); }
     CQVLeaseSisan* GetLeaseSisan() const { return m_pLeaseSisan.get(); }
-    // The printer's device mode that printing hands to the printer access
-    // (the export never prints).
-    PRN_DEVMODE* GetPrintOption() { return &m_PrintOption; }
+    // The printer's device mode that printing starts from (the export never
+    // prints): a copy of what SetPrintOption was last given, null before it
+    // or after it was given null. Read-only: a caller changes it only
+    // through SetPrintOption, and printing works on a copy.
+    const PRN_DEVMODE* GetPrintOption() const { return m_PrintOption ? &*m_PrintOption : nullptr; }
+    void SetPrintOption(const PRN_DEVMODE* option);
     // 1 when the platform's OEM mode is 1 or 2: the calculators then compute
     // the accounting figures like the tax figures.
     int32_t IsKeisanSyoriHouhou() const;
@@ -247,7 +251,7 @@ private:
     std::unique_ptr<CQVHoujinzei> m_pHoujinzei;
     std::array<std::unique_ptr<CQVBeppyou>, 22> m_pBeppyou;
     int32_t m_nShowProgress = 1;
-    PRN_DEVMODE m_PrintOption;
+    std::optional<PRN_DEVMODE> m_PrintOption;
     int32_t m_nHoxaInstallFlag = 0;
     QVEXTRARECORD m_ExtraRecord;
     std::vector<stBopMncEmployeeMaster> m_EmployeeMasterList;

@@ -107,8 +107,12 @@ void CQVOutPut::_fnInitPCCust(IQVPrintJob& job, ZARN_PRN_COLOR_INFO_TYPE& color)
     }
     const std::string path = current + printFolder + m_Setting.TemplateFile[layout];
 
+    // The printer setting completes a copy of the data set's device mode
+    // (or a blank one): the data set's own stays as it was set.
     CQVData* data = m_pOutPutBase ? m_pOutPutBase->GetData() : nullptr;
-    PRN_DEVMODE* devMode = data ? data->GetPrintOption() : nullptr;
+    const PRN_DEVMODE* stored = data ? data->GetPrintOption() : nullptr;
+    PRN_DEVMODE mode = stored ? *stored : PRN_DEVMODE();
+    PRN_DEVMODE* devMode = data ? &mode : nullptr;
     ZARN_PRN_PRINTER_INFO_TYPE printer;
     ZARN_PRN_FORM_INFO_TYPE form;
     CZarnPrnPrinterAccess access;

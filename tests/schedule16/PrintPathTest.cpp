@@ -211,6 +211,23 @@ const PageCase kPageCases[] = {
     {"lines that do not fill the page", 7, 5, 1, -1, 1, 0, 0, 8, "無効なインデックスが指定されました。", "1-2"},
 };
 
+// The printer setting completes a copy of the data set's device mode; the
+// data set keeps what it was given.
+TEST(PrintPath, TheDataSetsDeviceModeIsCompletedOnACopy) {
+    PrintEnv p;
+    p.out.Register();
+    p.out.Lay({1, 1, 1, 1, 1});
+    const PRN_DEVMODE given{"", 2, 0};
+    p.env.data.SetPrintOption(&given);
+    EXPECT_EQ(p.out.Printout(), 1);
+    EXPECT_EQ(p.Count("DevMode LaserA"), 1u);
+    const PRN_DEVMODE* kept = p.env.data.GetPrintOption();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->DeviceName, "");
+    EXPECT_EQ(kept->Orientation, 2);
+    EXPECT_EQ(kept->PaperSize, 0);
+}
+
 TEST(PrintPath, PageLoop) {
     for (const PageCase& c : kPageCases) {
         SCOPED_TRACE(c.name);
