@@ -4,11 +4,8 @@
 
 #include <string>
 
-#include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
-#include "dataset/QVSisan.h"
-#include "foundation/QVDB.h"
-#include "tests/support/TestEnv.h"
+#include "tests/dataset/DemoDataSet.h"
 #include "tests/support/YMDCalcFixture.h"
 
 namespace {
@@ -22,14 +19,8 @@ using qvtest::W;
 // computed figures become the entered previous ones.
 TEST(CarryDeclaration, TheComputedFiguresOfTheClosedYearBecomeThePreviousOnes) {
     CQVData data;
-    data.CreateClass();
-    data.SetShowProgress(0);
-    data.GetDB()->SetDataKey(1);
-    data.GetDB()->SetDBInfo(qvtest::CopyFixtureServer("DEMO"), "QV72DB", "qv72demo");
-    ASSERT_EQ(data.ReadData(1), 1);
-    SISANROWDATA* row = nullptr;
-    for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i)
-        if (data.GetSisan()->GetSisanPtrFromIndex(i)->SisanCode == "0010") row = data.GetSisan()->GetSisanPtrFromIndex(i);
+    ASSERT_TRUE(qvtest::ReadDemoDataSet(data));
+    SISANROWDATA* row = qvtest::DemoAsset(data, "0010");
     ASSERT_NE(row, nullptr);
     const double readValuation = row->ToukiHyoukagaku;
     row->SyutokuNengappi = row->KyouyouNengappi = W(20230601);
