@@ -8,6 +8,7 @@
 
 #include "formprint/JString.h"
 #include "formprint/PCKeywords.h"
+#include "formprint/PCShrink.h"
 #include "formprint/PCStringScale.h"
 #include "platform/settings/HultMaskMode.h"
 #include "platform/print/PrnText.h"
@@ -15,8 +16,7 @@
 
 namespace {
 
-// Font heights beyond this (20 cm) are taken as this, so that shrinking
-// in steps of 5 stays bounded.
+// Font heights beyond this (20 cm) are taken as this.
 constexpr int kMaxFontHeight = 20000;
 
 int Len(const std::string& s) { return sjis::ByteLength(s); }
@@ -102,6 +102,13 @@ std::string Pieces(const std::string& text, int piece, F lastPiece) {
         pos += c;
     }
     return out;
+}
+
+bool OneCharacter(const std::string& text) {
+    if (text.empty()) return false;
+    std::size_t at = 0;
+    sjis::NextChar(text, at);
+    return at == text.size();
 }
 
 int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
@@ -224,42 +231,39 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     int L = columns;
 
     if (arr.cram != 0) {
-        int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
-        bool fit = false;
+        const int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
+        PCShrink shrunk;
         if (prop) {
-            while (F > 0) {
-                if (arr.cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
-                if (F % 10 != 0) {
-                    F -= 5;
-                    if (F <= 0) break;
-                }
-                int P = _getFontPitch(1, face, F, charset, work);
-                int measured = scale.GetStringWidth(work.c_str());
-                F -= 5;
-                int room = Clamp(static_cast<long long>(along) * n);
+            long long chars = 0;
+            for (std::size_t at = 0; at < work.size(); ++chars) sjis::NextChar(work, at);
+            const bool hiraKanji = scale._CheckCharHiraKanji(work.c_str()) == 1;
+            auto room = [&](int lines) { return Clamp(static_cast<long long>(along) * lines); };
+            // The whole text fits when it is narrower than the room and the
+            // cut to the room keeps it whole.
+            auto fitsAt = [&](int height, int lines, int& width) {
+                width = _getFontPitch(1, face, height, charset, work);
+                if (width > room(lines)) return false;
                 std::string cut;
-                scale.GetStringWidth(work.c_str(), room, cut);
-                if (measured <= room && cut == work) {
-                    K = P;
-                    fit = true;
-                    break;
-                }
-            }
-            if (F % 10 != 0) F += 5;
+                scale.GetStringWidth(work.c_str(), room(lines), cut);
+                return cut == work;
+            };
+            // The cut's estimate of a character is at least the height for
+            // hiragana or kanji text, else the smaller of half the height and a
+            // space; widths may come out a unit apart from the font's growth.
+            auto mayFitAt = [&](int height, int lines) {
+                const int width = _getFontPitch(1, face, height, charset, work);
+                const long long r = room(lines);
+                const long long least = hiraKanji ? height : std::min(height / 2, scale.GetStringWidth(" "));
+                return r > 0 && width <= r + 2 && chars * least < r;
+            };
+            shrunk = PCShrinkProportional(F, K, across, arr.cram, n, fitsAt, mayFitAt);
         } else {
-            while (F > 0) {
-                if (arr.cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
-                int P = _getFontPitch(0, face, F, charset, "");
-                while (P <= K && !fit) {
-                    fit = static_cast<long long>(K > 0 ? along / K : 0) * n >= T;
-                    K -= 1;
-                }
-                F -= 5;
-                if (fit) break;
-            }
-            F += 5;
-            K += 1;
+            shrunk = PCShrinkFixed(F, K, along, across, arr.cram, n, T,
+                                   [&](int height) { return _getFontPitch(0, face, height, charset, ""); });
         }
+        F = shrunk.height;
+        K = shrunk.pitch;
+        n = shrunk.lines;
         if (K <= 0) {
             K = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
             F = 1;
@@ -322,18 +326,25 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     int line = 0, position = 0;
     while (line <= n && position < total) {
         int c = L;
+        // A proportional line may be the whole rest of the text: its length
+        // is counted once, and it is not copied again.
         std::string lineText, raw;
+        int lineLen = 0, rawLen = 0;
         if (prop) {
             if (arr.cram == 0 && n > 1) {
                 lineText = wj.MidBytes(position, c);
+                lineLen = Len(lineText);
             } else {
                 lineText = wj.MidFrom(position);
-                c = Len(lineText);
+                lineLen = lineText.empty() ? 0 : total - position;
+                c = lineLen;
             }
-            raw = lineText;
+            rawLen = lineLen;
         } else {
             raw = wj.MidBytes(position, c);
+            rawLen = Len(raw);
             lineText = CJString(raw).Align(mode, L);
+            lineLen = Len(lineText);
         }
         CPrnStringElement e;
         e.PutFontColor(font.color);
@@ -348,10 +359,10 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
 
         long long p = 0, pos = start;
         bool advance = true;
-        if (arr.arrangement == 3 && Len(lineText) < L) {
+        if (arr.arrangement == 3 && lineLen < L) {
             // Equal spacing of a short line: the text without its last character
             // spreads over the field, and the last character stands at the end.
-            if (Len(lineText) > reserved) {
+            if (lineLen > reserved) {
                 auto chars = sjis::Chars(lineText);
                 reserved = chars.back().width;
                 lineText.resize(lineText.size() - chars.back().text.size());
@@ -380,17 +391,16 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             }
         } else {
             int P0 = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
-            int len = Len(lineText);
             if (prop && F != startF)
-                p = len > 0 ? along / len : 0;
+                p = lineLen > 0 ? along / lineLen : 0;
             else if (K >= P0)
                 p = K;
             else
                 p = (along + 2LL * (K - P0)) / L;
             bool plainMark = fmt.markMode == 0 || fmt.markMode == 2;
-            if (arr.arrangement == 2 && Len(raw) < L && plainMark) {
-                lineText = raw;
-                pos = start + (along - 1LL * Len(raw) * K) / 2;
+            if (arr.arrangement == 2 && rawLen < L && plainMark) {
+                if (!prop) lineText = raw;
+                pos = start + (along - 1LL * rawLen * K) / 2;
             } else if (plainMark && arr.arrangement != 3 && !prop) {
                 int lead = 0;
                 lineText = CJString(lineText).Trim(lead);
@@ -400,10 +410,10 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             if (arr.arrangement != 3) e.PutAttribute(attribute | _setstrline(), textBrush);
         }
         if (font.proportional != 1) e.PutPitch(CPrnLength(PCSat(p), PRN_POS_HIMETRIC));
-        e.PutString(lineText);
+        if (!prop) e.PutString(lineText);
         if (prop) {
             int type = arr.arrangement;
-            if (type == 3) type = (position > 0 && sjis::Chars(lineText).size() == 1) ? 3 : 1;
+            if (type == 3) type = (position > 0 && OneCharacter(lineText)) ? 3 : 1;
             scale.SetFont(face.c_str(), F, charset);
             std::string cut;
             int textWidth = scale.GetStringWidth(lineText.c_str(), PCSat(along), cut);

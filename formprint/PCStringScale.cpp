@@ -2,8 +2,11 @@
 #include "formprint/PCStringScale.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string_view>
 #include <strings.h>
+#include <vector>
 
 #include "platform/text/LCMapString.h"
 #include "platform/text/Sjis.h"
@@ -107,25 +110,88 @@ int CPCStringScale::GetStringWidth(const char* text, int width, std::string& out
     return _OutPutString(text, width, out);
 }
 
+// The hiragana-or-kanji answer (_CheckCharHiraKanji) of every leading part of
+// a text, each in constant time after one pass over the text: the answer
+// depends only on the first kana or hiragana and on which characters keep
+// their form under the half-width mapping (a mapping of one character at a
+// time). Only the first `limit` characters are looked at.
+class CPCStringScale::Prefixes {
+public:
+    explicit Prefixes(std::string_view text, int limit = INT_MAX) : text_(text) {
+        std::size_t pos = 0;
+        while (pos < text.size() && static_cast<int>(starts_.size()) < limit) {
+            std::size_t start = pos;
+            sjis::Char c = sjis::NextChar(text, pos);
+            if (first_ < 0) {
+                char32_t cp = CodeOf(c);
+                bool hiragana = IsHiragana(cp);
+                if (hiragana || IsHalfKana(cp) || IsKatakana(cp)) {
+                    first_ = static_cast<int>(starts_.size());
+                    firstHiragana_ = hiragana;
+                }
+            }
+            starts_.push_back(start);
+        }
+        starts_.push_back(pos);
+    }
+    // Characters looked at.
+    int Count() const { return static_cast<int>(starts_.size()) - 1; }
+    std::string_view Leading(int m) const { return text_.substr(0, starts_[static_cast<std::size_t>(m)]); }
+
+    // _CheckCharHiraKanji of the first m characters.
+    int HiraKanji(int m) {
+        if (first_ >= 0 && first_ < m) {
+            if (firstHiragana_) return 1;
+            if (first_ == 0) return 0;
+            return FirstChangingFrom(first_ - 1) >= m ? 1 : 0;
+        }
+        return m > 0 && Keeps(m - 1) ? 1 : 0;
+    }
+
+private:
+    bool Keeps(int i) const {
+        std::string_view c = text_.substr(starts_[static_cast<std::size_t>(i)],
+                                          starts_[static_cast<std::size_t>(i) + 1] - starts_[static_cast<std::size_t>(i)]);
+        return HultBpLCMapString(LCMAP_HALFWIDTH, c) == c;
+    }
+    int FirstChangingFrom(int from) {
+        if (changing_ < 0) {
+            int n = static_cast<int>(starts_.size()) - 1;
+            changing_ = from;
+            while (changing_ < n && Keeps(changing_)) ++changing_;
+        }
+        return changing_;
+    }
+
+    std::string_view text_;
+    std::vector<std::size_t> starts_;  // byte offset of each character, then the end
+    int first_ = -1;                   // the first kana or hiragana
+    bool firstHiragana_ = false;
+    int changing_ = -1;  // the first character from first_ - 1 on that the mapping changes
+};
+
+// The longest leading part, counted in characters from the whole text down,
+// whose width stays below `width` and which a per-character estimate also
+// keeps below it. Parts the estimate alone rules out are passed over without
+// being measured.
 int CPCStringScale::_OutPutString(const char* text, int width, std::string& out) {
     out.clear();
     if (!text || width <= 0) return 0;
-    std::string t = text;
-    int n = static_cast<int>(sjis::Chars(t).size());
-    // Per-character estimate that a candidate must also stay within.
-    auto estimate = [&](const std::string& candidate) {
-        if (_CheckCharHiraKanji(candidate.c_str()) == 1) return std::max(GetStringWidth("\u3000"), size_);
-        int e = GetStringWidth(" ");
-        if (e < size_ && size_ < 360) e = size_ / 2;
-        return e;
-    };
+    const int hiraKanji = std::max(GetStringWidth("\u3000"), size_);
+    int other = GetStringWidth(" ");
+    if (other < size_ && size_ < 360) other = size_ / 2;
+    const int least = std::min(hiraKanji, other);
+    // More characters than this never pass the estimate.
+    const int most = least > 0 ? (width - 1) / least : INT_MAX;
+    Prefixes parts(text, most == INT_MAX ? most : most + 1);
+    int n = std::min(parts.Count(), most);
     for (; n >= 0; --n) {
-        std::string candidate = _CutString(t, n);
-        int e = estimate(candidate);
+        int e = parts.HiraKanji(n) == 1 ? hiraKanji : other;
         if (static_cast<long long>(n) * e >= width) continue;
+        std::string candidate(parts.Leading(n));
         int w = GetStringWidth(candidate.c_str());
         if (w < width) {
-            out = candidate;
+            out = std::move(candidate);
             return w;
         }
     }
@@ -181,16 +247,6 @@ void CPCStringScale::_GetDivideHalfCharString(const char* text, std::string& hal
 // text from it has no full-width form that maps to half width.
 int CPCStringScale::_CheckCharHiraKanji(const char* text) {
     if (!text) return 0;
-    std::string t = text;
-    int r = 0;
-    std::size_t off = 0;
-    for (const auto& c : sjis::Chars(t)) {
-        char32_t cp = CodeOf(c);
-        if (IsHalfKana(cp) || IsKatakana(cp)) return r;
-        if (IsHiragana(cp)) return 1;
-        std::string rest = t.substr(off);
-        r = HultBpLCMapString(LCMAP_HALFWIDTH, rest) == rest ? 1 : 0;
-        off += c.text.size();
-    }
-    return r;
+    Prefixes parts(text);
+    return parts.HiraKanji(parts.Count());
 }

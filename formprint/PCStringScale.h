@@ -51,6 +51,7 @@ public:
     int GetFontEmHeight() const { return em_; }
 
 private:
+    class Prefixes;
     CPCStringScale();
     double HalfExtent(const std::string& half);
     int _OutPutString(const char* text, int width, std::string& out);

@@ -1,14 +1,18 @@
 // Fuzz harness of the form-definition reader: every input is read as a
 // definition file and driven through a short print job to a preview.
 //
-// Built normally it runs a bounded, seeded mutation loop over the seed
-// definitions (the test command runs it, in the sanitizer build as well);
-// an input that crashes, hangs (watchdog) or leaks fails the run, and the
-// input is left in the working folder. Built with clang and -DQV_LIBFUZZER
-// -fsanitize=fuzzer,address, LLVMFuzzerTestOneInput serves libFuzzer.
-//   fuzz_definition [--runs N] [--seed S] [--seeds FOLDER]
+// Built normally it first runs every input of the corpus folder as it is
+// (definition files, byte for byte, that once failed or took too long), then
+// a bounded, seeded mutation loop over them and the seed definitions (the
+// test command runs it, in the sanitizer build as well); an input that
+// crashes, hangs (watchdog) or leaks fails the run, and the input is left in
+// the working folder. Built with clang and -DQV_LIBFUZZER
+// -fsanitize=fuzzer,address, LLVMFuzzerTestOneInput serves libFuzzer (the
+// corpus folder is a libFuzzer corpus too).
+//   fuzz_definition [--runs N] [--seed S] [--seeds FOLDER] [--corpus FOLDER]
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -211,12 +215,13 @@ void OnAlarm(int) {
 int main(int argc, char** argv) {
     int runs = 500;
     unsigned seed = 20240601;
-    fs::path seeds;
+    fs::path seeds, inputs;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--runs") runs = std::atoi(argv[i + 1]);
         if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         if (a == "--seeds") seeds = argv[i + 1];
+        if (a == "--corpus") inputs = argv[i + 1];
     }
     EnsureApp();
     g_input = fs::current_path() / ("fuzz-def-" + std::to_string(::getpid()) + ".TPT");
@@ -242,6 +247,20 @@ int main(int argc, char** argv) {
                             "START=0,0\nWIDTH=1,1\nWIDTHTYPE=PRN_LINE_CLM\nFLG=PRN_CIRCLE\n$END\n$ENDIF\n!END\n%END\n&END\n/END\n");
 
     std::signal(SIGALRM, OnAlarm);
+    std::vector<fs::path> kept;
+    if (!inputs.empty() && fs::is_directory(inputs))
+        for (const auto& e : fs::directory_iterator(inputs))
+            if (e.is_regular_file()) kept.push_back(e.path());
+    std::sort(kept.begin(), kept.end());
+    for (const auto& path : kept) {
+        std::ifstream in(path, std::ios::binary);
+        std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ::alarm(60);
+        RunInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+        ::alarm(0);
+        corpus.push_back(input);
+    }
+
     std::mt19937 rng(seed);
     for (int i = 0; i < runs; ++i) {
         std::string input = Mutate(corpus[static_cast<std::size_t>(i) % corpus.size()], rng);
@@ -253,7 +272,8 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove(g_input, ec);
-    std::printf("fuzz_definition: %d inputs over %zu seeds (%d read whole), no failure\n", runs, corpus.size(), g_read);
+    std::printf("fuzz_definition: %zu corpus inputs, then %d inputs over %zu seeds (%d read whole), no failure\n",
+                kept.size(), runs, corpus.size(), g_read);
     return 0;
 }
 

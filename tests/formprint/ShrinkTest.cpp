@@ -1,0 +1,331 @@
+// Shrinking of text to its field: the heights and pitches that ordinary
+// fields reach, the cut of proportional text to a width, and values and sizes
+// far beyond what a form holds.
+#include <gtest/gtest.h>
+
+#include "formprint/PCFieldChar.h"
+#include "formprint/PCKeywords.h"
+#include "formprint/PCShrink.h"
+#include "formprint/PCStringScale.h"
+#include "platform/text/LCMapString.h"
+#include "tests/formprint/FieldSpec.h"
+#include "tests/formprint/FormPrintTestUtil.h"
+
+namespace {
+
+// Every string element as "height/pitch@x,y:text".
+std::string LaidOut(fptest::Spec s, const std::string& value) {
+    if (s.cram == 0) s.cram = 1;  // every field here shrinks
+    CPCFieldChar f;
+    fptest::Configure(f, s);
+    f.PutRecordMemberData(value.c_str());
+    PrnElementArray elements;
+    f.MakeElem(elements);
+    std::string out;
+    for (const auto& e : elements) {
+        if (e->Kind() != PrnElementKind::String) continue;
+        const auto& t = static_cast<const CPrnStringElement&>(*e);
+        if (!out.empty()) out += " | ";
+        out += std::to_string(t.GetPoint()) + "/" + std::to_string(t.GetPitch()) + "@" + std::to_string(t.GetPos().x) +
+               "," + std::to_string(t.GetPos().y) + ":" + t.GetString();
+    }
+    return out;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+// What shrinking gives on fields of the kinds forms have, fixed-pitch and
+// proportional, one line and many.
+TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string gothicP = "IPAPGothic", minchoP = "IPAPMincho";
+    struct Case {
+        fptest::Spec field;
+        std::string value, expected;
+    } cases[] = {
+        {{.width = 700, .columns = 4}, "ABCDEFGH",
+         R"(170/87@1000,2000:ABCDEFGH)"},
+        {{.fontSize = 500}, "資産の名称とても長い名前です",
+         R"(120/62@1000,2000:資産の名称とても長い名前です)"},
+        {{.width = 700, .height = 1400, .columns = 4, .cram = 2}, "ABCDEFGHIJKLMNOP",
+         R"(350/175@1000,2000:ABCD | 350/175@1000,2350:EFGH | 350/175@1000,2700:IJKL | 350/175@1000,3050:MNOP)"},
+        {{.width = 3000, .height = 1000, .columns = 20, .lines = 2, .cram = 2, .fontSize = 1000},
+         Repeat("減価償却ABC", 6),
+         R"(270/136@1000,2000:減価償却ABC減価償却ABC | 270/136@1000,2333:減価償却ABC減価償却ABC | 270/136@1000,2666:減価償却ABC減価償却ABC)"},
+        {{}, "AB",
+         R"(350/175@1000,2000:AB)"},
+        {{.arrangement = 0, .fontSize = 353}, "1,234,567,890円",
+         R"(228/116@1000,2000:1,234,567,890円)"},
+        {{.height = 1750, .columns = 5, .direction = 1}, "縦書きの長い名前です",
+         R"(170/87@2750,2000:縦書きの長い名前です)"},
+        {{.width = 500, .columns = 3}, Repeat("x", 300),
+         std::string("5/3@1000,2000:") +
+             Repeat("x", 166) +
+             " | 5/3@1000,2500:" +
+             Repeat("x", 134)},
+        {{.proportional = 1, .face = minchoP}, "Proportional text here",
+         R"(70/-1@1000,2000:Proportional text here)"},
+        {{.proportional = 1, .fontSize = 400, .face = gothicP}, "資産の名称とても長い名前",
+         R"(140/-1@1000,2000:資産の名称とても長い名前)"},
+        {{.width = 3000, .height = 1000, .cram = 2, .proportional = 1, .fontSize = 600, .face = gothicP},
+         Repeat("ｶﾅ漢字 mixed 123 ", 4),
+         R"(280/-1@1000,2000:ｶﾅ漢字 mixed 123 ｶﾅ漢字 )"},
+        {{.proportional = 1, .fontSize = 355}, "ABCDEFGHIJKLMNOP",
+         R"(100/-1@1000,2000:ABCDEFGHIJKLMNOP)"},
+        {{.height = 800, .cram = 2, .proportional = 1, .fontSize = 363, .face = minchoP}, "ひらがなとカタカナのまじった文",
+         R"(258/-1@1000,2000:ひらがなとカ)"},
+        {{.width = 500, .proportional = 1, .face = minchoP}, Repeat("x", 300),
+         std::string("0/-1@1000,2000:") +
+             Repeat("x", 300)},
+        {{.proportional = 1, .fontSize = 300, .face = minchoP}, "ひらがなのてきすと",
+         R"(190/-1@1000,2000:ひらがなのてきすと)"},
+        {{.arrangement = 3, .proportional = 1, .fontSize = 450, .face = gothicP}, "均等割付の文字列",
+         R"(210/-1@1000,2000:均等割付の文字列)"},
+        {{.arrangement = 2, .proportional = 1, .fontSize = 370, .face = gothicP}, "Centred",
+         R"(240/-1@1000,2000:Centred)"},
+        {{.width = 1000, .proportional = 1, .fontSize = 2000, .face = gothicP}, "Large",
+         R"(190/-1@1000,2000:Large)"},
+        {{.arrangement = 0, .proportional = 1, .face = gothicP}, "12,345",
+         R"(290/-1@1000,2000:12,345)"},
+        {{.width = 3000, .columns = 8, .fontSize = 20000}, "ABCDEFGH",
+         R"(750/375@1000,2000:ABCDEFGH)"},
+        {{.width = 3000, .height = 2000, .cram = 2, .proportional = 1, .fontSize = 20000, .face = minchoP}, "大きな文字",
+         R"(990/-1@1000,2000:大きな)"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        std::string got = LaidOut(c.field, c.value);
+        EXPECT_EQ(got, c.expected) << "case " << i;
+        ++i;
+    }
+}
+
+namespace {
+
+// The cut to a width as it was first written: every leading part from the
+// whole text down, each estimated and measured in full.
+int HiraKanjiOneByOne(const std::string& t) {
+    int r = 0;
+    std::size_t off = 0;
+    for (const auto& c : sjis::Chars(t)) {
+        char32_t cp = 0;
+        if (!sjis::DecodeUtf8(c.text, 0, cp)) cp = 0xFFFD;
+        if ((cp >= 0xFF61 && cp <= 0xFF9F) || (cp >= 0x30A0 && cp <= 0x30FF)) return r;
+        if (cp >= 0x3041 && cp <= 0x309F) return 1;
+        std::string rest = t.substr(off);
+        r = HultBpLCMapString(LCMAP_HALFWIDTH, rest) == rest ? 1 : 0;
+        off += c.text.size();
+    }
+    return r;
+}
+
+int CutOneByOne(CPCStringScale& scale, const std::string& t, int width, std::string& out) {
+    out.clear();
+    if (width <= 0) return 0;
+    for (int n = static_cast<int>(sjis::Chars(t).size()); n >= 0; --n) {
+        std::string candidate = scale._CutString(t, n);
+        int e = 0;
+        if (HiraKanjiOneByOne(candidate) == 1) {
+            e = std::max(scale.GetStringWidth("\u3000"), scale.GetFontSize());
+        } else {
+            e = scale.GetStringWidth(" ");
+            if (e < scale.GetFontSize() && scale.GetFontSize() < 360) e = scale.GetFontSize() / 2;
+        }
+        if (static_cast<long long>(n) * e >= width) continue;
+        int w = scale.GetStringWidth(candidate.c_str());
+        if (w < width) {
+            out = candidate;
+            return w;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(Shrinking, CutToAWidthIsTheOneFoundPartByPart) {
+    fptest::EnsureApp();
+    auto& scale = CPCStringScale::GetInstance();
+    ASSERT_EQ(scale.Initialize(), 1);
+    const std::string texts[] = {
+        "", "A", "Proportional text, 123", "資産の名称とても長い名前", "ひらがな", "カタカナ", "ｶﾀｶﾅ",
+        "漢字カナ", "ＡＢＣ全角英字", "ABCあいう", "12,345円", "記号※〒〃", "ガギグ漢字abc", "漢ｶﾅ漢ｶﾅ",
+        "ﾃｽﾄ ﾃﾞｰﾀ 123", "Ａカ", "aＡbＢcＣ漢", Repeat("減価償却資産ABC", 12), Repeat("ｱｲｳｴｵ漢字", 20),
+    };
+    for (const char* face : {"IPAPGothic", "IPAPMincho", "ＭＳ 明朝"})
+        for (int size : {200, 355, 360, 700})
+            for (const auto& text : texts) {
+                EXPECT_EQ(scale._CheckCharHiraKanji(text.c_str()), HiraKanjiOneByOne(text)) << text;
+                scale.SetFont(face, size, 128);
+                for (int width : {1, 100, 350, 1000, 1750, 5000, 40000}) {
+                    std::string expected, got;
+                    int w0 = CutOneByOne(scale, text, width, expected);
+                    int w1 = scale.GetStringWidth(text.c_str(), width, got);
+                    EXPECT_EQ(got, expected) << face << " " << size << " " << width << " " << text;
+                    EXPECT_EQ(w1, w0) << face << " " << size << " " << width << " " << text;
+                }
+            }
+}
+
+namespace {
+
+// Shrinking as it was first written: every height in turn, and at a fixed
+// pitch every pitch from the widest down.
+PCShrink SteppedFixed(int F, int K, long long along, long long across, int cram, int n, long long T,
+                      const std::function<int(int)>& widthAt) {
+    bool fit = false;
+    while (F > 0) {
+        if (cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
+        int P = widthAt(F);
+        while (P <= K && !fit) {
+            fit = static_cast<long long>(K > 0 ? along / K : 0) * n >= T;
+            K -= 1;
+        }
+        F -= 5;
+        if (fit) break;
+    }
+    return {F + 5, K + 1, n, fit};
+}
+
+PCShrink SteppedProportional(int F, int K, long long across, int cram, int n,
+                             const std::function<bool(int, int, int&)>& fitsAt) {
+    bool fit = false;
+    while (F > 0) {
+        if (cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
+        if (F % 10 != 0) {
+            F -= 5;
+            if (F <= 0) break;
+        }
+        int width = 0;
+        bool ok = fitsAt(F, n, width);
+        F -= 5;
+        if (ok) {
+            K = width, fit = true;
+            break;
+        }
+    }
+    if (F % 10 != 0) F += 5;
+    return {F, K, n, fit};
+}
+
+// Widths of made-up fonts: whole points as printer fonts have them, plateaus,
+// a font that measures nothing, and widths a unit off their growth.
+int WholePoints(int F) { return (F * 72 / 2540) * 2540 / 72; }
+const std::function<int(int)> kFonts[] = {
+    [](int F) { return F / 2; },
+    [](int F) { return WholePoints(F) / 2; },
+    [](int F) { return F / 100 * 40; },
+    [](int) { return 0; },
+    [](int F) { return F / 3 + 7; },
+};
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& o, const PCShrink& s) {
+    return o << "{" << s.height << ", " << s.pitch << ", " << s.lines << ", " << s.fit << "}";
+}
+
+TEST(Shrinking, LargestPitchIsTheOneSteppingDownFinds) {
+    for (long long along : {-50LL, -7LL, 0LL, 9LL, 60LL, 199LL})
+        for (int lines : {1, 2, 3})
+            for (long long bytes : {0LL, 1LL, 5LL, 17LL})
+                for (int low = -4; low <= 12; ++low)
+                    for (int high = -4; high <= 40; ++high) {
+                        std::optional<int> expected;
+                        for (int K = high; K >= low && !expected; --K)
+                            if (static_cast<long long>(K > 0 ? along / K : 0) * lines >= bytes) expected = K;
+                        ASSERT_EQ(PCLargestPitch(low, high, along, lines, bytes), expected)
+                            << along << " " << lines << " " << bytes << " " << low << " " << high;
+                    }
+}
+
+TEST(Shrinking, HeightSearchFindsWhatSteppingFinds) {
+    for (const auto& widthAt : kFonts)
+        for (int height : {0, 3, 5, 37, 353, 1000})
+            for (long long along : {-700LL, 0LL, 40LL, 700LL, 1750LL})
+                for (int columns : {1, 4})
+                    for (long long across : {0LL, 1400LL})
+                        for (int cram : {1, 2})
+                            for (int lines : {1, 2})
+                                for (long long bytes : {0LL, 1LL, 8LL, 60LL}) {
+                                    const int K = static_cast<int>(along / columns);
+                                    ASSERT_EQ(PCShrinkFixed(height, K, along, across, cram, lines, bytes, widthAt),
+                                              SteppedFixed(height, K, along, across, cram, lines, bytes, widthAt))
+                                        << height << " " << along << " " << columns << " " << across << " " << cram
+                                        << " " << lines << " " << bytes << " font " << (&widthAt - kFonts);
+
+                                    // A proportional text of `bytes` characters, as the layout measures it.
+                                    for (bool hiraKanji : {false, true}) {
+                                        auto textAt = [&](int F) { return static_cast<int>(bytes) * widthAt(F) + (F / 10) % 2; };
+                                        auto estimate = [&](int F) {
+                                            int space = WholePoints(F) / 4;
+                                            if (hiraKanji) return std::max(WholePoints(F), F);
+                                            return space < F && F < 360 ? F / 2 : space;
+                                        };
+                                        auto fitsAt = [&](int F, int n, int& width) {
+                                            width = textAt(F);
+                                            long long room = along * n;
+                                            return room > 0 && width < room && bytes * estimate(F) < room;
+                                        };
+                                        auto mayFitAt = [&](int F, int n) {
+                                            long long room = along * n;
+                                            long long least = hiraKanji ? F : std::min(F / 2, WholePoints(F) / 4);
+                                            return room > 0 && textAt(F) <= room + 2 && bytes * least < room;
+                                        };
+                                        ASSERT_EQ(PCShrinkProportional(height, K, across, cram, lines, fitsAt, mayFitAt),
+                                                  SteppedProportional(height, K, across, cram, lines, fitsAt))
+                                            << height << " " << along << " " << across << " " << cram << " " << lines
+                                            << " " << bytes << " " << hiraKanji << " font " << (&widthAt - kFonts);
+                                    }
+                                }
+}
+
+// The heights measured stay few however large the font a definition names.
+TEST(Shrinking, HeightsMeasuredDoNotGrowWithTheFontSize) {
+    for (int height : {350, 20000}) {
+        int measured = 0;
+        auto widthAt = [&](int F) { return ++measured, F / 2; };
+        PCShrink fixed = PCShrinkFixed(height, 437, 1750, 500, 1, 1, 8, widthAt);
+        EXPECT_TRUE(fixed.fit);
+        EXPECT_LE(measured, 40) << height;
+
+        measured = 0;
+        auto fitsAt = [&](int F, int n, int& width) { return ++measured, width = 8 * F / 2, width < 1750 * n; };
+        auto mayFitAt = [&](int F, int n) { return ++measured, 8 * F / 2 <= 1750 * n + 2; };
+        PCShrink proportional = PCShrinkProportional(height, 0, 500, 1, 1, fitsAt, mayFitAt);
+        EXPECT_TRUE(proportional.fit);
+        EXPECT_LE(measured, 40) << height;
+    }
+}
+
+// A value far longer than any form holds still runs over its lines, each cut
+// to the field's width, and nothing of it is lost.
+TEST(Shrinking, AHundredThousandCharacterValueRunsOverItsLines) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string value = Repeat("ｶﾅ漢字ABC", 100000 / 7 + 1);  // 100,002 characters
+    const std::string got = LaidOut({.width = 17500, .height = 3000 * 350, .columns = 100, .lines = 3000,
+                                     .proportional = 1, .face = "IPAPGothic"},
+                                    value);
+    std::string joined;
+    int lines = 0;
+    for (std::size_t at = 0; at < got.size();) {
+        std::size_t end = got.find(" | ", at);
+        std::string element = got.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        EXPECT_EQ(element.rfind("350/-1@1000,", 0), 0u) << element.substr(0, 40);
+        std::string text = element.substr(element.find(':') + 1);
+        EXPECT_LE(sjis::Chars(text).size(), 100u);
+        joined += text;
+        ++lines;
+        at = end == std::string::npos ? got.size() : end + 3;
+    }
+    EXPECT_TRUE(joined == value) << joined.size() << " of " << value.size() << " bytes laid out";
+    EXPECT_GT(lines, 1000);
+}
