@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/text/Sjis.h"
 #include "platform/print/PrnBitmapPath.h"
@@ -81,39 +82,64 @@ void DrawLine(QPainter& p, QPointF a, QPointF b, const CPrnPen& pen, bool color)
     p.drawLine(a - n, b - n);
 }
 
-void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
-    if (e.GetString().empty() || e.GetPoint() <= 0) return;
-    QFont font(QString::fromStdString(PrnFontFamily(e.GetFontFaceName())));
-    font.setPixelSize(e.GetPoint());
-    font.setHintingPreference(QFont::PreferNoHinting);
-    QFontMetricsF fm(font);
-    bool vertical = e.GetEscapement() == 90 || (!e.GetFontFaceName().empty() && e.GetFontFaceName()[0] == '@');
-    double em = e.GetPoint();
-    double pitch = e.GetPitch();
-    auto chars = sjis::Chars(e.GetString());
+// A string element laid out: its font, its characters and the length of its
+// run along the writing direction, in the element's own coordinates.
+struct StringLayout {
+    QFont font;
+    QFontMetricsF fm;
+    bool vertical;
+    double em, pitch, run = 0;
+    std::vector<sjis::Char> chars;
 
-    p.save();
-    p.translate(e.GetPos().x, e.GetPos().y);
-    p.scale(std::max(1, e.GetWSize()) / 100.0, std::max(1, e.GetHSize()) / 100.0);
-    p.setFont(font);
-
+    explicit StringLayout(const CPrnStringElement& e)
+        : font(QString::fromStdString(PrnFontFamily(e.GetFontFaceName()))), fm(font),
+          vertical(e.GetEscapement() == 90 || (!e.GetFontFaceName().empty() && e.GetFontFaceName()[0] == '@')),
+          em(e.GetPoint()), pitch(e.GetPitch()), chars(sjis::Chars(e.GetString())) {
+        font.setPixelSize(e.GetPoint());
+        font.setHintingPreference(QFont::PreferNoHinting);
+        fm = QFontMetricsF(font);
+        for (const auto& c : chars) run += Step(e, c);
+    }
     // Text cell: along the writing direction, each character takes its
     // Shift_JIS bytes times the pitch when one is given.
-    auto step = [&](const sjis::Char& c) {
+    double Step(const CPrnStringElement& e, const sjis::Char& c) const {
         if (pitch >= 0 && (e.GetFontKind() == 1 || vertical)) return pitch * c.width;
         QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
         return vertical ? em * c.width / 2.0 : fm.horizontalAdvance(s);
-    };
-    double run = 0;
-    for (const auto& c : chars) run += step(c);
-
-    if ((e.GetAttribute() & PRN_ATTR_BACKGROUND) != 0) {
-        QRectF cell = vertical ? QRectF(-em, 0, em, run) : QRectF(0, 0, run, em);
-        p.fillRect(cell, ToBrush(e.GetBrush(), color));
     }
+    // Moves the painter's origin to the element and scales it.
+    static void Place(QPainter& p, const CPrnStringElement& e) {
+        p.translate(e.GetPos().x, e.GetPos().y);
+        p.scale(std::max(1, e.GetWSize()) / 100.0, std::max(1, e.GetHSize()) / 100.0);
+    }
+};
+
+bool Drawn(const CPrnStringElement& e) { return !e.GetString().empty() && e.GetPoint() > 0; }
+
+void DrawStringBackground(QPainter& p, const CPrnStringElement& e, bool color) {
+    if (!Drawn(e) || (e.GetAttribute() & PRN_ATTR_BACKGROUND) == 0) return;
+    StringLayout l(e);
+    p.save();
+    StringLayout::Place(p, e);
+    QRectF cell = l.vertical ? QRectF(-l.em, 0, l.em, l.run) : QRectF(0, 0, l.run, l.em);
+    p.fillRect(cell, ToBrush(e.GetBrush(), color));
+    p.restore();
+}
+
+void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
+    if (!Drawn(e)) return;
+    StringLayout l(e);
+    const QFontMetricsF& fm = l.fm;
+    const bool vertical = l.vertical;
+    const double em = l.em, pitch = l.pitch, run = l.run;
+    auto step = [&](const sjis::Char& c) { return l.Step(e, c); };
+
+    p.save();
+    StringLayout::Place(p, e);
+    p.setFont(l.font);
     p.setPen(ToColor(e.GetFontColor(), color));
     double pos = 0;
-    for (const auto& c : chars) {
+    for (const auto& c : l.chars) {
         QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
         double w = step(c);
         if (vertical) {
@@ -145,19 +171,15 @@ void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
     p.restore();
 }
 
-void DrawBox(QPainter& p, const CPrnBoxElement& e, bool color) {
-    QRectF r(QPointF(e.GetFirst().x, e.GetFirst().y), QPointF(e.GetSecond().x, e.GetSecond().y));
-    r = r.normalized();
-    QBrush brush = ToBrush(e.GetBrush(), color);
-    if (e.GetCorner() == 0 || e.GetRadius() <= 0) {
-        if (brush.style() != Qt::NoBrush) p.fillRect(r, brush);
-        DrawLine(p, r.topLeft(), r.topRight(), e.GetSidePen(0), color);
-        DrawLine(p, r.topRight(), r.bottomRight(), e.GetSidePen(1), color);
-        DrawLine(p, r.bottomLeft(), r.bottomRight(), e.GetSidePen(2), color);
-        DrawLine(p, r.topLeft(), r.bottomLeft(), e.GetSidePen(3), color);
-        return;
-    }
-    // Rounded corners where their bits are set, drawn with the upper pen.
+QRectF BoxRect(const CPrnBoxElement& e) {
+    return QRectF(QPointF(e.GetFirst().x, e.GetFirst().y), QPointF(e.GetSecond().x, e.GetSecond().y)).normalized();
+}
+
+bool Rounded(const CPrnBoxElement& e) { return e.GetCorner() != 0 && e.GetRadius() > 0; }
+
+// Rounded corners where their bits are set.
+QPainterPath RoundedPath(const CPrnBoxElement& e) {
+    QRectF r = BoxRect(e);
     double rad = std::min<double>(e.GetRadius(), std::min(r.width(), r.height()) / 2);
     int c = e.GetCorner();
     QPainterPath path;
@@ -172,19 +194,43 @@ void DrawBox(QPainter& p, const CPrnBoxElement& e, bool color) {
     path.lineTo(r.left(), r.top() + corner(1));
     if (c & 1) path.arcTo(r.left(), r.top(), 2 * rad, 2 * rad, 180, -90);
     path.closeSubpath();
-    p.setBrush(brush);
-    p.setPen(ToPen(e.GetSidePen(0), color));
-    p.drawPath(path);
-    p.setBrush(Qt::NoBrush);
+    return path;
 }
 
-void DrawCircle(QPainter& p, const CPrnCircleElement& e, bool color) {
+void FillBox(QPainter& p, const CPrnBoxElement& e, bool color) {
+    QBrush brush = ToBrush(e.GetBrush(), color);
+    if (brush.style() == Qt::NoBrush) return;
+    if (Rounded(e))
+        p.fillPath(RoundedPath(e), brush);
+    else
+        p.fillRect(BoxRect(e), brush);
+}
+
+// The box's sides, drawn with the upper pen when its corners are rounded.
+void DrawBox(QPainter& p, const CPrnBoxElement& e, bool color) {
+    QRectF r = BoxRect(e);
+    if (!Rounded(e)) {
+        DrawLine(p, r.topLeft(), r.topRight(), e.GetSidePen(0), color);
+        DrawLine(p, r.topRight(), r.bottomRight(), e.GetSidePen(1), color);
+        DrawLine(p, r.bottomLeft(), r.bottomRight(), e.GetSidePen(2), color);
+        DrawLine(p, r.topLeft(), r.bottomLeft(), e.GetSidePen(3), color);
+        return;
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(ToPen(e.GetSidePen(0), color));
+    p.drawPath(RoundedPath(e));
+}
+
+// A circle's area (fill true: its brush and no pen) or its outline (its pen
+// and no brush); an arc has no area.
+void DrawCircle(QPainter& p, const CPrnCircleElement& e, bool color, bool fill) {
     QRectF r(e.GetCentre().x - e.GetRadiusX(), e.GetCentre().y - e.GetRadiusY(), 2.0 * e.GetRadiusX(),
              2.0 * e.GetRadiusY());
     int start = e.GetAngleStart() * 16;
     int span = (e.GetAngleEnd() - e.GetAngleStart()) * 16;
-    p.setPen(ToPen(e.GetPenAt(0), color));
-    p.setBrush(ToBrush(e.GetBrush(), color));
+    if (fill && e.GetCircleType() == 3) return;
+    p.setPen(fill ? QPen(Qt::NoPen) : ToPen(e.GetPenAt(0), color));
+    p.setBrush(fill ? ToBrush(e.GetBrush(), color) : QBrush(Qt::NoBrush));
     switch (e.GetCircleType()) {
     case 1: p.drawEllipse(r); break;
     case 2: p.drawChord(r, start, span); break;
@@ -213,6 +259,21 @@ void PrnRenderPage(QPainter& painter, const CPrnPage& page, double unitsPerHimet
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(unitsPerHimetric * page.GetScaleX() / 10000.0, unitsPerHimetric * page.GetScaleY() / 10000.0);
+    // Shades and hatches first, in page order, then everything drawn on them:
+    // a field adds its background after its text, and a level's band comes
+    // after the texts of its line, yet both lie beneath.
+    for (const auto& element : page.GetElements()) {
+        switch (element->Kind()) {
+        case PrnElementKind::String:
+            DrawStringBackground(painter, static_cast<const CPrnStringElement&>(*element), page.IsColor());
+            break;
+        case PrnElementKind::Box: FillBox(painter, static_cast<const CPrnBoxElement&>(*element), page.IsColor()); break;
+        case PrnElementKind::Circle:
+            DrawCircle(painter, static_cast<const CPrnCircleElement&>(*element), page.IsColor(), true);
+            break;
+        default: break;
+        }
+    }
     for (const auto& element : page.GetElements()) {
         switch (element->Kind()) {
         case PrnElementKind::String:
@@ -226,7 +287,7 @@ void PrnRenderPage(QPainter& painter, const CPrnPage& page, double unitsPerHimet
             break;
         }
         case PrnElementKind::Circle:
-            DrawCircle(painter, static_cast<const CPrnCircleElement&>(*element), page.IsColor());
+            DrawCircle(painter, static_cast<const CPrnCircleElement&>(*element), page.IsColor(), false);
             break;
         case PrnElementKind::Bitmap:
             DrawBitmap(painter, static_cast<const CPrnBMPImageElement&>(*element), page.GetBitmapDir());
