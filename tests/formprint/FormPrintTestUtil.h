@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "formprint/PCCust.h"
 #include "platform/text/Sjis.h"
 #include "tests/support/TestEnv.h"
 
@@ -46,6 +47,21 @@ inline std::string RunCommand(const std::string& command) {
     ::pclose(pipe);
     return out;
 }
+
+// A preview job (print type 6) started over a definition written from UTF-8
+// text into a folder of its own.
+struct PreviewJob {
+    qvtest::TempDir dir{"preview"};
+    CPCCust job;
+    int started = 0;  // the answer of StartPcust
+    explicit PreviewJob(const std::string& definition) {
+        EnsureApp();
+        auto path = dir.path() / "PREVIEW.TPT";
+        WriteDefinition(path, definition);
+        started = job.StartPcust(path.c_str(), "", 6, 1, -1, 1, "", 0, 0, nullptr);
+    }
+    const PrnPageList& Pages() const { return job.GetPrnDoc()->GetPages(); }
+};
 
 inline std::filesystem::path FixtureDir() { return std::filesystem::path(QV_SOURCE_DIR) / "tests/fixtures/formprint"; }
 

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "formprint/PCCust.h"
 #include "platform/print/PrnRender.h"
 #include "tests/formprint/FormPrintTestUtil.h"
 
@@ -15,16 +14,12 @@ namespace {
 
 // The first page of a preview job, rendered at 10 pixels a millimetre.
 QImage RenderFirstPage(const std::string& definition, const std::function<void(CPCCust&)>& drive) {
-    fptest::EnsureApp();
-    qvtest::TempDir dir("shade");
-    auto path = dir.path() / "S.TPT";
-    fptest::WriteDefinition(path, definition);
-    CPCCust job;
-    EXPECT_EQ(job.StartPcust(path.c_str(), "", 6, 1, -1, 1, "", 0, 0, nullptr), 1);
-    drive(job);
+    fptest::PreviewJob preview(definition);
+    EXPECT_EQ(preview.started, 1);
+    drive(preview.job);
     QImage image(2100, 2970, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    const auto& pages = job.GetPrnDoc()->GetPages();
+    const auto& pages = preview.Pages();
     EXPECT_FALSE(pages.empty());
     if (!pages.empty()) {
         QPainter painter(&image);

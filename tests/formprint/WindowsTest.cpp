@@ -19,15 +19,11 @@ std::ostream& operator<<(std::ostream& o, const Text& t) { return o << "{" << t.
 
 // Runs a preview job over the definition and returns the texts of every page.
 std::vector<Page> RunJob(const std::string& definition, const std::function<void(CPCCust&)>& drive) {
-    fptest::EnsureApp();
-    qvtest::TempDir dir("win");
-    auto path = dir.path() / "W.TPT";
-    fptest::WriteDefinition(path, definition);
-    CPCCust job;
-    EXPECT_EQ(job.StartPcust(path.c_str(), "", 6, 1, -1, 1, "", 0, 0, nullptr), 1);
-    drive(job);
+    fptest::PreviewJob preview(definition);
+    EXPECT_EQ(preview.started, 1);
+    drive(preview.job);
     std::vector<Page> pages;
-    for (const auto& p : job.GetPrnDoc()->GetPages()) {
+    for (const auto& p : preview.Pages()) {
         Page page;
         for (const auto& e : p->GetElements())
             if (e->Kind() == PrnElementKind::String) {
