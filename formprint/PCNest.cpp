@@ -124,17 +124,25 @@ int CPCNest::StartLevel(int level) {
     return 1;
 }
 
+// Prints the held records below the tree's current record, then puts the
+// current level and record back as they were.
+int CPCNest::_flushHeld() {
+    CPCLevel* level = current_;
+    int number = currentNumber_;
+    CPCRecordData* record = tree_.GetCurrentRecord();
+    int r = _flushRecords();
+    if (r != 1) return r;
+    current_ = level, currentNumber_ = number;
+    tree_.SetCurrentRecord(record);
+    return 1;
+}
+
 int CPCNest::StartRecord() {
     if (!current_) return 13;
     if (currentNumber_ < hold_) {
         if (tree_.GetCurrentRecord()->GetChildCount() > 0) {
-            CPCLevel* level = current_;
-            int number = currentNumber_;
-            CPCRecordData* record = tree_.GetCurrentRecord();
-            int r = _flushRecords();
+            int r = _flushHeld();
             if (r != 1) return r;
-            current_ = level, currentNumber_ = number;
-            tree_.SetCurrentRecord(record);
         }
         if (tree_.IsSiblingPending()) {
             int r = _outEndRecord();
@@ -153,18 +161,36 @@ int CPCNest::EndRecord() {
     return _outRecord();
 }
 
+// A record of a level that prints at once has printed its record part; its
+// level ends with its held records, its closing part and the level's rule
+// lines, and the record leaves the tree, so that nothing of it prints again.
 int CPCNest::EndLevel() {
     CPCRecordData* r = tree_.GetCurrentRecord();
     CPCRecordData* p = r->GetParent();
     if (!p) return 13;  // no record to end: the tree stands at its root
+    const bool atOnce = current_ && currentNumber_ < hold_;
+    if (atOnce && r->GetChildCount() > 0) {
+        int res = _flushHeld();
+        if (res != 1) return res;
+    }
     if (p->GetParent()) {
-        if (_findLevel(p->GetLevel()) != 1) return 11;
-    } else {
-        if (current_ && currentNumber_ < hold_) {
+        if (atOnce && r->GetLevel() == currentNumber_) {
             int res = _outEndRecord();
             if (res != 1) return res;
             _outLines();
             used_ = PCSat(1LL * used_ + current_->GetClosingLines());
+            tree_.DropCurrentRecord();
+            tree_.SetCurrentLevel(p->GetLevel());
+            return _findLevel(p->GetLevel());
+        }
+        if (_findLevel(p->GetLevel()) != 1) return 11;
+    } else {
+        if (atOnce) {
+            int res = _outEndRecord();
+            if (res != 1) return res;
+            _outLines();
+            used_ = PCSat(1LL * used_ + current_->GetClosingLines());
+            tree_.DropCurrentRecord();
             if (1LL * used_ + current_->GetNextLine() > rep_) {
                 res = _nextPage();
                 if (res != 1) return res;

@@ -110,6 +110,7 @@ private:
     void _setOrigin();
     int _nextPage();
     int _flushRecords();
+    int _flushHeld();
     int _outChildren(CPCRecordData* record);
 
     int used_ = 0;
