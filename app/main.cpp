@@ -13,6 +13,7 @@
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPasswordPrompt.h"
 #include "platform/ui/qt/QtProgressWindow.h"
+#include "platform/ui/qt/QtTranslations.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
+    if (!platform::InstallQtTranslations())
+        std::fprintf(stderr, "QV72toWZ56: Qt's Japanese translations were not found (Debian package "
+                             "qt6-translations-l10n); Qt's own buttons stay English\n");
     platform::QtMessageBox boxes;
     platform::SetMessageBoxService(&boxes);
     platform::InstallQtProgressWindow();

@@ -1,8 +1,11 @@
 // Message boxes as QMessageBox.
 #include "platform/ui/qt/QtMessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +32,10 @@ int QtMessageBox::Show(const MessageBoxRequest& request) {
             break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    // The captions the suite's own windows use.
+    for (auto [button, caption] : {std::pair{QMessageBox::Cancel, "ｷｬﾝｾﾙ"}, std::pair{QMessageBox::Yes, "はい"},
+                                   std::pair{QMessageBox::No, "いいえ"}})
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
     switch (box.exec()) {
         case QMessageBox::Ok: return IDOK;
         case QMessageBox::Yes: return IDYES;

@@ -22,6 +22,7 @@ struct Seen {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QString cancel;  // the cancel button's caption
 };
 
 // Shows the request, reads the box while it is open and presses `press`.
@@ -30,7 +31,8 @@ int ShowAndPress(const platform::MessageBoxRequest& request, QMessageBox::Standa
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->standardButtons())};
+        seen = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->standardButtons()),
+                box->button(QMessageBox::Cancel) ? box->button(QMessageBox::Cancel)->text() : QString()};
         box->button(press)->click();
     });
     platform::QtMessageBox service;
@@ -54,4 +56,5 @@ TEST(QtMessageBox, ShowsCaptionTextIconAndButtons) {
     EXPECT_EQ(result, platform::IDCANCEL);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, static_cast<int>(QMessageBox::Ok | QMessageBox::Cancel));
+    EXPECT_EQ(seen.cancel, QString("ｷｬﾝｾﾙ"));  // as on the suite's function-key bars
 }
