@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -383,8 +384,13 @@ int CDPJouken::NotifyOkEvent() {
         const std::string path = save.GetPathName();
         property.SetExportPath(path);
         const size_t slash = path.find_last_of('/');
-        property.SetExportFolder(slash == std::string::npos ? std::string() : path.substr(0, slash));
-        property.SaveExportFolder();
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        // Only a folder that is there is kept for the next run.
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder.empty() ? "/" : folder, ec)) {
+            property.SetExportFolder(folder);
+            property.SaveExportFolder();
+        }
     }
     ExecExport();
     return 1;

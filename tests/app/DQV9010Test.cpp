@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QPushButton>
 
 #include <filesystem>
@@ -112,6 +113,15 @@ TEST_F(DataSelectionTest, OpensWithCaptionKeysColumnsAndSortedRows) {
                                  {"000103", "合同会社令和'S", "H.30.10.01", "R.01.09.30", "法人"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 5; ++c) EXPECT_EQ(rows.GetItemText(r, c), expected[r][c]) << r << "," << c;
+}
+
+TEST_F(DataSelectionTest, OpensWideEnoughForEveryColumn) {
+    auto list = List();
+    list->show();
+    QCoreApplication::processEvents();
+    const CTDListCtrl& rows = *list->GetListCtrl();
+    EXPECT_LE(rows.header()->length(), rows.viewport()->width());
+    list->hide();
 }
 
 TEST_F(DataSelectionTest, BaseFilterSetsTheKindOfBusiness) {

@@ -14,7 +14,8 @@ public:
     CFileDialog(bool openFileDialog, const std::string& defaultExtension, const std::string& fileName, unsigned flags,
                 const std::string& filter, QWidget* parent = nullptr);
 
-    // The folder the dialog opens in (empty: the working folder).
+    // The folder the dialog opens in (empty or missing: the user's documents
+    // folder, else the home folder).
     std::string m_strInitialDir;
 
     // IDOK (1) with a file chosen, else IDCANCEL (2).
@@ -24,6 +25,9 @@ public:
 
     // The framework's filter text as Qt's name filters.
     static QStringList NameFilters(const std::string& filter);
+
+    // A save dialog refuses a file in a folder that is not there, at once.
+    void accept() override;
 
 private:
     std::string m_strFileName;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -417,6 +418,10 @@ int CZarnDTMSLVDialog::SetListColumnInfo(int count, const stColumnInfo* columns,
                                                                                                : LVCFMT_LEFT;
         m_list->InsertColumn(i, m_columns[i].caption, format, static_cast<int>(layout >> 16));
     }
+    // The list opens wide enough to show every column.
+    int width = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < count; ++i) width += std::max(m_list->columnWidth(i), m_list->header()->sectionSizeHint(i));
+    m_list->setMinimumWidth(std::max(640, width));
     m_headerSort = -1;
     return RedrawDataList(0);
 }
