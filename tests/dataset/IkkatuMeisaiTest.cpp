@@ -46,6 +46,7 @@ TEST(IkkatuMeisai, IndividualRatioAndCostFollowOneValidityRule) {
         // number. The asset then counts wholly, with no ratio shown.
         {"3", "2", 1, 0, "", 1001},     {"1", "0", 1, 0, "", 1001},    {"1", "-2", 1, 0, "", 1001},
         {"-1", "2", 1, 0, "", 1001},    {"", "", 1, 0, "", 1001},      {"a", "2", 1, 0, "", 1001},
+        {"2.5", "2", 1, 0, "", 1001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bunsi) + "/" + c.bunbo + " rounding " + std::to_string(c.rounding));
@@ -59,6 +60,7 @@ TEST(IkkatuMeisai, IndividualRatioAndCostFollowOneValidityRule) {
         EXPECT_EQ(row.JigyouSenyouWariai, c.ratio);
         EXPECT_EQ(row.JigyouSenyouWariaiText, c.text);
         EXPECT_EQ(row.JigyouSyutokukakaku, c.cost);
+        EXPECT_EQ(CQVIkkatuMeisai::IsValidWariai(c.bunsi, c.bunbo), *c.text != '\0');
     }
 }
 
