@@ -274,6 +274,63 @@ TEST_F(ClassificationTest, ErrorCheckNumbers) {
     }
 }
 
+// Months owned in the period, counted to the period end (interim closing:
+// the interim date) whatever the calculation date, to the disposal or to the
+// retirement in place; the calculation date is kept.
+TEST_F(ClassificationTest, MonthsOwnedInThePeriod) {
+    struct {
+        const char* name;
+        std::function<void(SISANDATA&)> make;
+        int32_t kessann, kubun, months;
+    } cases[] = {
+        {"held all year", [](SISANDATA&) {}, 1, 20000, 12},
+        {"held, interim closing", [](SISANDATA&) {}, 2, 20000, 6},
+        {"acquired in the period", [](SISANDATA& d) { d.SyutokuNengappi = d.KyouyouNengappi = W(20240615); }, 1, 10000,
+         10},
+        {"disposed of in the period", [](SISANDATA& d) { Dispose(d, 20240630, 2); }, 1, 20012, 3},
+        {"acquired and disposed of in the period",
+         [](SISANDATA& d) {
+             d.SyutokuNengappi = d.KyouyouNengappi = W(20240501);
+             Dispose(d, 20240715, 2);
+         },
+         1, 10012, 3},
+        {"retired in place in the period", [](SISANDATA& d) { Retire(d, 20240531, 2); }, 1, 21012, 2},
+        {"disposed of without depreciation for the period", [](SISANDATA& d) { Dispose(d, 20240630, 1); }, 1, 20011, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcEnv local;
+        local.SetYear(20240401, 20250331, 0, 20240930);
+        CSisanCalc calc;
+        local.Setup(calc, 20240731, c.kessann);
+        SISANDATA d = local.Asset(2, 10, 1200000, 20200401, 20200401, 600000);
+        c.make(d);
+        EXPECT_EQ(calc.DataKubun(&d, 0), c.kubun);
+        EXPECT_EQ(calc.SyoyuuTukisuu(&d), c.months);
+        EXPECT_EQ(calc.GetKeisanSiteibi(), 20240731);
+    }
+}
+
+// A lease period in months (the useful-life field) less the months run up to
+// the day before the period start; nothing for a lease begun later.
+TEST_F(ClassificationTest, LeaseMonthsLeftAtThePeriodStart) {
+    struct {
+        int32_t kyouyou, months, tukisuuKubun, left;
+    } cases[] = {
+        {20220401, 60, 0, 36}, {20220415, 60, 0, 36}, {20220415, 60, 1, 36},  // fiscal rows counted as by month end
+        {20180401, 60, 0, 0},  {20240331, 60, 0, 59}, {20240401, 60, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kyouyou) + " mode " + std::to_string(c.tukisuuKubun));
+        CalcEnv local;
+        local.profile->TukisuuKeisanKubun = c.tukisuuKubun;
+        CSisanCalc calc;
+        local.Setup(calc);
+        SISANDATA d = local.Asset(2, c.months, 1200000, c.kyouyou);
+        EXPECT_EQ(calc.GetKeikaLeaseTukisuu(&d), c.left);
+    }
+}
+
 // An asset acquired in the period on or after the day of the rule is marked
 // for the interim calculation; the input check then passes it.
 TEST_F(ClassificationTest, TheInterimMarkFollowsTheAcquisitionDate) {

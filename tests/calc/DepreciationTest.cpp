@@ -216,6 +216,16 @@ TEST(DepreciationPeriodTest, EnteredDepreciationNeverPassesTheFloor) {
     EXPECT_EQ(d.KimatuChoubokakaku, 1);
 }
 
+// The life of a used asset: what is left of the statutory life plus a fifth
+// of the years elapsed (a fifth of the life once it has run out), at least 2.
+TEST(DepreciationPeriodTest, RemainingLifeOfAUsedAsset) {
+    struct {
+        int32_t life, elapsed, remaining;
+    } cases[] = {{10, 4, 6}, {10, 5, 6}, {30, 20, 14}, {10, 10, 2}, {10, 12, 2}, {50, 60, 10}, {5, 12, 2}, {2, 1, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CSisanCalc::CalcNokoriTaiyouNennsuu(c.life, c.elapsed), c.remaining) << c.life << " " << c.elapsed;
+}
+
 TEST(DepreciationPeriodTest, ZeroDivisorsGiveZero) {
     CalcEnv env;
     CSisanCalc calc;

@@ -218,6 +218,41 @@ TEST_F(LeaseCalcTest, QuarterlyPaymentsContinueTheirNumbers) {
     EXPECT_EQ(lease.DaichouItinenInaiShiharaiLease, 3000);  // a year's 4,000 against the 3,000 left
 }
 
+// Straight-line interest: four payments of 1,000 for a recorded 3,790 with a
+// guarantee of 100 carry 4,000 - 3,790 + 100 = 310 of interest, a quarter of
+// it each (77.5, rounded by the business's lease rule); the last payment takes
+// what the others left, and the principal falls to the guarantee.
+TEST_F(LeaseCalcTest, StraightLineInterestSharesTheInterestEvenly) {
+    struct {
+        int32_t hasuu;
+        double each, last;
+    } cases[] = {{1, 77, 79}, {2, 78, 76}, {3, 78, 76}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hasuu);
+        env.profile->HasuuLease = c.hasuu;
+        LEASESISANDATA d = lease;
+        d.RisokuKubun = 2;
+        d.KeijyoukagakuInputFlag = 1;
+        d.Keijyoukagaku = 3790;
+        d.ZankaHoshougaku = 100;
+        CLeaseSisanCalc calc;
+        Setup(calc);
+        calc.CalcAll(&d);
+        EXPECT_EQ(calc.CalcTeigakuRisokuSoutougaku(&d), c.each);
+        EXPECT_EQ(d.KisyuRisokuSoutougakuKeisan, 310);
+        for (int32_t month : {1, 2, 3}) {
+            EXPECT_EQ(d.Getuji[month].RisokuSoutougaku, c.each) << month;
+            EXPECT_EQ(d.Getuji[month].GanponSoutougakuKeisan, 1000 - c.each) << month;
+        }
+        EXPECT_EQ(d.Getuji[4].RisokuSoutougaku, c.last);
+        EXPECT_EQ(d.KikanRisokuSoutougaku, 310);
+        EXPECT_EQ(d.KimatuGanponSoutougaku, 100);
+        EXPECT_EQ(d.KimatuRisokuSoutougaku, 0);
+        d.ShiharaiKaisuu = 0;
+        EXPECT_EQ(calc.CalcTeigakuRisokuSoutougaku(&d), 0);
+    }
+}
+
 TEST_F(LeaseCalcTest, TheLastPaymentTakesWhatIsLeft) {
     lease.ShiharaiLeaseSougakuInputFlag = 1;
     lease.ShiharaiLeaseSougaku = 3500;
