@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,7 +259,37 @@ TEST(ZeiFormWrite, CertificateStoresTheClientTelephoneInForce) {
     EXPECT_EQ(none.ZeiNen[2].JigyoToGengou, "4");
 }
 
-TEST(ZeiFormPages, PagesAreAddedAndRemovedTwoLinesAtATime) {
+TEST(ZeiFormWrite, ParagraphTwoStatementAndAPartAloneReplaceOnlyTheirRows) {
+    FormEnv env;
+    env.Read();
+    CQVDB& db = *env.db;
+    CQvZeiHou3322N& chiyoda = *env.Region("01").ZeiHou3322;
+    db.StartTransaction();
+    chiyoda.Delete("00000001");
+    for (const char* table : {"QvZeiHou33221N", "QvZeiHou33222N", "QvZeiHou33223N", "QvZeiHou33224N"})
+        EXPECT_EQ(env.Rows(table, "00000001"), 0) << table;
+    EXPECT_EQ(env.Rows("QvZeiHou33211N", "00000001"), 1) << "the paragraph-1 statement keeps its rows";
+    chiyoda.Part3.Shinsa[0] = "審査一改";
+    chiyoda.AddPaper();
+    chiyoda.Write("01", "00000001", nullptr);
+    // A part written alone replaces its own row and nothing else.
+    chiyoda.Part2.Kubun[0] = "区分改";
+    chiyoda.Part2.Write("01", "00000001", nullptr);
+    db.Commit();
+    EXPECT_EQ(env.Rows("QvZeiHou33222N", "00000001"), 1);
+    EXPECT_EQ(env.Rows("QvZeiHou33224N", "00000001"), 4);
+
+    env.Read();
+    const CQvZeiHou3322N& back = *env.Region("01").ZeiHou3322;
+    EXPECT_EQ(back.Part1.Zeimoku, "住民税");
+    EXPECT_EQ(back.Part2.Kubun[0], "区分改");
+    EXPECT_EQ(back.Part3.Shinsa[0] + back.Part3.Shinsa[23], "審査一改審査二十四");
+    EXPECT_EQ(back.Lines.size(), 4u);
+}
+
+// Pages and copies of a statement of either paragraph.
+template <class S>
+void ExpectPagesAndCopies() {
     struct Case {
         int lines, page;
         std::vector<std::string> left;  // Aran of the lines left, or the error
@@ -271,10 +302,10 @@ TEST(ZeiFormPages, PagesAreAddedAndRemovedTwoLinesAtATime) {
         {4, -1, {"PAGEINDEX ERROR"}},
     };
     for (const Case& k : cases) {
-        CQvZeiHou3322N s;
+        S s;
         s.Lines.clear();
         for (int i = 0; i < k.lines; ++i) {
-            s.Lines.push_back(std::make_unique<CQvZeiHou3322N_4>());
+            s.Lines.push_back(std::make_unique<typename decltype(s.Lines)::value_type::element_type>());
             s.Lines.back()->Aran = std::to_string(i);
         }
         std::vector<std::string> left;
@@ -287,34 +318,57 @@ TEST(ZeiFormPages, PagesAreAddedAndRemovedTwoLinesAtATime) {
         EXPECT_EQ(left, k.left) << k.lines << " lines, page " << k.page;
     }
 
-    CQvZeiHou3321N source, target;
+    S source, target;
     source.AddPaper();
     source.AddPaper();
     source.Lines[5]->Aran = "六";
+    source.Part1.Zeimoku = "法人税";
+    source.Part3.Sonota[0] = "その他";
+    target.AddPaper();
+    target.AddPaper();
+    target.AddPaper();
     CQVDB db("DORVI", "Qv72");
     target.SetDB(&db);
     target = source;
-    EXPECT_EQ(target.Lines.size(), 6u);
+    EXPECT_EQ(target.Lines.size(), 6u) << "exactly the source's lines";
     EXPECT_EQ(target.Lines[5]->Aran, "六");
+    EXPECT_EQ(target.Part1.Zeimoku + target.Part3.Sonota[0], "法人税その他");
     EXPECT_EQ(target.pDB, &db);  // its own stays
+    EXPECT_EQ(target.Part1.pDB, nullptr) << "the parts take the source's";
+    source.Lines[5]->Aran = "changed";
+    EXPECT_EQ(target.Lines[5]->Aran, "六") << "lines are copies";
+}
+
+TEST(ZeiFormPages, PagesAreAddedAndRemovedTwoLinesAtATime) {
+    ExpectPagesAndCopies<CQvZeiHou3321N>();
+    ExpectPagesAndCopies<CQvZeiHou3322N>();
+}
+
+// Version clearing of part 3 of either paragraph: version 2 empties the new
+// "other" lines, version 3 the old ones from 15 on; the paragraph's own
+// entries stay.
+template <class S>
+void ExpectVersionClearing(const std::function<std::string&(S&)>& ownEntry) {
+    struct Case {
+        int32_t version;
+        std::string left;  // Sonota[13], Sonota[14], SonotaNew[0], SonotaNew[13], own entry
+    };
+    for (const Case& c : {Case{2, "xxz"}, Case{3, "xyyz"}, Case{0, "xxyyz"}, Case{1, "xxyyz"}}) {
+        S s;
+        s.Part3.Sonota.fill("x");
+        s.Part3.SonotaNew.fill("y");
+        ownEntry(s) = "z";
+        s.Part1.YousikiVersion = c.version;
+        s.ClearVersionData();
+        EXPECT_EQ(s.Part3.Sonota[13] + s.Part3.Sonota[14] + s.Part3.SonotaNew[0] + s.Part3.SonotaNew[13] + ownEntry(s),
+                  c.left)
+            << "version " << c.version;
+    }
 }
 
 TEST(ZeiFormVersions, ClearingAndCopyingFollowTheFormVersion) {
-    CQvZeiHou3322N s;
-    s.Part3.Sonota.fill("x");
-    s.Part3.SonotaNew.fill("y");
-    s.Part3.Shinsa.fill("z");
-    s.Part1.YousikiVersion = 3;
-    s.ClearVersionData();
-    EXPECT_EQ(s.Part3.Sonota[13] + s.Part3.Sonota[14] + s.Part3.SonotaNew[13] + s.Part3.Shinsa[23], "xyz");
-    s.Part3.Sonota.fill("x");
-    s.Part1.YousikiVersion = 2;
-    s.ClearVersionData();
-    EXPECT_EQ(s.Part3.Sonota[23] + s.Part3.SonotaNew[0], "x");
-    s.Part3.SonotaNew.fill("y");
-    s.Part1.YousikiVersion = 0;
-    s.ClearVersionData();
-    EXPECT_EQ(s.Part3.Sonota[23] + s.Part3.SonotaNew[0], "xy");
+    ExpectVersionClearing<CQvZeiHou3321N>([](CQvZeiHou3321N& s) -> std::string& { return s.Part3.SoudanYouhi[24]; });
+    ExpectVersionClearing<CQvZeiHou3322N>([](CQvZeiHou3322N& s) -> std::string& { return s.Part3.Shinsa[23]; });
 
     CQvZeimuShoushoN c;
     c.YousikiVersion = 3;
@@ -331,23 +385,38 @@ TEST(ZeiFormVersions, ClearingAndCopyingFollowTheFormVersion) {
     c.ClearVersionData();
     EXPECT_EQ(c.Zeimoku1_MeishoInput, "");
 
-    // A version-3 certificate into a new one (version 0): header, other
-    // lines and the version-3 block come over; the year lines and the
-    // version-2 block do not.
-    CQvZeimuShoushoN from;
-    from.YousikiVersion = 3;
-    from.IraiTel1DEF = "011";
-    from.Sonota6 = "その他";
-    from.ZeiNen[0].Zeimoku = "法人税";
-    from.HjZeimoku = 1;
-    from.Zeimokumei4 = "所得税";
-    from.IninIraisya = "依頼者";
-    CQvZeimuShoushoN to;
-    to = from;
-    EXPECT_EQ(to.YousikiVersion, 3);
-    EXPECT_EQ(to.IraiTel1DEF + to.Sonota6 + to.IninIraisya, "011その他依頼者");
-    EXPECT_EQ(to.ZeiNen[0].Zeimoku + to.Zeimokumei4, "");
-    EXPECT_EQ(to.HjZeimoku, 0);
+    // Copies by the versions of both: header, other lines and the version-3
+    // block always come over; the year lines only between two version-0
+    // certificates, the ticks, periods and tax items only between two of
+    // version 1 or more.
+    struct Copy {
+        int32_t mine, theirs;
+        bool yearLines, taxItems;
+    };
+    for (const Copy& k : {Copy{0, 3, false, false}, Copy{0, 0, true, false}, Copy{2, 3, false, true},
+                          Copy{1, 2, false, true}, Copy{3, 0, false, false}}) {
+        SCOPED_TRACE(std::to_string(k.mine) + " <- " + std::to_string(k.theirs));
+        CQvZeimuShoushoN from;
+        from.YousikiVersion = k.theirs;
+        from.IraiTel1DEF = "011";
+        from.Sonota6 = "その他";
+        from.ZeiNen[0].Zeimoku = "法人税";
+        from.HjZeimoku = 1;
+        from.HjJigyoFromGengou = "5";
+        from.Zeimokumei4 = "所得税";
+        from.Zeimokumei1DEF = "固定資産";
+        from.IninIraisya = "依頼者";
+        from.Zeimoku1_NenbunUmu = 1;
+        CQvZeimuShoushoN to;
+        to.YousikiVersion = k.mine;
+        to = from;
+        EXPECT_EQ(to.YousikiVersion, k.theirs);
+        EXPECT_EQ(to.IraiTel1DEF + to.Sonota6 + to.IninIraisya, "011その他依頼者");
+        EXPECT_EQ(to.ZeiNen[0].Zeimoku, k.yearLines ? "法人税" : "");
+        EXPECT_EQ(to.Zeimokumei4 + to.Zeimokumei1DEF + to.HjJigyoFromGengou, k.taxItems ? "所得税固定資産5" : "");
+        EXPECT_EQ(to.HjZeimoku, k.taxItems ? 1 : 0);
+        EXPECT_EQ(to.Zeimoku1_NenbunUmu, 0) << "derived, never copied";
+    }
 
     CQvZeimuShoushoN_ZeiNen line;
     line.Zeimoku = "法人税";
