@@ -552,3 +552,52 @@ TEST_F(SearchFilterTest, PagesKeepTheirInputsInStepWithTheOptions) {
     EXPECT_EQ(back.Spare3Mode, 0);
     EXPECT_EQ(back.Spare3Text, "");
 }
+
+TEST_F(SearchFilterTest, TheTabsShowTheirPagesAndPage2PassesItsKeysToTheDialog) {
+    auto d = Open();
+    qvtest::WhenModal("CDQV0100", [this](QWidget* w) {
+        auto* dialog = static_cast<CDQV0100*>(w);
+        dialog->activateWindow();
+        QApplication::processEvents();
+        CDQV0102& p2 = *dialog->GetPage2();
+        QTabBar* tabs = dialog->GetTabCtrl();
+        // Choosing the second tab shows page 2 with the focus on the database name.
+        tabs->setCurrentIndex(1);
+        EXPECT_TRUE(p2.isVisible());
+        EXPECT_FALSE(dialog->GetPage1()->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), p2.GetDlgItem(CDQV0102::IDC_DBNAME));
+        // Chosen from the tabs themselves, the focus stays on them.
+        tabs->setFocus();
+        tabs->setCurrentIndex(0);
+        EXPECT_TRUE(dialog->GetPage1()->isVisible());
+        EXPECT_FALSE(p2.isVisible());
+        EXPECT_EQ(dialog->focusWidget(), tabs);
+
+        // Page 2's keys are handled by the dialog: F9 asks before it resets,
+        // F3 on the database name opens the business-database list.
+        boxes.answer = IDCANCEL;
+        EXPECT_EQ(p2.NotifyFunctionEvent(VK_F9), 1);
+        EXPECT_EQ(Texts(), std::vector<std::string>{k013});
+        boxes.answer = IDOK;
+        tabs->setCurrentIndex(1);
+        p2.GetDlgItem(CDQV0102::IDC_DBNAME)->setFocus();
+        bool listed = false;
+        qvtest::WhenModal("CDQV0104", [&listed](QWidget* list) {
+            listed = true;
+            static_cast<CDQV0104*>(list)->PressFuncKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(p2.NotifyFunctionEvent(VK_F3), 1);
+        EXPECT_TRUE(listed);
+        dialog->PressFuncKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(d->DoModal(), IDCANCEL);
+
+    // The page's own keys, which nothing in the program registers, and a page
+    // without a dialog, which has nobody to pass a key to.
+    CDQV0102 page(nullptr, nullptr);
+    page.SetFunction();
+    EXPECT_EQ(page.GerFucnName(VK_F1), "ヘルプ");
+    EXPECT_EQ(page.GerFucnName(VK_F3), "参照");
+    EXPECT_EQ(page.GetRecordedAttribute(VK_F3), 1);
+    EXPECT_EQ(page.NotifyFunctionEvent(VK_F3), 0);
+}
