@@ -113,8 +113,11 @@ public:
     // double, std::string for 4 and 6, WAREKIDATA). It holds until the next
     // read of the same type (4 and 6 share one). A NULL value reads as 0, the
     // empty text or a WAREKIDATA of zeros. Any failure (unknown type, unknown
-    // column, value not of the type) raises with the trail entry. The name is
-    // found through the result set's map of positions, made when it opened.
+    // column, value not of the type) raises with the trail entry. A double
+    // that is not finite or whose magnitude reaches 2^53 (past which a double
+    // no longer holds whole yen exactly) raises "AMOUNT ERROR" naming table,
+    // row and column: no such stored amount reaches a computation. The name
+    // is found through the result set's map of positions, made when it opened.
     const void* GetColumn(const CZarnDBAResultSet* resultSet, std::string_view column, int type);
     // The same for the column at a position (CZarnDBAResultSet::FindColumn),
     // for readers that resolve their columns once before their loop.

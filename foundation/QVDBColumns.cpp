@@ -1,6 +1,8 @@
 // Column reads and writes of the database session, by column name.
 #include "foundation/QVDB.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,9 +56,28 @@ std::string ColumnError(const char* object, const char* operation, std::string_v
     return std::string(object) + " [" + operation + "(ColumnName = " + std::string(column) + ")] ERROR";
 }
 
+std::string AmountError(const CZarnDBAResultSet& rs, int position, double value) {
+    const int64_t key = rs.GetRowKey();
+    const std::string row = key >= 0 ? "ROWID " + std::to_string(key) : "ROW " + std::to_string(rs.GetRowNumber());
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return "AMOUNT ERROR [" + rs.GetTableName() + "] [" + row + "] [" + rs.GetColumnName(position) + "] [" +
+           std::string(text, static_cast<size_t>(end - text)) + "]";
+}
+
 }  // namespace qvdb
 
 using namespace qvdb;
+
+namespace {
+
+// Out of the read's way: the check costs the hot path a compare, not a frame.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseAmountError(const CQVDB& db, const CZarnDBAResultSet& rs,
+                                                             int position, double value) {
+    throw db.MakeException(AmountError(rs, position, value));
+}
+
+}  // namespace
 
 const void* CQVDB::GetColumn(const CZarnDBAResultSet* resultSet, std::string_view column, int type) {
     QV_TRY
@@ -99,6 +120,9 @@ const void* CQVDB::_fnGetColumn(const CZarnDBAResultSet* resultSet, int position
         break;
     case DVT_DOUBLE:
         answer = resultSet->GetDouble(position, m_dValue, isNull);
+        // Also refuses NaN, which compares false.
+        if (answer == 1 && !(std::fabs(m_dValue) < kAmountBound))
+            RaiseAmountError(*this, *resultSet, position, m_dValue);
         buffer = &m_dValue;
         break;
     case DVT_STRING:

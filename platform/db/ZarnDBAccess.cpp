@@ -343,6 +343,20 @@ std::string CZarnDBAResultSet::GetColumnName(int index) const {
 
 int CZarnDBAResultSet::FindColumn(std::string_view column) const { return m->Column(column); }
 
+const std::string& CZarnDBAResultSet::GetTableName() const { return m->baseTable; }
+
+int64_t CZarnDBAResultSet::GetRowKey() const {
+    if (!m->hasRowKey || m->adding || !m->HasRow()) return -1;
+    if (m->kept) return m->pos < m->rowIds.size() ? m->rowIds[m->pos] : -1;
+    const zarndb::CellRef key = m->cursor->Cell(0);
+    return key.kind == zarndb::CellRef::Integer ? key.integer : -1;
+}
+
+int64_t CZarnDBAResultSet::GetRowNumber() const {
+    if (m->adding || !m->HasRow()) return 0;
+    return static_cast<int64_t>(m->passed + (m->kept ? m->pos : 0)) + 1;
+}
+
 namespace {
 
 // An integral value of the cell within the range of T.

@@ -110,6 +110,13 @@ public:
     std::string GetColumnName(int index) const;
     // The position of a column (case-insensitive name), or -1 with ESA020.
     int FindColumn(std::string_view column) const;
+    // The one table the query reads ("SELECT ... FROM <table> ..."), or "".
+    const std::string& GetTableName() const;
+    // Where the current row lies, for messages: its stored row key when the
+    // query fetched it ("SELECT * FROM <table>"), else -1; and its position
+    // among the rows of the query, from 1 (0 with no current row).
+    int64_t GetRowKey() const;
+    int64_t GetRowNumber() const;
 
     // Getters of the current row, column by name (case-insensitive) or by
     // position. Each sets isNull (1 for NULL, else 0) and answers 1, or 0 with

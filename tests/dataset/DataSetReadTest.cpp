@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVDB.h"
+#include "platform/db/DataServer.h"
 #include "platform/db/ZarnDTMDLG.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
@@ -46,8 +48,14 @@ struct ReadEnv {
     std::string connect;
     CQVData data;
 
+    // A server already built, by its name.
+    struct Built {
+        std::string server;
+    };
+
     ReadEnv(const char* fixture, const char* connectName, int32_t dataKey)
-        : server(BuildDataServerFromFixture(fixture)), connect(connectName) {
+        : ReadEnv(Built{BuildDataServerFromFixture(fixture)}, connectName, dataKey) {}
+    ReadEnv(const Built& built, const char* connectName, int32_t dataKey) : server(built.server), connect(connectName) {
         data.CreateClass();
         data.GetDB()->SetDataKey(dataKey);
         data.GetDB()->SetDBInfo(server, "QV72DB", connectName);
@@ -230,6 +238,83 @@ TEST(DataSetRead, AssetsOfTheYearOpeningValuesAndCostsTakenOverFromLeases) {
     const SISANROWDATA& kept = dayEarlier.Asset("0001");
     EXPECT_EQ(kept.ShoukyakukanouInputKubun * 1000000 + kept.ShoukyakukanouInputRitu, 1000095);
     EXPECT_EQ(kept.ShoukyakukanouInputKingaku, 50000);
+}
+
+namespace {
+
+// Runs `sql` on the demo database of the server and answers the first
+// column of its first row as text ("" for none).
+std::string DemoSql(const std::string& server, const std::string& sql) {
+    const std::string file = (dataserver::ServerPath(server) / "qv72demo.qvdb").string();
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW && sqlite3_column_text(st, 0))
+                answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                ADD_FAILURE() << sqlite3_errmsg(db);
+        } else {
+            ADD_FAILURE() << sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+}  // namespace
+
+TEST(DataSetRead, AStoredAmountNotFiniteOrPastWholeYenStopsTheReadNamingTableRowAndColumn) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* stored;  // SQL literal
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"QvSisan", "KaiteiSyutokugaku", "9e999", "inf"},
+        {"QvSisan", "Kisyuchoubokakaku", "-9e999", "-inf"},
+        {"QvIkkatuGoukei", "Zenkikurikosi", "1e300", "1e+300"},
+        {"QvIkkatuMeisai", "Syutokukakaku", "9007199254740992.0", "9007199254740992"},
+        {"QvLeaseSisan", "ShiharaiLease", "-9007199254740992", "-9007199254740992"},
+        {"QvShougakuSisan", "Syutokukakaku", "4611686018427387904", "4611686018427387904"},
+        {"QvKensakujouken", "SyutokukakakuTo", "9e999", "inf"},
+    };
+    const ReadEnv::Built demo{BuildDataServerFromFixture(kDemo)};
+    for (const Case& c : cases) {
+        const std::string table = c.table, column = c.column;
+        const std::string rowid = DemoSql(demo.server, "SELECT max(rowid) FROM " + table + " WHERE Y7DataKey=1");
+        ASSERT_FALSE(rowid.empty()) << c.table;
+        const std::string where = " WHERE rowid=" + rowid;
+        const std::string before = DemoSql(demo.server, "SELECT quote(" + column + ") FROM " + table + where);
+        DemoSql(demo.server, "UPDATE " + table + " SET " + column + "=" + c.stored + where);
+        ReadEnv env(demo, "qv72demo", 1);
+        CQVException raised;
+        try {
+            (void)env.data.ReadData(1);
+            ADD_FAILURE() << "read with " << c.table << "." << c.column << " = " << c.stored;
+            continue;
+        } catch (const CQVException& e) {
+            raised = e;
+        }
+        EXPECT_EQ(raised.GetMessage(), "AMOUNT ERROR [" + table + "] [ROWID " + rowid + "] [" + c.column + "] [" +
+                                           c.shown + "]");
+        // Raised by the column read itself, before the row is used.
+        ASSERT_GE(raised.GetTrailCount(), 1);
+        EXPECT_EQ(raised.GetTrailItem(0).strClassName, "CQVDB");
+        EXPECT_EQ(raised.GetTrailItem(0).strMethod, "GetColumn()");
+        EXPECT_FALSE(env.SessionIsOpen());
+        DemoSql(demo.server, "UPDATE " + table + " SET " + column + "=" + before + where);
+    }
+
+    // Just below 2^53 every whole yen is still exact: read as stored.
+    ReadEnv env(demo, "qv72demo", 1);
+    DemoSql(demo.server, "UPDATE QvSisan SET Kisyuchoubokakaku=-9007199254740991.0 WHERE Y7DataKey=1 AND SisanCode='0001'");
+    ASSERT_EQ(env.Read(), 1);
+    EXPECT_EQ(env.Asset("0001").Kisyuchoubokakaku, -9007199254740991.0);
 }
 
 TEST(DataSetRead, TheAssetCodeLengthComesFromTheLedgerThatHoldsAssets) {
