@@ -438,6 +438,7 @@ private:
                 else if (cells[i]->empty()) row.emplace_back(std::string());
                 else row.push_back(CheckValue(l, *cols[i], *cells[i]));
             }
+            CheckProfileRow(l, *table, cols, row);
             rows.push_back(std::move(row));
         }
         Insert(s.head, *table, cols, rows);
@@ -462,7 +463,23 @@ private:
             else row.push_back(CheckValue(e.line, *c, *value));
         }
         if (cols.empty()) Fail(s.head, "a [row] needs at least one column");
+        CheckProfileRow(s.head, *table, cols, row);
         Insert(s.head, *table, cols, {row});
+    }
+
+    // The data set reads one profile row per data key: a second one, or one
+    // without a key, would be data it never reads.
+    void CheckProfileRow(const Line& l, const DbTableDef& table, const std::vector<const DbColumnDef*>& cols,
+                         const std::vector<zarndb::Value>& row) {
+        if (!DbNameEquals(table.name, "QvKanyosaki")) return;
+        const int64_t* key = nullptr;
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (DbNameEquals(cols[i]->name, "Y7DataKey")) key = std::get_if<int64_t>(&row[i]);
+        if (!key) Fail(l, "a QvKanyosaki row needs its Y7DataKey");
+        auto [it, added] = m_profileRows.emplace(std::make_pair(m_database, *key), l);
+        if (!added)
+            Fail(l, "a QvKanyosaki row for data key " + std::to_string(*key) + " is already given at " +
+                        Where(it->second));
     }
 
     void Insert(const Line& head, const DbTableDef& table, const std::vector<const DbColumnDef*>& cols,
@@ -501,6 +518,7 @@ private:
     std::set<std::pair<std::string, std::string>> m_bopData;
     std::set<std::pair<std::string, std::string>> m_bopEmployees;
     std::map<std::pair<std::string, int32_t>, Line> m_dataKeys;
+    std::map<std::pair<std::string, int64_t>, Line> m_profileRows;  // by database and data key
 };
 
 }  // namespace

@@ -87,6 +87,11 @@ TEST_F(DemoBuilderTest, BadEntriesNameTheirFileAndLine) {
          "fixture.txt:5: SisanLength = \"four\": not an integer"},
         {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | 256\n",
          "fixture.txt:5: SisanLength = \"256\": out of range 0..255"},
+        {head + "[table QvKanyosaki]\nSisanLength\n4\n", "fixture.txt:5: a QvKanyosaki row needs its Y7DataKey"},
+        {head + "[row QvKanyosaki]\nY7DataKey =\nSisanLength = 4\n", "fixture.txt:3: a QvKanyosaki row needs its Y7DataKey"},
+        {head + "[table QvKanyosaki]\nY7DataKey | SisanLength\n1 | 4\n2 | 4\n[row QvKanyosaki]\nY7DataKey = 1\n",
+         "fixture.txt:7: a QvKanyosaki row for data key 1 is already given at " + (dir.path() / "fixture.txt").string() +
+             ":5"},
         {head + "@include missing.txt\n",
          "fixture.txt:3: " + (dir.path() / "missing.txt").string() + ": cannot be read"},
         {head + "@include .\n", "fixture.txt:3: " + (dir.path() / ".").string() + ": is not a regular file"},
