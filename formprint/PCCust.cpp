@@ -64,6 +64,7 @@ void CPCCust::_init() {
     endPage_ = -1;
     pageNumber_ = 1;
     formPage_ = 1;
+    fixMore_ = 1;
     outPages_ = 0;
     defRead_ = 0;
     break_ = 0;
@@ -177,6 +178,16 @@ int CPCCust::_fixOut() {
         if (i < n - 1) AddExpendPage();
     }
     return 1;
+}
+
+// The current FIX form's last output at the end of the job; a failure ends
+// the print document.
+int CPCCust::_finalOut(int more) {
+    finalOutput_ = 1;
+    int r = current_->PrintOutWindow(store_.get(), more);
+    finalOutput_ = 0;
+    if (r != 1) _endPrndoc();
+    return r;
 }
 
 int CPCCust::_endPrndoc() { return (printType_ == 3 || !doc_) ? 1 : doc_->End(); }
@@ -293,6 +304,7 @@ int CPCCust::BreakPage(int more) {
         }
         break;
     case PC_FORM_FIX:
+        fixMore_ = more;
         if (output) r = current_->PrintOutWindow(store_.get(), more);
         if (r == 1) {
             AddExpendPage();
@@ -339,6 +351,11 @@ int CPCCust::EndPcust(int* pageCount) {
         if (printType_ == 3) {
             r = _makeOutDataFile();
             if (r != 1) return r;
+        } else if (formPage_ > forms) {
+            // Breaks have taken the page counter past the form list; the form
+            // they came back to holds the page filled since the last break,
+            // unless that break said it was the last.
+            if (fixMore_ != 0 && (r = _finalOut(0)) != 1) return r;
         } else {
             for (int i = std::max(0, formPage_ - 1); i < forms; ++i) {
                 if (current_->GetFormatKind() != PC_FORM_FIX) {
@@ -349,13 +366,8 @@ int CPCCust::EndPcust(int* pageCount) {
                     }
                     break;
                 }
-                finalOutput_ = 1;
-                r = current_->PrintOutWindow(store_.get(), i < forms - 1 ? 1 : 0);
-                finalOutput_ = 0;
-                if (r != 1) {
-                    _endPrndoc();
-                    return r;
-                }
+                r = _finalOut(i < forms - 1 ? 1 : 0);
+                if (r != 1) return r;
                 if (i != forms - 1) {
                     AddExpendPage();
                     _formset();

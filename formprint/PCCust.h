@@ -153,6 +153,7 @@ private:
     int _readIfNeeded();
     int _fixOut();
     int _endPrndoc();
+    int _finalOut(int more);
     int _makeOutDataFile();
     void _setPaperSize();
     void _setAdjustPos();
@@ -188,6 +189,7 @@ private:
     std::string outPath_;
     int data_ = 0;
     int finalOutput_ = 0;
+    int fixMore_ = 1;  // the argument of the last BreakPage on a FIX form
     std::string errorText_;
 
     std::vector<std::string> adjustNames_;

@@ -106,8 +106,7 @@ TEST(FixWindow, PageLevelValuesGoToTheFirstFieldOfTheirName) {
                          EXPECT_EQ(job.PutFileMember("UNKNOWN", "nowhere", 1), 1);
                          EXPECT_EQ(job.BreakPage(1), 1);
                          EXPECT_EQ(job.PutFileMember("A", "second", 1), 1);
-                         EXPECT_EQ(job.BreakPage(0), 1);
-                         EXPECT_EQ(job.EndPcust(nullptr), 1);  // every page was broken off: nothing left
+                         EXPECT_EQ(job.EndPcust(nullptr), 1);
                      });
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], (Page{{"first", 1000, 1000}, {"1", 1000, 3000}}));
