@@ -15,6 +15,7 @@
 #include "formprint/PCStringScale.h"
 #include "formprint/PCValControl.h"
 #include "formprint/PCWindow.h"
+#include "platform/print/PrnText.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Sjis.h"
 
@@ -108,6 +109,13 @@ int CPCCust::StartPcust(const char* path, const char* docName, int printType, in
     int r = PutFileMember("PAGE", pageNumber_, 1);
     if (r == 1) r = doc_->PutDuplex(duplex_);
     if (r == 1) r = doc_->PutPaperServer(paperSource_);
+    // Pages laid out without measured text would place every character at
+    // width 0; only the out-data file needs no measuring.
+    if (r == 1 && printType_ != 3 && !PrnTextMetrics::Available()) {
+        errorText_ = "text cannot be measured: the process has no GUI application object (QGuiApplication); "
+                     "create one before the job, or write the out-data file (print type 3)";
+        r = PRN_ERR_NO_DISPLAY;
+    }
     if (r != 1) return Sticky(r);
     return 1;
 }

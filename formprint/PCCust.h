@@ -12,6 +12,8 @@
 //   13  call out of order, or nothing to act on
 //   14  the definition file cannot be opened or breaks the format
 //   15  a keyword value is missing in the definition file
+//  103  (StartPcust) text cannot be measured: the process has no GUI
+//       application object, which every print type but 3 needs
 // any other value is an answer of the print document passed through.
 // Texts are UTF-8; the definition and out-data files are Shift_JIS.
 #include <iosfwd>
