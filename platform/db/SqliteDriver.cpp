@@ -1,7 +1,9 @@
 // The SQLite engine behind the data-access stand-in.
 #include "platform/db/DbDriver.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -111,7 +113,14 @@ class SqliteConnection : public Connection {
 public:
     SqliteConnection(const std::filesystem::path& file, const OpenOptions& options) : readOnly_(options.readOnly) {
         int flags = SQLITE_OPEN_NOMUTEX | (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-        if (options.create && !options.readOnly) flags |= SQLITE_OPEN_CREATE;
+        if (options.create && !options.readOnly) {
+            flags |= SQLITE_OPEN_CREATE;
+            // A new file is its owner's alone (it holds individual numbers
+            // and passwords); SQLite gives its log and index the file's mode.
+            // An existing file keeps its mode; a failure is SQLite's to report.
+            const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0) ::close(fd);
+        }
         auto fail = [&](const DbError& e) {
             return DbError(e.kind() == DbError::Sql ? DbError::Open : e.kind(), file.string() + ": " + e.what());
         };

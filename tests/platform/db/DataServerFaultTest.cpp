@@ -7,6 +7,7 @@
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,6 +246,24 @@ TEST_F(DataServerFaultTest, AReadOnlyDataRootIsReportedAsSuch) {
     EXPECT_EQ(report.rfind("read 0 " + std::string(zarnerr::kNotWritable) + " cannot write the lock file", 0), 0u)
         << report;
     EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+}
+
+TEST_F(DataServerFaultTest, NewCatalogAndDatabaseFilesAreTheirOwnersAloneWithTheirLogs) {
+    const mode_t umask = ::umask(022);
+    dataserver::Admin admin("FRESH", true);
+    admin.AddDatabase("NEWDB", "newdb");
+    auto db = admin.OpenDatabase("NEWDB");
+    db->ExecScript("CREATE TABLE Numbers (Text TEXT); INSERT INTO Numbers VALUES ('123456789012')");
+    ::umask(umask);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dataserver::ServerPath("FRESH"))) {
+        if (!entry.is_regular_file()) continue;
+        files.push_back(entry.path().filename());
+        EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << files.back();
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"catalog.sqlite", "catalog.sqlite-shm", "catalog.sqlite-wal",
+                                               "newdb.qvdb", "newdb.qvdb-shm", "newdb.qvdb-wal"}));
 }
 
 TEST_F(DataServerFaultTest, ValuesOutOfRangeAreRefusedAlikeEverywhere) {
