@@ -254,7 +254,7 @@ private:
         for (const auto& [name, e] : Entries(s, {dataserver::kOpenAccess, dataserver::kAuthApplicable,
                                                  dataserver::kMaskIndividualNumber})) {
             int64_t value = Number<int32_t>(e.line, e.value, "a 32-bit integer");
-            Add(e.line, [name, value](dataserver::Admin& a) { a.SetSetting(name, value); });
+            Add(e.line, [setting = name, value](dataserver::Admin& a) { a.SetSetting(setting, value); });
         }
     }
 

@@ -271,11 +271,11 @@ TEST(TagExport, MonthPairIsWrittenWholeOrEmpty) {
         {"6", {"6", "12"}}, {"0", {"", ""}}, {"12", {"", ""}}, {"", {"", ""}}};
     for (const auto& [value, written] : cases) {
         ExportRun run;
-        run.forms.Set(BK_1602H34, [&] {
+        run.forms.Set(BK_1602H34, [&run, months = value] {
             LineList l;
             auto line = Asset(AssetRecord(20230401, 0), run.Items(24, {{"TEIRITU_MEISAI_19_0540", ""}}));
-            line->SisanCalcData->ShoukyakuTukisuu = value.empty() ? 0 : std::stoi(value);
-            if (value.empty()) line->PRItemMap->clear();
+            line->SisanCalcData->ShoukyakuTukisuu = months.empty() ? 0 : std::stoi(months);
+            if (months.empty()) line->PRItemMap->clear();
             l.push_back(std::move(line));
             return l;
         });
