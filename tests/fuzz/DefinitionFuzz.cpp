@@ -7,8 +7,9 @@
 // test command runs it, in the sanitizer build as well); an input that
 // crashes, hangs (watchdog) or leaks fails the run, and the input is left in
 // the working folder. Built with clang and -DQV_LIBFUZZER
-// -fsanitize=fuzzer,address, LLVMFuzzerTestOneInput serves libFuzzer (the
-// corpus folder is a libFuzzer corpus too).
+// -fsanitize=fuzzer,address (the preset "fuzz", in build-fuzz/),
+// LLVMFuzzerTestOneInput serves libFuzzer (the corpus folder is a libFuzzer
+// corpus too).
 //   fuzz_definition [--runs N] [--seed S] [--seeds FOLDER] [--corpus FOLDER]
 #include <QGuiApplication>
 
@@ -83,7 +84,12 @@ void EnsureApp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_input.empty()) {
         EnsureApp();
-        g_input = fs::temp_directory_path() / ("fuzz-def-" + std::to_string(::getpid()) + ".TPT");
+        // In the working folder, as the bounded run does; gone when the run ends.
+        g_input = fs::current_path() / ("fuzz-def-" + std::to_string(::getpid()) + ".TPT");
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove(g_input, ec);
+        });
     }
     RunInput(data, size);
     return 0;
