@@ -2,8 +2,11 @@
 #include "schedule16/QVOutPutForms.h"
 
 #include "schedule16/BeppyouKubun.h"
+#include "schedule16/QVOutPutItems.h"
 
-std::unique_ptr<CQVOutPutB60S6XXX> CreateOutPut(int32_t formCode) {
+namespace {
+
+std::unique_ptr<CQVOutPutB60S6XXX> Construct(int32_t formCode) {
     switch (formCode) {
         case BK_1601: return std::make_unique<CQVOutPutB60S1610>();
         case BK_1601H18: return std::make_unique<CQVOutPutB60S1610H18>();
@@ -29,4 +32,14 @@ std::unique_ptr<CQVOutPutB60S6XXX> CreateOutPut(int32_t formCode) {
         case BK_1607H19: return std::make_unique<CQVOutPutB60S1670H19>();
         default: return nullptr;
     }
+}
+
+}  // namespace
+
+// The object registers its edition's print items at once, so that it prints
+// its lines whoever builds them, the export or not.
+std::unique_ptr<CQVOutPutB60S6XXX> CreateOutPut(int32_t formCode) {
+    std::unique_ptr<CQVOutPutB60S6XXX> object = Construct(formCode);
+    if (object) RegisterOutPutItems(*object, formCode);
+    return object;
 }

@@ -7,6 +7,7 @@
 #include "schedule16/QVOutPutKurinobe.h"
 #include "schedule16/QVOutPutShougaku.h"
 
-// A new line-data object of a form code (one of the 22), not yet given the
-// data set or the data source; null for any other code.
+// A new line-data object of a form code (one of the 22) with its edition's
+// print items registered, not yet given the data set or the data source;
+// null for any other code.
 std::unique_ptr<CQVOutPutB60S6XXX> CreateOutPut(int32_t formCode);

@@ -498,26 +498,56 @@ TEST(PrintPath, PlaceholdersOnTheBlankLinesOfTheLumpSumForm) {
     EXPECT_TRUE(other.Only("10006200").empty());
 }
 
-TEST(PrintPath, SmallAmountTotalOnPageOneOfTheSmallAmountForm) {
+// A small-amount form built from the fixture, printed under report code 6719
+// to a recording job.
+struct SmallAmountPrint {
     qvtest::ShortFormsEnv env;
-    env.SetOutputCase(BK_1607H19, 2);
-    auto out = env.Lines(BK_1607H19);
+    std::unique_ptr<CQVOutPutB60S6XXX> out;
     RecordingMaker maker;
     platform::RecordingMessageBox box;
     platform::ScopedMessageBoxService scoped{&box};
-    auto area = platform::SettingsArea::Open("DORVI", "Qv72");
-    area->SetValue("Printer\\S", "FormName", platform::SettingsValue::Text("S"));
-    PRSETTING s;
-    s.PrinterKey[0] = "S";
-    s.LinesPerPage = 5;
-    s.ReportCode = 6719;
-    out->SetPrintSetting(s);
-    out->SetPrintJobMaker(&maker);
-    EXPECT_EQ(out->Printout(), 1) << (box.shown.empty() ? "" : box.shown.back().text);
+
+    SmallAmountPrint() {
+        env.SetOutputCase(BK_1607H19, 2);
+        out = env.Lines(BK_1607H19);
+        auto area = platform::SettingsArea::Open("DORVI", "Qv72");
+        area->SetValue("Printer\\S", "FormName", platform::SettingsValue::Text("S"));
+        PRSETTING s;
+        s.PrinterKey[0] = "S";
+        s.LinesPerPage = 5;
+        s.ReportCode = 6719;
+        out->SetPrintSetting(s);
+        out->SetPrintJobMaker(&maker);
+    }
+    std::string LastMessage() const { return box.shown.empty() ? "" : box.shown.back().text; }
+};
+
+TEST(PrintPath, SmallAmountTotalOnPageOneOfTheSmallAmountForm) {
+    SmallAmountPrint p;
+    EXPECT_EQ(p.out->Printout(), 1) << p.LastMessage();
     std::vector<std::string> totals;
-    for (const auto& e : maker.script.events)
+    for (const auto& e : p.maker.script.events)
         if (e.rfind("File 10018000", 0) == 0) totals.push_back(e);
     EXPECT_EQ(totals, (std::vector<std::string>{"File 10018000=d850000.000000", "File 10018000=", "File 10018000="}));
+}
+
+// An object made by the schedule forms alone, with no export run, prints the
+// items of its lines, not only the header.
+TEST(PrintPath, AnObjectMadeWithoutAnExportPrintsTheItemsOfItsLines) {
+    SmallAmountPrint p;
+    ASSERT_EQ(p.out->Printout(), 1) << p.LastMessage();
+    const PRLINE& first = *p.out->GetLineArray().front();
+    ASSERT_EQ(first.LineKubun, LINE_MEISAI);
+    int items = 0;
+    for (const auto& e : p.maker.script.events) {
+        if (e == "Block BL_01" && items > 0) break;  // the first line's block only
+        if (e.rfind("1", 0) == 0 && e.find('=') != std::string::npos) ++items;
+    }
+    EXPECT_GT(items, 5) << "the first line's block holds its items";
+    const PRITEM* type = first.FindItem(10009000);  // the asset type's name
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(std::find(p.maker.script.events.begin(), p.maker.script.events.end(), "10009000=" + type->Text),
+              p.maker.script.events.end());
 }
 
 }  // namespace
