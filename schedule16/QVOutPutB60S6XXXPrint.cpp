@@ -162,8 +162,12 @@ int32_t CQVOutPutB60S6XXX::BlockPrint2(IQVPrintJob& job, int32_t page, int32_t s
 
 int32_t CQVOutPutB60S6XXX::PrintBlock(IQVPrintJob& job, int32_t page, int32_t slot, const char* block,
                                       int32_t blockNo) {
-    if (job.StartBlock(block) != 1) {
+    const int32_t started = job.StartBlock(block);
+    if (started != 1) {
         job.EndBlock();
+        // The first block reads the definition: that it is missing or broken
+        // is what the user must hear, not that the output failed.
+        if (started == 14 || started == 15) PrintErrorCheck(started);
         return 0;
     }
     const PRLINEARRAY& lines = GetLineArray();

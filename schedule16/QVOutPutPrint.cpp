@@ -175,7 +175,9 @@ void CQVOutPut::PutData(IQVPrintJob& job, int32_t id, const std::string& text) {
 void CQVOutPut::PrintErrorCheck(int32_t result) {
     QV_TRY
     if (result == 1) return;
-    if (result == 15) throw MakeException("印刷定義ファイルがみつからないか内容が不正です。");
+    // 14: the definition file cannot be opened or breaks the format; 15: a
+    // keyword value is missing in it.
+    if (result == 14 || result == 15) throw MakeException("印刷定義ファイルがみつからないか内容が不正です。");
     throw MakeException("印刷中にエラーが発生しました。[" + std::to_string(result) + "]");
     QV_CATCH("PrintErrorCheck")
 }

@@ -84,14 +84,14 @@ TEST(PrintForm, LinesAndHeaderReachTheirFieldsPageByPage) {
     EXPECT_EQ(second.find("円であり"), std::string::npos) << second;
 }
 
-TEST(PrintForm, AJobThatFailsIsReportedAndWritesNothing) {
+TEST(PrintForm, AJobWithoutItsDefinitionSaysSoAndWritesNothing) {
     PdfPrint p;
     p.out.Lay({1, 1, 1, 1, 1});
     fs::remove(p.dir.path() / "print" / "B1601.TPT");
     EXPECT_EQ(p.out.Printout(), 0);
     ASSERT_EQ(p.box.shown.size(), 1u);
-    EXPECT_EQ(p.box.shown[0].text,
-              "PDFファイル出力に失敗しました。環境が壊れている可能性があるため、処理を継続できません。");
+    EXPECT_NE(p.box.shown[0].text.find("印刷定義ファイルがみつからないか内容が不正です。"), std::string::npos)
+        << p.box.shown[0].text;
     EXPECT_EQ(CPCCust::WritePdfFile((p.dir.path() / "x.pdf").c_str(), ""), PRN_ERR_NO_PAGES);
 }
 

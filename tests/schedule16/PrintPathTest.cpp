@@ -338,6 +338,12 @@ TEST(PrintPath, FailuresAreShownAndReportedAsFailure) {
     const Case cases[] = {
         {"definition", [](PrintEnv& p) { p.maker.script.fieldResults["10009000"] = 15; },
          "印刷定義ファイルがみつからないか内容が不正です。", "CPrintOutPut::BlockPrint()"},
+        {"definition missing, found by a value", [](PrintEnv& p) { p.maker.script.fieldResults["10009000"] = 14; },
+         "印刷定義ファイルがみつからないか内容が不正です。", "CPrintOutPut::PrintErrorCheck()"},
+        {"definition missing, found by the first block", [](PrintEnv& p) { p.maker.script.startBlockResult = 14; },
+         "印刷定義ファイルがみつからないか内容が不正です。", "CPrintOutPut::BlockPrint()"},
+        {"definition broken, found by the first block", [](PrintEnv& p) { p.maker.script.startBlockResult = 15; },
+         "印刷定義ファイルがみつからないか内容が不正です。", "CPrintOutPut::BlockPrint()"},
         {"no field", [](PrintEnv& p) { p.maker.script.fieldResults["10013000"] = 10; },
          "印刷中にエラーが発生しました。[10]", "CPrintOutPut::PutData()"},
         {"printer driver", [](PrintEnv& p) { p.maker.script.driverResult = 100; },
