@@ -11,10 +11,12 @@
 //            written through its temporary file and renamed into place.
 // It ends with the ratios to the raw scan and the peak resident memory of
 // each above the raw scan's (the data set is held throughout); the export's
-// line shows the file's size.
+// line shows the file's size. QV_BENCH_KEEP_EXPORT=<file> keeps a copy of the
+// written file, to compare the output of two builds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -68,7 +70,11 @@ void Run(benchmark::State& state, const char* name, bool write) {
         },
         [] {});
     std::error_code ec;
-    if (write) state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(g_target, ec)) / (1 << 20);
+    if (!write) return;
+    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(g_target, ec)) / (1 << 20);
+    // A copy of the file to compare runs of two builds byte for byte.
+    if (const char* keep = std::getenv("QV_BENCH_KEEP_EXPORT"); keep && *keep)
+        std::filesystem::copy_file(g_target, keep, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 void Check(benchmark::State& state) { Run(state, "Check", false); }
