@@ -129,7 +129,7 @@ public:
     // the two dates lie in different Western years, the forms' dates and
     // years), sets the certificates' year texts of the new period, then
     // writes. `first` is the carry-forward's own date, `second` the new
-    // period's start.
+    // period's start, whose declaration year the certificates take.
     void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA second);
 
 private:

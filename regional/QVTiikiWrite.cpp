@@ -210,8 +210,13 @@ void CQVTiiki::_CopyShousho(CQvZeimuShoushoN& f, const WAREKIDATA& sinkoku) cons
 void CQVTiiki::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA second) {
     QV_TRY
     if (!m_pYMDCalc) throw MakeException("CQVYMDCALC NULL POINTER");
-    NENDODATA nendo;
-    m_pYMDCalc->GetNendoData(&nendo);
+    // The certificates take the declaration year of the new period, not the
+    // closed one that the period block still holds: the 1 January after the
+    // new period's start (the period ends within twelve months, so this is
+    // the date its own period block gives).
+    WAREKIDATA sinkoku{};
+    sinkoku.YMD = (m_pYMDCalc->GetSeirekiYear(&second) + 1) * 10000 + 101;
+    m_pYMDCalc->SetWareki(&sinkoku);
     const bool newYear = m_pYMDCalc->GetSeirekiYear(&first) != m_pYMDCalc->GetSeirekiYear(&second);
     for (int32_t i = 0; i < GetDataCount(); ++i) {
         TIIKIDATA& row = *GetTiikiPtrFromIndex(i);
@@ -219,7 +224,7 @@ void CQVTiiki::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREK
             SINKOKUSHODATA& h = row.Sinkokusho;
             Clear(h.TeisyutuGengou, h.TeisyutuYY, h.TeisyutuMM, h.TeisyutuDD);
         }
-        if (row.ZeimuShousho) _CopyShousho(*row.ZeimuShousho, nendo.SinkokuYMD);
+        if (row.ZeimuShousho) _CopyShousho(*row.ZeimuShousho, sinkoku);
         if (row.ZeiHou3321) CopyPart1(row.ZeiHou3321->Part1);
         if (row.ZeiHou3322) CopyPart1(row.ZeiHou3322->Part1);
     }

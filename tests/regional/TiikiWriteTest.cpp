@@ -219,9 +219,10 @@ TEST(TiikiEdit, HeadersWholeSharedAndPrintOptionsForAll) {
     }
 }
 
-// The carry-forward into the year from 2025/04/01: a new Western year, so the
-// submission dates go; the forms lose the closed period's dates and the
-// certificates take the new declaration year (令和7).
+// The carry-forward of the year 2024/04/01 - 2025/03/31 (declared for 令和7)
+// into the year from 2025/04/01: a new Western year, so the submission dates
+// go; the forms lose the closed period's dates and the certificates take the
+// declaration year of the new period (令和8), not the closed one's.
 TEST(TiikiCopy, ClosedPeriodIsEmptiedAndTheNewYearSet) {
     RegionEnv env;
     CQVTiiki& t = env.Read();
@@ -246,15 +247,15 @@ TEST(TiikiCopy, ClosedPeriodIsEmptiedAndTheNewYearSet) {
     EXPECT_EQ(v3.Zeimoku1_NenbunKubun, 1);
     EXPECT_EQ(v3.Zeimoku1_NenbunFromGengou + v3.Zeimoku1_NenbunFromYY + v3.Zeimoku1_NenbunFromMM +
                   v3.Zeimoku1_NenbunFromDD,
-              "5070101");
+              "5080101");
     EXPECT_EQ(v3.Zeimoku2_MeishoInput + v3.Zeimoku2_NenbunFromYY + v3.Zeimoku2_NenbunToYY, "");
     EXPECT_EQ(v3.JuryouJiko[1], "調査の立会い");  // what the carry-forward does not name stays
     const CQvZeimuShoushoN& back2 = *env.Region("05").ZeimuShousho;
-    EXPECT_EQ(back2.NenbunOther1, "令和 7 年度");
+    EXPECT_EQ(back2.NenbunOther1, "令和 8 年度");
     EXPECT_EQ(back2.NenbunOther1NenbunFlag, 1);
     EXPECT_EQ(back2.NenbunOther1NenbunGengou + back2.NenbunOther1NenbunYY + back2.NenbunOther1NenbunMM +
                   back2.NenbunOther1NenbunDD,
-              "5070101");
+              "5080101");
     EXPECT_EQ(back2.NenbunOther2 + std::to_string(back2.NenbunOther2NenbunFlag), "0");
     const CQvZeiHouPart1& p = r1.ZeiHou3321->Part1;
     EXPECT_EQ(p.SinkokuNendoGengou + p.TeisyutuGengou + p.JigyoToYY, "");
