@@ -52,6 +52,23 @@ std::string CQVAssetLedger::AssetName(const CODEMASTERDATA& row) const {
     return parts.SisanBukatuCode->empty() ? code : code + "-" + parts.SisanBukatuCode->str();
 }
 
+void CQVAssetLedger::RewriteLedgerRows(CQVDB& db, int32_t count,
+                                       const std::function<const CODEMASTERDATA&(int32_t)>& rowAt,
+                                       const std::function<void(CZarnDBAResultSet* out, int32_t index)>& fill,
+                                       CZarnProgressCtrl* bar) const {
+    tableio::RewriteDataKey(
+        db, m_strTableName, count,
+        [&](CZarnDBAResultSet* out, int32_t i) {
+            try {
+                fill(out, i);
+            } catch (CQVException& e) {
+                AddErrorTrail(e, "Write() [" + AssetName(rowAt(i)) + "]");
+                throw;
+            }
+        },
+        bar);
+}
+
 void CQVAssetLedger::CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>& calc) {
     for (int32_t i = 0; i < GetDataCount(); ++i) {
         CODEMASTERDATA* row = GetDataPtrFromIndex(i);

@@ -30,7 +30,9 @@ struct LEDGERROWPARTS {
 };
 
 class CQVData;
+class CQVDB;
 class CZarnDBAResultSet;
+class CZarnProgressCtrl;
 
 class CQVAssetLedger : public CQVCodeData {
     QV_DECLARE_CLASS(CQVAssetLedger, CQVCodeData)
@@ -75,6 +77,13 @@ protected:
     virtual LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const = 0;
     // The asset code and sub-code of a row as a person knows them ("0001-01").
     std::string AssetName(const CODEMASTERDATA& row) const;
+    // Rewrites the data key's rows of the ledger's table with `count` rows
+    // (tableio::RewriteDataKey): `fill` sets the columns of row i, which
+    // `rowAt` gives; a value refused for a row leaves with
+    // "Write() [<asset code>]" on its trail.
+    void RewriteLedgerRows(CQVDB& db, int32_t count, const std::function<const CODEMASTERDATA&(int32_t)>& rowAt,
+                           const std::function<void(CZarnDBAResultSet* out, int32_t index)>& fill,
+                           CZarnProgressCtrl* bar) const;
     // Runs a calculator over the row at every index in array order; a
     // refusal leaves with "CalcAllRows() [<Code>]" on its trail.
     void CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>& calc);

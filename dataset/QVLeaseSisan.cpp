@@ -136,7 +136,9 @@ void CQVLeaseSisan::Write(CZarnWndProcessingMsg* progress) {
         leasesisan::VisitColumns(writer, r);
         db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
     };
-    tableio::RewriteDataKey(db, m_strTableName, static_cast<int32_t>(rows.size()), fill, bar);
+    RewriteLedgerRows(
+        db, static_cast<int32_t>(rows.size()),
+        [&](int32_t i) -> const CODEMASTERDATA& { return *rows[static_cast<std::size_t>(i)]; }, fill, bar);
     QV_CATCH("Write")
 }
 

@@ -125,7 +125,9 @@ void CQVShougakuSisan::Write(CZarnWndProcessingMsg* progress) {
         shougakusisan::VisitColumns(writer, static_cast<const SHOUGAKUSISANDATA&>(stored));
         db.SetColumnLong(out, "Y7DataKey", db.GetDataKey());
     };
-    tableio::RewriteDataKey(db, m_strTableName, GetDataCount(), fill, bar);
+    RewriteLedgerRows(
+        db, GetDataCount(), [&](int32_t i) -> const CODEMASTERDATA& { return *GetShougakuSisanPtrFromIndex(i); },
+        fill, bar);
     QV_CATCH("Write")
 }
 

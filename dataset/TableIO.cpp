@@ -7,9 +7,10 @@
 namespace tableio {
 
 namespace {
+// The engine's reason (disk full, read-only file, ...) follows the message.
 [[noreturn]] void Raise(const std::string& message) {
     CQVException e;
-    e.SetMessage(message);
+    e.SetMessage(CQVDB::WithErrorReason(message));
     throw e;
 }
 

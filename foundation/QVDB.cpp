@@ -131,6 +131,12 @@ std::string& CQVDB::GetErrorCode(std::string& code) {
     return code;
 }
 
+std::string CQVDB::WithErrorReason(const std::string& message) {
+    std::string text;
+    if (std::unique_ptr<CHultErrorInfo> info = HultCreateErrorInfo()) info->GetErrorText(text);
+    return text.empty() ? message : message + " (" + text + ")";
+}
+
 void CQVDB::_fnConnectDTM(const std::string& systemCode, const std::string& programCode, int testAll,
                           DTMConnection& connection) const {
     connection.access.reset();
@@ -162,8 +168,9 @@ void CQVDB::CreateDataSource() {
         m_pDataSource->SetReadOnly(m_bReadOnly);
         CZarnDBAEncryptionKey key = GetEncryptionKey();
         if (m_pDataSource->Open(m_strServer, m_strConnectName, m_strOwnerName, m_strOwnerPassword, key) != 1) {
+            const std::string message = WithErrorReason("LPZARNDBA_DATASOURCE OPEN ERROR");
             ReleaseDataSource();
-            throw MakeException("LPZARNDBA_DATASOURCE OPEN ERROR");
+            throw MakeException(message);
         }
     } catch (CQVException&) {
         ReleaseDataSource();
@@ -177,7 +184,7 @@ void CQVDB::CreateSession() {
     try {
         if (!m_pDataSource) throw MakeException("LPZARNDBA_DATASOURCE NULL POINTER ERROR");
         if (m_pDataSource->CreateSession(m_pSession) != 1 || !m_pSession)
-            throw MakeException("LPZARNDBA_SESSION CREATE ERROR");
+            throw MakeException(WithErrorReason("LPZARNDBA_SESSION CREATE ERROR"));
     } catch (CQVException&) {
         _fnCloseAll();
         throw;
@@ -223,7 +230,7 @@ void CQVDB::StartTransaction() {
     QV_TRY
     try {
         if (!m_pSession) throw MakeException("LPZARNDBA_SESSION NULL POINTER ERROR");
-        if (m_pSession->StartTransaction() != 1) throw MakeException("StartTransaction ERROR");
+        if (m_pSession->StartTransaction() != 1) throw MakeException(WithErrorReason("StartTransaction ERROR"));
     } catch (CQVException&) {
         _fnCloseAll();
         throw;
@@ -235,7 +242,7 @@ void CQVDB::Commit() {
     QV_TRY
     try {
         if (!m_pSession) throw MakeException("LPZARNDBA_SESSION NULL POINTER ERROR");
-        if (m_pSession->Commit() != 1) throw MakeException("Commit ERROR");
+        if (m_pSession->Commit() != 1) throw MakeException(WithErrorReason("Commit ERROR"));
     } catch (CQVException&) {
         if (m_pSession) m_pSession->Rollback();
         _fnCloseAll();
@@ -248,8 +255,9 @@ void CQVDB::Rollback() {
     QV_TRY
     if (!m_pSession) return;
     if (m_pSession->Rollback() != 1) {
+        const std::string message = WithErrorReason("Rollback ERROR");
         _fnCloseAll();
-        throw MakeException("Rollback ERROR");
+        throw MakeException(message);
     }
     QV_CATCH("Rollback")
 }
@@ -280,7 +288,7 @@ std::unique_ptr<CZarnDBAResultSet> CQVDB::ExecuteQuery(const std::string& sql,
     std::unique_ptr<CZarnDBAStatement> statement = _fnCreateStatement();
     std::unique_ptr<CZarnDBAResultSet> rows;
     if (statement->Execute(rows, sql, params) != 1 || !rows)
-        throw MakeException("LPZARNDBA_STATEMENT [Execute()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDBA_STATEMENT [Execute()] ERROR"));
     return rows;
     QV_CATCH("ExecuteQuery")
 }
@@ -298,7 +306,7 @@ int64_t CQVDB::DeleteDataKeyRows(const std::string& table) {
     std::unique_ptr<CZarnDBAStatement> statement = _fnCreateStatement();
     int64_t changed = 0;
     if (statement->ExecuteDirect("DELETE FROM " + table + " WHERE Y7DataKey=?", {m_nDataKey}, &changed) != 1)
-        throw MakeException("LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR"));
     return changed;
     QV_CATCH("DeleteDataKeyRows")
 }

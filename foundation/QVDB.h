@@ -81,6 +81,10 @@ public:
     DATASELECTINFO GetDataSelectInfo() const;
     // The platform's last error code ("ESA010", ...), also returned.
     static std::string& GetErrorCode(std::string& code);
+    // `message` with the platform's description of its last failure, the
+    // engine's reason included ("Commit ERROR (database or disk is full)");
+    // the message alone when there is none.
+    static std::string WithErrorReason(const std::string& message);
     void NoOperation() {}
 
     // ---- Data source and session (closed -> data source open -> session open)

@@ -317,7 +317,7 @@ TEST_F(QVDBTest, AFailedTransactionStepClosesTheConnection) {
     auto db = MakeSession();
     Open(*db);
     CQVException e = Raised([&] { db->Commit(); });  // nothing to commit
-    EXPECT_EQ(e.GetMessage(), "Commit ERROR");
+    EXPECT_EQ(e.GetMessage(), "Commit ERROR (no transaction is open)");  // the engine's reason follows
     ExpectTrailHead(e, "Commit()");
     e = Raised([&] { db->GetSession(); });
     EXPECT_EQ(e.GetMessage(), "LPZARNDBA_SESSION NULL POINTER ERROR");
@@ -326,13 +326,13 @@ TEST_F(QVDBTest, AFailedTransactionStepClosesTheConnection) {
 
     Open(*db);
     e = Raised([&] { db->Rollback(); });
-    EXPECT_EQ(e.GetMessage(), "Rollback ERROR");
+    EXPECT_EQ(e.GetMessage(), "Rollback ERROR (no transaction is open)");
     EXPECT_EQ(Raised([&] { db->ReleaseSession(); }).GetMessage(), "LPZARNDBA_DATASOURCE NULL POINTER ERROR");
 
     Open(*db);
     db->StartTransaction();
     e = Raised([&] { db->StartTransaction(); });  // one is open already
-    EXPECT_EQ(e.GetMessage(), "StartTransaction ERROR");
+    EXPECT_EQ(e.GetMessage(), "StartTransaction ERROR (a transaction is already open)");
     ExpectTrailHead(e, "StartTransaction()");
     EXPECT_EQ(Raised([&] { db->GetSession(); }).GetMessage(), "LPZARNDBA_SESSION NULL POINTER ERROR");
 }
@@ -383,7 +383,7 @@ TEST_F(QVDBTest, OpenFailuresLeaveTheSessionClosed) {
         CQVRegist("DORVI", "Qv72", 1).SetPassword("wrong");
         auto db = MakeSession();
         CQVException e = Raised([&] { db->CreateDataSource(); });
-        EXPECT_EQ(e.GetMessage(), "LPZARNDBA_DATASOURCE OPEN ERROR");
+        EXPECT_EQ(e.GetMessage(), "LPZARNDBA_DATASOURCE OPEN ERROR (wrong owner or owner password)");
         ExpectTrailHead(e, "CreateDataSource()");
         EXPECT_EQ(Raised([&] { db->CreateSession(); }).GetMessage(), "LPZARNDBA_DATASOURCE NULL POINTER ERROR");
         CQVRegist("DORVI", "Qv72", 1).SetPassword(kOwnerPassword);
@@ -732,7 +732,7 @@ TEST_F(QVDBTest, TableRowsOfTheDataKeyGoThroughABoundKey) {
     db->Commit();
     EXPECT_EQ(Count(*db, "1=1"), 2);
     EXPECT_EQ(Raised([&] { db->ExecuteQuery("SELECT * FROM NoSuchTable", {}); }).GetMessage(),
-              "LPZARNDBA_STATEMENT [Execute()] ERROR");
+              "LPZARNDBA_STATEMENT [Execute()] ERROR (no such table: NoSuchTable)");
 }
 
 TEST_F(QVDBTest, ReadDataTakesTheDataPropertyMaskAndAuthentication) {
@@ -819,7 +819,7 @@ TEST_F(QVDBTest, AReadOnlySessionCannotWrite) {
     db->SetColumnLong(rs.get(), "Y7DataKey", 401);
     EXPECT_EQ(rs->Update(), 0);
     EXPECT_EQ(Raised([&] { db->DeleteDataKeyRows("QvTestCols"); }).GetMessage(),
-              "LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR");
+              "LPZARNDBA_STATEMENT [ExecuteDirect()] ERROR (attempt to write a readonly database)");
 }
 
 TEST_F(QVDBTest, DeleteDataRemovesTheDataAndItsRows) {
