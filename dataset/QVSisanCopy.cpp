@@ -330,7 +330,7 @@ bool CQVSisan::_fnCarryRow(SISANROWDATA& r, CSisanCalc& calc, const WAREKIDATA& 
             !(r.TaiyouNennsuuHenkouKubun == 1 && r.HoshougakuUnderKubun_Asyuku == 1)) {
             closed.k2 = !inServiceThisYear                  ? r.Kisyuchoubokakaku
                         : r.KisyuchoubokakakuInputKubun == 1 ? r.Kisyuchoubokakaku
-                                                             : r.SyutokukakakuAsyuku;
+                                                             : r.AssyukumaeSyutokukakaku;
             closed.r2 = RateOf(calc, rate, closed.k2, 1000);
         }
     }
@@ -478,7 +478,7 @@ void CQVSisan::_fnSwitchToRevisedRate(SISANDATA& r, CSisanCalc& calc, double r1,
     if (r.TeirituKintougakuKubun_Asyuku == 0) {
         const double r2New = RateOf(calc, rate, r.Kisyuchoubokakaku, 1000);
         const double h2 =
-            RateOf(calc, guarantee, changed ? r.HouhouhenkouKisyuboka_Asyuku : r.SyutokukakakuAsyuku, 100000);
+            RateOf(calc, guarantee, changed ? r.HouhouhenkouKisyuboka_Asyuku : r.AssyukumaeSyutokukakaku, 100000);
         if (h2 > r2) {
             r.TeirituKintougakuKubun_Asyuku = 1;
             r.TeirituKintougakuInput_Asyuku = k2;

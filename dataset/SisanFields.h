@@ -70,7 +70,6 @@
     X(DBL, AssyukuTorikuzushigaku)                                                               \
     X(MEM_DBL, AssyukuKimatuZandaka)                                                             \
     X(MEM_DBL, SyutokukakakuKeisan)                                                              \
-    X(MEM_DBL, SyutokukakakuAsyuku)                                                              \
     X(MEM_INT, SyutokugakuInputKubun9)                                                           \
     X(BYTE, SyutokugakuInputKubun)                                                               \
     X(DBL, KaiteiSyutokugaku)                                                                    \
