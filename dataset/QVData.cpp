@@ -112,6 +112,7 @@ void CQVData::DeleteClass() {
     m_pYMDCalc.reset();
     m_pKanyosaki.reset();
     m_pDB.reset();
+    m_nCarryState = kCarryNone;
 }
 
 const KANYOSAKIDATA* CQVData::GetProfileData() const {

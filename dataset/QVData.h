@@ -161,14 +161,21 @@ public:
     // it already, and release what they opened; a refusal changes nothing.
 
     // Writes every table back in one transaction: 1 written; 0 when the data
-    // may not be opened or the data manager refuses the header (its message
-    // shown). In OEM mode 2 the platform's shared base information answers.
+    // may not be opened, the data manager refuses the header or a carry
+    // failed half-way on this data set (its message shown). In OEM mode 2 the
+    // platform's shared base information answers.
     [[nodiscard]] int32_t WriteData();
     // The carry-forward into the next period, the profile already holding
     // it: `first` and `second` are the first and last day of the closed year.
-    // Nothing happens when the access log cannot be written or the data may
-    // not be opened; a failure undoes every table.
-    void CopyData(WAREKIDATA first, WAREKIDATA second);
+    // The next year becomes a data entry of its own (the closed year stays as
+    // it is), and the session moves to its key. 1 carried; 0 refused with its
+    // message and nothing written: the data set was carried once already, the
+    // next year's data exists, the data may not be opened, the access log
+    // cannot be written or the data manager refuses the header. A failure
+    // raises with every table undone and the session back on the closed year.
+    // The access log tells the carry's start, its end once committed, or its
+    // failure.
+    [[nodiscard]] int32_t CopyData(WAREKIDATA first, WAREKIDATA second);
     // Opens a data set without the selection dialog: created, connected to
     // the server and database, and the data of `dataKey` opened through the
     // data manager's checks (right, lock, password) and logged. 1 opened (the
@@ -216,8 +223,15 @@ public:
     int32_t CompareBasicInfo(KIHONJOUHOUDATA* compare, int32_t direction);
 
 private:
+    // `body` inside a transaction of its own under the progress window; a
+    // failure rolls back and releases the session.
+    template <class Body>
+    int32_t _fnInTransaction(int32_t steps, Body body);
+    // The same on data opened through the data manager's checks.
     template <class Body>
     int32_t _fnWithWritableData(int32_t steps, Body body);
+    // An access-log entry of the carry for the data of `dataKey`.
+    int32_t _fnLogCarry(int32_t dataKey, const char* detail);
     void _fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message);
     bool _fnSaveHeader(KANYOSAKIDATA& profile);
     void _fnChangeHoujin();
@@ -251,6 +265,10 @@ private:
     std::unique_ptr<CQVHoujinzei> m_pHoujinzei;
     std::array<std::unique_ptr<CQVBeppyou>, 22> m_pBeppyou;
     int32_t m_nShowProgress = 1;
+    // What the carry-forward did to this data set's memory since its read:
+    // nothing, carried (the memory is the next year's), or broken off half-way.
+    enum { kCarryNone, kCarryDone, kCarryBroken };
+    int32_t m_nCarryState = kCarryNone;
     std::optional<PRN_DEVMODE> m_PrintOption;
     int32_t m_nHoxaInstallFlag = 0;
     QVEXTRARECORD m_ExtraRecord;

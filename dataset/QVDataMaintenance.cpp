@@ -2,6 +2,9 @@
 // period, the access log, recomputing, defaults and the records handed to the platform.
 #include "dataset/QVData.h"
 
+#include <cstdio>
+#include <string>
+
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVDataSession.h"
 #include "dataset/QVIkkatuGoukei.h"
@@ -31,6 +34,21 @@ namespace {
 
 const char kLogWriteText[] =
     "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+const char kCarriedText[] =
+    "このデータは翌期繰越処理を行った後です。\n続けて繰り越す場合は、繰越後のデータを開き直してから実行してください。";
+const char kCarryBrokenText[] =
+    "翌期繰越処理が途中で失敗したため、このデータは保存も繰越もできません。\nデータを開き直してください。";
+const char kCarryStarted[] = "データの翌期繰越処理を開始";
+const char kCarryFailed[] = "データの翌期繰越処理に失敗";
+
+// The next year's data exists: the carry would make it twice.
+std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to) {
+    char period[64];
+    std::snprintf(period, sizeof period, "%04d/%02d/%02d～%04d/%02d/%02d", from.YMD / 10000, from.YMD / 100 % 100,
+                  from.YMD % 100, to.YMD / 10000, to.YMD / 100 % 100, to.YMD % 100);
+    return "繰越先の事業年度のデータが既に存在するため、翌期繰越処理を実行できません。\n(事業者コード " +
+           businessCode + "、事業年度 " + period + ")";
+}
 
 // Refusals the user must act on: warning icon, program title, active window.
 void ShowWarning(const std::string& text) {
@@ -66,6 +84,30 @@ COleDateTime DateValueOf(const WAREKIDATA& date) {
 }  // namespace
 
 template <class Body>
+int32_t CQVData::_fnInTransaction(int32_t steps, Body body) {
+    CQVDB& db = *m_pDB;
+    std::unique_ptr<CZarnWndProcessingMsg> window;
+    try {
+        window = platform::CreateProgressWindow();
+        window->StartProcessingMsg(2, steps, 0);
+        db.SetReadOnly(0);
+        db.CreateDataSource();
+        db.CreateSession();
+        db.StartTransaction();
+        const int32_t result = body(window.get());
+        db.ReleaseSession();
+        db.ReleaseDataSource();
+        db.NoOperation();
+        qvdata::CloseWindow(window);
+        return result;
+    } catch (...) {
+        qvdata::CloseWindow(window);
+        qvdata::ReleaseQuietly(db, true, false);
+        throw;
+    }
+}
+
+template <class Body>
 int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
     CQVDB& db = *m_pDB;
     // Nothing is written without the data manager's checks: a refused right,
@@ -75,23 +117,10 @@ int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
         if (db.CheckOpenData(db.GetDataKey()) != 1) return 0;
         ownLock = true;
     }
-    std::unique_ptr<CZarnWndProcessingMsg> window;
     int32_t result = 0;
     try {
-        window = platform::CreateProgressWindow();
-        window->StartProcessingMsg(2, steps, 0);
-        db.SetReadOnly(0);
-        db.CreateDataSource();
-        db.CreateSession();
-        db.StartTransaction();
-        result = body(window.get());
-        db.ReleaseSession();
-        db.ReleaseDataSource();
-        db.NoOperation();
-        qvdata::CloseWindow(window);
+        result = _fnInTransaction(steps, body);
     } catch (...) {
-        qvdata::CloseWindow(window);
-        qvdata::ReleaseQuietly(db, true, false);
         if (ownLock) db.ReleaseDTMData();
         throw;
     }
@@ -121,6 +150,11 @@ int32_t CQVData::WriteData() {
     QV_TRY
     if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
     CQVDB& db = *m_pDB;
+    // Memory a carry left half-way is neither year: writing it would spoil the closed one.
+    if (m_nCarryState == kCarryBroken) {
+        ShowWarning(kCarryBrokenText);
+        return 0;
+    }
     return _fnWithWritableData(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
         KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
         _fnStartBar(window, "保存", "関与先情報を保存しています。");
@@ -151,63 +185,131 @@ int32_t CQVData::WriteData() {
     QV_CATCH("WriteData")
 }
 
-void CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
+int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     QV_TRY
     if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
-    if (WriteAccessLog("翌期繰越", "データの翌期繰越処理を完了", 4, 0) != 1) return;
     CQVDB& db = *m_pDB;
-    _fnWithWritableData(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
-        KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
-        _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
-        m_pKanyosaki->CopyData(first);
-        m_pHonsiten->CopyData(window);
-        m_pBumon->CopyData(window);
-        m_pGensonGroup->CopyData(window);
+    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    // The new period's dates with their era parts from their date numbers.
+    CQVYMDCalc local;
+    local.SetData(this);
+    WAREKIDATA from = profile.JigyonendoFrom;
+    WAREKIDATA to = profile.JigyonendoTo;
+    WAREKIDATA seturitu = profile.SeturituYMD;
+    WAREKIDATA cyuukan = profile.CyuukannYMD;
+    for (WAREKIDATA* date : {&from, &to, &seturitu, &cyuukan}) local.SetWareki(date);
 
-        CQVYMDCalc local;
-        local.SetData(this);
-        WAREKIDATA from = profile.JigyonendoFrom;
-        WAREKIDATA to = profile.JigyonendoTo;
-        WAREKIDATA seturitu = profile.SeturituYMD;
-        WAREKIDATA cyuukan = profile.CyuukannYMD;
-        for (WAREKIDATA* date : {&from, &to, &seturitu, &cyuukan}) local.SetWareki(date);
+    // Refusals come before anything is logged or written: a data set carried
+    // once (its memory is the next year's, or half of it), and a next year
+    // that exists already.
+    if (m_nCarryState != kCarryNone) {
+        ShowWarning(m_nCarryState == kCarryDone ? kCarriedText : kCarryBrokenText);
+        return 0;
+    }
+    if (db.DuplicateCheck(profile.KomonsakiCode, from, to) != 0) {
+        ShowWarning(SuccessorExistsText(profile.KomonsakiCode, from, to));
+        return 0;
+    }
+    // The closed year's data object, with its lock, is kept out of the
+    // session: the header saved without one becomes a new data entry and
+    // moves the session to its key, so the closed year survives.
+    const int32_t closedKey = db.GetDataKey();
+    std::unique_ptr<CZarnDTMData> closed = db.DetachDTMData();
+    const bool callerHeld = closed != nullptr;
+    if (!closed) {
+        if (db.CheckOpenData(closedKey) != 1) return 0;
+        closed = db.DetachDTMData();
+    }
+    auto backToClosedYear = [&] {
+        db.ReleaseDTMData();
+        db.SetDataKey(closedKey);
+        if (callerHeld) db.SetDTMData(std::move(closed));
+    };
+    // A log that cannot be written stops the carry before it writes anything.
+    if (_fnLogCarry(closedKey, kCarryStarted) != 1) {
+        backToClosedYear();
+        return 0;
+    }
+    int32_t result = 0;
+    try {
+        result = _fnInTransaction(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
+            _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
+            if (db.SaveHeader(&profile) != 1) {
+                db.Rollback();
+                return 0;
+            }
+            m_nCarryState = kCarryBroken;  // until the commit
+            m_pKanyosaki->CopyData(first);
+            m_pHonsiten->CopyData(window);
+            m_pBumon->CopyData(window);
+            m_pGensonGroup->CopyData(window);
 
-        m_pTiiki->CopyData(window, first, from);
-        m_pSisanSyurui->CopyData(window);
-        m_pIkkatuMeisai->CopyData(window);
-        window->SetMessage("一括償却合計情報の翌期繰越処理をしています。");
-        m_pIkkatuGoukei->CopyData(first, second);
-        m_pIkkatuMeisai->Write(window);
-        m_pSisan->CopyData(window, first, second);
-        m_pLeaseSisan->CopyData(window, first, second);
-        window->SetMessage("法人税別表情報の翌期繰越処理をしています。");
-        m_pHoujinzei->CopyData();
-        m_pShougakuSisan->CopyData(window, first, second);
+            m_pTiiki->CopyData(window, first, from);
+            m_pSisanSyurui->CopyData(window);
+            m_pIkkatuMeisai->CopyData(window);
+            window->SetMessage("一括償却合計情報の翌期繰越処理をしています。");
+            m_pIkkatuGoukei->CopyData(first, second);
+            m_pIkkatuMeisai->Write(window);
+            m_pSisan->CopyData(window, first, second);
+            m_pLeaseSisan->CopyData(window, first, second);
+            window->SetMessage("法人税別表情報の翌期繰越処理をしています。");
+            m_pHoujinzei->CopyData();
+            m_pShougakuSisan->CopyData(window, first, second);
 
-        m_pYMDCalc->SetFromToData(profile.NendoTuki, profile.JigyonendoFrom, profile.JigyonendoTo,
-                                  &profile.SeturituYMD, profile.TukisuuKeisanKubun,
-                                  profile.TukisuuKeisanKubun_Chouhyou);
-        m_pYMDCalc->RenumberMonthTable(profile.NendoTuki);
-        for (int32_t i = 0; i < kNendoTukiCount; ++i) {
-            if (profile.NendoTuki[i].NendoTo.YMD != profile.JigyonendoTo.YMD) continue;
-            profile.JyokyosaimuInfo.TaisyouKikan = profile.LeaseBukkenDaichoInfo.TaisyouKikan = i + 1;
-            break;
+            m_pYMDCalc->SetFromToData(profile.NendoTuki, profile.JigyonendoFrom, profile.JigyonendoTo,
+                                      &profile.SeturituYMD, profile.TukisuuKeisanKubun,
+                                      profile.TukisuuKeisanKubun_Chouhyou);
+            m_pYMDCalc->RenumberMonthTable(profile.NendoTuki);
+            for (int32_t i = 0; i < kNendoTukiCount; ++i) {
+                if (profile.NendoTuki[i].NendoTo.YMD != profile.JigyonendoTo.YMD) continue;
+                profile.JyokyosaimuInfo.TaisyouKikan = profile.LeaseBukkenDaichoInfo.TaisyouKikan = i + 1;
+                break;
+            }
+            m_pKanyosaki->Write();
+            window->EndProcessingMsg();
+            db.Commit();
+            m_nCarryState = kCarryDone;
+            return 1;
+        });
+    } catch (...) {
+        if (m_nCarryState != kCarryDone) {
+            backToClosedYear();
+            _fnLogCarry(closedKey, kCarryFailed);
         }
-        m_pKanyosaki->Write();
-        window->EndProcessingMsg();
-        if (!_fnSaveHeader(profile)) return 0;
-        db.Commit();
-        if (CZarnOEMInfo::GetOEMMode() == 2) {
-            CZarnCOSECommonBaseInfoCompItemArray items;
-            ZARNCOSEDATASUMMARY summary;
-            MakeBaseInfoItems(items, profile);
-            MakeDataSummary(summary);
-            ZarnCOSECreateCommonBaseInfo()->UpdateCarriedBaseInfo(NoticeOf(db.GetDataSelectInfo()), items, summary,
-                                                                   1);
-        }
-        return 1;
-    });
+        throw;
+    }
+    if (result != 1) {
+        backToClosedYear();
+        _fnLogCarry(closedKey, kCarryFailed);
+        return 0;
+    }
+    // Logged once committed: the new data's save, then the carry.
+    WriteAccessLog("保存", "データの保存処理を完了", 4, 0);
+    _fnLogCarry(closedKey, "データの翌期繰越処理を完了");
+    // The session stays on the new year, holding its data only where the
+    // caller held the closed year's.
+    closed.reset();
+    if (!callerHeld) db.ReleaseDTMData();
+    if (CZarnOEMInfo::GetOEMMode() == 2) {
+        CZarnCOSECommonBaseInfoCompItemArray items;
+        ZARNCOSEDATASUMMARY summary;
+        MakeBaseInfoItems(items, profile);
+        MakeDataSummary(summary);
+        ZarnCOSECreateCommonBaseInfo()->UpdateCarriedBaseInfo(NoticeOf(db.GetDataSelectInfo()), items, summary, 1);
+    }
+    return 1;
     QV_CATCH("CopyData")
+}
+
+int32_t CQVData::_fnLogCarry(int32_t dataKey, const char* detail) {
+    CQVDB& db = *m_pDB;
+    struct Key {
+        CQVDB& db;
+        int32_t current;
+        ~Key() { db.SetDataKey(current); }
+    } key{db, db.GetDataKey()};
+    db.SetDataKey(dataKey);
+    return WriteAccessLog("翌期繰越", detail, 4, 0);
 }
 
 int32_t CQVData::WriteAccessLog(const std::string& operation, const std::string& detail, int32_t kind,

@@ -56,6 +56,7 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
     }
     if (ownLock) db.ReleaseDTMData();
     _fnStoreCodeLengths();
+    m_nCarryState = kCarryNone;
     return 1;
     QV_CATCH("ReadData")
 }

@@ -68,6 +68,8 @@ public:
     int HasDTMData() const { return m_pDTMData ? 1 : 0; }
     // Releases the data object (and so the data lock), if any.
     void ReleaseDTMData();
+    // Hands the data object (with its lock) to the caller; the session then holds none.
+    std::unique_ptr<CZarnDTMData> DetachDTMData() { return std::move(m_pDTMData); }
 
     // Stores the three names, then reads the owner name and password.
     void SetDBInfo(std::string server, std::string database, std::string connectName);
@@ -188,6 +190,10 @@ public:
     int32_t DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to);
     int DeleteData(int32_t dataKey);
     int WriteData(KANYOSAKIDATA* profile);
+    // The save of WriteData without its access-log entry, for a caller that
+    // saves inside its own transaction and logs once that is committed (an
+    // entry written before could say "completed" of a save rolled back).
+    int SaveHeader(KANYOSAKIDATA* profile);
     int AuthCheck(const std::string& systemCode, const std::string& programCode, int32_t dataKey);
 
 private:

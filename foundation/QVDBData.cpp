@@ -486,6 +486,23 @@ void CQVDB::_fnSaveMessage(const std::string& code) const {
 
 int CQVDB::WriteData(KANYOSAKIDATA* profile) {
     QV_TRY
+    if (SaveHeader(profile) != 1) return 0;
+    if (CZarnOEMInfo::GetOEMMode() == 2) {
+        std::unique_ptr<CZarnCOSEDataLog> log = ZarnCOSECreateDataLog();
+        if (log && log->Log(4, kProgramCode, m_strServer, m_strDatabase, m_nDataKey, "データの保存処理を完了", 0) != 0)
+            return 1;
+        std::string code = LastErrorCode();
+        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite) ShowWarning(kLogWriteText);
+        return 0;
+    }
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 0, dtm);
+    return WriteLog(dtm.access.get(), "保存", "データの保存処理を完了", 0);
+    QV_CATCH("WriteData")
+}
+
+int CQVDB::SaveHeader(KANYOSAKIDATA* profile) {
+    QV_TRY
     if (!profile) throw MakeException("KANYOSAKIDATA NULL POINTER ERROR");
     // Every date is checked before anything changes; one that does not exist is refused.
     auto checkDate = [&](const WAREKIDATA& date, const char* column) {
@@ -554,17 +571,8 @@ int CQVDB::WriteData(KANYOSAKIDATA* profile) {
             throw MakeException("CZarnDTMData[GetDataKey] ERROR");
         m_nDataKey = key;
     }
-
-    if (CZarnOEMInfo::GetOEMMode() == 2) {
-        std::unique_ptr<CZarnCOSEDataLog> log = ZarnCOSECreateDataLog();
-        if (log && log->Log(4, kProgramCode, m_strServer, m_strDatabase, m_nDataKey, "データの保存処理を完了", 0) != 0)
-            return 1;
-        std::string code = LastErrorCode();
-        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite) ShowWarning(kLogWriteText);
-        return 0;
-    }
-    return WriteLog(dtm.access.get(), "保存", "データの保存処理を完了", 0);
-    QV_CATCH("WriteData")
+    return 1;
+    QV_CATCH("SaveHeader")
 }
 
 int CQVDB::AuthCheck(const std::string& systemCode, const std::string& programCode, int32_t /*dataKey*/) {

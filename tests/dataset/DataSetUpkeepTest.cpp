@@ -2,6 +2,9 @@
 // carry-forward into the next period, and the base-information items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/DbDriver.h"
 #include "platform/db/KihonJouhou.h"
 #include "platform/db/ZarnCOEMSE.h"
 #include "platform/db/ZarnCOSEBaseInfo.h"
@@ -22,6 +26,7 @@
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/DataStatusConfirm.h"
 #include "platform/ui/MessageBox.h"
+#include "TableSnapshot.h"
 #include "tests/support/YMDCalcFixture.h"
 
 namespace {
@@ -45,30 +50,68 @@ auto Must(F f) {
 
 class UpkeepTest : public ::testing::Test {
 protected:
-    // A data set on demo business 1, read as the program reads it.
-    std::unique_ptr<CQVData> Open() {
+    // A data set of the demo (business 000101's year 2023/04-2024/03 by
+    // default), read as the program reads it.
+    std::unique_ptr<CQVData> Open(int32_t dataKey = 1) {
         auto data = std::make_unique<CQVData>();
         data->CreateClass();
         data->SetShowProgress(0);
-        data->GetDB()->SetDataKey(1);
+        data->GetDB()->SetDataKey(dataKey);
         data->GetDB()->SetDBInfo(server, "QV72DB", "qv72demo");
         EXPECT_EQ(Must([&] { return data->ReadData(1); }), 1);
         return data;
     }
-    static SISANROWDATA& Asset(CQVData& data, const std::string& assetCode) {
-        for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i)
-            if (data.GetSisan()->GetSisanPtrFromIndex(i)->SisanCode == assetCode)
-                return *data.GetSisan()->GetSisanPtrFromIndex(i);
+    static SISANROWDATA& Asset(CQVData& data, const std::string& assetCode, const std::string& subCode = "") {
+        for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i) {
+            SISANROWDATA& row = *data.GetSisan()->GetSisanPtrFromIndex(i);
+            if (row.SisanCode == assetCode && row.SisanBukatuCode == subCode) return row;
+        }
         throw std::runtime_error("no asset " + assetCode);
     }
-    static bool Has(CQVData& data, const std::string& assetCode) {
-        for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i)
-            if (data.GetSisan()->GetSisanPtrFromIndex(i)->SisanCode == assetCode) return true;
-        return false;
+    // The closed year's first and last day.
+    struct Closed {
+        WAREKIDATA first, last;
+    };
+    // The profile moved on to the year after the demo's 2023/04-2024/03, as
+    // the caller of the carry-forward does.
+    static Closed NextYear(CQVData& data, int32_t from = 20240401, int32_t to = 20250331) {
+        KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
+        const Closed closed{profile.JigyonendoFrom, profile.JigyonendoTo};
+        profile.JigyonendoFrom = W(from);
+        profile.JigyonendoTo = W(to);
+        return closed;
     }
-    std::unique_ptr<CQVDB> Other() {
+    // Every row of every table of the demo database, data list included.
+    std::vector<std::string> Everything() {
+        auto db = dataserver::Admin(server, false).OpenDatabase("QV72DB");
+        std::vector<std::string> rows;
+        for (const std::string& table : db->TableNames()) {
+            for (const auto& row : db->Query("SELECT * FROM " + zarndb::QuoteName(table) + " ORDER BY rowid").rows) {
+                std::string line = table;
+                for (const zarndb::Value& v : row) line += "|" + Text(v);
+                rows.push_back(line);
+            }
+        }
+        return rows;
+    }
+    static std::string Text(const zarndb::Value& v) {
+        if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+        if (const auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+        if (const auto* t = std::get_if<std::string>(&v)) return *t;
+        if (const auto* date = std::get_if<zarndb::DateValue>(&v))
+            return std::to_string(date->year * 10000 + date->month * 100 + date->day);
+        return "NULL";
+    }
+    // The access log as "key operation detail" lines.
+    std::vector<std::string> Log() {
+        std::vector<std::string> lines;
+        for (const auto& e : dataserver::Admin(server, false).ReadAccessLog())
+            lines.push_back(std::to_string(e.dataKey) + " " + e.operation + " " + e.detail);
+        return lines;
+    }
+    std::unique_ptr<CQVDB> Other(int32_t dataKey = 1) {
         auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
-        db->SetDataKey(1);
+        db->SetDataKey(dataKey);
         db->SetDBInfo(server, "QV72DB", "qv72demo");
         return db;
     }
@@ -99,23 +142,12 @@ TEST_F(UpkeepTest, ARefusedValueLeavesEveryTableAsItWas) {
     auto data = Open();
     Asset(*data, "0010").SisanMeishou = "変更";
     KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
-    const std::string name = profile.CmEN16_KomonsakiName;
     profile.CmEN16_KomonsakiName = "変更商事";
     data->GetLeaseSisan()->GetLeaseSisanPtrFromIndex(0)->Idou.Edit(0).IdouNengappi = {20230231, 5, 5, 2, 31};
-    EXPECT_THROW(data->WriteData(), CQVException);
+    const auto before = Everything();
+    EXPECT_THROW((void)data->WriteData(), CQVException);
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
-    // The carry-forward refused by the same value: nor is the header moved on.
-    const WAREKIDATA first = profile.JigyonendoFrom, last = profile.JigyonendoTo;
-    profile.JigyonendoFrom = W(20240401);
-    profile.JigyonendoTo = W(20250331);
-    ASSERT_GT(data->GetShougakuSisan()->GetDataCount(), 0);
-    data->GetShougakuSisan()->GetShougakuSisanPtrFromIndex(0)->TokureiTekiyouSyuryouNen = {20260231, 5, 8, 2, 31};
-    EXPECT_THROW(data->CopyData(first, last), CQVException);
-    auto again = Open();
-    EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット");
-    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->CmEN16_KomonsakiName, name);
-    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20230401);
-    EXPECT_TRUE(Has(*again, "0008"));
+    EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
 }
 
 // Data in use elsewhere is not written: nothing changes and the user is told.
@@ -131,49 +163,219 @@ TEST_F(UpkeepTest, DataInUseIsNotWritten) {
     EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット");
 }
 
-TEST_F(UpkeepTest, CarryForwardOpensTheNextPeriod) {
+// The year-end: the next year becomes a data entry of its own, the closed
+// year stays as it was, and the books of the two join.
+TEST_F(UpkeepTest, CarryForwardKeepsTheClosedYearAndOpensTheNextAsANewData) {
     auto data = Open();
-    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
-    const WAREKIDATA first = profile.JigyonendoFrom;
-    const WAREKIDATA last = profile.JigyonendoTo;
-    ASSERT_EQ(first.YMD, 20230401);
-    profile.JigyonendoFrom = W(20240401);
-    profile.JigyonendoTo = W(20250331);
-    Must([&] {
-        data->CopyData(first, last);
-        return 0;
-    });
-    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+    std::map<std::string, double> closing;  // by internal code, the closed year's running assets
+    for (int32_t i = 0; i < data->GetSisan()->GetDataCount(); ++i) {
+        const SISANROWDATA& r = *data->GetSisan()->GetSisanPtrFromIndex(i);
+        if (r.JyokyakuKubun == 0 && r.YuushiUmn == 0) closing[r.NaibuCode] = r.KimatuChoubokakaku;
+    }
+    ASSERT_GT(closing.size(), 10u);
+    const Closed year = NextYear(*data);
+    ASSERT_EQ(year.first.YMD, 20230401);
+    const auto before = Everything();
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    const int32_t next = data->GetDB()->GetDataKey();
+    EXPECT_NE(next, 1);
+    EXPECT_EQ(Other()->DuplicateCheck("000101", W(20240401), W(20250331)), next);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);  // neither year stays locked
+    EXPECT_EQ(Other(next)->LockCheck(next, 0), 1);
 
-    auto next = Open();
-    const KANYOSAKIDATA& read = *next->GetKanyosaki()->GetKanyosakiData();
+    // The closed year: every row of every table as it was, the new year's beside it.
+    std::vector<std::string> after = Everything();
+    ASSERT_GT(after.size(), before.size());
+    std::sort(after.begin(), after.end());
+    for (const std::string& row : before)
+        EXPECT_TRUE(std::binary_search(after.begin(), after.end(), row)) << row.substr(0, 120);
+    auto closed = Open(1);
+    EXPECT_EQ(closed->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20230401);
+    EXPECT_NO_THROW(Asset(*closed, "0008"));
+
+    auto carried = Open(next);
+    const KANYOSAKIDATA& read = *carried->GetKanyosaki()->GetKanyosakiData();
+    EXPECT_EQ(read.KomonsakiCode, "000101");
     EXPECT_EQ(read.JigyonendoFrom.YMD, 20240401);
     EXPECT_EQ(read.DaiKeisanSiteibiYMD.YMD, 20250331);
     EXPECT_EQ(read.CyuukannYMD.YMD, 20240930);
     EXPECT_EQ(read.JyokyosaimuInfo.TaisyouKikan, 12);
     EXPECT_EQ(read.NendoTuki[11].NendoTo.YMD, 20250331);
-    EXPECT_FALSE(Has(*next, "0008"));  // sold in the closed year
-    EXPECT_TRUE(Has(*next, "0010"));
+    EXPECT_THROW(Asset(*carried, "0008"), std::runtime_error);  // sold in the closed year
+    int32_t joined = 0;
+    for (int32_t i = 0; i < carried->GetSisan()->GetDataCount(); ++i) {
+        const SISANROWDATA& r = *carried->GetSisan()->GetSisanPtrFromIndex(i);
+        if (!closing.count(r.NaibuCode)) continue;
+        EXPECT_EQ(r.Kisyuchoubokakaku, closing[r.NaibuCode]) << r.Code;
+        ++joined;
+    }
+    EXPECT_EQ(joined, static_cast<int32_t>(closing.size()));
+    // The compression-entry side switches to the revised rate as written: for
+    // 0006-01 its guarantee (982,800) is above the closed year's regular
+    // amount (256,665), so the revised amount is the opening 1,283,328. (The
+    // calculator keeps the side only for a reserve-method compression entry.)
+    for (auto [code, sub] : {std::pair{"0004", ""}, {"0005", ""}, {"0006", "01"}, {"0006", "02"}, {"0007", ""},
+                             {"0011", ""}})
+        EXPECT_EQ(Asset(*data, code, sub).TeirituKintougakuKubun_Asyuku, 1) << code << sub;
+    EXPECT_EQ(Asset(*carried, "0006", "01").TeirituKintougakuKubun_Asyuku, 1);
+    EXPECT_EQ(Asset(*carried, "0006", "01").TeirituKintougakuInput_Asyuku, 1283328);
+
+    // Logged: the start, and once committed the new data's save and the end.
+    const auto log = Log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"1 翌期繰越 データの翌期繰越処理を開始",
+                                        std::to_string(next) + " 保存 データの保存処理を完了",
+                                        "1 翌期繰越 データの翌期繰越処理を完了"}));
 }
 
-// Without its access-log entry the carry-forward does nothing.
-TEST_F(UpkeepTest, CarryForwardWithoutTheAccessLogDoesNothing) {
+// In OEM mode 2 the carried business goes to the platform's shared base
+// information as the new year's data.
+TEST_F(UpkeepTest, OemMode2HandsTheCarriedYearOver) {
     auto data = Open();
-    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
-    const WAREKIDATA first = profile.JigyonendoFrom;
-    const WAREKIDATA last = profile.JigyonendoTo;
-    profile.JigyonendoFrom = W(20240401);
-    profile.JigyonendoTo = W(20250331);
-    ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? std::string("ESD901") : ""; });
-    data->CopyData(first, last);
-    ZarnDTMSetRefusalHook(nullptr);
-    auto again = Open();
-    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20230401);
-    EXPECT_TRUE(Has(*again, "0008"));
+    const Closed year = NextYear(*data);
+    ASSERT_EQ(data->GetDB()->CheckOpenData(1), 1);  // the platform login of mode 2 is not the point here
+    CZarnOEMInfo::Initialize(2);
+    const int before = ZarnCOSEGetLastBaseInfo().Count;
+    const int32_t carried = data->CopyData(year.first, year.last);
+    CZarnOEMInfo::Reset();
+    data->GetDB()->ReleaseDTMData();
+    ASSERT_EQ(carried, 1);
+    const ZARNCOSEBASEINFOHANDOVER handed = ZarnCOSEGetLastBaseInfo();
+    EXPECT_EQ(handed.Count, before + 1);
+    EXPECT_EQ(handed.Carried, 1);
+    EXPECT_EQ(handed.Data.DataKey, data->GetDB()->GetDataKey());
+    EXPECT_NE(handed.Data.DataKey, 1);
+    EXPECT_EQ(handed.Summary.PeriodFromYear, 2024);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
-// In OEM mode 2 the write hands the business to the platform's shared base
-// information, whose answer is the write's.
+// The caller held the closed year's data (a direct open): afterwards the
+// session holds the new year's instead, and the closed year is let go.
+TEST_F(UpkeepTest, ACarryOfHeldDataHoldsTheNewYearInstead) {
+    CQVData data;
+    ASSERT_EQ(data.DirectOpen(server, "QV72DB", 1), 1);
+    data.SetShowProgress(0);
+    ASSERT_EQ(Must([&] { return data.ReadData(1); }), 1);
+    const Closed year = NextYear(data);
+    ASSERT_EQ(Must([&] { return data.CopyData(year.first, year.last); }), 1);
+    const int32_t next = data.GetDB()->GetDataKey();
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+    EXPECT_EQ(Other(next)->LockCheck(next, 0), 0);
+    data.GetDB()->ReleaseDTMData();
+    EXPECT_EQ(Other(next)->LockCheck(next, 0), 1);
+}
+
+// A data set carried once is not carried again, and a next year that exists
+// is not made twice: refused with a message, nothing written or logged.
+TEST_F(UpkeepTest, ASecondCarryAndACarryOntoAnExistingYearAreRefused) {
+    auto data = Open();
+    const Closed year = NextYear(*data);
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    const auto before = Everything();
+    const auto log = Log();
+    EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind("このデータは翌期繰越処理を行った後です。", 0), 0u) << boxes.shown[0].text;
+
+    // The demo's year before (data 2) has its next year already (data 1).
+    auto earlier = Open(2);
+    const Closed year2022 = NextYear(*earlier, 20230401, 20240331);
+    EXPECT_EQ(earlier->CopyData(year2022.first, year2022.last), 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text,
+              "繰越先の事業年度のデータが既に存在するため、翌期繰越処理を実行できません。\n"
+              "(事業者コード 000101、事業年度 2023/04/01～2024/03/31)");
+    EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(Other(2)->LockCheck(2, 0), 1);
+    EXPECT_EQ(earlier->GetDB()->GetDataKey(), 2);
+}
+
+// The data manager's refusals, data in use and an access log that cannot be
+// written: 0 with nothing written or logged, and the data set may carry later.
+TEST_F(UpkeepTest, CarryRefusedByTheDataManagerWritesNothing) {
+    auto data = Open();
+    const Closed year = NextYear(*data);
+    const auto before = Everything();
+    const auto log = Log();
+
+    auto holder = Other();
+    ASSERT_EQ(holder->CheckOpenData(1), 1);
+    EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+    holder->ReleaseDTMData();
+    ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? std::string("ESD420") : ""; });
+    const int32_t unlogged = data->CopyData(year.first, year.last);
+    ZarnDTMSetRefusalHook(nullptr);
+    EXPECT_EQ(unlogged, 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "選択したデータは現在使用中です。");
+    EXPECT_EQ(boxes.shown[1].text.rfind("アクセスログの書き込みに失敗したため", 0), 0u);
+    EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+
+    EXPECT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+}
+
+// A carry that fails writes nothing, names its cause (the engine's reason,
+// the asset of a refused value), is logged as failed, and leaves the session
+// on the closed year; the half-carried memory is neither written nor carried.
+TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
+    struct Case {
+        const char* what;
+        std::function<void(CQVData&)> spoil;  // a refused value
+        std::string failingStatement;         // or a statement the disk refuses
+        zarndb::DbError::Kind kind;
+        const char* reason;   // the engine's
+        const char* message;  // what the error says
+    } cases[] = {
+        {"a date that does not exist",
+         [](CQVData& d) {
+             d.GetShougakuSisan()->GetShougakuSisanPtrFromIndex(0)->TokureiTekiyouSyuryouNen = {20260231, 5, 8, 2, 31};
+         },
+         "", zarndb::DbError::Sql, "", "[SetValue(ColumnName = TokureiTekiyouSyuryouNen)] ERROR INVALID DATE"},
+        {"disk full at the commit", nullptr, "COMMIT", zarndb::DbError::Full, "database or disk is full",
+         "Commit ERROR (database or disk is full)"},
+        {"a read-only file", nullptr, "DELETE FROM QvHonsiten", zarndb::DbError::ReadOnly,
+         "attempt to write a readonly database", "DELETE ERROR [QvHonsiten] (attempt to write a readonly database)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = Open();
+        const Closed year = NextYear(*data);
+        const std::string smallAsset = data->GetShougakuSisan()->GetShougakuSisanPtrFromIndex(0)->SisanCode.str();
+        if (c.spoil) c.spoil(*data);
+        const auto before = Everything();
+        if (!c.failingStatement.empty())
+            zarndb::testing::SetStatementHook([&](const std::string& sql) {
+                if (sql.rfind(c.failingStatement, 0) == 0) throw zarndb::DbError(c.kind, c.reason);
+            });
+        std::string message, trail;
+        try {
+            (void)data->CopyData(year.first, year.last);
+        } catch (const CQVException& e) {
+            message = e.GetMessage();
+            for (int i = 0; i < e.GetTrailCount(); ++i) trail += " " + e.GetTrailItem(i).strMethod;
+        }
+        zarndb::testing::SetStatementHook(nullptr);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        if (c.spoil) EXPECT_NE(trail.find("Write() [" + smallAsset + "]"), std::string::npos) << trail;
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        EXPECT_EQ(Log().back(), "1 翌期繰越 データの翌期繰越処理に失敗");
+        EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+        EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+        boxes.shown.clear();
+        EXPECT_EQ(data->WriteData(), 0);
+        EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text.rfind("翌期繰越処理が途中で失敗したため", 0), 0u);
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        boxes.shown.clear();
+    }
+}
+
 TEST_F(UpkeepTest, OemMode2HandsTheBaseInformationOver) {
     auto data = Open();
     // Opened beforehand: the platform login that mode 2 asks for is not the point here.
