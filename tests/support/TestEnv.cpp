@@ -1,6 +1,7 @@
 // Test helpers: temporary folders, scoped environment, file reads, fixture servers.
 #include "tests/support/TestEnv.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,15 @@ std::string CopyFixtureServer(const std::string& name) {
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy(built, target, std::filesystem::copy_options::recursive);
     return name;
+}
+
+int RunShell(const std::string& line, std::string& output) {
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string DialogAnswersEnv(const std::string& answers, const std::filesystem::path& log) {

@@ -61,6 +61,10 @@ std::string ReadFileText(const std::filesystem::path& path);
 // builder. Returns the server name.
 std::string CopyFixtureServer(const std::string& name = "DEMO");
 
+// Runs a shell line; what it wrote to its output and error, and its exit
+// status (-1 when it did not exit).
+int RunShell(const std::string& line, std::string& output);
+
 // The environment, as a shell line's assignments, under which the program
 // run in a process of its own shows its windows offscreen and has its
 // dialogs answered by `answers` (tests/dialoganswers), logging each one to
