@@ -25,12 +25,11 @@ bool IsSet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Without a display Qt would stop with a plugin error; say what to do.
+    // Without a display Qt would stop with a plugin error; say what is missing.
     if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
-                     "QV72toWZ56: no display found (DISPLAY is not set); run it on a desktop, or with a virtual "
-                     "display: xvfb-run -a %s\n",
-                     argc > 0 ? argv[0] : "QV72toWZ56");
+                     "QV72toWZ56: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); the program needs a "
+                     "desktop, where the user chooses the data and the conditions: start it in a desktop session\n");
         return 1;
     }
     // Past a file-size limit a write fails (and is reported) instead of

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "export/TagExportData.h"
@@ -14,15 +12,9 @@ namespace {
 
 const std::string kProgram = std::string(QV_BINARY_DIR) + "/QV72toWZ56";
 
-// Runs the program with a shell line's environment changes; its output and
-// exit status.
+// Runs the program with a shell line's environment changes.
 int RunProgram(const std::string& env, const std::string& args, std::string& output) {
-    FILE* pipe = popen((env + " " + kProgram + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return qvtest::RunShell(env + " " + kProgram + " " + args, output);
 }
 
 TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLine) {
@@ -30,7 +22,8 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "", output), 1);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     EXPECT_NE(output.find("no display found"), std::string::npos) << output;
-    EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
+    EXPECT_NE(output.find("needs a desktop"), std::string::npos) << output;
+    EXPECT_EQ(output.find("xvfb"), std::string::npos) << output;  // an invisible screen would wait forever
 }
 
 TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
@@ -56,6 +49,29 @@ TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
 TEST(ProgramProcess, TheBuildGivesTheProgramAndTheDemoProductTheirVersions) {
     EXPECT_EQ(CQVTagExportData::GetProductVersion(kProgram), QV_PROJECT_VERSION);
     EXPECT_EQ(CQVTagExportData::GetProductVersion(std::string(QV_BINARY_DIR) + "/QV72"), QV_DEMO_PRODUCT_VERSION);
+}
+
+TEST(ProgramProcess, TheCallerExampleStartsTheProgramAndPrintsWhatItHears) {
+    qvtest::CopyFixtureServer();
+    qvtest::TempDir dir("caller");
+    const auto target = dir.path() / "out.xml";
+    std::string output;
+    EXPECT_EQ(qvtest::RunShell(qvtest::DialogAnswersEnv("CDQV9010=Return;CDPJouken=Return;messageBox=Return",
+                                                      dir.path() / "dialogs.log") +
+                                 " python3 " QV_SOURCE_DIR "/tools/caller-example.py '" + target.string() +
+                                 "' 000101 --program " + kProgram,
+                             output),
+              0)
+        << output;
+    std::string heard;  // what the example printed, without the program's own warnings
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("received: ") || line.starts_with("exit code: ")) heard += line + "\n";
+    EXPECT_EQ(heard,
+              "received: DISABLE\nreceived: POST 49152 2 0\nreceived: FOREGROUND\nreceived: ENABLE\nexit code: 0\n")
+        << output;
+    EXPECT_NE(qvtest::ReadFileText(target).find("<FUNCTIONID>2</FUNCTIONID>"), std::string::npos);
+    EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log").find("unexpected"), std::string::npos);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ private:
 
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
+        // The progress window closes by itself when the work is done.
+        if (!modal || !modal->isVisible() || modal->objectName() == "progressWindow") return;
         for (const QPointer<QWidget>& done : m_done)
             if (done == modal) return;  // answered: its own work may still be running
         m_done << modal;
