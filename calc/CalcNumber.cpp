@@ -68,6 +68,42 @@ constexpr i128 kReduceAbove = i128(1) << 62;
 
 }  // namespace
 
+bool ParseDecimalParts(std::string_view text, DecimalParts& parts) {
+    parts = DecimalParts{};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p < end && *p == '-') {
+        parts.negative = true;
+        ++p;
+    }
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 36) break;  // more than 128 bits may hold
+            parts.mantissa = parts.mantissa * 10 + (*p - '0');
+            if (point) ++fraction;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    int exponent = 0;
+    if (digits > 0 && digits <= 36 && p < end && *p == 'e') {
+        ++p;
+        if (p < end && *p == '+') ++p;
+        const auto [after, ec] = std::from_chars(p, end, exponent);
+        p = ec == std::errc() ? after : nullptr;
+    }
+    if (digits == 0 || digits > 36 || p != end) {
+        parts = DecimalParts{};
+        return false;
+    }
+    parts.scale = exponent - fraction;
+    return true;
+}
+
 CCalcNumber::CCalcNumber(double value) {
     if (!std::isfinite(value)) return;
     if (value == std::trunc(value) && std::fabs(value) < 9.0e15) {
@@ -78,34 +114,17 @@ CCalcNumber::CCalcNumber(double value) {
     // type takes it: "1.15", "2.5e-07", "1e+20".
     char buf[40];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return;
-    i128 mantissa = 0;
-    int fraction = 0;
-    int exponent = 0;
-    bool negative = false, point = false;
-    for (const char* p = buf; p < end; ++p) {
-        const char c = *p;
-        if (c == '-') {
-            negative = true;
-        } else if (c == '.') {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + (c - '0');
-            if (point) ++fraction;
-        } else if (c == 'e') {
-            std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, exponent);
-            break;
-        }
-    }
-    const int scale = exponent - fraction;  // value = mantissa * 10^scale
+    DecimalParts parts;
+    if (ec != std::errc() || !ParseDecimalParts(std::string_view(buf, static_cast<size_t>(end - buf)), parts)) return;
+    const int scale = parts.scale;
     if (scale >= -36 && scale <= 20) {
         if (scale >= 0) {
-            m_num = mantissa * Pow10(scale);
+            m_num = parts.mantissa * Pow10(scale);
         } else {
-            m_num = mantissa;
+            m_num = parts.mantissa;
             m_den = Pow10(-scale);
         }
-        if (negative) m_num = -m_num;
+        if (parts.negative) m_num = -m_num;
         Normalize();
         return;
     }
@@ -186,6 +205,8 @@ CCalcNumber CCalcNumber::FromBig(const mpq_class& value) {
     }
     return r;
 }
+
+mpq_class CCalcNumber::Exact() const { return ToBig(); }
 
 mpq_class CCalcNumber::ToBig() const {
     if (m_big) return *m_big;

@@ -14,8 +14,21 @@
 // RoundAmount and RoundFactor below are the two ways a calculator rounds.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include <gmpxx.h>
+
+// A double's shortest decimal text ("1.15", "-2.5e-07", "1e+20", as
+// std::to_chars writes it) taken apart: value = ±mantissa × 10^scale.
+struct DecimalParts {
+    bool negative = false;
+    __int128 mantissa = 0;
+    int scale = 0;
+};
+// Reads exactly the characters of `text` (the text of std::to_chars has no
+// terminator, so nothing past it may count); false for a text of another
+// form, with `parts` cleared.
+bool ParseDecimalParts(std::string_view text, DecimalParts& parts);
 
 class CCalcNumber {
 public:
@@ -54,6 +67,8 @@ public:
     // mode rounds toward zero.
     double GetWhole(int mode) const;
     bool IsBig() const { return m_big != nullptr; }
+    // The exact value as a GMP rational in lowest terms.
+    mpq_class Exact() const;
 
 private:
     static CCalcNumber FromBig(const mpq_class& value);

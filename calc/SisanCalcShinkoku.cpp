@@ -1,10 +1,6 @@
 // Fixed-asset calculator: depreciable-asset declaration figures and their increase and decrease reasons.
 #include "calc/SisanCalc.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-
 #include <gmpxx.h>
 
 #include "calc/ShinkokuRules.h"
@@ -28,31 +24,10 @@ double R1(const CCalcNumber& x) { return RoundAmount(x, 1); }
 class ExactChain {
 public:
     // The amount by its shortest decimal text, as every amount enters.
-    explicit ExactChain(double amount) : m_num(0), m_den(1) {
-        char text[64];
-        const auto end = std::to_chars(text, text + sizeof text, amount).ptr;
-        std::string digits;
-        int exponent = 0;
-        bool negative = false, fraction = false;
-        for (const char* c = text; c < end; ++c) {
-            if (*c == '-') {
-                negative = true;
-            } else if (*c == '.') {
-                fraction = true;
-            } else if (*c == 'e' || *c == 'E') {
-                exponent += std::atoi(c + 1);
-                break;
-            } else {
-                digits += *c;
-                if (fraction) --exponent;
-            }
-        }
-        if (!std::isfinite(amount) || digits.empty()) return;
-        m_num.set_str(digits, 10);
-        if (negative) m_num = -m_num;
-        mpz_class ten(10);
-        for (; exponent > 0; --exponent) m_num *= ten;
-        for (; exponent < 0; ++exponent) m_den *= ten;
+    explicit ExactChain(double amount) {
+        const mpq_class exact = CCalcNumber(amount).Exact();
+        m_num = exact.get_num();
+        m_den = exact.get_den();
     }
     void Multiply(long num, long den) {
         m_num *= num;

@@ -157,6 +157,34 @@ TEST(CalcNumberTest, WholeProductsNeverComeOutLow) {
     EXPECT_EQ(RoundAmount(CCalcNumber(67) * 1200000 * 8 / 1000 / 8, 256), 80400);
 }
 
+TEST(CalcNumberTest, ADoublesTextIsReadToItsLengthAndNoFurther) {
+    // std::to_chars ends its text without a terminator: what follows in the
+    // buffer (here the digits after the view) must never count.
+    struct {
+        const char* buffer;
+        size_t length;
+        bool negative;
+        long long mantissa;
+        int scale;
+    } read[] = {
+        {"1e+207", 5, false, 1, 20},      {"2.5e-0799", 7, false, 25, -8}, {"-1.159", 5, true, 115, -2},
+        {"123", 2, false, 12, 0},         {"9e+99", 4, false, 9, 9},       {"1.2345678901234567e+300", 23, false,
+                                                                             12345678901234567LL, 284},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(std::string(c.buffer, c.length));
+        DecimalParts parts;
+        ASSERT_TRUE(ParseDecimalParts(std::string_view(c.buffer, c.length), parts));
+        EXPECT_EQ(parts.negative, c.negative);
+        EXPECT_TRUE(parts.mantissa == c.mantissa);
+        EXPECT_EQ(parts.scale, c.scale);
+    }
+    for (const char* text : {"", "-", "1e", "1e+", "1.2.3", "e5", "1x", "1e5x", "--1"}) {
+        DecimalParts parts;
+        EXPECT_FALSE(ParseDecimalParts(text, parts)) << text;
+    }
+}
+
 TEST(CalcNumberTest, RoundingModesByDirection) {
     struct {
         double value;
