@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils python3
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
