@@ -107,7 +107,7 @@ void CSisanCalc::CalcAll(SISANDATA* data) {
     d.ShoukyakuRuikeiGensonGoukei += d.GensonKSonsituRui;
     d.GensonSonsituGoukei += d.GensonKSonsituRui;
 
-    if (d.GetugakuSkipFlag == 0) {
+    if (d.GetugakuKeisanFlag == 0) {
         CalcGetugaku(data);
         CalcTukibetuKadou(data, 1);
     }

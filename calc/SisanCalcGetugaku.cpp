@@ -87,12 +87,12 @@ bool CSisanCalc::_StartGetugaku(SISANDATA* data, GETUGAKUWORK& work, int32_t sta
 void CSisanCalc::CalcGetugaku(SISANDATA* data) {
     QV_TRY
     SISANDATA& r = *data;
-    r.GetugakuSkipFlag = 1;
+    r.GetugakuKeisanFlag = 1;
     const KANYOSAKIDATA& profile = Profile();
     GETUGAKUWORK work;
     if (!_StartGetugaku(data, work, 0)) {
         r.GetugakuData = GETUGAKUDATA{};
-        r.GetugakuSkipFlag = 0;
+        r.GetugakuKeisanFlag = 0;
         return;
     }
     CSisanCalc& c2 = *work.info.pCalc;
@@ -143,7 +143,7 @@ void CSisanCalc::CalcGetugaku(SISANDATA* data) {
     default: break;
     }
     r.GetugakuData = result;
-    r.GetugakuSkipFlag = 0;
+    r.GetugakuKeisanFlag = 0;
     QV_CATCH("CalcGetugaku")
 }
 

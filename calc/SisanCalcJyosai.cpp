@@ -644,7 +644,7 @@ void CSisanCalc::_CalcJyosaiPart(SISANDATA& d, int32_t dataCase) {
     CalcJyosaiToukiGenshouGaku(d);
     CalcJyosaiShoukyakuRuikeiGaku(d);
     CalcJyosaiKeihiAnbun(&d);
-    if (d.GetugakuSkipFlag == 0) CalcJyosaiGetugaku(&d);
+    if (d.GetugakuKeisanFlag == 0) CalcJyosaiGetugaku(&d);
 }
 
 // ---- Monthly amounts -------------------------------------------------------
@@ -652,7 +652,7 @@ void CSisanCalc::_CalcJyosaiPart(SISANDATA& d, int32_t dataCase) {
 void CSisanCalc::CalcJyosaiGetugaku(SISANDATA* data) {
     QV_TRY
     SISANDATA& r = *data;
-    r.GetugakuSkipFlag = 1;
+    r.GetugakuKeisanFlag = 1;
     GETUGAKUWORK work;
     const int32_t booked = r.JyokyosaimuKeijyouNengappi.YMD;
     bool ok = _StartGetugaku(data, work, booked);
@@ -661,7 +661,7 @@ void CSisanCalc::CalcJyosaiGetugaku(SISANDATA* data) {
     ok = ok && c2.JyosaiErrorCheck(&w) == 0 && booked <= m_nKeisanSiteibi;
     if (!ok) {
         r.JyosaiGetugakuData = GETUGAKUDATA{};
-        r.GetugakuSkipFlag = 0;
+        r.GetugakuKeisanFlag = 0;
         return;
     }
     GETUGAKUKEISANINFO& info = work.info;
@@ -694,7 +694,7 @@ void CSisanCalc::CalcJyosaiGetugaku(SISANDATA* data) {
     default: result = _CalcJyosaiGetugakuTuujou(info, 1); break;
     }
     r.JyosaiGetugakuData = result;
-    r.GetugakuSkipFlag = 0;
+    r.GetugakuKeisanFlag = 0;
     QV_CATCH("CalcJyosaiGetugaku")
 }
 

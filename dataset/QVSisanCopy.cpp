@@ -253,18 +253,18 @@ void CQVSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA a, WAREKIDAT
     // The closed year computed to its end, without the monthly amounts.
     for (int32_t i = 0; i < GetDataCount(); ++i) {
         SISANROWDATA& row = *GetSisanPtrFromIndex(i);
-        row.GetugakuSkipFlag = 1;
+        row.GetugakuKeisanFlag = 1;
         try {
             calc.CalcAll(&row);
         } catch (CQVException& e) {
-            row.GetugakuSkipFlag = 0;
+            row.GetugakuKeisanFlag = 0;
             AddErrorTrail(e, "CopyData() [" + row.Code + "]");
             throw;
         } catch (...) {
-            row.GetugakuSkipFlag = 0;
+            row.GetugakuKeisanFlag = 0;
             throw;
         }
-        row.GetugakuSkipFlag = 0;
+        row.GetugakuKeisanFlag = 0;
     }
 
     const CQVYMDCalc& ymd = *m_pData->GetYMDCalc();

@@ -380,7 +380,7 @@
     X(BYTE, YuukyuuKadou10)                                                                      \
     X(BYTE, YuukyuuKadou11)                                                                      \
     X(BYTE, YuukyuuKadou12)                                                                      \
-    X(MEM_INT, GetugakuSkipFlag)                                                                 \
+    X(MEM_INT, GetugakuKeisanFlag)                                                               \
     X(BYTE, IdouJissiFlag)                                                                       \
     X(LINK, IdouMaeHonsitenCode, 9, IdouMaeHonsitenData, "IdouMaeHonsitenNaibuCode", HONSITEN)   \
     X(LINK, IdouMaeBumonCode, 7, IdouMaeBumonData, "IdouMaeBumonNaibuCode", BUMON)               \

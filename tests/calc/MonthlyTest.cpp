@@ -212,7 +212,7 @@ TEST_F(MonthlyAmountTest, MonthsAddUpToThePeriodDepreciation) {
         EXPECT_EQ(g.Goukei, d.ToukiShoukyakugaku);
         EXPECT_EQ(Total(g) + g.Sagaku, d.ToukiShoukyakugaku);
         EXPECT_EQ(g.Sagaku, 0);
-        EXPECT_EQ(d.GetugakuSkipFlag, 0);
+        EXPECT_EQ(d.GetugakuKeisanFlag, 0);
         // Months after the calculation month take nothing.
         if (c.keisanSiteibi != 0) {
             for (int m = 6; m < 12; ++m) EXPECT_EQ(g.Getugaku[m], 0) << m;
@@ -264,7 +264,7 @@ TEST_F(MonthlyAmountTest, ACopyMarkedSkipGetsNoMonthsButEveryOtherFigure) {
     d.ShoukyakuSisanSyurui = 1;
     d.TiikiCode = "01";
     const SISANDATA plain = Computed(d);
-    d.GetugakuSkipFlag = 1;
+    d.GetugakuKeisanFlag = 1;
     d.GetugakuData.Getugaku[3] = 5;
     d = Computed(d);
     EXPECT_EQ(d.ToukiShoukyakugaku, plain.ToukiShoukyakugaku);

@@ -45,7 +45,7 @@ TEST(CarryDeclaration, TheComputedFiguresOfTheClosedYearBecomeThePreviousOnes) {
     EXPECT_EQ(row->ZenHyoukaInputKingaku, 897000);
     EXPECT_EQ(row->ZenChouboInputKingaku, 879833);
     EXPECT_EQ(row->ZenHyoukaInputKubun, 1);
-    EXPECT_EQ(row->GetugakuSkipFlag, 0);
+    EXPECT_EQ(row->GetugakuKeisanFlag, 0);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(SisanCarry, TheDemoLedgerOpensTheNextYear) {
     EXPECT_EQ(straight.Kisyuchoubokakaku, closing["0010"].first);
     EXPECT_EQ(straight.KisyuShoukyakuKafusoku, closing["0010"].second);
     EXPECT_EQ(straight.ShoukyakuJishiritu, 100);
-    EXPECT_EQ(straight.GetugakuSkipFlag, 0);
+    EXPECT_EQ(straight.GetugakuKeisanFlag, 0);
 
     const SISANROWDATA& impaired = env.Row("0005");
     EXPECT_EQ(impaired.GensonToukiFlag, 0);
