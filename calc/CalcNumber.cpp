@@ -335,6 +335,15 @@ double CCalcNumber::GetWhole(int mode) const {
     return q == 0 ? 0.0 : static_cast<double>(q);
 }
 
+CCalcNumber Power(CCalcNumber base, int exponent) {
+    CCalcNumber result(1);
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1) result = result * base;
+        if (exponent > 1) base = base * base;
+    }
+    return result;
+}
+
 double RoundAmount(const CCalcNumber& value, int mode) { return value.GetWhole(mode); }
 
 double RoundFactor(const CCalcNumber& value, int mode) {

@@ -80,6 +80,10 @@ private:
     std::shared_ptr<const mpq_class> m_big;  // set only when 128 bits did not hold the value
 };
 
+// base^exponent, exactly, in about log2(exponent) products (1 for an
+// exponent of 0 or less).
+CCalcNumber Power(CCalcNumber base, int exponent);
+
 // An amount rounded by a rule of the calculators: modes 256, 512 and 1024 as
 // above; mode 1 (the monthly base amount, the month apportionment of an
 // amount) and mode 264 give whole yen toward zero, so that the placed

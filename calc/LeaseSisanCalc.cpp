@@ -23,21 +23,6 @@ int32_t MonthCount(int32_t ymd) { return ymd / 10000 * 12 + ymd / 100 % 100; }
 
 // ---- The lease math --------------------------------------------------------
 
-namespace {
-
-// q to the power n (n >= 0) by squaring.
-CCalcNumber Power(CCalcNumber q, int32_t n) {
-    CCalcNumber r(1);
-    while (n > 0) {
-        if (n & 1) r = r * q;
-        n >>= 1;
-        if (n > 0) q = q * q;
-    }
-    return r;
-}
-
-}  // namespace
-
 LEASEGENZAIKATI CalcLeaseGenzaikati(double payment, double guarantee, int32_t count, int32_t months,
                                     int32_t waribikiritu, bool inAdvance, int32_t hasuu1, int32_t mode) {
     LEASEGENZAIKATI r;

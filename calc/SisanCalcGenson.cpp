@@ -42,15 +42,6 @@ int32_t FirstDecimalRate(int32_t rate, int32_t m) {
     return static_cast<int32_t>(x / 12 + ((x * 10 / 12) % 10 != 0 ? 1 : 0));
 }
 
-CCalcNumber Power(CCalcNumber base, int32_t n) {
-    CCalcNumber result(1);
-    for (; n > 0; n >>= 1) {
-        if (n & 1) result = result * base;
-        if (n > 1) base = base * base;
-    }
-    return result;
-}
-
 // ⌊1000 × (1 − x^(1/n))⌋ for 0 < x < 1: estimated in floating point and
 // settled exactly, since x ≤ ((1000 − k) / 1000)^n holds for every k up to
 // the rate.
