@@ -160,6 +160,11 @@ public:
     int32_t TotalCheck(SISANDATA* data);
     // Figures of the retirement-obligation part (named as the record names them).
     int32_t JyosaiErrorCheck(SISANDATA* data);
+    // Whether the part's life lies in the rate tables' range: 1 to 100
+    // years, or 1 to 1,200 months for the lease-period method (5), which
+    // counts its life in months. Any other life is an input error of the
+    // record, and nothing is discounted over it.
+    static bool IsJyosaiLifeInTables(const SISANDATA& data);
     void ClearGensonInput(SISANDATA* data);
     // 1 when the three shares of an expense apportionment add up to one,
     // else 0; a missing block or record is refused.

@@ -286,7 +286,7 @@ int32_t CSisanCalc::ErrorCheck110(SISANDATA* data) {
 
 namespace {
 
-bool OutsideLife(int32_t life) { return life < 1 || life > 100; }
+bool OutsideLife(int32_t life) { return life < 1 || life > rate_tables::kMaxLife; }
 
 }  // namespace
 
@@ -552,6 +552,12 @@ int32_t CSisanCalc::TotalCheck(SISANDATA* data) {
     QV_CATCH("TotalCheck")
 }
 
+bool CSisanCalc::IsJyosaiLifeInTables(const SISANDATA& data) {
+    const int32_t life = data.JyokyosaimuTaiyouNennsuu;
+    if (data.ShoukyakuHouhou == 5) return life >= 1 && life <= 12 * rate_tables::kMaxLife;
+    return !OutsideLife(life);
+}
+
 int32_t CSisanCalc::JyosaiErrorCheck(SISANDATA* data) {
     QV_TRY
     const SISANDATA& d = *data;
@@ -567,8 +573,7 @@ int32_t CSisanCalc::JyosaiErrorCheck(SISANDATA* data) {
     if (k.Era == 4 && ((k.EraYear == 31 && k.Month >= 5) || k.EraYear >= 32)) return 2;
     if (k.Era == 5 && k.EraYear == 1 && k.Month >= 1 && k.Month <= 4) return 2;
     if (GetDataKubunKeijyou(data) == 3) return 16;
-    const int32_t life = d.JyokyosaimuTaiyouNennsuu;
-    if (d.ShoukyakuHouhou == 5 ? life == 0 : OutsideLife(life)) return d.ShoukyakuHouhou == 5 ? 6 : 5;
+    if (!IsJyosaiLifeInTables(d)) return d.ShoukyakuHouhou == 5 ? 6 : 5;
     if (d.JyokyosaimuMitumorigakuKimatu + d.JyokyosaimuMitumorigaku < 0) return 17;
     if (d.JyokyosaimuKimatuSaimugaku < 0) return 18;
     if (d.JyokyosaimuKimatuChoubokakaku < 0) return 7;

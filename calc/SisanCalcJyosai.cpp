@@ -95,23 +95,25 @@ void CSisanCalc::CalcJyosaiKingakuGenzaikati(SISANDATA& data) {
     d.JyokyosaimuKingakuGenzaikati = 0;
     const int32_t n = d.JyokyosaimuTaiyouNennsuu;
     const int64_t w = d.JyokyosaimuWaribikiritu;  // the yearly rate is w / 1,000,000
-    if (d.JyokyosaimuMitumorigaku == 0 || w == 0 || n <= 0) return;
+    if (d.JyokyosaimuMitumorigaku == 0 || w == 0 || !IsJyosaiLifeInTables(d)) return;
     const int32_t mode = ChangeBcdMode(d.JyokyosaimuHasuu2Genzaikati);
-    const bool fromRounded = d.JyokyosaimuHasuu1Genzaikati == 1;
-    CCalcNumber v(d.JyokyosaimuMitumorigaku);
-    double rounded = 0;
-    // One discount step over m months: v / (1 + m x rate / 12).
-    auto step = [&](int64_t m) {
-        v = v * 12000000 / (12000000 + m * w);
-        rounded = RoundAmount(v, mode);
-        if (fromRounded) v = CCalcNumber(rounded);
-    };
+    // One discount step over m months multiplies by 12,000,000 / (12,000,000 + m × w).
+    auto factor = [w](int64_t m) { return CCalcNumber::Ratio(12000000, 12000000 + m * w); };
     // The lease-period method counts its life in months.
     const int32_t years = d.ShoukyakuHouhou == 5 ? n / 12 : n;
     const int32_t months = d.ShoukyakuHouhou == 5 ? n % 12 : 0;
-    for (int32_t y = 0; y < years; ++y) step(12);
-    if (months != 0) step(months);
-    d.JyokyosaimuKingakuGenzaikati = rounded;
+    CCalcNumber v(d.JyokyosaimuMitumorigaku);
+    if (d.JyokyosaimuHasuu1Genzaikati == 1) {
+        // Each year discounts the value rounded at the end of the year before:
+        // at most 100 steps, the life being one of the tables.
+        const CCalcNumber year = factor(12);
+        for (int32_t y = 0; y < years; ++y) v = CCalcNumber(RoundAmount(v * year, mode));
+    } else {
+        // The exact value of the years at once: only the last one is rounded.
+        v = v * Power(factor(12), years);
+    }
+    if (months != 0) v = v * factor(months);
+    d.JyokyosaimuKingakuGenzaikati = RoundAmount(v, mode);
     QV_CATCH("CalcJyosaiKingakuGenzaikati")
 }
 

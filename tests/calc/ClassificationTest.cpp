@@ -442,6 +442,25 @@ TEST_F(ClassificationTest, RetirementObligationBookingDates) {
     }
 }
 
+TEST_F(ClassificationTest, RetirementObligationLivesOutsideTheRateTablesAreInputErrors) {
+    CSisanCalc calc;
+    env.Setup(calc);
+    struct {
+        int32_t method, life, error;
+    } cases[] = {
+        {2, 1, 0},    {2, 100, 0},  {2, 0, 5},     {2, 101, 5},     {2, 2147483647, 5}, {2, -1, 5},
+        {5, 1, 0},    {5, 1200, 0}, {5, 0, 6},     {5, 1201, 6},    {5, 2147483647, 6}, {5, -12, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " life " << c.life);
+        SISANDATA d = env.Asset(c.method, 10, 1200000, 20100401, 0, 600000);
+        d.JyokyosaimuKeijyouFlag = 1;
+        d.JyokyosaimuKeijyouNengappi = W(20240601);
+        d.JyokyosaimuTaiyouNennsuu = c.life;
+        EXPECT_EQ(calc.JyosaiErrorCheck(&d), c.error);
+    }
+}
+
 TEST_F(ClassificationTest, IdleMonthsAreNotDepreciated) {
     CSisanCalc calc;
     env.Setup(calc);

@@ -2,6 +2,8 @@
 
 #include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/SisanCalc.h"
 #include "tests/calc/CalcTestEnv.h"
@@ -53,6 +55,10 @@ TEST_F(JyosaiTest, PresentValueDiscountsYearsThenMonths) {
         {"no estimate", 2, 3, 0, 0, 20000, 0},
         {"no life", 2, 0, 0, 1000000, 20000, 0},
         {"negative life", 2, -3, 0, 1000000, 20000, 0},
+        {"101 years: past the rate tables", 2, 101, 0, 1000000, 20000, 0},
+        {"2,147,483,647 years", 2, 2147483647, 1, 1000000, 20000, 0},
+        {"1,201 months", 5, 1201, 0, 1000000, 20000, 0},
+        {"a zero divisor: -100% over a year", 2, 2, 0, 1000000, -1000000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +70,46 @@ TEST_F(JyosaiTest, PresentValueDiscountsYearsThenMonths) {
         calc.CalcJyosaiKingakuGenzaikati(d);
         EXPECT_EQ(d.JyokyosaimuKingakuGenzaikati, c.expected);
     }
+}
+
+// The discounting as the rule states it: one step a year, then one of the
+// remaining months, each value rounded; a year discounts the rounded value
+// of the year before or its exact value.
+double StepByStep(double amount, int64_t rate, int32_t years, int32_t months, bool fromRounded, int32_t mode) {
+    CCalcNumber v(amount);
+    double rounded = 0;
+    auto step = [&](int64_t m) {
+        v = v * 12000000 / (12000000 + m * rate);
+        rounded = RoundAmount(v, mode);
+        if (fromRounded) v = CCalcNumber(rounded);
+    };
+    for (int32_t y = 0; y < years; ++y) step(12);
+    if (months != 0) step(months);
+    return rounded;
+}
+
+TEST_F(JyosaiTest, PresentValueIsTheStepByStepDiscountingForEveryLifeInTheTables) {
+    std::vector<std::pair<int32_t, int32_t>> lives;  // method, life
+    for (int32_t years = 1; years <= 100; ++years) lives.emplace_back(2, years);
+    for (int32_t months : {1, 11, 12, 13, 30, 599, 600, 601, 1199, 1200}) lives.emplace_back(5, months);
+    for (const auto& [method, life] : lives)
+        for (const double amount : {1000000.0, 987654321.0})
+            for (const int64_t rate : {1, 20000, 123457, 1000000, -5000})
+                for (const int32_t hasuu : {1, 2, 3})
+                    for (const int32_t fromRounded : {0, 1}) {
+                        SISANDATA d = WithObligation(env.Asset(method, 10, 1000000, 20240401), 20240401, life);
+                        d.JyokyosaimuMitumorigaku = amount;
+                        d.JyokyosaimuWaribikiritu = static_cast<int32_t>(rate);
+                        d.JyokyosaimuHasuu2Genzaikati = hasuu;
+                        d.JyokyosaimuHasuu1Genzaikati = fromRounded;
+                        calc.CalcJyosaiKingakuGenzaikati(d);
+                        const int32_t years = method == 5 ? life / 12 : life, months = method == 5 ? life % 12 : 0;
+                        ASSERT_EQ(d.JyokyosaimuKingakuGenzaikati, StepByStep(amount, rate, years, months,
+                                                                              fromRounded == 1,
+                                                                              calc.ChangeBcdMode(hasuu)))
+                            << "method " << method << " life " << life << " amount " << amount << " rate " << rate
+                            << " rounding " << hasuu << " from rounded " << fromRounded;
+                    }
 }
 
 // Straight line, life 10, the obligation booked with the asset in the
