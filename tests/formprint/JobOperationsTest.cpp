@@ -73,6 +73,17 @@ std::vector<std::string> Texts(const CPrnDoc& doc) {
     return texts;
 }
 
+// The PDF bytes with the value of its creation moment blanked: the writer
+// stamps the current second, so two writes of the same pages may differ there.
+std::string WithoutCreationDate(std::string pdf) {
+    const std::string key = "/CreationDate (";
+    const std::size_t at = pdf.find(key);
+    if (at == std::string::npos) return pdf;
+    const std::size_t end = pdf.find(')', at + key.size());
+    if (end == std::string::npos) return pdf;
+    return pdf.replace(at + key.size(), end - at - key.size(), "");
+}
+
 }  // namespace
 
 TEST(JobOperations, AbortThrowsThePagesAwayAndEveryPutAnswersThree) {
@@ -178,10 +189,11 @@ TEST(JobOperations, ProcessWidePdfAndBulkFilesCollectTheirJobs) {
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     std::ostringstream bulkStream, pdfStream;
     EXPECT_EQ(CPCCust::WriteBulkFile(bulkStream), 1);
-    EXPECT_EQ(bulkStream.str(), qvtest::ReadFileText(bulk)) << "the same document into a stream";
+    EXPECT_EQ(WithoutCreationDate(bulkStream.str()), WithoutCreationDate(qvtest::ReadFileText(bulk)))
+        << "the same document into a stream";
     EXPECT_EQ(CPCCust::WritePdfFile(pdfStream, ""), 1);
     EXPECT_EQ(pdfStream.str().rfind("%PDF", 0), 0u);
-    EXPECT_NE(pdfStream.str(), bulkStream.str()) << "one page, not two";
+    EXPECT_NE(WithoutCreationDate(pdfStream.str()), WithoutCreationDate(bulkStream.str())) << "one page, not two";
 
     // Emptied, the files have nothing to write and the bulk file says why.
     CPCCust::UninitializeBulkFile();
