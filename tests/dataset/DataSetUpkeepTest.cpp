@@ -27,6 +27,7 @@
 #include "platform/ui/DataStatusConfirm.h"
 #include "platform/ui/MessageBox.h"
 #include "TableSnapshot.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/YMDCalcFixture.h"
 
 namespace {
@@ -116,6 +117,11 @@ protected:
         return db;
     }
 
+    // A data root of each test's own: servers that other tests of the
+    // process leave behind would otherwise stand before the demo's in the
+    // list, and the first one is the master server.
+    qvtest::TempDir root{"upkeep"};
+    qvtest::ScopedEnv dataRoot{"QV_DATA_ROOT", root.path().string()};
     std::string server = BuildDataServerFromFixture(kDemo);
     platform::RecordingMessageBox boxes;
     platform::ScopedMessageBoxService boxService{&boxes};
