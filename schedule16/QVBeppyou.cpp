@@ -117,7 +117,6 @@ BEPPYOU_MEISAI* CQVBeppyou::GoukeiRow(int32_t table, const std::string& key) {
     if (!slot) {
         slot = NewRow();
         slot->MeisaiKubun = MEISAI_GOUKEI;
-        slot->OwnedByMap = true;
     }
     return slot.get();
 }
@@ -180,12 +179,39 @@ int32_t CQVBeppyou::GetTotalPage() {
 
 // Cannot fail: the destructor runs it.
 void CQVBeppyou::ClearData() {
-    for (auto& table : m_Meisai) {
-        for (BEPPYOU_MEISAI* row : table)
-            if (!row->OwnedByMap) delete row;
-        table.clear();
-    }
+    for (auto& table : m_Meisai) table.clear();
+    m_Rows.clear();
     for (auto& map : m_Goukei) map.clear();
+}
+
+BEPPYOU_MEISAI* CQVBeppyou::Keep(std::unique_ptr<BEPPYOU_MEISAI> row) {
+    if (!row) throw MakeException("BEPPYOU_MEISAI NULL POINTER");
+    row->m_Slot.Index = m_Rows.size();
+    m_Rows.push_back(std::move(row));
+    return m_Rows.back().get();
+}
+
+void CQVBeppyou::Free(BEPPYOU_MEISAI* row) {
+    const std::size_t slot = row->m_Slot.Index;
+    if (slot == BEPPYOU_MEISAI::OWNERSLOT::kNone) return;
+    if (slot != m_Rows.size() - 1) {
+        std::swap(m_Rows[slot], m_Rows.back());
+        m_Rows[slot]->m_Slot.Index = slot;
+    }
+    m_Rows.pop_back();
+}
+
+BEPPYOU_MEISAI* CQVBeppyou::NewBlank() {
+    std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
+    row->MeisaiKubun = MEISAI_BLANK;
+    return Keep(std::move(row));
+}
+
+BEPPYOU_MEISAI* CQVBeppyou::Adopt(int32_t table, std::unique_ptr<BEPPYOU_MEISAI> row) {
+    CheckTable(table);
+    BEPPYOU_MEISAI* kept = Keep(std::move(row));
+    m_Meisai[table].push_back(kept);
+    return kept;
 }
 
 void CQVBeppyou::DeleteItem(int32_t index, int32_t table) {
@@ -193,7 +219,7 @@ void CQVBeppyou::DeleteItem(int32_t index, int32_t table) {
     CheckIndex(index, table, false);
     BEPPYOU_MEISAI* row = m_Meisai[table][index];
     m_Meisai[table].erase(m_Meisai[table].begin() + index);
-    if (!row->OwnedByMap) delete row;
+    Free(row);
     QV_CATCH("DeleteItem")
 }
 
@@ -206,24 +232,14 @@ int32_t CQVBeppyou::GetOutPutCase() {
 void CQVBeppyou::InsertSpace(int32_t count, int32_t index, int32_t table) {
     QV_TRY
     CheckIndex(index, table, true);
-    for (int32_t n = 0; n < count; ++n) {
-        std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
-        row->MeisaiKubun = MEISAI_BLANK;
-        m_Meisai[table].insert(m_Meisai[table].begin() + index, row.get());
-        row.release();
-    }
+    for (int32_t n = 0; n < count; ++n) m_Meisai[table].insert(m_Meisai[table].begin() + index, NewBlank());
     QV_CATCH("InsertSpace")
 }
 
 void CQVBeppyou::AddSpace(int32_t count, int32_t table) {
     QV_TRY
     CheckTable(table);
-    for (int32_t n = 0; n < count; ++n) {
-        std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
-        row->MeisaiKubun = MEISAI_BLANK;
-        m_Meisai[table].push_back(row.get());
-        row.release();
-    }
+    for (int32_t n = 0; n < count; ++n) m_Meisai[table].push_back(NewBlank());
     QV_CATCH("AddSpace")
 }
 

@@ -5,6 +5,7 @@
 // row tables and the totals maps, fixes the order of a rebuild, counts the
 // pages and supplies the two shared asset filters; everything that depends on
 // the form is a virtual operation of the edition.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,10 +44,24 @@ struct BEPPYOU_MEISAI {
     // the row shares it).
     const SISANDATA* pSisanData = nullptr;
     std::shared_ptr<SISANDATA> SisanCalcData;
-    // Set on the total rows, which their totals map owns.
-    bool OwnedByMap = false;
+
+private:
+    friend class CQVBeppyou;
+    // Where the builder keeps a detail or blank row it owns, so that removing
+    // the row frees it at once; total rows (their map owns them) have none.
+    // A copy of a row is not the builder's until the builder takes it in.
+    struct OWNERSLOT {
+        static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::size_t Index = kNone;
+        OWNERSLOT() = default;
+        OWNERSLOT(const OWNERSLOT&) noexcept {}
+        OWNERSLOT& operator=(const OWNERSLOT&) noexcept { return *this; }
+    };
+    OWNERSLOT m_Slot;
 };
 
+// A row table: the rows in output order, not owned (the builder keeps its
+// detail and blank rows, the totals maps their total rows).
 using MEISAITABLE = std::vector<BEPPYOU_MEISAI*>;
 
 class CQVBeppyou : public CComObject {
@@ -125,6 +140,9 @@ protected:
 
     // A new, all-zero row of the edition's layout.
     virtual std::unique_ptr<BEPPYOU_MEISAI> NewRow() const = 0;
+    // Takes in a loaded row and appends it to the table; the builder frees it
+    // when the row is removed or the tables are cleared.
+    BEPPYOU_MEISAI* Adopt(int32_t table, std::unique_ptr<BEPPYOU_MEISAI> row);
     // The total under `key` in the table's map, created when missing.
     BEPPYOU_MEISAI* GoukeiRow(int32_t table, const std::string& key);
     // The total under `key`; null when missing.
@@ -158,9 +176,18 @@ private:
     void Build(bool totalsOnly);
     void CheckTable(int32_t table) const;
     void CheckIndex(int32_t index, int32_t table, bool end) const;
+    // Keeps a row and returns it for a table to list.
+    BEPPYOU_MEISAI* Keep(std::unique_ptr<BEPPYOU_MEISAI> row);
+    // Frees a row the builder keeps (the last kept row takes its place);
+    // leaves a total row to its map.
+    void Free(BEPPYOU_MEISAI* row);
+    // A blank row, kept.
+    BEPPYOU_MEISAI* NewBlank();
 
     CQVData* m_pData = nullptr;
     int32_t m_nFormCode;
     MEISAITABLE m_Meisai[2];
+    // The detail and blank rows of both tables, in no order.
+    std::vector<std::unique_ptr<BEPPYOU_MEISAI>> m_Rows;
     std::map<std::string, std::unique_ptr<BEPPYOU_MEISAI>> m_Goukei[2];
 };

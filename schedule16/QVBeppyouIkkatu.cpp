@@ -84,7 +84,7 @@ void CQVBeppyouIkkatu::DataCopy() {
             row->pGoukeiData = source;
             row->GoukeiData = *source;
             goukei.CalcData(method, &row->GoukeiData, 1, 1);
-            Table(0).push_back(row.release());
+            Adopt(0, std::move(row));
         }
     }
     QV_CATCH("DataCopy")

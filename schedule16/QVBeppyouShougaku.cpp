@@ -66,7 +66,7 @@ void CQVBeppyouShougaku::DataCopy() {
         auto row = std::make_unique<M>();
         row->pShougakuData = &r;
         row->ShougakuCalcData = std::make_shared<SHOUGAKUSISANDATA>(r);
-        Table(0).push_back(row.release());
+        Adopt(0, std::move(row));
     }
     QV_CATCH("DataCopy")
 }

@@ -51,7 +51,7 @@ void CQVBeppyouSisan::DataCopy() {
             std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
             row->pSisanData = ledger;
             row->SisanCalcData = record;
-            Table(t).push_back(row.release());
+            Adopt(t, std::move(row));
         }
     }
     QV_CATCH("DataCopy")

@@ -2,6 +2,8 @@
 // rebuilds, page counts, blank rows, index errors and the two shared filters.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Schedule16TestEnv.h"
 #include "dataset/IkkatuData.h"
 #include "schedule16/QVBeppyouEditions.h"
@@ -36,7 +38,7 @@ public:
         for (int32_t v = 1; v <= rows; ++v) {
             auto row = std::make_unique<TOYROW>();
             row->Value = v;
-            Table(0).push_back(row.release());
+            Adopt(0, std::move(row));
         }
     }
     void ReCalcItem() override { calls.push_back("ReCalcItem"); }
@@ -120,6 +122,41 @@ TEST(BeppyouBase, PagesBlankRowsAndIndexErrors) {
     }
     toy.InsertSpace(1, 14, 0);  // at the end
     EXPECT_EQ(toy.GetMeisaihyou(0).size(), 15u);
+}
+
+TEST(BeppyouBase, ARemovedRowIsFreedAtOnceATotalRowOnlyWithTheTables) {
+    Schedule16Env env;
+    CToyBeppyou toy;
+    toy.SetData(&env.data);
+    toy.rows = 6;
+    toy.DataCopy();
+    toy.AddGoukeiMap(0);
+    toy.InsertMeisaiGoukei(0);
+    toy.AddSpace(2, 1);
+    ASSERT_EQ(g_liveRows, 9);
+    auto values = [&] {
+        std::string s;
+        for (const BEPPYOU_MEISAI* row : toy.GetMeisaihyou(0))
+            s += std::to_string(static_cast<const TOYROW*>(row)->Value) + " ";
+        return s;
+    };
+    EXPECT_EQ(values(), "1 2 3 4 5 6 21 ");
+    // Rows removed from the front, the middle and the end of what the builder
+    // keeps; each removal frees exactly its row.
+    for (const auto& [index, table, after, live] : std::vector<std::tuple<int32_t, int32_t, std::string, int>>{
+             {0, 0, "2 3 4 5 6 21 ", 8},
+             {2, 0, "2 3 5 6 21 ", 7},
+             {0, 1, "2 3 5 6 21 ", 6},
+             {4, 0, "2 3 5 6 ", 6},  // the total stays with its map
+             {3, 0, "2 3 5 ", 5},
+             {0, 0, "3 5 ", 4}}) {
+        toy.DeleteItem(index, table);
+        EXPECT_EQ(values(), after) << index;
+        EXPECT_EQ(g_liveRows, live) << index;
+    }
+    toy.AddSpace(1, 0);
+    toy.ClearData();
+    EXPECT_EQ(g_liveRows, 0);
 }
 
 TEST(BeppyouBase, TheDataSetCreatesTheTwentyTwoBuilders) {
