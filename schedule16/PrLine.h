@@ -80,7 +80,9 @@ struct PRLINE {
     const SISANDATA* Sisan2Data = nullptr;
     std::shared_ptr<SISANDATA> Sisan2CalcData;
     int32_t Kubun1Blank = 0;  // blank in the first section, raised by a second-section row
-    int32_t OwnFlag = 0;      // the line-data object owns a line of a source-owned kind
+    // The line-data object owns a line of a source-owned kind. A field of the
+    // record only: a line-data object frees exactly the lines it made.
+    int32_t OwnFlag = 0;
 
     // The item of an id; null when the line has none.
     const PRITEM* FindItem(int32_t id) const;

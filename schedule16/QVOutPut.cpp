@@ -2,6 +2,8 @@
 // data source, page counts, screen pages, page breaks and the release of lines.
 #include "schedule16/QVOutPut.h"
 
+#include <unordered_set>
+
 #include "schedule16/QVOutPutBase.h"
 
 namespace {
@@ -20,16 +22,7 @@ const std::string* KeyText(const PRLINE& line, int32_t id) {
 
 CQVOutPut::CQVOutPut() = default;
 
-CQVOutPut::~CQVOutPut() {
-    // The base rule; a line of an unknown kind is left to its owner.
-    for (PRLINE* line : m_Lines) {
-        try {
-            ClearLine(line);
-        } catch (const CQVException&) {
-        }
-    }
-    m_Lines.clear();
-}
+CQVOutPut::~CQVOutPut() = default;
 
 CQVOutPutBase& CQVOutPut::OutPutBase() const {
     if (!m_pOutPutBase) throw MakeException("CQVOUTPUTBASE NULL POINTER");
@@ -46,11 +39,40 @@ void CQVOutPut::AddOutPutItem(int32_t id, int32_t totalDisp, int32_t gamenDisp, 
     m_Items[id] = OUTPUTITEM{id, totalDisp, gamenDisp, printDisp, keyDisp, blockNo};
 }
 
+PRLINE* CQVOutPut::Keep(std::unique_ptr<PRLINE> line) {
+    if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
+    m_OwnLines.push_back(std::move(line));
+    return m_OwnLines.back().get();
+}
+
+void CQVOutPut::Free(const std::vector<PRLINE*>& gone) {
+    if (gone.empty() || m_OwnLines.empty()) return;
+    const std::unordered_set<const PRLINE*> set(gone.begin(), gone.end());
+    std::erase_if(m_OwnLines, [&set](const std::unique_ptr<PRLINE>& line) { return set.contains(line.get()); });
+}
+
+void CQVOutPut::AppendLine(std::unique_ptr<PRLINE> line) { m_Lines.push_back(Keep(std::move(line))); }
+
+void CQVOutPut::InsertLine(std::size_t at, std::unique_ptr<PRLINE> line) {
+    if (at > m_Lines.size()) throw MakeException("INDEX ERROR[ ARRAY SIZE OVER ]");
+    m_Lines.insert(m_Lines.begin() + static_cast<std::ptrdiff_t>(at), Keep(std::move(line)));
+}
+
 void CQVOutPut::AddBlankLine() {
     auto line = std::make_unique<PRLINE>();
     line->LineKubun = LINE_BLANK;
-    m_Lines.push_back(line.get());
-    line.release();
+    AppendLine(std::move(line));
+}
+
+void CQVOutPut::DropLines(std::size_t count) {
+    if (count >= m_Lines.size()) {
+        m_Lines.clear();
+        m_OwnLines.clear();
+        return;
+    }
+    const std::vector<PRLINE*> gone(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(count));
+    m_Lines.erase(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(count));
+    Free(gone);
 }
 
 int32_t CQVOutPut::GetTotalPage() {
@@ -73,35 +95,16 @@ void CQVOutPut::MakeData() {
     QV_CATCH("MakeData")
 }
 
-void CQVOutPut::ClearLine(PRLINE* line) {
-    switch (line->LineKubun) {
-        case LINE_GOUKEI:
-        case LINE_SHOUGAKU:
-        case LINE_SHOUGAKU_GOUKEI:
-            if (line->OwnFlag == 1) {
-                OutPutBase().ClearData(line);
-                delete line;
-            }
-            break;
-        case LINE_BLANK: delete line; break;
-        default:
-            // The data source owns the other known kinds.
-            if (line->LineKubun < LINE_NONE || line->LineKubun > LINE_LAST) throw MakeException(kBadKind);
-            break;
-    }
-}
-
 void CQVOutPut::ClearPrintData() {
     QV_TRY
-    std::size_t i = 0;
-    try {
-        for (; i < m_Lines.size(); ++i) ClearLine(m_Lines[i]);
-    } catch (const CQVException&) {
-        // The lines already let go of stay out of the array.
-        m_Lines.erase(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(i));
-        throw;
-    }
-    m_Lines.clear();
+    // The lines the object made are freed, the source's left to it. A line of
+    // a kind no one knows stops the clearing there: the lines before it are
+    // let go of, it and the rest stay.
+    std::size_t known = 0;
+    while (known < m_Lines.size() && m_Lines[known]->LineKubun >= LINE_NONE && m_Lines[known]->LineKubun <= LINE_LAST)
+        ++known;
+    DropLines(known);
+    if (!m_Lines.empty()) throw MakeException(kBadKind);
     QV_CATCH("ClearPrintData")
 }
 
@@ -199,10 +202,11 @@ void CQVOutPut::ChangePage() {
     const int32_t p = LinesPerPage();
     PRLINEARRAY placed;
     placed.reserve(m_Lines.size());
+    std::vector<PRLINE*> gone;
     for (PRLINE* line : m_Lines) {
         const auto c = static_cast<int32_t>(placed.size());
         if (line->LineKubun == LINE_BLANK && c % p == 0) {
-            delete line;  // a blank line would open a page
+            gone.push_back(line);  // a blank line would open a page
             continue;
         }
         placed.push_back(line);
@@ -210,11 +214,11 @@ void CQVOutPut::ChangePage() {
             while (placed.size() % p != 0) {
                 auto blank = std::make_unique<PRLINE>();
                 blank->LineKubun = LINE_BLANK;
-                placed.push_back(blank.get());
-                blank.release();
+                placed.push_back(Keep(std::move(blank)));
             }
         }
     }
     m_Lines.swap(placed);
+    Free(gone);
     QV_CATCH("ChangePage")
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The base of every line-data object: the finished lines of one form edition
 // with the registered print items, the print settings and the screen pages.
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ class IQVPrintJob;
 class IQVPrintJobMaker;
 struct ZARN_PRN_COLOR_INFO_TYPE;
 
+// The lines in order, not owned: the object keeps the lines it made, the
+// data source its own.
 using PRLINEARRAY = std::vector<PRLINE*>;
 using GAMENDATA = std::map<int32_t, std::string>;  // item id → screen text of one line slot
 
@@ -23,6 +27,7 @@ class CQVOutPut : public CComObject {
     QV_DECLARE_CLASS(CQVOutPut, CComObject)
 public:
     CQVOutPut();
+    // Frees the lines the object made.
     ~CQVOutPut() override;
     CQVOutPut(const CQVOutPut&) = delete;
     CQVOutPut& operator=(const CQVOutPut&) = delete;
@@ -84,8 +89,15 @@ protected:
 
     PRLINEARRAY& Lines() { return m_Lines; }
     CQVOutPutBase& OutPutBase() const;
+    // Takes in a line the object made and appends it, or inserts it before
+    // line `at`; the object frees it when the line leaves the array.
+    void AppendLine(std::unique_ptr<PRLINE> line);
+    void InsertLine(std::size_t at, std::unique_ptr<PRLINE> line);
     // Appends a zero-filled blank line.
     void AddBlankLine();
+    // Takes the first `count` lines out of the array and frees those the
+    // object made.
+    void DropLines(std::size_t count);
 
     CQVUty m_Uty;
 
@@ -95,12 +107,16 @@ private:
     void _fnInitPCCust(IQVPrintJob& job, ZARN_PRN_COLOR_INFO_TYPE& color);
 
     int32_t LinesPerPage() const;
-    // Frees one line by the base rule; kinds it does not know raise.
-    void ClearLine(PRLINE* line);
+    // Keeps a line the object made.
+    PRLINE* Keep(std::unique_ptr<PRLINE> line);
+    // Frees the kept lines among `gone`, which the array no longer lists.
+    void Free(const std::vector<PRLINE*>& gone);
 
     CQVOutPutBase* m_pOutPutBase = nullptr;
     PRSETTING m_Setting;
     PRLINEARRAY m_Lines;
+    // The lines the object made, in no order.
+    std::vector<std::unique_ptr<PRLINE>> m_OwnLines;
     std::vector<GAMENDATA> m_GamenData;
     std::map<int32_t, OUTPUTITEM> m_Items;
     PrnRectArea m_PrintArea;

@@ -1,16 +1,10 @@
-// The form line-data base: ownership of the lines and the refusal of an
+// The form line-data base: the clearing of the lines and the refusal of an
 // edition that does not build its lines.
 #include "schedule16/QVOutPutB60S6XXX.h"
 
 #include "dataset/QVData.h"
 #include "schedule16/QVBeppyou.h"
 #include "schedule16/QVOutPutBase.h"
-
-CQVOutPutB60S6XXX::~CQVOutPutB60S6XXX() {
-    // A form object owns every line; nothing may be left to the base rule.
-    for (PRLINE* line : Lines()) delete line;
-    Lines().clear();
-}
 
 CQVData& CQVOutPutB60S6XXX::Data() const {
     if (!m_pData) throw MakeException("CQVDATA NULL POINTER");
@@ -35,15 +29,13 @@ void CQVOutPutB60S6XXX::ClearPrintData() {
     PRLINEARRAY& lines = Lines();
     std::size_t i = 0;
     try {
-        for (; i < lines.size(); ++i) {
-            ClearLineData(lines[i]);
-            delete lines[i];
-        }
+        for (; i < lines.size(); ++i) ClearLineData(lines[i]);
     } catch (const CQVException&) {
-        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+        // The lines cleared so far go; the one that failed and the rest stay.
+        DropLines(i);
         throw;
     }
-    lines.clear();
+    DropLines(lines.size());
     QV_CATCH("ClearPrintData")
 }
 
@@ -54,16 +46,10 @@ void CQVOutPutB60S6XXX::AddSpacsLineData() {
         if (lines[i]->LineKubun != LINE_IKKATU) continue;
         auto blank = std::make_unique<PRLINE>();
         blank->LineKubun = LINE_BLANK;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), blank.get());
-        blank.release();
+        InsertLine(i, std::move(blank));
         return;
     }
     QV_CATCH("AddSpacsLineData")
-}
-
-void CQVOutPutB60S6XXX::AppendLine(std::unique_ptr<PRLINE> line) {
-    Lines().push_back(line.get());
-    line.release();
 }
 
 void CQVOutPutB60S6XXX::MakeBuilderLines(int32_t formCode,

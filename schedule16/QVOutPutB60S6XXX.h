@@ -1,7 +1,8 @@
 #pragma once
-// The base of the 22 form line-data classes: the data set, the lines that a
-// form object owns wholly, and the slot (MakeData) in which each form class
-// builds its lines from its edition's row builder.
+// The base of the 22 form line-data classes: the data set, the clearing of
+// the lines (a form object makes every line it lists), and the slot
+// (MakeData) in which each form class builds its lines from its edition's
+// row builder.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,8 +17,7 @@ class CQVOutPutB60S6XXX : public CQVOutPut {
     QV_DECLARE_CLASS(CQVOutPutB60S6XXX, CQVOutPut)
 public:
     CQVOutPutB60S6XXX() = default;
-    // Frees the lines (they all belong to the object).
-    ~CQVOutPutB60S6XXX() override;
+    ~CQVOutPutB60S6XXX() override = default;
 
     void SetData(CQVData* data) { m_pData = data; }
     CQVData* GetData() const { return m_pData; }
@@ -44,8 +44,6 @@ public:
 
 protected:
     CQVData& Data() const;
-    // Appends a line made by the caller.
-    void AppendLine(std::unique_ptr<PRLINE> line);
     // Rebuilds the rows of a form edition's builder (the data source's data
     // set) and turns table 0 into lines in its order: detail and total rows
     // through `makeLine`, blank rows into blank lines; other kinds make none.

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The kinds of the lines in order; a break flag shows as "*".
+std::string KindsOf(const CQVOutPut& out) {
+    std::string s;
+    for (const PRLINE* l : out.GetLineArray()) s += std::to_string(l->LineKubun) + (l->ChangePageFlag ? "*" : "");
+    return s;
+}
+
 // A line-data object whose lines the test lays down: the blank lines go
 // to the object (as its own), the others stay the test's (as a data
 // source's would).
@@ -23,22 +30,17 @@ public:
             auto line = std::make_unique<PRLINE>();
             line->LineKubun = k < 0 ? -k : k;
             line->ChangePageFlag = k < 0 ? 1 : 0;
-            Lines().push_back(line.get());
             if (k == LINE_BLANK) {
-                line.release();
+                AppendLine(std::move(line));
             } else {
+                Lines().push_back(line.get());
                 m_owned.push_back(std::move(line));
             }
         }
     }
-    std::string Kinds() const {
-        std::string s;
-        for (const PRLINE* l : GetLineArray()) s += std::to_string(l->LineKubun) + (l->ChangePageFlag ? "*" : "");
-        return s;
-    }
-    ~CTestOutPut() override {
-        std::erase_if(Lines(), [](const PRLINE* l) { return l->LineKubun != LINE_BLANK; });
-    }
+    // A line that stays the caller's, as a data source's line does.
+    void Lend(PRLINE* line) { Lines().push_back(line); }
+    std::string Kinds() const { return KindsOf(*this); }
 
 private:
     std::vector<std::unique_ptr<PRLINE>> m_owned;
@@ -139,6 +141,31 @@ TEST(OutPut, PageBreaks) {
     EXPECT_EQ(change.Kinds(), "11111*11*4441");
 }
 
+TEST(OutPut, TheObjectFreesOnlyTheLinesItMade) {
+    // Lines of the caller's on the stack: freeing one would crash.
+    PRLINE lentBlank;
+    lentBlank.LineKubun = LINE_BLANK;
+    PRLINE lentBad;
+    lentBad.LineKubun = LINE_LAST + 1;
+    CTestOutPut out;
+    out.Lend(&lentBlank);
+    out.Lay({1, 1, 1, 1, 1, 4, 1, 4});
+    out.ChangePage();  // drops the lent blank and its own blank that opened page 2
+    EXPECT_EQ(out.Kinds(), "1111114");
+
+    // An unknown kind stops the clearing: the lines before it go, it and
+    // the rest stay.
+    out.Lend(&lentBad);
+    out.Lay({4, 1});
+    EXPECT_EQ(qvtest::MessageOf([&] { out.ClearPrintData(); }), "無効なデータ区分が設定されています。");
+    EXPECT_EQ(out.Kinds(), "1441");
+    lentBad.LineKubun = LINE_TEXT;
+    out.Lend(&lentBlank);
+    out.ClearPrintData();
+    EXPECT_TRUE(out.GetLineArray().empty());
+    EXPECT_EQ(lentBlank.LineKubun, LINE_BLANK);
+}
+
 TEST(OutPut, ScreenPages) {
     CTestOutPut out;
     out.AddOutPutItem(10005000, 1, 1, 1, 0, 1);
@@ -193,6 +220,39 @@ TEST(OutPut, FormObjectsOwnAndFreeTheirLines) {
     out->ClearPrintData();  // nothing to free
     out->ClearPrintData();
     EXPECT_TRUE(out->GetLineArray().empty());
+}
+
+// A form object whose lines the test makes.
+class CTestFormOutPut : public CQVOutPutB60S6XXX {
+public:
+    using CQVOutPutB60S6XXX::Lines;
+    void Make(std::initializer_list<int32_t> kinds) {
+        for (int32_t k : kinds) {
+            auto line = std::make_unique<PRLINE>();
+            line->LineKubun = k;
+            line->SisanCalcData = std::make_shared<SISANDATA>();
+            line->MakeMaps();
+            AppendLine(std::move(line));
+        }
+    }
+};
+
+TEST(OutPut, FormObjectsInsertAndClearTheirOwnLines) {
+    CTestFormOutPut out;
+    out.Make({LINE_IKKATU, 1, 1, LINE_IKKATU, 2});
+    out.AddSpacsLineData();  // before the lump-sum line at 3, not the one at 0
+    EXPECT_EQ(KindsOf(out), "711472");
+
+    // A line that cannot be cleared stops the clearing there.
+    out.Lines().push_back(nullptr);
+    out.Make({1});
+    EXPECT_EQ(qvtest::MessageOf([&] { out.ClearPrintData(); }), "STRUCT PRLINE NULL POINTER ERROR");
+    ASSERT_EQ(out.GetLineArray().size(), 2u);
+    EXPECT_EQ(out.GetLineArray()[0], nullptr);
+    out.Lines().erase(out.Lines().begin());
+    out.ClearPrintData();
+    EXPECT_TRUE(out.GetLineArray().empty());
+    out.Make({1, 4});  // left to the destructor
 }
 
 TEST(OutPut, TotalKeysAndSourceLines) {
