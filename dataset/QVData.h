@@ -161,9 +161,11 @@ public:
     // it already, and release what they opened; a refusal changes nothing.
 
     // Writes every table back in one transaction: 1 written; 0 when the data
-    // may not be opened, the data manager refuses the header or a carry
-    // failed half-way on this data set (its message shown). In OEM mode 2 the
-    // platform's shared base information answers.
+    // may not be opened, the access log cannot be written, the data manager
+    // refuses the header or a carry failed half-way on this data set (its
+    // message shown). In OEM mode 2 the platform's shared base information
+    // answers. The access log tells the write's start, its completion once
+    // committed, or its failure.
     [[nodiscard]] int32_t WriteData();
     // The carry-forward into the next period, the profile already holding
     // it: `first` and `second` are the first and last day of the closed year.
@@ -227,11 +229,27 @@ private:
     // failure rolls back and releases the session.
     template <class Body>
     int32_t _fnInTransaction(int32_t steps, Body body);
-    // The same on data opened through the data manager's checks.
-    template <class Body>
-    int32_t _fnWithWritableData(int32_t steps, Body body);
-    // An access-log entry of the carry for the data of `dataKey`.
-    int32_t _fnLogCarry(int32_t dataKey, const char* detail);
+    // `use` on data opened through the data manager's checks, let go after.
+    template <class Use>
+    int32_t _fnWithWritableData(Use use);
+    // The access-log texts of a kind of write: its operation and the details
+    // of its start, its completion and its failure.
+    struct WriteLogTexts {
+        const char* operation;
+        const char* started;
+        const char* done;
+        const char* failed;
+    };
+    static const WriteLogTexts kSaveLog, kCarryLog;
+    // `write(committed)` for the data of `dataKey` between its access-log
+    // entries: the start first, so that a log that cannot be written stops it
+    // before it writes anything, and its failure when it does not set
+    // `committed` (it refuses or raises), after `undo`; `undo` also follows an
+    // unwritten start. True once committed: the caller logs the completion.
+    template <class Write, class Undo>
+    bool _fnLoggedWrite(int32_t dataKey, const WriteLogTexts& texts, Write write, Undo undo);
+    // An access-log entry for the data of `dataKey`.
+    int32_t _fnLogFor(int32_t dataKey, const char* operation, const char* detail);
     void _fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message);
     bool _fnSaveHeader(KANYOSAKIDATA& profile);
     void _fnChangeHoujin();

@@ -38,8 +38,6 @@ const char kCarriedText[] =
     "このデータは翌期繰越処理を行った後です。\n続けて繰り越す場合は、繰越後のデータを開き直してから実行してください。";
 const char kCarryBrokenText[] =
     "翌期繰越処理が途中で失敗したため、このデータは保存も繰越もできません。\nデータを開き直してください。";
-const char kCarryStarted[] = "データの翌期繰越処理を開始";
-const char kCarryFailed[] = "データの翌期繰越処理に失敗";
 
 // The next year's data exists: the carry would make it twice.
 std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to) {
@@ -83,6 +81,11 @@ COleDateTime DateValueOf(const WAREKIDATA& date) {
 
 }  // namespace
 
+const CQVData::WriteLogTexts CQVData::kSaveLog{"保存", "データの保存処理を開始", "データの保存処理を完了",
+                                              "データの保存処理に失敗"};
+const CQVData::WriteLogTexts CQVData::kCarryLog{"翌期繰越", "データの翌期繰越処理を開始",
+                                               "データの翌期繰越処理を完了", "データの翌期繰越処理に失敗"};
+
 template <class Body>
 int32_t CQVData::_fnInTransaction(int32_t steps, Body body) {
     CQVDB& db = *m_pDB;
@@ -107,8 +110,8 @@ int32_t CQVData::_fnInTransaction(int32_t steps, Body body) {
     }
 }
 
-template <class Body>
-int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
+template <class Use>
+int32_t CQVData::_fnWithWritableData(Use use) {
     CQVDB& db = *m_pDB;
     // Nothing is written without the data manager's checks: a refused right,
     // a data in use or a wrong password ends here with nothing changed.
@@ -119,7 +122,7 @@ int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
     }
     int32_t result = 0;
     try {
-        result = _fnInTransaction(steps, body);
+        result = use();
     } catch (...) {
         if (ownLock) db.ReleaseDTMData();
         throw;
@@ -129,12 +132,33 @@ int32_t CQVData::_fnWithWritableData(int32_t steps, Body body) {
 }
 
 bool CQVData::_fnSaveHeader(KANYOSAKIDATA& profile) {
-    // The header lives in the data manager, outside the tables' transaction:
-    // it is saved once every table has been written, so that a table that
-    // fails leaves the header as it was too. A refused header (its message
-    // shown) undoes the tables.
-    if (m_pDB->WriteData(&profile) == 1) return true;
+    // Saved without its access-log entry: the write logs its completion once
+    // the tables are committed. A refused header (its message shown) undoes
+    // the tables.
+    if (m_pDB->SaveHeader(&profile) == 1) return true;
     m_pDB->Rollback();
+    return false;
+}
+
+template <class Write, class Undo>
+bool CQVData::_fnLoggedWrite(int32_t dataKey, const WriteLogTexts& texts, Write write, Undo undo) {
+    if (_fnLogFor(dataKey, texts.operation, texts.started) != 1) {
+        undo();
+        return false;
+    }
+    bool committed = false;
+    try {
+        write(committed);
+    } catch (...) {
+        if (!committed) {
+            undo();
+            _fnLogFor(dataKey, texts.operation, texts.failed);
+        }
+        throw;
+    }
+    if (committed) return true;
+    undo();
+    _fnLogFor(dataKey, texts.operation, texts.failed);
     return false;
 }
 
@@ -155,33 +179,43 @@ int32_t CQVData::WriteData() {
         ShowWarning(kCarryBrokenText);
         return 0;
     }
-    return _fnWithWritableData(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
-        KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
-        _fnStartBar(window, "保存", "関与先情報を保存しています。");
-        m_pKanyosaki->Write();
-        for (CQVCodeData* table : {static_cast<CQVCodeData*>(m_pHonsiten.get()), static_cast<CQVCodeData*>(m_pBumon.get()),
-                                   static_cast<CQVCodeData*>(m_pGensonGroup.get()), static_cast<CQVCodeData*>(m_pTiiki.get()),
-                                   static_cast<CQVCodeData*>(m_pSisanSyurui.get()),
-                                   static_cast<CQVCodeData*>(m_pIkkatuMeisai.get())})
-            table->Write(window);
-        window->SetMessage("一括償却合計情報を保存しています。");
-        m_pIkkatuGoukei->Write(1);
-        m_pIkkatuGoukei->Write(2);
-        m_pSisan->Write(window);
-        window->SetMessage("法人税別表情報を保存しています。");
-        m_pHoujinzei->Write();
-        m_pShougakuSisan->Write(nullptr);
-        m_pLeaseSisan->Write(nullptr);
-        window->EndProcessingMsg();
-        if (!_fnSaveHeader(profile)) return 0;
-        db.Commit();
-        if (CZarnOEMInfo::GetOEMMode() != 2) return 1;
-        CZarnCOSECommonBaseInfoCompItemArray items;
-        ZARNCOSEDATASUMMARY summary;
-        MakeDataSummary(summary);
-        MakeBaseInfoItems(items, profile);
-        return ZarnCOSECreateCommonBaseInfo()->UpdateBaseInfo(NoticeOf(db.GetDataSelectInfo()), items, summary);
-    });
+    KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    auto writeAll = [&](bool& committed) {
+        _fnInTransaction(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
+            _fnStartBar(window, "保存", "関与先情報を保存しています。");
+            m_pKanyosaki->Write();
+            for (CQVCodeData* table :
+                 {static_cast<CQVCodeData*>(m_pHonsiten.get()), static_cast<CQVCodeData*>(m_pBumon.get()),
+                  static_cast<CQVCodeData*>(m_pGensonGroup.get()), static_cast<CQVCodeData*>(m_pTiiki.get()),
+                  static_cast<CQVCodeData*>(m_pSisanSyurui.get()), static_cast<CQVCodeData*>(m_pIkkatuMeisai.get())})
+                table->Write(window);
+            window->SetMessage("一括償却合計情報を保存しています。");
+            m_pIkkatuGoukei->Write(1);
+            m_pIkkatuGoukei->Write(2);
+            m_pSisan->Write(window);
+            window->SetMessage("法人税別表情報を保存しています。");
+            m_pHoujinzei->Write();
+            m_pShougakuSisan->Write(nullptr);
+            m_pLeaseSisan->Write(nullptr);
+            window->EndProcessingMsg();
+            // The header is saved once every table has been written, so that
+            // a table that fails leaves it as it was too.
+            if (!_fnSaveHeader(profile)) return 0;
+            db.Commit();
+            committed = true;
+            return 1;
+        });
+    };
+    const int32_t written =
+        _fnWithWritableData([&] { return _fnLoggedWrite(db.GetDataKey(), kSaveLog, writeAll, [] {}) ? 1 : 0; });
+    if (written != 1) return 0;
+    WriteAccessLog(kSaveLog.operation, kSaveLog.done, 4, 0);
+    if (CZarnOEMInfo::GetOEMMode() != 2) return 1;
+    CZarnCOSECommonBaseInfoCompItemArray items;
+    ZARNCOSEDATASUMMARY summary;
+    MakeDataSummary(summary);
+    MakeBaseInfoItems(items, profile);
+    return ZarnCOSECreateCommonBaseInfo()->UpdateBaseInfo(NoticeOf(db.GetDataSelectInfo()), items, summary);
     QV_CATCH("WriteData")
 }
 
@@ -225,19 +259,10 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
         db.SetDataKey(closedKey);
         if (callerHeld) db.SetDTMData(std::move(closed));
     };
-    // A log that cannot be written stops the carry before it writes anything.
-    if (_fnLogCarry(closedKey, kCarryStarted) != 1) {
-        backToClosedYear();
-        return 0;
-    }
-    int32_t result = 0;
-    try {
-        result = _fnInTransaction(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
+    const bool carried = _fnLoggedWrite(closedKey, kCarryLog, [&](bool& committed) {
+        _fnInTransaction(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
             _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
-            if (db.SaveHeader(&profile) != 1) {
-                db.Rollback();
-                return 0;
-            }
+            if (!_fnSaveHeader(profile)) return 0;
             m_nCarryState = kCarryBroken;  // until the commit
             m_pKanyosaki->CopyData(first);
             m_pHonsiten->CopyData(window);
@@ -268,24 +293,15 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             m_pKanyosaki->Write();
             window->EndProcessingMsg();
             db.Commit();
+            committed = true;
             m_nCarryState = kCarryDone;
             return 1;
         });
-    } catch (...) {
-        if (m_nCarryState != kCarryDone) {
-            backToClosedYear();
-            _fnLogCarry(closedKey, kCarryFailed);
-        }
-        throw;
-    }
-    if (result != 1) {
-        backToClosedYear();
-        _fnLogCarry(closedKey, kCarryFailed);
-        return 0;
-    }
+    }, backToClosedYear);
+    if (!carried) return 0;
     // Logged once committed: the new data's save, then the carry.
-    WriteAccessLog("保存", "データの保存処理を完了", 4, 0);
-    _fnLogCarry(closedKey, "データの翌期繰越処理を完了");
+    WriteAccessLog(kSaveLog.operation, kSaveLog.done, 4, 0);
+    _fnLogFor(closedKey, kCarryLog.operation, kCarryLog.done);
     // The session stays on the new year, holding its data only where the
     // caller held the closed year's.
     closed.reset();
@@ -301,7 +317,7 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     QV_CATCH("CopyData")
 }
 
-int32_t CQVData::_fnLogCarry(int32_t dataKey, const char* detail) {
+int32_t CQVData::_fnLogFor(int32_t dataKey, const char* operation, const char* detail) {
     CQVDB& db = *m_pDB;
     struct Key {
         CQVDB& db;
@@ -309,7 +325,7 @@ int32_t CQVData::_fnLogCarry(int32_t dataKey, const char* detail) {
         ~Key() { db.SetDataKey(current); }
     } key{db, db.GetDataKey()};
     db.SetDataKey(dataKey);
-    return WriteAccessLog("翌期繰越", detail, 4, 0);
+    return WriteAccessLog(operation, detail, 4, 0);
 }
 
 int32_t CQVData::WriteAccessLog(const std::string& operation, const std::string& detail, int32_t kind,

@@ -169,6 +169,68 @@ TEST_F(UpkeepTest, DataInUseIsNotWritten) {
     EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット");
 }
 
+// The access log tells a write's start before anything is written, its
+// completion only once it is committed, and its failure: a failed write
+// changes nothing and is never told as completed. A log that cannot be
+// written stops the write before it writes.
+TEST_F(UpkeepTest, WriteDataIsLoggedAsCompletedOnlyOnceCommitted) {
+    auto data = Open();
+    Asset(*data, "0010").SisanMeishou = "変更";
+    const auto before = Everything();
+    const auto tail = [&](size_t n) {
+        const auto log = Log();
+        return std::vector<std::string>(log.end() - static_cast<std::ptrdiff_t>(std::min(n, log.size())), log.end());
+    };
+    const std::vector<std::string> failed{"1 保存 データの保存処理を開始", "1 保存 データの保存処理に失敗"};
+
+    struct Case {
+        const char* what;
+        const char* refusedOperation;  // the data manager's, with the code
+        const char* code;
+        const char* failingStatement;  // or a statement the disk refuses
+        bool raises;
+    } cases[] = {
+        {"the header refused", "SaveData", "ESD340", "", false},
+        {"disk full at the commit", "", "", "COMMIT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZarnDTMSetRefusalHook([&](const std::string& op) { return op == c.refusedOperation ? c.code : ""; });
+        if (*c.failingStatement)
+            zarndb::testing::SetStatementHook([&](const std::string& sql) {
+                if (sql.rfind(c.failingStatement, 0) == 0)
+                    throw zarndb::DbError(zarndb::DbError::Full, "database or disk is full");
+            });
+        bool raised = false;
+        try {
+            EXPECT_EQ(data->WriteData(), 0);
+        } catch (const CQVException&) {
+            raised = true;
+        }
+        zarndb::testing::SetStatementHook(nullptr);
+        ZarnDTMSetRefusalHook(nullptr);
+        EXPECT_EQ(raised, c.raises);
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        EXPECT_EQ(tail(2), failed);
+        EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+    }
+
+    const auto log = Log();
+    boxes.shown.clear();
+    ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? std::string("ESD420") : ""; });
+    const int32_t unlogged = data->WriteData();
+    ZarnDTMSetRefusalHook(nullptr);
+    EXPECT_EQ(unlogged, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind("アクセスログの書き込みに失敗したため", 0), 0u);
+    EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+    EXPECT_EQ(Log(), log);
+
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_EQ(tail(2), (std::vector<std::string>{"1 保存 データの保存処理を開始", "1 保存 データの保存処理を完了"}));
+    EXPECT_NE(qvtest::SnapshotDiff(before, Everything()), "");
+}
+
 // The year-end: the next year becomes a data entry of its own, the closed
 // year stays as it was, and the books of the two join.
 TEST_F(UpkeepTest, CarryForwardKeepsTheClosedYearAndOpensTheNextAsANewData) {
