@@ -185,10 +185,10 @@ int CPrnDoc::PutDevMode(const PRN_DEVMODE* devMode) {
 }
 
 int CPrnDoc::GetPropertyInfo(int& paperCode, int& orientation, int& width, int& length) const {
-    paperCode = kPropertyCode;
+    paperCode = kPrnPropertyPaperCode;
     orientation = 1;
-    width = kPropertyWidth;
-    length = kPropertyLength;
+    width = kPrnPropertyWidth;
+    length = kPrnPropertyLength;
     return 1;
 }
 

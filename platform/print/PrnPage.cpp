@@ -3,8 +3,6 @@
 
 #include <string_view>
 
-#include "platform/print/PrnDoc.h"
-
 namespace {
 
 struct Paper {
@@ -38,9 +36,7 @@ CPrnPage::CPrnPage(const CPrnPage& other)
 int CPrnPage::PutPaperName(const std::string& name) {
     paperName_ = name;
     if (name == "PROPERTY") {
-        int code = 0, orientation = 1;
-        if (doc_) return doc_->GetPropertyInfo(code, orientation, width_, length_);
-        width_ = kPropertyWidth, length_ = kPropertyLength;
+        width_ = kPrnPropertyWidth, length_ = kPrnPropertyLength;
         return 1;
     }
     if (!PrnPaperSize(name, width_, length_)) width_ = 2100, length_ = 2970;

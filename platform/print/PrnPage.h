@@ -20,8 +20,9 @@ inline constexpr int PRN_ABORTED = 3;
 // "15INCH", ...); false for a name that is not in the table.
 bool PrnPaperSize(const std::string& name, int& width, int& length);
 
-// The paper a document reports as the printer's: upright A4.
-inline constexpr int kPropertyCode = 9, kPropertyWidth = 2100, kPropertyLength = 2970;
+// The printer's current paper, as a document reports it (GetPropertyInfo) and
+// a page takes it ("PROPERTY"): upright A4.
+inline constexpr int kPrnPropertyPaperCode = 9, kPrnPropertyWidth = 2100, kPrnPropertyLength = 2970;
 
 class CPrnDoc;
 

@@ -2,7 +2,7 @@
 // Drawing of pages onto Qt paint devices: PDF files and printers.
 #include <string>
 
-#include "platform/print/PrnDoc.h"
+#include "platform/print/PrnPage.h"
 
 class QIODevice;
 class QPainter;
