@@ -28,8 +28,6 @@ int Fail(const char* code, const std::string& text = "") {
     return 0;
 }
 
-std::optional<std::string> g_currentUser;
-
 // Data keys this process holds with the data lock: the process's own saves
 // and deletions pass them; other processes meet the file lock.
 std::set<std::tuple<std::string, std::string, int32_t>> g_heldHere;
@@ -139,18 +137,6 @@ int ZarnDTMCheckRefusal(const std::string& operation) {
 
 void ZarnDTMSetStandAloneMode(int mode, int) { g_standAlone = mode; }
 int ZarnDTMGetStandAloneMode() { return g_standAlone; }
-
-void ZarnDTMSetCurrentUser(const std::string& user) {
-    if (user.empty()) g_currentUser.reset();
-    else g_currentUser = user;
-}
-
-std::string ZarnDTMGetCurrentUser() {
-    if (g_currentUser) return *g_currentUser;
-    if (const char* u = std::getenv("QV_USER"); u && *u) return u;
-    const passwd* pw = getpwuid(getuid());
-    return pw ? pw->pw_name : std::to_string(getuid());
-}
 
 // ---- CZarnDTMData --------------------------------------------------------
 

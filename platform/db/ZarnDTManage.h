@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/db/ZarnDBAccess.h"
+#include "platform/db/ZarnDTMCurrentUser.h"
 
 class CZarnDTMData;
 struct ZarnDTMContext;  // what a connected data access knows (server, database)
@@ -364,9 +365,3 @@ using ZarnDTMRefusalHook = std::function<std::string(const std::string& operatio
 void ZarnDTMSetRefusalHook(ZarnDTMRefusalHook hook);
 // 1 when the operation may go on; 0 with the hook's code set.
 int ZarnDTMCheckRefusal(const std::string& operation);
-
-// The user the data manager acts for. Set by the platform login; until then
-// (or after setting "") the environment variable QV_USER, else the
-// operating-system user name.
-void ZarnDTMSetCurrentUser(const std::string& user);
-std::string ZarnDTMGetCurrentUser();
