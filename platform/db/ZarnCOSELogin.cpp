@@ -7,7 +7,7 @@
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"
 #include "platform/db/DataServerInternal.h"
-#include "platform/db/ZarnDTManage.h"
+#include "platform/db/ZarnDTMCurrentUser.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/MessageBox.h"

@@ -1,10 +1,6 @@
 // Stand-in for the platform's data manager over a data server.
 #include "platform/db/ZarnDTManage.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <optional>
