@@ -2,7 +2,12 @@
 # CMakeLists.txt). Each rule: a path prefix, then the folders its files may
 # include from; the first rule whose prefix matches a file holds. Includes
 # without a folder (the file's own neighbours) are not checked.
+# It refuses a circle too: two units of one folder (a unit is a header with
+# its source; a detail header "<name>Internal.h" belongs to unit <name>) that
+# include each other both ways. The circles that stood when the check came
+# are listed below; the list may only shrink.
 #   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
+cmake_policy(VERSION 3.25)
 set(core "dataset calc schedule16 export regional foundation platform")
 set(rules
   "platform/|platform"
@@ -13,6 +18,22 @@ set(rules
   "export/|${core}"
   "regional/|${core}"
   "formprint/|formprint platform")
+
+set(known_circles
+  "dataset/QVData dataset/QVIkkatuGoukei"
+  "dataset/QVData dataset/QVKanyosaki"
+  "dataset/QVData dataset/QVLeaseSisan"
+  "dataset/QVData dataset/QVShougakuSisan"
+  "dataset/QVData dataset/QVSisan"
+  "dataset/QVSisanSyurui dataset/SisanSyuruiColumns"
+  "export/mapping/TagExportTable export/mapping/TagTableRows"
+  "formprint/PCCust formprint/PCCustFile"
+  "formprint/PCCust formprint/PCCustForm"
+  "formprint/PCCustForm formprint/PCNest"
+  "formprint/PCCustForm formprint/PCWindow"
+  "platform/db/DataServer platform/db/ZarnCMDatabase"
+  "regional/QvZeiHou3321N regional/ZeiHouStatement"
+  "regional/QvZeiHou3322N regional/ZeiHouStatement")
 
 set(failures)
 foreach(top platform foundation dataset calc schedule16 export regional formprint)
@@ -29,6 +50,9 @@ foreach(top platform foundation dataset calc schedule16 export regional formprin
         break()
       endif()
     endforeach()
+    string(REGEX REPLACE "(Internal)?\\.[a-z]+$" "" unit "${file}")
+    get_filename_component(unit_dir "${unit}" DIRECTORY)
+    list(APPEND units "${unit}")
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*" "\\1" target "${line}")
@@ -46,11 +70,41 @@ foreach(top platform foundation dataset calc schedule16 export regional formprin
       if(NOT ok)
         list(APPEND failures "${file} includes ${target}, a layer above it or beside it")
       endif()
+      string(REGEX REPLACE "(Internal)?\\.[a-z]+$" "" target_unit "${target}")
+      get_filename_component(target_dir "${target_unit}" DIRECTORY)
+      if(target_dir STREQUAL unit_dir AND NOT target_unit STREQUAL unit)
+        list(APPEND "uses_${unit}" "${target_unit}")
+      endif()
     endforeach()
   endforeach()
 endforeach()
 
+list(REMOVE_DUPLICATES units)
+set(circles)
+foreach(a ${units})
+  foreach(b ${uses_${a}})
+    if(a STRLESS b)
+      list(FIND "uses_${b}" "${a}" back)
+      if(NOT back EQUAL -1)
+        list(APPEND circles "${a} ${b}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES circles)
+foreach(pair ${circles})
+  if(NOT pair IN_LIST known_circles)
+    string(REPLACE " " " and " text "${pair}")
+    list(APPEND failures "${text} include each other (a circle: cut it with a header of what both need)")
+  endif()
+endforeach()
+foreach(pair ${known_circles})
+  if(NOT pair IN_LIST circles)
+    list(APPEND failures "the circle ${pair} is gone: take it off known_circles")
+  endif()
+endforeach()
+
 if(failures)
   list(JOIN failures "\n  " text)
-  message(FATAL_ERROR "Include against the layering (see the folder map in README.md):\n  ${text}")
+  message(FATAL_ERROR "Include against the layering or in a circle (see the folder map in README.md):\n  ${text}")
 endif()
