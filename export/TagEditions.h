@@ -1,12 +1,15 @@
 #pragma once
-// What the export writer knows of each of the 22 form editions, as one table
-// in file order: its form element, the mapping groups of its rows, how its
-// block is written, which rule tells the kind of a line, which elements are
-// worked out instead of read through the mapping record, its footnote and
-// its slots in the export conditions (TAGJOUKEN).
+// What the export writer knows of each of the 22 form editions, in file
+// order, as the edition table gives it: its form element, the mapping groups
+// of its rows, how its block is written, which rule tells the kind of a line,
+// which elements are worked out instead of read through the mapping record,
+// its footnote and its slots in the export conditions (TAGJOUKEN); and the
+// editions a fiscal-year end chooses.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "schedule16/BeppyouKubun.h"
 
 // The export conditions: a selection flag and a row count per form edition,
 // and the current-period row counts of the two lump-sum editions from 2007.
@@ -20,49 +23,16 @@ struct TAGJOUKEN {
     bool operator==(const TAGJOUKEN&) const = default;
 };
 
-// How the rows of a form block are written.
-enum class TagBlockKind : std::uint8_t {
-    Plain,      // one row set
-    MonthPair,  // one row set whose month pair is written together (16(1), 16(2) from 2007)
-    Deferred,   // the even write-off rows, then the one-time write-off rows
-    LumpSum,    // the detail range, then the one current-period element
+// What the export writer knows of a form edition, with its form code: the
+// export's view of a row of the edition table (schedule16/BeppyouKubun.h).
+struct TAGEDITION : EDITIONTAG {
+    int32_t nFormCode = 0;
 };
 
-// The rule that turns a line into its row kind (the code column it reads).
-enum class TagRowRule : std::uint8_t { A, B, C, D };
+inline constexpr int kTagEditionCount = kBeppyouCount;
 
-// The elements an edition works out itself.
-enum class TagWorked : std::uint8_t {
-    A,             // 16(1)/16(2) before 2007: acquisition date parts and the month fraction
-    B,             // 16(1) from 2007: date parts, the asset's and the period's month counts
-    C,             // 16(2) from 2007: as B, the transitional flag and two cleaned texts
-    D,             // 16(4): date parts
-    DE,            // 16(4) from 2025: date parts and the transitional lease period
-    FTable,        // deferred assets before 2007: acquisition era by the edition's table
-    FEra,          // deferred assets from 2007: acquisition era by the era table
-    GNoEra,        // lump-sum before 2007: the year parts without the era names
-    G,             // lump-sum from 2007: the year parts with the era names
-    HAcquisition,  // small-amount 2006: the acquisition month
-    HService,      // small-amount from 2007: the month put into service
-};
-
-struct TAGEDITION {
-    int32_t nFormCode;
-    const char* pszFormElement;
-    std::array<int, 2> nGroup;  // row groups in file order; the second is -1 for one row set
-    TagBlockKind kind;
-    TagRowRule rule;
-    TagWorked worked;
-    const char* pszFootnote;  // footnote element, null when the block has none
-    int nFlagSlot;
-    int nCountSlot;
-    int nToukiSlot;  // current-period count slot; -1 when the edition has none
-};
-
-inline constexpr int kTagEditionCount = 22;
-
-// The editions in file order (form blocks 1 to 22).
-extern const std::array<TAGEDITION, kTagEditionCount> g_TagEditions;
+// The editions in file order (form blocks 1 to 22): ascending form code.
+const std::array<TAGEDITION, kTagEditionCount>& TagEditions();
 
 // The edition whose rows a mapping group holds; null outside 0 to 30.
 const TAGEDITION* TagEditionOfGroup(int group);

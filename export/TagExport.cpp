@@ -51,8 +51,8 @@ struct TagRefusal {
 };
 
 bool IsCurrentEdition(const TAGEDITION& e) {
-    const int32_t suffix = e.nFormCode % 100;
-    return suffix != 0 && suffix != 8;
+    const BEPPYOUEDITION* edition = FindEdition(e.nFormCode);
+    return edition && edition->IsCurrent();
 }
 
 // "別表16(8)" for 160809.
@@ -106,7 +106,7 @@ public:
         Add(*basic, "JIGYOUNENDOFROM", base.strData[7]);
         Add(*basic, "JIGYOUNENDOTO", base.strData[8]);
         Open(*report, "DATA", data);
-        for (const TAGEDITION& edition : g_TagEditions) WriteBlock(*data, edition);
+        for (const TAGEDITION& edition : TagEditions()) WriteBlock(*data, edition);
         m_context.clear();
         if (m_pDocument->Save() != 1) throw WriteFailure();
     }
@@ -286,7 +286,7 @@ int CQVTagExport::CheckTagData() {
     QV_TRY
     TAGJOUKEN& jouken = *m_Data.GetJoukenPtr();
     bool selected = false;
-    for (const TAGEDITION& e : g_TagEditions) {
+    for (const TAGEDITION& e : TagEditions()) {
         jouken[e.nCountSlot] = 0;
         selected = selected || (IsCurrentEdition(e) && jouken[e.nFlagSlot] != 0);
     }

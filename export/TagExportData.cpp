@@ -3,6 +3,7 @@
 #include "export/TagExportData.h"
 
 #include <algorithm>
+#include <span>
 
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
@@ -12,19 +13,34 @@
 
 namespace {
 
-// The creators of the slots, in order: the first makes slots 0-3 and then
-// calls the others; each adds its own name to an error's trail.
+// The creators of the slots: one for the editions of each era, in member
+// order ("CreateData" for the base editions, then "CreateDataH18" and so on);
+// the first calls the others, each adds its own name to an error's trail.
 struct SLOTRANGE {
-    const char* create;
-    const char* remove;
+    std::string_view era;
     std::size_t first, last;
+    std::string Creator() const { return "CreateData" + std::string(era) + "()"; }
 };
-constexpr SLOTRANGE kSlotRanges[] = {
-    {"CreateData", "DeleteData", 0, 3},          {"CreateDataH18", "DeleteDataH18", 4, 8},
-    {"CreateDataH19", "DeleteDataH19", 9, 14},   {"CreateDataH33", "DeleteDataH33", 15, 15},
-    {"CreateDataH34", "DeleteDataH34", 16, 18},  {"CreateDataH35", "DeleteDataH35", 19, 19},
-    {"CreateDataH37", "DeleteDataH37", 20, 21},
-};
+
+std::span<const SLOTRANGE> SlotRanges() {
+    struct RANGES {
+        std::array<SLOTRANGE, kBeppyouCount> at{};
+        std::size_t count = 0;
+    };
+    // Nothing to destroy: it outlives every export data source.
+    static const RANGES ranges = [] {
+        RANGES made;
+        for (std::size_t slot = 0; slot < kBeppyouEditions.size(); ++slot) {
+            const std::string_view era = kBeppyouEditions[slot].Era();
+            if (made.count > 0 && made.at[made.count - 1].era == era)
+                made.at[made.count - 1].last = slot;
+            else
+                made.at[made.count++] = {era, slot, slot};
+        }
+        return made;
+    }();
+    return {ranges.at.data(), ranges.count};
+}
 
 std::size_t SlotOf(int32_t formCode) {
     const int index = BeppyouIndex(formCode);
@@ -77,7 +93,7 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
     auto wanted = [formCodes](int32_t code) {
         return !formCodes || std::find(formCodes->begin(), formCodes->end(), code) != formCodes->end();
     };
-    for (const SLOTRANGE& range : kSlotRanges) {
+    for (const SLOTRANGE& range : SlotRanges()) {
         try {
             for (std::size_t slot = range.first; slot <= range.last; ++slot) {
                 auto object = m_Factory(kBeppyouEditions[slot].code);
@@ -91,18 +107,18 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
             }
         } catch (CQVException& e) {
             // The creator of the later editions names itself, then the first one.
-            AddErrorTrail(e, std::string(range.create) + "()");
-            if (range.first != 0) AddErrorTrail(e, std::string(kSlotRanges[0].create) + "()");
+            AddErrorTrail(e, range.Creator());
+            if (range.first != 0) AddErrorTrail(e, SlotRanges().front().Creator());
             throw;
         }
     }
 }
 
 void CQVTagExportData::DeleteData() {
-    for (const SLOTRANGE& range : kSlotRanges) DeleteSlots(range.first, range.last, range.remove);
+    for (const SLOTRANGE& range : SlotRanges()) DeleteSlots(range.first, range.last, range.era);
 }
 
-void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, const char* method) {
+void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, std::string_view era) {
     try {
         for (std::size_t slot = first; slot <= last; ++slot) {
             if (!m_pOutPut[slot]) continue;
@@ -111,7 +127,7 @@ void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, const ch
             object->ClearPrintData();
         }
     } catch (CQVException& e) {
-        AddErrorTrail(e, std::string(method) + "()");
+        AddErrorTrail(e, "DeleteData" + std::string(era) + "()");
         e.ShowMessage();
     }
 }
@@ -171,7 +187,8 @@ namespace {
 // The lump-sum operations name the edition in their trail entries; the end
 // index of the 16(8) editions is spelt 1680.
 std::string RangeMethod(const char* operation, int32_t formCode) {
-    std::string suffix = kBeppyouEditions[SlotOf(formCode)].suffix;
+    const BEPPYOUEDITION* edition = FindEdition(formCode);
+    std::string suffix = edition ? edition->suffix : "";
     if (std::string_view(operation) == "GetEndIndex" && suffix.starts_with("1608")) suffix.replace(0, 4, "1680");
     return std::string(operation) + suffix + "()";
 }

@@ -31,7 +31,7 @@ struct TAGBASEDATA {
     bool operator==(const TAGBASEDATA&) const = default;
 };
 
-// Makes the line-data object of a form code (the 22 codes of BeppyouKubun.h).
+// Makes the line-data object of a form code (the 22 codes of the edition table).
 using TagOutPutFactory = std::function<std::unique_ptr<CQVOutPutB60S6XXX>(int32_t formCode)>;
 
 class CQVTagExportData : public CComObject {
@@ -141,9 +141,10 @@ private:
     };
 
     void BuildElements();
-    // Creation and deletion of the line-data objects of slots [first, last].
+    // Creation of the line-data objects; deletion of those of slots [first,
+    // last], the editions of one era.
     void CreateSlots(const std::vector<int32_t>* formCodes);
-    void DeleteSlots(std::size_t first, std::size_t last, const char* method);
+    void DeleteSlots(std::size_t first, std::size_t last, std::string_view era);
     const PRLINEARRAY& Lines(const TAGEDITION& edition) const;
     const PRLINE& Line(const TAGEDITION& edition, int row) const;
     int32_t CountToukiLines(const TAGEDITION& edition) const;

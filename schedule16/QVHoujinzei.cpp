@@ -6,34 +6,6 @@
 
 namespace {
 
-std::unique_ptr<CQVBepInfo> MakeBepInfo(int32_t code) {
-    switch (code) {
-        case BK_1601: return std::make_unique<CQVBepInfo1601>();
-        case BK_1602: return std::make_unique<CQVBepInfo1602>();
-        case BK_1605: return std::make_unique<CQVBepInfo1605>();
-        case BK_1606: return std::make_unique<CQVBepInfo1606>();
-        case BK_1601H18: return std::make_unique<CQVBepInfo1601H18>();
-        case BK_1602H18: return std::make_unique<CQVBepInfo1602H18>();
-        case BK_1605H18: return std::make_unique<CQVBepInfo1605H18>();
-        case BK_1606H18: return std::make_unique<CQVBepInfo1606H18>();
-        case BK_1607H18: return std::make_unique<CQVBepInfo1607H18>();
-        case BK_1601H19: return std::make_unique<CQVBepInfo1601H19>();
-        case BK_1602H19: return std::make_unique<CQVBepInfo1602H19>();
-        case BK_1604H19: return std::make_unique<CQVBepInfo1604H19>();
-        case BK_1606H19: return std::make_unique<CQVBepInfo1606H19>();
-        case BK_1607H19: return std::make_unique<CQVBepInfo1607H19>();
-        case BK_1608H19: return std::make_unique<CQVBepInfo1608H19>();
-        case BK_1606H33: return std::make_unique<CQVBepInfo1606H33>();
-        case BK_1601H34: return std::make_unique<CQVBepInfo1601H34>();
-        case BK_1602H34: return std::make_unique<CQVBepInfo1602H34>();
-        case BK_1604H34: return std::make_unique<CQVBepInfo1604H34>();
-        case BK_1608H35: return std::make_unique<CQVBepInfo1608H35>();
-        case BK_1604H37: return std::make_unique<CQVBepInfo1604H37>();
-        case BK_1606H37: return std::make_unique<CQVBepInfo1606H37>();
-        default: return nullptr;
-    }
-}
-
 struct OUTPUTLISTNAME {
     const char* longText;
     const char* shortText;
@@ -49,7 +21,7 @@ const OUTPUTLISTNAME kOutputListNames[5] = {
 }  // namespace
 
 CQVHoujinzei::CQVHoujinzei() {
-    for (int i = 0; i < kBeppyouCount; ++i) m_pBepInfo[i] = MakeBepInfo(kBeppyouEditions[i].code);
+    for (int i = 0; i < kBeppyouCount; ++i) m_pBepInfo[i] = kBeppyouEditions[i].makeBepInfo();
 }
 
 CQVHoujinzei::~CQVHoujinzei() {

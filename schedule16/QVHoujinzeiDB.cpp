@@ -11,19 +11,6 @@ const char kTable[] = "QvHoujinzei";
 std::string CaseColumn(int i) { return std::string("OutputCase") + kBeppyouEditions[i].suffix; }
 std::string NendoColumn(int i) { return std::string("NendoString") + kBeppyouEditions[i].suffix; }
 
-// A stored 0 that the editions below read as their default case.
-int32_t StoredCase(int32_t code, int32_t stored) {
-    if (stored != 0) return stored;
-    switch (code) {
-        case BK_1601H18:
-        case BK_1602H18: return 1;
-        case BK_1605H18:
-        case BK_1606H18:
-        case BK_1607H18: return 2;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 void CQVHoujinzei::Read() {
@@ -41,9 +28,11 @@ void CQVHoujinzei::Read() {
     const CZarnDBAResultSet* r = rs.get();
     m_Jouken.KeisanSiteibi = db.GetColumnDate(r, "KeisanSiteibi");
     m_Jouken.OutputSisanSyurui = db.GetColumnByte(r, "OutputSisanSyurui");
-    for (int i = 0; i < kBeppyouCount; ++i)
-        m_pBepInfo[i]->GetDataPtr()->OutputCase =
-            StoredCase(kBeppyouEditions[i].code, db.GetColumnByte(r, CaseColumn(i)));
+    for (int i = 0; i < kBeppyouCount; ++i) {
+        // A stored 0 reads as the case the edition gives it.
+        const int32_t stored = db.GetColumnByte(r, CaseColumn(i));
+        m_pBepInfo[i]->GetDataPtr()->OutputCase = stored != 0 ? stored : kBeppyouEditions[i].storedZeroCase;
+    }
     for (int i = 0; i < kBeppyouCount; ++i)
         SetNendoString(*m_pBepInfo[i]->GetDataPtr(), db.GetColumnString(r, NendoColumn(i)));
     m_Jouken.CalcKessannKubun = db.GetColumnByte(r, "CalcKessannKubun");

@@ -14,49 +14,11 @@
 
 namespace {
 
-enum class Note { NONE, FORM1601, FORM1602 };
-
-// What a report code prints besides the lines.
-struct REPORTCODE {
-    int32_t ReportCode;
-    int32_t FormCode;        // whose heading year text the header carries
-    Note ShougakuNote;       // small-amount note on page 1, and its fields
-    bool MonthCount;         // the month count item of the H19 header
-    bool SecondBlock;        // the second section in "BL_02"
-    bool BlankPlaceholders;  // date placeholders on blank lines
-    bool ShougakuTotal;      // the small-amount total on page 1
-};
-
-constexpr REPORTCODE kReportCodes[] = {
-    {6110, BK_1601, Note::FORM1601, false, false, false, false},
-    {6118, BK_1601H18, Note::FORM1601, false, false, false, false},
-    {6119, BK_1601H19, Note::FORM1601, true, false, false, false},
-    {6134, BK_1601H34, Note::FORM1601, false, false, false, false},
-    {6210, BK_1602, Note::FORM1602, false, false, false, false},
-    {6218, BK_1602H18, Note::FORM1602, false, false, false, false},
-    {6219, BK_1602H19, Note::FORM1602, true, false, false, false},
-    {6234, BK_1602H34, Note::FORM1602, false, false, false, false},
-    {6419, BK_1604H19, Note::NONE, false, false, false, false},
-    {6434, BK_1604H34, Note::NONE, false, false, false, false},
-    {6437, BK_1604H37, Note::NONE, false, false, false, false},
-    {6510, BK_1605, Note::NONE, false, true, false, false},
-    {6518, BK_1605H18, Note::NONE, false, true, false, false},
-    {6610, BK_1606, Note::NONE, false, false, true, false},
-    {6618, BK_1606H18, Note::NONE, false, false, false, true},
-    {6619, BK_1606H19, Note::NONE, false, true, false, false},
-    {6633, BK_1606H33, Note::NONE, false, true, false, false},
-    {6637, BK_1606H37, Note::NONE, false, true, false, false},
-    {6718, BK_1607H18, Note::NONE, false, false, false, false},
-    {6719, BK_1607H19, Note::NONE, false, false, false, true},
-    {6819, BK_1608H19, Note::NONE, false, false, false, false},
-    {6835, BK_1608H35, Note::NONE, false, false, false, false},
-};
-
-// A code outside the table prints no extras.
-const REPORTCODE& ReportOf(int32_t code) {
-    static constexpr REPORTCODE kNone{0, 0, Note::NONE, false, false, false, false};
-    for (const REPORTCODE& r : kReportCodes)
-        if (r.ReportCode == code) return r;
+// The edition of a report code; a code outside the table prints no extras.
+const BEPPYOUEDITION& ReportOf(int32_t code) {
+    static constexpr BEPPYOUEDITION kNone{};
+    for (const BEPPYOUEDITION& e : kBeppyouEditions)
+        if (e.print.reportCode == code) return e;
     return kNone;
 }
 
@@ -76,7 +38,8 @@ void CQVOutPutB60S6XXX::Printout(IQVPrintJob& job) {
     QV_TRY
     FixData(job);
     const int32_t perPage = Setting().LinesPerPage;
-    const bool second = ReportOf(Setting().ReportCode).SecondBlock;
+    // The two-table forms print their second section in "BL_02".
+    const bool second = ReportOf(Setting().ReportCode).design == BepDesign::TWO_TABLE;
     for (int32_t page = Setting().StartPage; page <= Setting().EndPage; ++page) {
         for (int32_t slot = 0; slot < perPage; ++slot)
             if (BlockPrint(job, page, slot) == 0) return;
@@ -93,16 +56,16 @@ void CQVOutPutB60S6XXX::FixData(IQVPrintJob& job) {
     const KANYOSAKIDATA& profile = *Data().GetKanyosaki()->GetKanyosakiData();
     CQVHoujinzei& houjinzei = *Data().GetHoujinzei();
     const CQVYMDCalc& ymd = *Data().GetYMDCalc();
-    const REPORTCODE& report = ReportOf(Setting().ReportCode);
+    const BEPPYOUEDITION& report = ReportOf(Setting().ReportCode);
 
     job.PutFileMember("10003000", profile.CmEN16_KomonsakiName, 1);
     // A code outside the table has no heading year of its own.
-    const BEPINFO_JOUKEN* heading = report.FormCode ? houjinzei.GetBepInfoJouken(report.FormCode) : nullptr;
+    const BEPINFO_JOUKEN* heading = report.code ? houjinzei.GetBepInfoJouken(report.code) : nullptr;
     job.PutFileMember("10004200", heading ? heading->NendoString : std::string(), 1);
     PutEraDate(job, ymd, profile.JigyonendoFrom, 10001200);
     PutEraDate(job, ymd, profile.JigyonendoTo, 10002200);
 
-    if (report.MonthCount) {
+    if (report.print.monthCount) {
         int32_t months = 0;
         if (houjinzei.GetJouken()->CalcKessannKubun == 1) {
             NENDODATA nendo;
@@ -121,8 +84,8 @@ void CQVOutPutB60S6XXX::FixData(IQVPrintJob& job) {
 
 void CQVOutPutB60S6XXX::FixPageData(IQVPrintJob& job, int32_t page) {
     QV_TRY
-    const REPORTCODE& report = ReportOf(Setting().ReportCode);
-    if (report.ShougakuNote != Note::NONE) {
+    const BEPPYOUEDITION& report = ReportOf(Setting().ReportCode);
+    if (report.print.shougakuNote != PrintNote::NONE) {
         std::string text1, text2;
         const double sum = OutPutBase().GetShougakuGoukeiPtr()->Syutokukakaku;
         if (page == 1 && Data().GetHoujinzei()->GetJouken()->PRShougakuBikouKubun == 1 && sum != 0) {
@@ -131,12 +94,12 @@ void CQVOutPutB60S6XXX::FixPageData(IQVPrintJob& job, int32_t page) {
             text2 = "の取得価額の合計額は" + CHultNumber(sum).GetString(64, 15, 15, 0, 0) +
                     "円であり、その明細は別途保管している。";
         }
-        const bool form1601 = report.ShougakuNote == Note::FORM1601;
+        const bool form1601 = report.print.shougakuNote == PrintNote::FORM1601;
         job.PutFileMember(form1601 ? "10051000" : "10054000", text1, 1);
         job.PutFileMember(form1601 ? "10052000" : "10055000", text2, 1);
     }
-    if (report.ShougakuTotal) {
-        const auto* builder = dynamic_cast<const CQVBeppyouShougaku*>(Data().GetBeppyou(report.FormCode));
+    if (report.print.shougakuTotal) {
+        const auto* builder = dynamic_cast<const CQVBeppyouShougaku*>(Data().GetBeppyou(report.code));
         if (!builder) throw MakeException("CQVBEPPYOU NULL POINTER");
         const double total = builder->GetShougakuGoukei();
         if (page == 1 && total != 0) {
@@ -194,7 +157,7 @@ int32_t CQVOutPutB60S6XXX::PrintBlock(IQVPrintJob& job, int32_t page, int32_t sl
         break;
     case LINE_TEXT: putKeys(); break;
     case LINE_BLANK:
-        if (blockNo == 1 && ReportOf(Setting().ReportCode).BlankPlaceholders) {
+        if (blockNo == 1 && ReportOf(Setting().ReportCode).print.blankPlaceholders) {
             if ((slot + 1) % 6 == 0) {
                 PutData(job, 10007000, "（当期分）");
             } else {

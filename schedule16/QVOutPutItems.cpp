@@ -85,23 +85,22 @@ constexpr ITEMSELECTION kListH{kItemsH, kNoTotalH, kBlock2Deferred};
 constexpr ITEMSELECTION kListI{kItemsI, kNoTotalI, {}};
 constexpr ITEMSELECTION kListJ{kItemsJ, kNoTotalJ, {}};
 
-// The selection of each slot, in the slot order of kBeppyouEditions.
-constexpr std::array<const ITEMSELECTION*, kBeppyouCount> kSelections{
-    &kListA, &kListB, &kListC, &kListD,                    // era 00
-    &kListA, &kListB, &kListC, &kListD, &kListD,           // H18
-    &kListE, &kListF, &kListG, &kListC, &kListD, &kListD,  // H19
-    &kListH,                                               // H33
-    &kListE, &kListF, &kListI,                             // H34
-    &kListD,                                               // H35
-    &kListJ, &kListH,                                      // H37
-};
+// The lists by their letters, 'A' to 'J' (the edition table names one per edition).
+constexpr const ITEMSELECTION* kLists[] = {&kListA, &kListB, &kListC, &kListD, &kListE,
+                                           &kListF, &kListG, &kListH, &kListI, &kListJ};
+
+const ITEMSELECTION* ListOf(char letter) {
+    const int i = letter - 'A';
+    return i >= 0 && i < static_cast<int>(std::size(kLists)) ? kLists[i] : nullptr;
+}
 
 }  // namespace
 
 void RegisterOutPutItems(CQVOutPut& object, int32_t formCode) {
-    const int slot = BeppyouIndex(formCode);
-    if (slot < 0) return;
-    const ITEMSELECTION& selection = *kSelections[static_cast<std::size_t>(slot)];
+    const BEPPYOUEDITION* edition = FindEdition(formCode);
+    const ITEMSELECTION* list = edition ? ListOf(edition->itemList) : nullptr;
+    if (!list) return;
+    const ITEMSELECTION& selection = *list;
     for (const IdRange& r : selection.items) {
         for (int32_t id = r.from; id <= r.to; id += 1000) {
             object.AddOutPutItem(id, InRanges(selection.noTotal, id) ? 0 : 1, 1, 1, 0,

@@ -212,14 +212,14 @@ TEST_F(ConditionsDialogTest, CurrentEditionOfEachFormFollowsTheFiscalYear) {
         const TAGJOUKEN tag = property->GetTagExport()->GetJouken();
         std::vector<int32_t> chosen = {c.f1601, c.f1602, c.f1604, c.f1606, c.f1608, 160100, 160108, 160200, 160208};
         if (c.f1607) chosen.push_back(160709);
-        for (const TAGEDITION& ed : g_TagEditions) {
+        for (const TAGEDITION& ed : TagEditions()) {
             const bool on = std::find(chosen.begin(), chosen.end(), ed.nFormCode) != chosen.end();
             EXPECT_EQ(tag[ed.nFlagSlot], on ? 1 : 0) << ed.nFormCode;
             EXPECT_EQ(tag[ed.nCountSlot], 0) << ed.nFormCode;
         }
         // The run's flags follow the conditions, edition by edition.
         ASSERT_EQ(dialog->CheckInput(), 0);  // no data set read: nothing to export
-        for (const TAGEDITION& ed : g_TagEditions)
+        for (const TAGEDITION& ed : TagEditions())
             EXPECT_EQ(property->GetBepFlag(ed.nFormCode), tag[ed.nFlagSlot]) << ed.nFormCode;
     }
 }

@@ -49,7 +49,7 @@ TEST_F(RunSettingsTest, StartsWithEveryFormChosenAndNoCounts) {
     int flags = 0;
     for (int i = 0; i < TAGJOUKEN::kSlots; ++i) {
         bool isFlag = false;
-        for (const TAGEDITION& ed : g_TagEditions) isFlag = isFlag || ed.nFlagSlot == i;
+        for (const TAGEDITION& ed : TagEditions()) isFlag = isFlag || ed.nFlagSlot == i;
         EXPECT_EQ(jouken[i], isFlag ? 1 : 0) << i;
         flags += isFlag;
     }

@@ -82,7 +82,7 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
         const TAGJOUKEN j = run.exporter.GetJouken();
         const std::array<int32_t, 6> chosen = ChooseTagEditions(c.nendoTo).All();
         std::vector<std::string> blocks;
-        for (const TAGEDITION& e : g_TagEditions) {
+        for (const TAGEDITION& e : TagEditions()) {
             const bool isChosen = std::find(chosen.begin(), chosen.end(), e.nFormCode) != chosen.end();
             const int32_t count = j[e.nCountSlot];
             if (!isChosen) {
