@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "export/TagEditions.h"
 #include "export/mapping/TagTableRows.h"
 
 namespace {
@@ -19,13 +20,24 @@ const std::string& TAGTABLEDATA::GetCode(int kind) const {
 }
 
 const TAGGROUPINFO* GetTagGroupInfo(int group) {
-    return IsGroup(group) ? &g_TagGroups[static_cast<size_t>(group)].info : nullptr;
+    // From the edition that claims each group; nothing to destroy.
+    static const std::array<TAGGROUPINFO, TAG_GROUP_COUNT> infos = [] {
+        std::array<TAGGROUPINFO, TAG_GROUP_COUNT> made{};
+        for (int g = 0; g < TAG_GROUP_COUNT; ++g) {
+            const TAGEDITION* edition = TagEditionOfGroup(g);
+            made[static_cast<size_t>(g)] = {edition ? edition->nFormCode : 0,
+                                            g_TagGroups[static_cast<size_t>(g)].pszRowElement,
+                                            edition ? edition->pszFormElement : nullptr};
+        }
+        return made;
+    }();
+    return IsGroup(group) ? &infos[static_cast<size_t>(group)] : nullptr;
 }
 
 std::vector<int> GetTagGroupsOfForm(int32_t beppyouKubun) {
     std::vector<int> groups;
     for (int g = 0; g < TAG_GROUP_COUNT; ++g)
-        if (g_TagGroups[static_cast<size_t>(g)].info.nBeppyouKubun == beppyouKubun) groups.push_back(g);
+        if (GetTagGroupInfo(g)->nBeppyouKubun == beppyouKubun) groups.push_back(g);
     return groups;
 }
 
@@ -86,19 +98,21 @@ void CQVTagExportTable::Append(int group, std::unique_ptr<TAGTABLEDATA> record) 
     }
 }
 
-void CQVTagExportTable::AddRowsOf(TagFiller filler) {
+void CQVTagExportTable::AddRowsOf(std::string_view era) {
     for (int g = 0; g < TAG_GROUP_COUNT; ++g) {
-        const TagGroupDef& def = g_TagGroups[static_cast<size_t>(g)];
-        if (def.filler != filler) continue;
-        for (TagRows piece : def.pieces)
+        const BEPPYOUEDITION* edition = FindEdition(GetTagGroupInfo(g)->nBeppyouKubun);
+        if (!edition || edition->Era() != era) continue;
+        for (TagRows piece : g_TagGroups[static_cast<size_t>(g)].pieces)
             for (const TagRowDef& row : piece)
                 AddData(g, row.pszTagName, CodeText(row.nCode[0]), CodeText(row.nCode[1]), CodeText(row.nCode[2]),
                         CodeText(row.nCode[3]), CodeText(row.nCode[4]), CodeText(row.nCode[5]));
     }
 }
 
+// The base editions' groups, then each later era's filler: the groups of
+// the editions that era brought.
 void CQVTagExportTable::InitTable() {
-    AddRowsOf(TagFiller::Base);
+    AddRowsOf("");
     InitTableH18();
     InitTableH19();
     InitTableH33();
@@ -107,12 +121,12 @@ void CQVTagExportTable::InitTable() {
     InitTableH37();
 }
 
-void CQVTagExportTable::InitTableH18() { AddRowsOf(TagFiller::H18); }
-void CQVTagExportTable::InitTableH19() { AddRowsOf(TagFiller::H19); }
-void CQVTagExportTable::InitTableH33() { AddRowsOf(TagFiller::H33); }
-void CQVTagExportTable::InitTableH34() { AddRowsOf(TagFiller::H34); }
-void CQVTagExportTable::InitTableH35() { AddRowsOf(TagFiller::H35); }
-void CQVTagExportTable::InitTableH37() { AddRowsOf(TagFiller::H37); }
+void CQVTagExportTable::InitTableH18() { AddRowsOf("H18"); }
+void CQVTagExportTable::InitTableH19() { AddRowsOf("H19"); }
+void CQVTagExportTable::InitTableH33() { AddRowsOf("H33"); }
+void CQVTagExportTable::InitTableH34() { AddRowsOf("H34"); }
+void CQVTagExportTable::InitTableH35() { AddRowsOf("H35"); }
+void CQVTagExportTable::InitTableH37() { AddRowsOf("H37"); }
 
 void CQVTagExportTable::ClearTable() {
     for (NameIndex& index : m_mapName) index.clear();

@@ -35,8 +35,6 @@ struct TAGGROUPINFO {
     const char* pszBlockElement;  // form element under which the rows are written
 };
 
-enum class TagFiller : std::uint8_t;
-
 // Null for a group outside 0 to 30.
 const TAGGROUPINFO* GetTagGroupInfo(int group);
 // The groups of one form edition in file order (one, or two for the
@@ -88,7 +86,7 @@ private:
     using NameIndex = std::unordered_map<std::string, TAGTABLEDATA*, NameHash, std::equal_to<>>;
 
     void Append(int group, std::unique_ptr<TAGTABLEDATA> record);
-    void AddRowsOf(TagFiller filler);
+    void AddRowsOf(std::string_view era);
 
     std::array<NameIndex, TAG_GROUP_COUNT> m_mapName;
     std::array<std::vector<std::unique_ptr<TAGTABLEDATA>>, TAG_GROUP_COUNT> m_aRecords;

@@ -491,35 +491,35 @@ constexpr TagRows kIkkatuMeisai19Rows[] = {kIkkatuEra0105, kIkkatuFrom, kIkkatuE
 
 // Groups sharing a list still get records of their own when a table is built.
 constinit const std::array<TagGroupDef, TAG_GROUP_COUNT> g_TagGroups = {{
-    {{160100, "TEIGAKU_MEISAI", "HJK160100"}, TagFiller::Base, kTeigakuRows},  // 0
-    {{160200, "TEIRITU_MEISAI", "HJK160200"}, TagFiller::Base, kTeirituRows},  // 1
-    {{160500, "KINTOUSHOUKYAKU_MEISAI", "HJK160500"}, TagFiller::Base, kKintouRows},  // 2
-    {{160500, "ICHIJISHOUKYAKU_MEISAI", "HJK160500"}, TagFiller::Base, kIchijiRows},  // 3
-    {{160600, "IKKATU_MEISAI", "HJK160600"}, TagFiller::Base, kIkkatuMeisaiRows},  // 4
-    {{160600, "IKKATU_TOUKI", "HJK160600"}, TagFiller::Base, kIkkatuToukiRows},  // 5
-    {{160108, "TEIGAKU_MEISAI", "HJK160100"}, TagFiller::H18, kTeigakuRows},  // 6
-    {{160208, "TEIRITU_MEISAI", "HJK160200"}, TagFiller::H18, kTeirituRows},  // 7
-    {{160508, "KINTOUSHOUKYAKU_MEISAI", "HJK160500"}, TagFiller::H18, kKintouRows},  // 8
-    {{160508, "ICHIJISHOUKYAKU_MEISAI", "HJK160500"}, TagFiller::H18, kIchijiRows},  // 9
-    {{160608, "SHOUGAKU_MEISAI", "HJK160618"}, TagFiller::H18, kShougakuRows},  // 10
-    {{160708, "IKKATU_MEISAI", "HJK160718"}, TagFiller::H18, kIkkatuMeisaiRows},  // 11
-    {{160708, "IKKATU_TOUKI", "HJK160718"}, TagFiller::H18, kIkkatuToukiRows},  // 12
-    {{160109, "TEIGAKU_MEISAI_19", "HJK160119"}, TagFiller::H19, kTeigaku19Rows},  // 13
-    {{160209, "TEIRITU_MEISAI_19", "HJK160219"}, TagFiller::H19, kTeiritu19Rows},  // 14
-    {{160409, "LEASE_MEISAI", "HJK160419"}, TagFiller::H19, kLease19Rows},  // 15
-    {{160609, "KINTOUSHOUKYAKU_MEISAI", "HJK160619"}, TagFiller::H19, kKintouRows},  // 16
-    {{160609, "ICHIJISHOUKYAKU_MEISAI", "HJK160619"}, TagFiller::H19, kIchijiRows},  // 17
-    {{160709, "SHOUGAKU_MEISAI", "HJK160719"}, TagFiller::H19, kShougakuRows},  // 18
-    {{160809, "IKKATU_MEISAI", "HJK160819"}, TagFiller::H19, kIkkatuMeisai19Rows},  // 19
-    {{160809, "IKKATU_TOUKI", "HJK160819"}, TagFiller::H19, kIkkatuToukiRows},  // 20
-    {{160633, "KINTOUSHOUKYAKU_MEISAI", "HJK160619"}, TagFiller::H33, kKintou33Rows},  // 21
-    {{160633, "ICHIJISHOUKYAKU_MEISAI", "HJK160619"}, TagFiller::H33, kIchijiRows},  // 22
-    {{160134, "TEIGAKU_MEISAI_19", "HJK160119"}, TagFiller::H34, kTeigaku19Rows},  // 23
-    {{160234, "TEIRITU_MEISAI_19", "HJK160219"}, TagFiller::H34, kTeiritu34Rows},  // 24
-    {{160434, "LEASE_MEISAI", "HJK160419"}, TagFiller::H34, kLease19Rows},  // 25
-    {{160835, "IKKATU_MEISAI", "HJK160819"}, TagFiller::H35, kIkkatuMeisai19Rows},  // 26
-    {{160835, "IKKATU_TOUKI", "HJK160819"}, TagFiller::H35, kIkkatuToukiRows},  // 27
-    {{160437, "LEASE_MEISAI", "HJK160419"}, TagFiller::H37, kLease37Rows},  // 28
-    {{160637, "KINTOUSHOUKYAKU_MEISAI", "HJK160619"}, TagFiller::H37, kKintou33Rows},  // 29
-    {{160637, "ICHIJISHOUKYAKU_MEISAI", "HJK160619"}, TagFiller::H37, kIchijiRows},  // 30
+    {"TEIGAKU_MEISAI", kTeigakuRows},           // 0 (160100)
+    {"TEIRITU_MEISAI", kTeirituRows},           // 1 (160200)
+    {"KINTOUSHOUKYAKU_MEISAI", kKintouRows},    // 2 (160500)
+    {"ICHIJISHOUKYAKU_MEISAI", kIchijiRows},    // 3 (160500)
+    {"IKKATU_MEISAI", kIkkatuMeisaiRows},       // 4 (160600)
+    {"IKKATU_TOUKI", kIkkatuToukiRows},         // 5 (160600)
+    {"TEIGAKU_MEISAI", kTeigakuRows},           // 6 (160108)
+    {"TEIRITU_MEISAI", kTeirituRows},           // 7 (160208)
+    {"KINTOUSHOUKYAKU_MEISAI", kKintouRows},    // 8 (160508)
+    {"ICHIJISHOUKYAKU_MEISAI", kIchijiRows},    // 9 (160508)
+    {"SHOUGAKU_MEISAI", kShougakuRows},         // 10 (160608)
+    {"IKKATU_MEISAI", kIkkatuMeisaiRows},       // 11 (160708)
+    {"IKKATU_TOUKI", kIkkatuToukiRows},         // 12 (160708)
+    {"TEIGAKU_MEISAI_19", kTeigaku19Rows},      // 13 (160109)
+    {"TEIRITU_MEISAI_19", kTeiritu19Rows},      // 14 (160209)
+    {"LEASE_MEISAI", kLease19Rows},             // 15 (160409)
+    {"KINTOUSHOUKYAKU_MEISAI", kKintouRows},    // 16 (160609)
+    {"ICHIJISHOUKYAKU_MEISAI", kIchijiRows},    // 17 (160609)
+    {"SHOUGAKU_MEISAI", kShougakuRows},         // 18 (160709)
+    {"IKKATU_MEISAI", kIkkatuMeisai19Rows},     // 19 (160809)
+    {"IKKATU_TOUKI", kIkkatuToukiRows},         // 20 (160809)
+    {"KINTOUSHOUKYAKU_MEISAI", kKintou33Rows},  // 21 (160633)
+    {"ICHIJISHOUKYAKU_MEISAI", kIchijiRows},    // 22 (160633)
+    {"TEIGAKU_MEISAI_19", kTeigaku19Rows},      // 23 (160134)
+    {"TEIRITU_MEISAI_19", kTeiritu34Rows},      // 24 (160234)
+    {"LEASE_MEISAI", kLease19Rows},             // 25 (160434)
+    {"IKKATU_MEISAI", kIkkatuMeisai19Rows},     // 26 (160835)
+    {"IKKATU_TOUKI", kIkkatuToukiRows},         // 27 (160835)
+    {"LEASE_MEISAI", kLease37Rows},             // 28 (160437)
+    {"KINTOUSHOUKYAKU_MEISAI", kKintou33Rows},  // 29 (160637)
+    {"ICHIJISHOUKYAKU_MEISAI", kIchijiRows},    // 30 (160637)
 }};

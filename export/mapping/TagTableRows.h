@@ -1,15 +1,12 @@
 #pragma once
 // The fixed contents of the export mapping table: constant runs of records,
-// and per group the runs its record list is made of and who fills it. Editions
+// and per group its row element and the runs its record list is made of. Editions
 // that repeat or extend another edition's lines share its runs.
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "export/mapping/TagExportTable.h"
-
-// The table's fillers, in the order in which the table runs them.
-enum class TagFiller : std::uint8_t { Base, H18, H19, H33, H34, H35, H37 };
 
 struct TagRowDef {
     const char* pszTagName;
@@ -18,9 +15,10 @@ struct TagRowDef {
 
 using TagRows = std::span<const TagRowDef>;
 
+// The edition that claims a group (its mapping groups in the edition table)
+// gives its form code, its form element and the filler that adds it.
 struct TagGroupDef {
-    TAGGROUPINFO info;
-    TagFiller filler;
+    const char* pszRowElement;        // row element; its name and "_" begin every tag name of the group
     std::span<const TagRows> pieces;  // the group's records, in order
 };
 
