@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "app/AppFrame.h"
 #include "dataset/QVData.h"
@@ -13,6 +15,7 @@
 #include "platform/base/System.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
+#include "schedule16/QVHoujinzei.h"
 
 namespace {
 
@@ -21,16 +24,17 @@ constexpr const char* kProgramCode = "Qv72";
 constexpr const char* kLogFailedText =
     "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
 
-// The forms that the list of forms without data walks, in its order.
-struct SKIPFORM {
-    int32_t code;
-    const char* number;  // the form number in the lines
-};
-constexpr SKIPFORM kSkipForms[] = {
-    {BK_1601H19, "一"}, {BK_1602H19, "二"}, {BK_1604H19, "四"}, {BK_1601H34, "一"}, {BK_1602H34, "二"},
-    {BK_1604H34, "四"}, {BK_1604H37, "四"}, {BK_1606H19, "六"}, {BK_1606H33, "六"}, {BK_1606H37, "六"},
-    {BK_1607H19, "七"}, {BK_1608H19, "八"}, {BK_1608H35, "八"},
-};
+// The editions that the list of forms without data walks, in its order.
+std::vector<const BEPPYOUEDITION*> SkipForms() {
+    std::vector<const BEPPYOUEDITION*> forms;
+    for (const BEPPYOUEDITION& e : kBeppyouEditions)
+        if (e.dialog.skipOrder != 0) forms.push_back(&e);
+    std::sort(forms.begin(), forms.end(), [](const BEPPYOUEDITION* a, const BEPPYOUEDITION* b) {
+        return a->dialog.skipOrder < b->dialog.skipOrder;
+    });
+    return forms;
+}
+
 // A lump-sum form holds at most this many earlier rows and one current-period row.
 constexpr int32_t kIkkatuRows = 6;
 
@@ -117,20 +121,21 @@ int ListSkippedForms(const TAGJOUKEN& jouken, const std::array<int32_t, kBeppyou
                      std::string& text) {
     const char* verb = launchMode == 2 ? "インポート" : "エクスポート";
     bool added = false;
-    for (const SKIPFORM& form : kSkipForms) {
-        if (flags[static_cast<size_t>(BeppyouIndex(form.code))] == 0) continue;
-        const TAGEDITION& edition = *TagEditionOfForm(form.code);
+    static const std::vector<const BEPPYOUEDITION*> forms = SkipForms();
+    for (const BEPPYOUEDITION* form : forms) {
+        if (flags[static_cast<size_t>(BeppyouIndex(form->code))] == 0) continue;
+        const TAGEDITION& edition = *TagEditionOfForm(form->code);
         const int32_t count = jouken[edition.nCountSlot];
+        const std::string number = CQVHoujinzei::_GetKanjiNumberOne(std::to_string(form->FormNumber()));
         std::string line;
         if (count == 0) {
-            line = std::string("・十六(") + form.number + ")は、データが存在しないため" + verb + "されません。\n";
+            line = "・十六(" + number + ")は、データが存在しないため" + verb + "されません。\n";
         } else if (edition.nToukiSlot >= 0 && (jouken[edition.nToukiSlot] > 1 || count > kIkkatuRows)) {
-            line = std::string("・十六(") + form.number + ")の一部データは" + verb + "されません。\n";
+            line = "・十六(" + number + ")の一部データは" + verb + "されません。\n";
         }
         if (line.empty()) continue;
         text += line;
         added = true;
-        if (form.code == BK_1608H35) return CQvPropertyData::kSkipSome;
     }
     return added ? CQvPropertyData::kSkipSome : CQvPropertyData::kSkipNone;
 }

@@ -236,7 +236,8 @@ void CDPJouken::SetDefaultData() {
     SetOutputCase(m_case1602, caseOf(ed.n1602));
     m_1604->setChecked(flagOf(ed.n1604));
     SetOutputCase(m_case1604, caseOf(ed.n1604));
-    const bool fiveCases = ed.n1606 != BK_1606H19;
+    const BEPPYOUEDITION* e1606 = FindEdition(ed.n1606);
+    const bool fiveCases = !e1606 || e1606->dialog.fiveCases;
     FillCases(m_case1606, fiveCases);
     m_1606->setChecked(flagOf(ed.n1606));
     const int32_t case1606 = caseOf(ed.n1606);

@@ -2,6 +2,9 @@
 // storing of the conditions on OK.
 #include "app/dialogs/DPJouken.h"
 
+#include <algorithm>
+#include <map>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,8 +21,10 @@
 
 CDPJouken::EDITIONS CDPJouken::CurrentEditions(int32_t yearFrom, int32_t yearTo) {
     // The export carries the same editions; 16(7) ends with the years that
-    // start before 1 April 2020.
-    return EDITIONS{ChooseTagEditions(yearTo), yearFrom < 20200401};
+    // start before the date its edition gives.
+    const TAGCHOSENEDITIONS chosen = ChooseTagEditions(yearTo);
+    const BEPPYOUEDITION* e1607 = FindEdition(chosen.n1607);
+    return EDITIONS{chosen, e1607 && (e1607->filedBefore == 0 || yearFrom < e1607->filedBefore)};
 }
 
 int32_t CDPJouken::OutputCaseOf(const QComboBox* list) const {
@@ -46,33 +51,34 @@ void CDPJouken::GetJoukenData() {
     profile.CyukanCalcKubun = m_calcHouhou->currentIndex() + 1;
 
     const EDITIONS ed = CurrentEditions(profile.JigyonendoFrom.YMD, profile.JigyonendoTo.YMD);
-    auto store = [&](const QComboBox* list, std::initializer_list<int32_t> codes) {
+    // The lists of 16(1), 16(2) and 16(4) set every edition of their box;
+    // that of 16(6), whose cases differ between editions, the current one.
+    auto store = [&](const QComboBox* list, int box) {
         const int32_t outputCase = OutputCaseOf(list);
-        for (int32_t code : codes) houjinzei.GetBepInfoJouken(code)->OutputCase = outputCase;
+        for (const BEPPYOUEDITION& e : kBeppyouEditions)
+            if (e.dialog.box == box) houjinzei.GetBepInfoJouken(e.code)->OutputCase = outputCase;
     };
-    store(m_case1601, {BK_1601, BK_1601H18, BK_1601H19, BK_1601H34});
-    store(m_case1602, {BK_1602, BK_1602H18, BK_1602H19, BK_1602H34});
-    store(m_case1604, {BK_1604H19, BK_1604H34, BK_1604H37});
-    store(m_case1606, {ed.n1606});
+    store(m_case1601, 1);
+    store(m_case1602, 2);
+    store(m_case1604, 4);
+    houjinzei.GetBepInfoJouken(ed.n1606)->OutputCase = OutputCaseOf(m_case1606);
 
     jouken.OutputSisanSyurui = m_syurui->isChecked() ? 1 : 0;
     jouken.PRShougakuBikouKubun = m_bikou->isChecked() ? 1 : 0;
     houjinzei.CalcJyouken(jouken);
 
+    // A box selects the current edition of its form and the editions of its
+    // form that the export no longer writes; the other current editions stay 0.
+    const std::map<int, const QCheckBox*> boxes = {{1, m_1601}, {2, m_1602}, {4, m_1604},
+                                                   {6, m_1606}, {7, m_1607}, {8, m_1608}};
+    const std::array<int32_t, 6> chosen = ed.All();
     TAGJOUKEN tag{};
-    auto tick = [&](int32_t code, const QCheckBox* box) {
-        tag[TagEditionOfForm(code)->nFlagSlot] = box->isChecked() ? 1 : 0;
-    };
-    tick(ed.n1601, m_1601);
-    tick(ed.n1602, m_1602);
-    tick(ed.n1604, m_1604);
-    tick(ed.n1606, m_1606);
-    tick(ed.n1607, m_1607);
-    tick(ed.n1608, m_1608);
-    tick(BK_1601, m_1601);
-    tick(BK_1601H18, m_1601);
-    tick(BK_1602, m_1602);
-    tick(BK_1602H18, m_1602);
+    for (const BEPPYOUEDITION& e : kBeppyouEditions) {
+        const auto box = boxes.find(e.dialog.box);
+        if (box == boxes.end()) continue;
+        if (e.IsCurrent() && std::find(chosen.begin(), chosen.end(), e.code) == chosen.end()) continue;
+        tag[TagEditionOfForm(e.code)->nFlagSlot] = box->second->isChecked() ? 1 : 0;
+    }
     property.GetTagExport()->SetJouken(tag);
     QV_CATCH("GetJoukenData")
 }
