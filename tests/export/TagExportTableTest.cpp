@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/TagEditions.h"
 #include "export/mapping/TagExportTable.h"
 
 namespace {
@@ -150,6 +151,20 @@ TEST(TagExportTable, EveryGroupIsReachedFromItsEdition) {
     EXPECT_EQ(GetTagGroupInfo(TAG_GROUP_COUNT), nullptr);
     EXPECT_STREQ(GetTagGroupInfo(24)->pszBlockElement, "HJK160219");
     EXPECT_STREQ(GetTagGroupInfo(10)->pszBlockElement, "HJK160618");
+}
+
+// An edition added to the edition table claims groups the mapping table has
+// and slots the export conditions have.
+TEST(TagExportTable, TheEditionTableClaimsEveryGroupAndFitsTheConditions) {
+    std::multiset<int> claimed;
+    for (const TAGEDITION& e : TagEditions()) {
+        SCOPED_TRACE(e.nFormCode);
+        for (int g : e.nGroup)
+            if (g != -1) claimed.insert(g);
+        for (int slot : {e.nFlagSlot, e.nCountSlot, e.nToukiSlot}) EXPECT_LT(slot, TAGJOUKEN::kSlots);
+    }
+    EXPECT_EQ(claimed.size(), static_cast<std::size_t>(TAG_GROUP_COUNT));
+    for (int g = 0; g < TAG_GROUP_COUNT; ++g) EXPECT_EQ(claimed.count(g), 1u) << "group " << g;
 }
 
 // Editions that repeat an earlier edition's rows hold equal records of their own.
