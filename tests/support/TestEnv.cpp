@@ -73,6 +73,14 @@ void HoldingChild::Kill() {
     pid_ = -1;
 }
 
+int ExitCodeInChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string CopyFixtureServer(const std::string& name) {
     const auto built = std::filesystem::path(QV_BINARY_DIR) / "fixture-servers" / name;
     if (!std::filesystem::is_directory(built)) throw std::runtime_error("no fixture server " + built.string());

@@ -51,6 +51,9 @@ private:
     bool taken_ = false;
 };
 
+// Runs `body` in a child process; its exit code, or -1 when a signal ended it.
+int ExitCodeInChild(const std::function<int()>& body);
+
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileText(const std::filesystem::path& path);
 

@@ -125,15 +125,6 @@ TEST(ReplacementFile, AFullDiskKeepsTheEarlierFile) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
 }
 
-// Runs `body` in a child process; its exit code, or -1 when a signal ended it.
-int ExitCodeInChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ReplacementFile, OnlyARegularFileOrNothingIsReplacedWhateverIsPutThereAndWhen) {
     // What stands at the target, put there before the file is created or
     // between creating and committing it: a link to a file elsewhere, a FIFO.
@@ -192,7 +183,7 @@ TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
     }
     // One that may not leaves it: the other user runs the export into root's file.
     ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
-    EXPECT_EQ(ExitCodeInChild([&] {
+    EXPECT_EQ(qvtest::ExitCodeInChild([&] {
                   if (::setegid(kOther) != 0 || ::seteuid(kOther) != 0) return 10;
                   CReplacementFile file;
                   if (file.Create(target.string(), "QVHJ") != 0) return 11;
@@ -235,7 +226,7 @@ TEST(ReplacementFile, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
     qvtest::TempDir dir("replace");
     const fs::path target = dir.path() / "out.xml";
     WriteFile(target, "earlier");
-    const int code = ExitCodeInChild([&] {
+    const int code = qvtest::ExitCodeInChild([&] {
         ::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
