@@ -260,7 +260,7 @@ private:
     }
 
     TagRefusal WriteFailure() const {
-        return TagRefusal{ExportFileErrorText(kWriteFailed, m_file.GetTargetPath(), m_file.GetErrorNumber())};
+        return TagRefusal{ExportFileErrorText(kWriteFailed, m_file)};
     }
 
     CQVException Internal(const std::string& what) const {
@@ -310,6 +310,17 @@ int CQVTagExport::CheckTagData() {
     QV_CATCH("CheckTagData")
 }
 
+namespace {
+
+std::string ExportFileText(const std::string& lead, const std::string& target, const std::string& reason) {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(target, ec);
+    return lead + "\n" + reason + "\n保存先：" + path.parent_path().string() + "\nファイル名：" +
+           path.filename().string();
+}
+
+}  // namespace
+
 std::string ExportFileErrorText(const std::string& lead, const std::string& target, int error) {
     struct REASON {
         int errors[2];
@@ -330,15 +341,20 @@ std::string ExportFileErrorText(const std::string& lead, const std::string& targ
     if (error != 0) reason += "(エラー番号 " + std::to_string(error) + ")";
     for (const REASON& r : kReasons)
         if (error == r.errors[0] || error == r.errors[1]) reason = r.text;
-    std::error_code ec;
-    const std::filesystem::path path = std::filesystem::absolute(target, ec);
-    return lead + "\n" + reason + "\n保存先：" + path.parent_path().string() + "\nファイル名：" +
-           path.filename().string();
+    return ExportFileText(lead, target, reason);
+}
+
+std::string ExportFileErrorText(const std::string& lead, const CReplacementFile& file) {
+    // Its error number, EPERM, would read as the folder's permission.
+    if (file.GetRefusal() == CReplacementFile::Refusal::OtherOwner)
+        return ExportFileText(lead, file.GetTargetPath(),
+                              "保存先のファイルは別のユーザーまたはグループが所有しているため置き換えられません。");
+    return ExportFileErrorText(lead, file.GetTargetPath(), file.GetErrorNumber());
 }
 
 int CQVTagExport::GetTempFileNameQv(const std::string& target, CReplacementFile& file) {
     if (file.Create(target, kTempPrefix) == 1) return 1;
-    SetErrorDescription(ExportFileErrorText(kExportCreateFailed, target, file.GetErrorNumber()));
+    SetErrorDescription(ExportFileErrorText(kExportCreateFailed, file));
     return 0;
 }
 
@@ -355,7 +371,7 @@ int CQVTagExport::MakeTagData(std::string path) {
         Writer writer(*this, file);
         writer.Write();
         if (file.Commit() != 1) {
-            SetErrorDescription(ExportFileErrorText(kWriteFailed, path, file.GetErrorNumber()));
+            SetErrorDescription(ExportFileErrorText(kWriteFailed, file));
             return 0;
         }
         m_strNotice = writer.Notice();

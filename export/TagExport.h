@@ -21,6 +21,9 @@ inline constexpr const char* kExportCreateFailed = "エクスポートファイ�
 // (never the system's own text, never a temporary file's name), then the
 // target's folder and file name.
 std::string ExportFileErrorText(const std::string& lead, const std::string& target, int error);
+// The same for the first failure of `file`: its refusal of a file that
+// another user or group owns reads as such, not as a folder's permission.
+std::string ExportFileErrorText(const std::string& lead, const CReplacementFile& file);
 
 class CQVTagExport : public CComObject {
     QV_DECLARE_CLASS(CQVTagExport, CComObject)

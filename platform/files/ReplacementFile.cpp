@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLink = "a symbolic link is not replaced";
-constexpr const char* kNotAFile = "only a regular file is replaced";
-constexpr const char* kOtherOwner = "the file of another owner is not replaced";
+using Refusal = CReplacementFile::Refusal;
 
 std::string RandomSuffix(std::mt19937& random) {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -56,11 +54,15 @@ int CReplacementFile::Failed(const std::string& path) {
     return 0;
 }
 
-int CReplacementFile::Refused(const std::string& path, const char* text) {
+int CReplacementFile::Refused(const std::string& path, Refusal refusal) {
     if (m_strError.empty()) {
+        m_refusal = refusal;
         // The nearest system error, for callers that put the reason in their own words.
-        m_nError = text == kLink ? ELOOP : text == kNotAFile ? EEXIST : EPERM;
-        m_strError = text;
+        switch (refusal) {
+        case Refusal::Link: m_nError = ELOOP, m_strError = "a symbolic link is not replaced"; break;
+        case Refusal::NotAFile: m_nError = EEXIST, m_strError = "only a regular file is replaced"; break;
+        default: m_nError = EPERM, m_strError = "the file of another owner is not replaced"; break;
+        }
         m_strErrorPath = path;
     }
     return 0;
@@ -77,6 +79,7 @@ int CReplacementFile::Create(const std::string& target, const std::string& prefi
     m_strError.clear();
     m_strErrorPath.clear();
     m_nError = 0;
+    m_refusal = Refusal::None;
     m_bCommitted = false;
     platform::IgnoreFileSizeSignal();
     const fs::path path(target);
@@ -126,7 +129,7 @@ int CReplacementFile::Create(const std::string& target, const std::string& prefi
     // them) and its permission bits, never setuid, setgid or sticky.
     if (old.st_uid != m_owner || old.st_gid != m_group) {
         if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
-            if (errno == EPERM) Refused(target, kOtherOwner);
+            if (errno == EPERM) Refused(target, Refusal::OtherOwner);
             else Failed(m_strTempPath);
             Discard();
             return 0;
@@ -160,14 +163,14 @@ int CReplacementFile::Write(const char* data, std::size_t size) {
     return 1;
 }
 
-const char* CReplacementFile::CheckTarget() const {
+Refusal CReplacementFile::CheckTarget() const {
     struct stat st {};
     // Nothing there, or what cannot be looked at, is left to the rename.
-    if (::fstatat(m_folderFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return nullptr;
-    if (S_ISLNK(st.st_mode)) return kLink;
-    if (!S_ISREG(st.st_mode)) return kNotAFile;
-    if (st.st_uid != m_owner || st.st_gid != m_group) return kOtherOwner;
-    return nullptr;
+    if (::fstatat(m_folderFd, m_strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Refusal::None;
+    if (S_ISLNK(st.st_mode)) return Refusal::Link;
+    if (!S_ISREG(st.st_mode)) return Refusal::NotAFile;
+    if (st.st_uid != m_owner || st.st_gid != m_group) return Refusal::OtherOwner;
+    return Refusal::None;
 }
 
 int CReplacementFile::Commit() {
@@ -184,7 +187,7 @@ int CReplacementFile::Commit() {
     // The target is looked at again right before the rename, which itself
     // never follows a link: what stands there now is what is replaced.
     if (m_strError.empty()) {
-        if (const char* refusal = CheckTarget()) Refused(m_strTarget, refusal);
+        if (const Refusal refusal = CheckTarget(); refusal != Refusal::None) Refused(m_strTarget, refusal);
         else if (::renameat(m_folderFd, m_strTempName.c_str(), m_folderFd, m_strName.c_str()) != 0)
             Failed(m_strTarget);
     }

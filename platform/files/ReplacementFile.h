@@ -19,6 +19,10 @@
 
 class CReplacementFile {
 public:
+    // What stands at the target and is not replaced, though the system would
+    // allow the step.
+    enum class Refusal { None, Link, NotAFile, OtherOwner };
+
     CReplacementFile() = default;
     ~CReplacementFile();
     CReplacementFile(const CReplacementFile&) = delete;
@@ -44,14 +48,17 @@ public:
     // The system's text of the first failure, and the file or folder it concerns.
     const std::string& GetErrorText() const { return m_strError; }
     const std::string& GetErrorPath() const { return m_strErrorPath; }
-    // The errno of that failure (0 when none), for a message in the user's words.
+    // The errno of that failure (0 when none), for a message in the user's
+    // words; for a refusal the nearest one (ELOOP, EEXIST, EPERM).
     int GetErrorNumber() const { return m_nError; }
+    // The refusal that was that failure, None when it was the system's.
+    Refusal GetRefusal() const { return m_refusal; }
 
 private:
     int Failed(const std::string& path);
-    int Refused(const std::string& path, const char* text);
-    // Empty when the target may be replaced now, else why not.
-    const char* CheckTarget() const;
+    int Refused(const std::string& path, Refusal refusal);
+    // None when the target may be replaced now, else why not.
+    Refusal CheckTarget() const;
     void CloseFolder();
 
     std::string m_strTarget;
@@ -62,6 +69,7 @@ private:
     std::string m_strErrorPath;
     int m_folderFd = -1;
     int m_nError = 0;
+    Refusal m_refusal = Refusal::None;
     int m_fd = -1;
     uid_t m_owner = 0;  // the temporary file's owner and group
     gid_t m_group = 0;

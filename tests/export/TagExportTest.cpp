@@ -4,6 +4,8 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -481,6 +483,30 @@ TEST(TagExport, ALinkPutAtTheTargetWhileTheRunWorksIsNotFollowed) {
     EXPECT_EQ(ReadFileText(victim), "someone else's");
     EXPECT_TRUE(fs::is_symlink(run.target));
     EXPECT_EQ(FilesIn(run.dir.path()), (std::vector<std::string>{"export.xml", "precious"}));
+}
+
+// A file that another user owns is not replaced by an export run by someone
+// who cannot give it back to its owner, and the message says so instead of
+// blaming the folder's permission.
+TEST(TagExport, AnotherUsersFileIsNotReplacedAndTheMessageSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of another user";
+    constexpr uid_t kOther = 65534;
+    const std::string reason =
+        "\n保存先のファイルは別のユーザーまたはグループが所有しているため置き換えられません。\n";
+    FailingRun run;  // root's file in a folder everyone may write, the export run by the other user
+    ::chmod(run.dir.path().c_str(), 0777);
+    EXPECT_EQ(ExitCodeInChild([&] {
+                  if (::setegid(kOther) != 0 || ::seteuid(kOther) != 0) return 10;
+                  if (run.Make() != 0) return 11;
+                  const std::string& why = run.exporter.GetErrorDescription();
+                  return why.starts_with("エクスポートファイルを作成できません。" + reason) ? 0 : 12;
+              }),
+              0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(run.target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(ReadFileText(run.target), "earlier");
+    EXPECT_EQ(FilesIn(run.dir.path()), std::vector<std::string>{"export.xml"});
 }
 
 // Failures the tests cannot bring about (they may run as root, on a roomy disk):

@@ -153,6 +153,8 @@ TEST(ReplacementFile, OnlyARegularFileOrNothingIsReplacedWhateverIsPutThereAndWh
         EXPECT_EQ(file.GetErrorPath(), target.string());
         EXPECT_EQ(file.GetErrorText(),
                   c.thing == Link ? "a symbolic link is not replaced" : "only a regular file is replaced");
+        EXPECT_EQ(file.GetRefusal(),
+                  c.thing == Link ? CReplacementFile::Refusal::Link : CReplacementFile::Refusal::NotAFile);
         EXPECT_EQ(qvtest::ReadFileText(victim), "earlier");
         EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"out.xml", "real"}));
         EXPECT_TRUE(c.thing == Link ? fs::is_symlink(target) : fs::is_fifo(target));
@@ -187,7 +189,10 @@ TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
                   if (::setegid(kOther) != 0 || ::seteuid(kOther) != 0) return 10;
                   CReplacementFile file;
                   if (file.Create(target.string(), "QVHJ") != 0) return 11;
-                  return file.GetErrorText() == "the file of another owner is not replaced" ? 0 : 12;
+                  return file.GetErrorText() == "the file of another owner is not replaced" &&
+                                 file.GetRefusal() == CReplacementFile::Refusal::OtherOwner
+                             ? 0
+                             : 12;
               }),
               0);
     // Nor does a file of another owner put there while the file was written.
@@ -198,6 +203,7 @@ TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
     ASSERT_EQ(::chown(target.c_str(), kOther, kOther), 0);
     EXPECT_EQ(late.Commit(), 0);
     EXPECT_EQ(late.GetErrorText(), "the file of another owner is not replaced");
+    EXPECT_EQ(late.GetRefusal(), CReplacementFile::Refusal::OtherOwner);
     EXPECT_EQ(qvtest::ReadFileText(target), "theirs");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
 }
