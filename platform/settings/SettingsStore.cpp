@@ -44,9 +44,6 @@ std::string Checksum(const std::string& data) {
     return out;
 }
 
-int g_okValueWrites = -1;
-bool g_failCommits = false;
-
 std::string Fold(const std::string& s) {
     std::string r = s;
     for (char& c : r)
@@ -180,10 +177,6 @@ bool WriteFileAtomically(const fs::path& target, const std::string& data, std::s
     if (ok && written) ok = ::fstat(fd, written) == 0;
     int saved = errno;
     ::close(fd);
-    if (ok && g_failCommits) {
-        ok = false;
-        saved = EIO;
-    }
     if (ok && ::rename(name.data(), target.c_str()) != 0) {
         ok = false;
         saved = errno;
@@ -504,8 +497,6 @@ bool SettingsArea::GetValue(const std::string& key, const std::string& name, Set
 bool SettingsArea::SetValue(const std::string& key, const std::string& name,
                             const SettingsValue& value) {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    if (g_okValueWrites == 0) return Fail("write refused (test)");
-    if (g_okValueWrites > 0) --g_okValueWrites;
     return Modify([&] {
         Key& k = MakeKey(key);
         for (auto& v : k.values)
@@ -657,10 +648,6 @@ bool SettingsArea::WriteSecret(const std::string& secret) {
     return ok;
 }
 
-namespace settings_test {
-void FailValueWritesAfter(int okWrites) { g_okValueWrites = okWrites; }
-void FailFileCommits(bool on) { g_failCommits = on; }
-std::string Checksum(const std::string& body) { return platform::Checksum(body); }
-}  // namespace settings_test
+std::string SettingsChecksum(const std::string& body) { return Checksum(body); }
 
 }  // namespace platform

@@ -130,14 +130,8 @@ std::vector<std::string> SplitKeyPath(const std::string& key);
 // Key and value names compare as the registry does: ASCII case ignored.
 bool SameSettingsName(const std::string& a, const std::string& b);
 
-namespace settings_test {
-// After `okWrites` more value writes succeed, every further one fails
-// (-1 switches this off).
-void FailValueWritesAfter(int okWrites);
-// Makes every file commit fail just before the rename.
-void FailFileCommits(bool on);
-// The checksum that the end mark of a settings file carries for `body`.
-std::string Checksum(const std::string& body);
-}  // namespace settings_test
+// The checksum that the end mark of a settings file carries for `body`,
+// every byte before the end mark's line.
+std::string SettingsChecksum(const std::string& body);
 
 }  // namespace platform

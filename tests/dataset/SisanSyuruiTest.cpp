@@ -52,10 +52,7 @@ SISANSYURUILIST StoredList(int kind) {
 
 class SisanSyuruiTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        CZarnOEMInfo::Reset();
-        platform::settings_test::FailValueWritesAfter(-1);
-    }
+    void TearDown() override { CZarnOEMInfo::Reset(); }
     qvtest::TempDir dir_{"sisansyurui"};
     qvtest::ScopedEnv env_{platform::kSettingsRootEnv, dir_.path().string()};
 };
@@ -360,14 +357,13 @@ TEST_F(SisanSyuruiTest, AFailedStoreLeavesThePreviousList) {
     mine.Insert("01", "自社");
     mine.SetDefault(1);
     mine.Insert("02", "追加");
-    platform::settings_test::FailValueWritesAfter(3);
     try {
+        qvtest::FileSizeLimit full(0);  // no room for the new store file
         mine.SetDefault(1);
         ADD_FAILURE() << "no error";
     } catch (const CQVException& e) {
         EXPECT_EQ(e.GetTrailItem(e.GetTrailCount() - 1).strMethod, "SetDefault()");
     }
-    platform::settings_test::FailValueWritesAfter(-1);
     CQVSisanSyurui loaded;
     loaded.RoadDefault(1);
     EXPECT_EQ(Codes(loaded), std::vector<std::string>{"01"});

@@ -19,11 +19,7 @@ const std::string kKojin = "Environment\\SisanSyurui\\Kojin";
 
 class QVRegistTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::settings_test::FailValueWritesAfter(-1);
-        platform::settings_test::FailFileCommits(false);
-        CZarnOEMInfo::Reset();
-    }
+    void TearDown() override { CZarnOEMInfo::Reset(); }
     static int32_t Num(const std::string& key, const std::string& name) {
         CQVRegist r("DORVI", "Qv72", 1);
         int32_t v = -99;
@@ -379,11 +375,13 @@ TEST_F(QVRegistTest, FailureTextsAndTrails) {
         std::string message;
         std::vector<std::string> trail;
     };
-    // The operation on a store that refuses every write.
+    // The operation on a store without room for its new file, as on a full
+    // disk. The settings check gathers its writes into one update, which
+    // fails as a whole when it is committed.
     const auto refused = [](Op op) {
         return [op] {
             CQVRegist r("DORVI", "Qv72", 1);
-            platform::settings_test::FailValueWritesAfter(0);
+            qvtest::FileSizeLimit full(0);
             op(r);
         };
     };
@@ -398,8 +396,8 @@ TEST_F(QVRegistTest, FailureTextsAndTrails) {
          "[SetValue(KeyName = Environment)(ValueName = GetujiHasuuSyori)] ERROR",
          {"SetValue()", create}},
         {"settings check", refused([](CQVRegist& r) { r.InitCheck(); }),
-         "[SetValue(KeyName = Data)(ValueName = DefSelectDatabase)] ERROR",
-         {"SetValue()", create, "InitCheck()"}},
+         "[CommitUpdate()] ERROR cannot write " + StorePath() + ": File too large",
+         {"CommitUpdate()", "InitCheck()"}},
         {"install state", refused([](CQVRegist& r) { r.InitCheckNoRedirection(); }),
          "[SetValue(KeyName = )(ValueName = InstallState)] ERROR",
          {"SetValue()", create, "InitCheckNoRedirection()"}},
@@ -427,7 +425,6 @@ TEST_F(QVRegistTest, FailureTextsAndTrails) {
             }
             EXPECT_EQ(c.trail, trail);
         }
-        platform::settings_test::FailValueWritesAfter(-1);
     }
 }
 
@@ -623,7 +620,7 @@ TEST_F(QVRegistTest, SavingAListReplacesItAndAddsTheLumpSumEntryWhenMissing) {
     EXPECT_EQ("一括（自社）", l.entries[1].Name);
 }
 
-// A failure in the middle of writing a list leaves the list as it was.
+// A list write whose store cannot be written leaves the list as it was.
 TEST_F(QVRegistTest, AFailedListWriteLeavesThePreviousList) {
     const std::vector<SISANSYURUIENTRY> mine = {UserEntry("01", "自社一"), UserEntry("02", "自社二"),
                                                 SisanSyuruiFactoryEntry(1, 14, 1)};
@@ -641,32 +638,27 @@ TEST_F(QVRegistTest, AFailedListWriteLeavesThePreviousList) {
         {"append", "SisanSyuruiAdd2()", [](CQVRegist& r) { r.SisanSyuruiAdd2(1, 1); }},
     };
     for (const auto& c : cases) {
-        for (bool atCommit : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (atCommit ? " at commit" : " part-way"));
-            {
-                CQVRegist r("DORVI", "Qv72", 0);
-                r.WriteSisanSyuruiList(1, mine, 2);
-            }
-            const std::string before = qvtest::ReadFileText(StorePath());
-            if (atCommit) platform::settings_test::FailFileCommits(true);
-            else platform::settings_test::FailValueWritesAfter(c.what == std::string("delete") ? 0 : 5);
-            try {
-                CQVRegist r("DORVI", "Qv72", 0);
-                c.run(r);
-                ADD_FAILURE() << "no error";
-            } catch (CQVException& e) {
-                bool found = false;
-                for (int i = 0; i < e.GetTrailCount(); ++i)
-                    found = found || e.GetTrailItem(i).strMethod == c.method;
-                EXPECT_TRUE(found) << e.BuildMessageText();
-            }
-            platform::settings_test::FailValueWritesAfter(-1);
-            platform::settings_test::FailFileCommits(false);
-            EXPECT_EQ(before, qvtest::ReadFileText(StorePath()));
-            SISANSYURUILIST l = List(1);
-            ASSERT_EQ(3, l.Number);
-            EXPECT_EQ(mine, l.entries);
+        SCOPED_TRACE(c.what);
+        {
+            CQVRegist r("DORVI", "Qv72", 0);
+            r.WriteSisanSyuruiList(1, mine, 2);
         }
+        const std::string before = qvtest::ReadFileText(StorePath());
+        try {
+            CQVRegist r("DORVI", "Qv72", 0);
+            qvtest::FileSizeLimit full(0);
+            c.run(r);
+            ADD_FAILURE() << "no error";
+        } catch (CQVException& e) {
+            bool found = false;
+            for (int i = 0; i < e.GetTrailCount(); ++i)
+                found = found || e.GetTrailItem(i).strMethod == c.method;
+            EXPECT_TRUE(found) << e.BuildMessageText();
+        }
+        EXPECT_EQ(before, qvtest::ReadFileText(StorePath()));
+        SISANSYURUILIST l = List(1);
+        ASSERT_EQ(3, l.Number);
+        EXPECT_EQ(mine, l.entries);
     }
 }
 

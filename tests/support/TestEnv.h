@@ -54,6 +54,22 @@ private:
 // Runs `body` in a child process; its exit code, or -1 when a signal ended it.
 int ExitCodeInChild(const std::function<int()>& body);
 
+// Lets this process write no file beyond `bytes` while the object lives, as
+// a full disk would: a write past it fails with EFBIG (the signal it raises
+// otherwise is ignored meanwhile). Holds for root as well, unlike a folder
+// without write permission.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileText(const std::filesystem::path& path);
 

@@ -190,7 +190,7 @@ TEST_F(SettingsDamageTest, MutatedFilesAreRefusedOrReadWholeAndKeptOnWrite) {
             }
         }
         // Mostly sealed again, so that the lines themselves are what is tried.
-        const std::string bytes = pick(4) ? text + "END " + platform::settings_test::Checksum(text) + "\n" : text;
+        const std::string bytes = pick(4) ? text + "END " + platform::SettingsChecksum(text) + "\n" : text;
         Write(file, bytes);
         auto area = Area();
         Snapshot before;

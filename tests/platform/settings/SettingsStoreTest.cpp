@@ -19,11 +19,7 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::settings_test::FailValueWritesAfter(-1);
-        platform::settings_test::FailFileCommits(false);
-        CZarnOEMInfo::Reset();
-    }
+    void TearDown() override { CZarnOEMInfo::Reset(); }
     std::unique_ptr<CZarnRegKey> Product() {
         auto reg = ZarnRegKeyCreateInstance(1);
         EXPECT_EQ(1, reg->Initialize(0, "DORVI", "Qv72", 1));
@@ -184,9 +180,10 @@ TEST_F(SettingsStoreTest, BatchCommitsOnceAndAFailedCommitLeavesTheOldFile) {
     int32_t n = 0;
     EXPECT_EQ(1, reg->GetValue("L", &n, "Number"));
     EXPECT_EQ(15, n);  // but visible to this process
-    platform::settings_test::FailFileCommits(true);
-    EXPECT_EQ(0, reg->CommitUpdate());
-    platform::settings_test::FailFileCommits(false);
+    {
+        qvtest::FileSizeLimit full(0);
+        EXPECT_EQ(0, reg->CommitUpdate());
+    }
 
     EXPECT_EQ(before, qvtest::ReadFileText(reg->GetStorePath()));
     EXPECT_EQ(1, reg->GetValue("L", &n, "Number"));
@@ -199,9 +196,10 @@ TEST_F(SettingsStoreTest, BatchCommitsOnceAndAFailedCommitLeavesTheOldFile) {
     EXPECT_EQ(1, files);
 
     // A single write that cannot be committed fails and changes nothing either.
-    platform::settings_test::FailFileCommits(true);
-    EXPECT_EQ(0, reg->SetValue("L", 99, "Number"));
-    platform::settings_test::FailFileCommits(false);
+    {
+        qvtest::FileSizeLimit full(0);
+        EXPECT_EQ(0, reg->SetValue("L", 99, "Number"));
+    }
     EXPECT_EQ(1, reg->GetValue("L", &n, "Number"));
     EXPECT_EQ(3, n);
 }
