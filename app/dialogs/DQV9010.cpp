@@ -128,8 +128,6 @@ void CDQV9010::StoreSavedFilter(const std::string& key) {
     entry = m_storedFilter;
 }
 
-size_t CDQV9010::SavedFilterCount() { return SavedFilters().size(); }
-
 std::unique_ptr<CQVException> CDQV9010::MakeException(const std::string& message) const {
     auto e = std::make_unique<CQVException>();
     e->SetMessage(message);

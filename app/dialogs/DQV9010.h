@@ -58,9 +58,6 @@ public:
     int GetHelpFlag() const { return m_nHelpFlag; }
     int GetListKind() const { return m_nListKind; }
 
-    // The process's saved filters (tests).
-    static size_t SavedFilterCount();
-
     // An exception holding `message`, made on the heap for the caller to
     // throw (the list has no error of its own to raise).
     std::unique_ptr<CQVException> MakeException(const std::string& message) const;

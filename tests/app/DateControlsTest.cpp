@@ -51,15 +51,26 @@ TEST(DateControls, EraComboRunsTheEraChangeOnlyForAnotherEra) {
         era.setCurrentText(QString::fromStdString(GetEraNameOf(code, 4)));
         emit era.activated(era.currentIndex());
     };
+    // The processing checks the parts of the tied date: a year out of range
+    // is marked only when it ran.
+    CQVTDYearEdit year;
+    CTDDateControl date;
+    date.SetDateEdit(&era, &year, nullptr, nullptr);
+    year.setText("150");
+    auto ran = [&] {
+        const bool marked = year.property("invalidInput").toBool();
+        year.setProperty("invalidInput", false);
+        return marked;
+    };
     era.SetValue(5);
     EXPECT_EQ(era.GetRememberedEra(), 5);
     pick(5);
-    EXPECT_EQ(era.GetEraChangeCount(), 0);
+    EXPECT_FALSE(ran());
     pick(4);
-    EXPECT_EQ(era.GetEraChangeCount(), 1);
+    EXPECT_TRUE(ran());
     EXPECT_EQ(era.GetRememberedEra(), 4);
     pick(4);
-    EXPECT_EQ(era.GetEraChangeCount(), 1);
+    EXPECT_FALSE(ran());
 
     era.SetValue(42);  // no such era: the combo shows none and remembers that
     EXPECT_EQ(era.GetRememberedEra(), 0);

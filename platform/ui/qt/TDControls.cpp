@@ -101,7 +101,6 @@ int CTDEraCombo::GetEraMode() const {
 }
 
 void CTDEraCombo::OnSelchange() {
-    ++m_eraChanges;
     if (m_dateControl) m_dateControl->CheckParts();
 }
 

@@ -109,13 +109,10 @@ public:
     virtual void SetValue(int eraCode) { SetEraMode(eraCode); }
     // The era-change processing: the tied date control checks its parts.
     virtual void OnSelchange();
-    // How often the era-change processing ran (a test hook).
-    int GetEraChangeCount() const { return m_eraChanges; }
 
 private:
     friend class CTDDateControl;
     CTDDateControl* m_dateControl = nullptr;
-    int m_eraChanges = 0;
 };
 
 // Ties an era combo and three date-part edits into one era date.
