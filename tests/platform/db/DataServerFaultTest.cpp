@@ -6,7 +6,6 @@
 
 #include <linux/capability.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -31,25 +30,6 @@ std::string LastErrorText() {
     HultCreateErrorInfo()->GetErrorText(text);
     return text;
 }
-
-// Writes past `bytes` into any file fail as on a full disk, while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, old_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
 
 class DataServerFaultTest : public qvtest::DemoServerTest {
 protected:
@@ -144,7 +124,7 @@ TEST_F(DataServerFaultTest, AFullDiskLosesNothingAndNamesItsCause) {
     AddBulkRows(1, 400);
     const auto before = RowsOf(1);
     {
-        FileSizeLimit full(48 * 1024);
+        qvtest::FileSizeLimit full(48 * 1024);
         EXPECT_EQ(Access()->DeleteData(1, nullptr, 0, -1), 0);
     }
     EXPECT_NE(LastErrorText().find("disk"), std::string::npos) << LastErrorText();
@@ -159,7 +139,7 @@ TEST_F(DataServerFaultTest, AFullDiskLosesNothingAndNamesItsCause) {
     session->CreateStatement(st);
     ASSERT_EQ(st->ExecuteDirect("DELETE FROM Bulk"), 1);
     {
-        FileSizeLimit full(48 * 1024);
+        qvtest::FileSizeLimit full(48 * 1024);
         EXPECT_EQ(session->Commit(), 0);
     }
     EXPECT_NE(LastErrorText().find("disk"), std::string::npos) << LastErrorText();

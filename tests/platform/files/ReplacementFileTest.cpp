@@ -31,28 +31,6 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// Writes past `limit` bytes fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit now = old_;
-        now.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST(ReplacementFile, ReplacesTheTargetWholeKeepingItsMode) {
     qvtest::TempDir dir("replace");
     const fs::path target = dir.path() / "out.xml";
@@ -112,7 +90,7 @@ TEST(ReplacementFile, AFullDiskKeepsTheEarlierFile) {
     CReplacementFile file;
     ASSERT_EQ(file.Create(target, "QVHJ"), 1);
     {
-        FileSizeLimit limit(4096);
+        qvtest::FileSizeLimit limit(4096);
         const std::string block(1000, 'x');
         int ok = 1;
         for (int i = 0; i < 10 && ok; ++i) ok = file.Write(block.data(), block.size());
