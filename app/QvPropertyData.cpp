@@ -171,6 +171,13 @@ int CQvPropertyData::WriteAccessLog(const std::string& operation, const std::str
     QV_CATCH("WriteAccessLog")
 }
 
+int CQvPropertyData::WriteExportLog() {
+    QV_TRY
+    if (CZarnOEMInfo::GetOEMMode() != 1) return 1;
+    return WriteAccessLog("連動データの作成", "グループ通算のベルモ[個社処理用]データのエクスポート処理を開始");
+    QV_CATCH("WriteExportLog")
+}
+
 int CQvPropertyData::CheckLaunchExportPath() {
     QV_TRY
     m_strTargetError = CheckExportTarget(m_strExportPath);

@@ -3,9 +3,11 @@
 // to preselect and the chosen one, the form selection of the conditions
 // dialog and the export's result. It owns the data set of the chosen business
 // and fiscal year and embeds the export writer; the conditions dialog calls
-// back into it for the list of forms without data, the export folder, the
-// access-log entry and the export. Its run shows the data-selection list,
-// reads the chosen data set and shows the conditions dialog.
+// back into it for its entries and their storing, the list of forms without
+// data, the export folder, the access-log entry and the export, so that the
+// whole road runs without the dialogs too (the export benchmark). Its run
+// shows the data-selection list, reads the chosen data set and shows the
+// conditions dialog.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,9 +15,25 @@
 
 #include "export/TagExport.h"
 #include "foundation/ComObject.h"
+#include "foundation/Wareki.h"
 #include "schedule16/BeppyouKubun.h"
 
 class CQVData;
+class CZarnDTMData;
+
+// The entries of the conditions dialog as values: what it shows on opening
+// and what its OK stores. Forms and cases are indexed by the form number.
+struct JOUKENENTRIES {
+    int32_t kessannKubun = 1;        // 1 final closing, 2 interim
+    bool interimUsable = false;      // the business has an interim date
+    WAREKIDATA keisanSiteibi;        // the calculation date by era, era year, month and day
+    int32_t cyukanCalcKubun = 1;     // interim method: 1 change the rate, 2 apportion by months
+    std::array<int32_t, 9> forms{};  // the boxes of 16(1), (2), (4), (6), (7), (8): 1 ticked
+    std::array<int32_t, 9> cases{};  // the output cases of 16(1), (2), (4), (6); 0 none chosen
+    bool form1607Usable = true;      // 16(7) can be chosen for the fiscal year
+    int32_t sisanSyurui = 0;         // 1: subtotals per asset type
+    int32_t shougakuBikou = 0;       // 1: the small-amount remark
+};
 
 class CQvPropertyData : public CComObject {
     QV_DECLARE_CLASS(CQvPropertyData, CComObject)
@@ -45,8 +63,26 @@ public:
     // 1 when a data set was chosen and read; 0 when the list was cancelled
     // or the data could not be read (nothing is then held).
     int SelectData();
+    // The read of the chosen data set: the data object (with the lock the
+    // list took, or none), the read under the data notice of OEM mode 2, the
+    // chosen business's code and name. 1 when it was read; 0 when it could
+    // not be (nothing is then held).
+    int OpenData(const std::string& server, const std::string& database, const std::string& connectName,
+                 int32_t dataKey, std::unique_ptr<CZarnDTMData> dtmData);
     // 1 when the conditions dialog closed with OK.
     int ShowConditions();
+
+    // The conditions dialog's part apart from its controls.
+    // The entries it opens with, from the data set's settings and the
+    // export conditions; without an interim date the closing becomes final.
+    JOUKENENTRIES DefaultConditions();
+    // 1 when the calculation date lies in the fiscal year (from the
+    // incorporation when that lies inside it).
+    int CheckKeisanSiteibi(WAREKIDATA date);
+    // Stores the entries: shared and per-form settings blocks, the profile's
+    // interim method, the export conditions, the run's form flags; the
+    // writer is given the data set.
+    void StoreConditions(const JOUKENENTRIES& entries);
 
     // Callbacks of the conditions dialog.
     // The chosen forms without rows, one line each; 1 nothing to export,
@@ -56,6 +92,9 @@ public:
     // Nonzero when the entry was written or none was needed; 0 on failure
     // (a message has been shown).
     int WriteAccessLog(const std::string& operation, const std::string& detail);
+    // The entry of the export's start, in OEM mode 1 only; 0 when it could
+    // not be written (a message has been shown).
+    int WriteExportLog();
     // Launch mode 2 at start-up: a command-line path no export could take is
     // refused before any dialog, with the message the export would show, and
     // the run counts as failed; 1 when the path may be used.

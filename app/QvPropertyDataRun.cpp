@@ -61,6 +61,13 @@ int CQvPropertyData::SelectData() {
         list.GetConnect(server, database, connectName);
     }
 
+    return OpenData(server, database, connectName, dataKey, std::move(dtmData));
+    QV_CATCH("SelectData")
+}
+
+int CQvPropertyData::OpenData(const std::string& server, const std::string& database, const std::string& connectName,
+                              int32_t dataKey, std::unique_ptr<CZarnDTMData> dtmData) {
+    QV_TRY
     // From here every road out that does not end with the data read releases
     // the data object, its lock and the data set.
     try {
@@ -92,7 +99,7 @@ int CQvPropertyData::SelectData() {
     m_strKomonsakiCode = profile.KomonsakiCode;
     m_strKomonsakiName = profile.CmEN16_KomonsakiName;
     return 1;
-    QV_CATCH("SelectData")
+    QV_CATCH("OpenData")
 }
 
 int CQvPropertyData::ShowConditions() {

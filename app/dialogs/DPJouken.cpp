@@ -22,11 +22,8 @@
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVFunc.h"
-#include "foundation/QVYMDCalc.h"
-#include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/qt/FileDialog.h"
 #include "platform/ui/qt/TDControls.h"
-#include "schedule16/QVHoujinzei.h"
 
 namespace {
 
@@ -203,62 +200,45 @@ void CDPJouken::SetDateControls(int32_t era, int32_t eraYear, int32_t month, int
 
 void CDPJouken::SetDefaultData() {
     QV_TRY
-    CQVData& data = *Property().GetData();
-    HOUJINZEI_JOUKEN& jouken = *data.GetHoujinzei()->GetJouken();
-    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
-
-    if (profile.CyuukannYMD.YMD == 0) {
-        jouken.CalcKessannKubun = 1;
-        m_chukan->setEnabled(false);
-    } else {
-        m_chukan->setEnabled(true);
-    }
-    if (jouken.CalcKessannKubun == 1) {
+    const JOUKENENTRIES entries = Property().DefaultConditions();
+    m_chukan->setEnabled(entries.interimUsable);
+    if (entries.kessannKubun == 1) {
         m_kakutei->setChecked(true);
         m_kakutei->setFocus();
     } else {
         m_chukan->setChecked(true);
         m_chukan->setFocus();
     }
-    const WAREKIDATA& date = jouken.KeisanSiteibi.EraYear == 0 ? profile.JigyonendoTo : jouken.KeisanSiteibi;
+    const WAREKIDATA& date = entries.keisanSiteibi;
     SetDateControls(date.Era, date.EraYear, date.Month, date.Day, false);
-    m_calcHouhou->setCurrentIndex(profile.CyukanCalcKubun == 2 ? 1 : 0);
+    m_calcHouhou->setCurrentIndex(entries.cyukanCalcKubun - 1);
 
     // The form boxes and lists of the current editions.
-    const TAGJOUKEN flags = Property().GetTagExport()->GetJouken();
+    const KANYOSAKIDATA& profile = *Property().GetData()->GetKanyosaki()->GetKanyosakiData();
     const EDITIONS ed = CurrentEditions(profile.JigyonendoFrom.YMD, profile.JigyonendoTo.YMD);
-    CQVHoujinzei& houjinzei = *data.GetHoujinzei();
-    auto flagOf = [&](int32_t code) { return flags[TagEditionOfForm(code)->nFlagSlot] != 0; };
-    auto caseOf = [&](int32_t code) { return houjinzei.GetBepInfoJouken(code)->OutputCase; };
-    m_1601->setChecked(flagOf(ed.n1601));
-    SetOutputCase(m_case1601, caseOf(ed.n1601));
-    m_1602->setChecked(flagOf(ed.n1602));
-    SetOutputCase(m_case1602, caseOf(ed.n1602));
-    m_1604->setChecked(flagOf(ed.n1604));
-    SetOutputCase(m_case1604, caseOf(ed.n1604));
-    const BEPPYOUEDITION* e1606 = FindEdition(ed.n1606);
-    const bool fiveCases = !e1606 || e1606->dialog.fiveCases;
+    m_1601->setChecked(entries.forms[1] != 0);
+    SetOutputCase(m_case1601, entries.cases[1]);
+    m_1602->setChecked(entries.forms[2] != 0);
+    SetOutputCase(m_case1602, entries.cases[2]);
+    m_1604->setChecked(entries.forms[4] != 0);
+    SetOutputCase(m_case1604, entries.cases[4]);
+    const bool fiveCases = HasFiveCases(ed.n1606);
     FillCases(m_case1606, fiveCases);
-    m_1606->setChecked(flagOf(ed.n1606));
-    const int32_t case1606 = caseOf(ed.n1606);
+    m_1606->setChecked(entries.forms[6] != 0);
+    const int32_t case1606 = entries.cases[6];
     if (fiveCases) {
         SetOutputCase(m_case1606, case1606);
     } else {
-        // Without "特別償却の明細": cases 2 and 3 both show all assets.
+        // Without "特別償却の明細" (the entries show case 3 as 2).
         static constexpr int kFourIndex[] = {-1, 0, 1, 1, 2, 3};
         m_case1606->setCurrentIndex(case1606 >= 1 && case1606 <= 5 ? kFourIndex[case1606] : -1);
     }
-    if (!ed.b1607Usable) {
-        m_1607->setEnabled(false);
-        m_1607->setChecked(false);
-    } else {
-        m_1607->setEnabled(true);
-        m_1607->setChecked(flagOf(ed.n1607));
-    }
-    m_1608->setChecked(flagOf(ed.n1608));
+    m_1607->setEnabled(entries.form1607Usable);
+    m_1607->setChecked(entries.forms[7] != 0);
+    m_1608->setChecked(entries.forms[8] != 0);
 
-    m_syurui->setChecked(jouken.OutputSisanSyurui != 0);
-    m_bikou->setChecked(jouken.PRShougakuBikouKubun != 0);
+    m_syurui->setChecked(entries.sisanSyurui != 0);
+    m_bikou->setChecked(entries.shougakuBikou != 0);
     EnableControls(0);
     QV_CATCH("SetDefaultData")
 }
@@ -306,19 +286,7 @@ void CDPJouken::OnKillfocusDay() { OnKillfocus(m_day); }
 
 int CDPJouken::GetKeisanYMD() {
     QV_TRY
-    CQVData& data = *Property().GetData();
-    WAREKIDATA date;
-    date.Era = GetEraCodeOf(m_era->currentText().toStdString());
-    date.EraYear = AtoiText(m_year->text().toStdString());
-    date.Month = AtoiText(m_month->text().toStdString());
-    date.Day = AtoiText(m_day->text().toStdString());
-    const int32_t ymd = data.GetYMDCalc()->SetSeireki(&date, 0);
-    if (ymd == 0) return 0;
-    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
-    const int32_t from = profile.JigyonendoFrom.YMD, to = profile.JigyonendoTo.YMD;
-    const int32_t founded = profile.SeturituYMD.YMD;
-    const int32_t lower = (from <= founded && founded <= to) ? founded : from;
-    return lower <= ymd && ymd <= to ? 1 : 0;
+    return Property().CheckKeisanSiteibi(DateOfControls());
     QV_CATCH("GetKeisanYMD")
 }
 
@@ -338,11 +306,6 @@ int CDPJouken::CheckInput() {
     }
     GetJoukenData();
     CQvPropertyData& property = Property();
-    const TAGJOUKEN jouken = property.GetTagExport()->GetJouken();
-    for (int i = 0; i < kBeppyouCount; ++i)
-        property.GetBepFlags()[static_cast<size_t>(i)] = jouken[TagEditionOfForm(kBeppyouEditions[i].code)->nFlagSlot];
-
-    property.GetTagExport()->SetData(property.GetData());
     std::string skipped;
     const int found = property.BuildSkipList(skipped);
     const bool import = property.GetLaunchMode() == 2;
@@ -401,10 +364,7 @@ int CDPJouken::NotifyOkEvent() {
 int CDPJouken::ExecExport() {
     QV_TRY
     CQvPropertyData& property = Property();
-    if (CZarnOEMInfo::GetOEMMode() == 1 &&
-        property.WriteAccessLog("連動データの作成", "グループ通算のベルモ[個社処理用]データのエクスポート処理を開始") ==
-            0)
-        return 0;
+    if (property.WriteExportLog() == 0) return 0;
     property.GetTagExport()->SetData(property.GetData());
     int result = 0;
     {

@@ -15,10 +15,12 @@
 #include "export/TagEditions.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVUty.h"
+#include "foundation/Wareki.h"
 #include "platform/ui/qt/TDialog.h"
 
 class CQvPropertyData;
 class CTDComboBox;
+struct JOUKENENTRIES;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -72,7 +74,7 @@ public:
     // (from the incorporation when that lies inside it).
     int GetKeisanYMD();
     // Stores the dialog's state: shared and per-form blocks, the profile's
-    // interim method and the export conditions.
+    // interim method, the export conditions and the run's form flags.
     void GetJoukenData();
     // "5" gives "05"; every other text comes back as it is.
     static std::string ZeroPadText(std::string text);
@@ -93,6 +95,9 @@ public:
         bool b1607Usable;
     };
     static EDITIONS CurrentEditions(int32_t yearFrom, int32_t yearTo);
+    // Whether the output-case list of a form edition offers all five cases
+    // (the oldest 16(6) edition has no "特別償却の明細").
+    static bool HasFiveCases(int32_t formCode);
 
     void AddErrorTrail(CQVException& e, const std::string& method) const;
 
@@ -102,6 +107,8 @@ private:
     void SetOutputCase(QComboBox* list, int32_t outputCase);
     void OnKillfocus(QLineEdit* edit);
     int32_t OutputCaseOf(const QComboBox* list) const;
+    WAREKIDATA DateOfControls() const;
+    JOUKENENTRIES EntriesOfControls() const;
 
     CQvPropertyData* m_pPropertyData = nullptr;
     CQVUty m_Uty;

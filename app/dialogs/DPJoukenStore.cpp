@@ -2,9 +2,6 @@
 // storing of the conditions on OK.
 #include "app/dialogs/DPJouken.h"
 
-#include <algorithm>
-#include <map>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,58 +24,50 @@ CDPJouken::EDITIONS CDPJouken::CurrentEditions(int32_t yearFrom, int32_t yearTo)
     return EDITIONS{chosen, e1607 && (e1607->filedBefore == 0 || yearFrom < e1607->filedBefore)};
 }
 
+bool CDPJouken::HasFiveCases(int32_t formCode) {
+    const BEPPYOUEDITION* edition = FindEdition(formCode);
+    return !edition || edition->dialog.fiveCases;
+}
+
 int32_t CDPJouken::OutputCaseOf(const QComboBox* list) const {
     return CQVHoujinzei::GetOutputListCode(list->currentIndex() < 0 ? std::string()
                                                                     : list->currentText().toStdString());
 }
 
-void CDPJouken::GetJoukenData() {
-    QV_TRY
-    CQvPropertyData& property = Property();
-    CQVData& data = *property.GetData();
-    CQVHoujinzei& houjinzei = *data.GetHoujinzei();
-    KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
-
-    HOUJINZEI_JOUKEN& jouken = *houjinzei.GetJouken();
-    jouken.CalcKessannKubun = m_kakutei->isChecked() ? 1 : 2;
-    WAREKIDATA& date = jouken.KeisanSiteibi;
+WAREKIDATA CDPJouken::DateOfControls() const {
+    WAREKIDATA date;
     date.Era = GetEraCodeOf(m_era->currentText().toStdString());
     date.EraYear = AtoiText(m_year->text().toStdString());
     date.Month = AtoiText(m_month->text().toStdString());
     date.Day = AtoiText(m_day->text().toStdString());
-    data.GetYMDCalc()->SetSeireki(&date, 0);
+    return date;
+}
 
-    profile.CyukanCalcKubun = m_calcHouhou->currentIndex() + 1;
+JOUKENENTRIES CDPJouken::EntriesOfControls() const {
+    JOUKENENTRIES entries;
+    entries.kessannKubun = m_kakutei->isChecked() ? 1 : 2;
+    entries.interimUsable = m_chukan->isEnabled();
+    entries.keisanSiteibi = DateOfControls();
+    entries.cyukanCalcKubun = m_calcHouhou->currentIndex() + 1;
+    auto form = [&](int number, const QCheckBox* box) { entries.forms[static_cast<size_t>(number)] = box->isChecked(); };
+    form(1, m_1601);
+    form(2, m_1602);
+    form(4, m_1604);
+    form(6, m_1606);
+    form(7, m_1607);
+    form(8, m_1608);
+    entries.cases[1] = OutputCaseOf(m_case1601);
+    entries.cases[2] = OutputCaseOf(m_case1602);
+    entries.cases[4] = OutputCaseOf(m_case1604);
+    entries.cases[6] = OutputCaseOf(m_case1606);
+    entries.form1607Usable = m_1607->isEnabled();
+    entries.sisanSyurui = m_syurui->isChecked() ? 1 : 0;
+    entries.shougakuBikou = m_bikou->isChecked() ? 1 : 0;
+    return entries;
+}
 
-    const EDITIONS ed = CurrentEditions(profile.JigyonendoFrom.YMD, profile.JigyonendoTo.YMD);
-    // The lists of 16(1), 16(2) and 16(4) set every edition of their box;
-    // that of 16(6), whose cases differ between editions, the current one.
-    auto store = [&](const QComboBox* list, int box) {
-        const int32_t outputCase = OutputCaseOf(list);
-        for (const BEPPYOUEDITION& e : kBeppyouEditions)
-            if (e.dialog.box == box) houjinzei.GetBepInfoJouken(e.code)->OutputCase = outputCase;
-    };
-    store(m_case1601, 1);
-    store(m_case1602, 2);
-    store(m_case1604, 4);
-    houjinzei.GetBepInfoJouken(ed.n1606)->OutputCase = OutputCaseOf(m_case1606);
-
-    jouken.OutputSisanSyurui = m_syurui->isChecked() ? 1 : 0;
-    jouken.PRShougakuBikouKubun = m_bikou->isChecked() ? 1 : 0;
-    houjinzei.CalcJyouken(jouken);
-
-    // A box selects the current edition of its form and the editions of its
-    // form that the export no longer writes; the other current editions stay 0.
-    const std::map<int, const QCheckBox*> boxes = {{1, m_1601}, {2, m_1602}, {4, m_1604},
-                                                   {6, m_1606}, {7, m_1607}, {8, m_1608}};
-    const std::array<int32_t, 6> chosen = ed.All();
-    TAGJOUKEN tag{};
-    for (const BEPPYOUEDITION& e : kBeppyouEditions) {
-        const auto box = boxes.find(e.dialog.box);
-        if (box == boxes.end()) continue;
-        if (e.IsCurrent() && std::find(chosen.begin(), chosen.end(), e.code) == chosen.end()) continue;
-        tag[TagEditionOfForm(e.code)->nFlagSlot] = box->second->isChecked() ? 1 : 0;
-    }
-    property.GetTagExport()->SetJouken(tag);
+void CDPJouken::GetJoukenData() {
+    QV_TRY
+    Property().StoreConditions(EntriesOfControls());
     QV_CATCH("GetJoukenData")
 }

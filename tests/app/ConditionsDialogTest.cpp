@@ -300,6 +300,54 @@ TEST_F(ConditionsDialogTest, InputErrorsKeepTheDialogOpenAndStoreNothing) {
     EXPECT_EQ(property->GetResult(), 0);
 }
 
+// What the conditions leave in memory: the shared block, every edition's
+// case, the interim method, the export conditions and the run's flags.
+std::string StoredConditions(CQvPropertyData& property) {
+    CQVData& data = *property.GetData();
+    const HOUJINZEI_JOUKEN& j = *data.GetHoujinzei()->GetJouken();
+    std::string text = std::to_string(j.CalcKessannKubun) + " " + std::to_string(j.KeisanSiteibi.YMD) + " " +
+                       std::to_string(j.OutputSisanSyurui) + " " + std::to_string(j.PRShougakuBikouKubun) + " " +
+                       std::to_string(data.GetKanyosaki()->GetKanyosakiData()->CyukanCalcKubun) + " |";
+    for (const BEPPYOUEDITION& ed : kBeppyouEditions)
+        text += " " + std::to_string(data.GetHoujinzei()->GetBepInfoJouken(ed.code)->OutputCase) + "/" +
+                std::to_string(property.GetBepFlag(ed.code));
+    text += " |";
+    for (int32_t value : property.GetTagExport()->GetJouken().n) text += " " + std::to_string(value);
+    return text;
+}
+
+// The run settings alone (as the benchmark runs them) store what the dialog
+// stores when it is accepted as it opened.
+TEST_F(ConditionsDialogTest, DefaultEntriesStoreWhatTheDialogAcceptedAsItOpensStores) {
+    const PROFILE profiles[] = {
+        PROFILE{},
+        PROFILE{.interim = 0},
+        PROFILE{.from = 20190401, .to = 20200331, .kind = 2, .cyukanCalc = 2},
+        PROFILE{.from = 20200401, .to = 20210331},
+    };
+    for (const PROFILE& p : profiles) {
+        SCOPED_TRACE(p.to * 10 + (p.interim != 0));
+        Open(p);
+        Houjinzei().GetBepInfoJouken(160609)->OutputCase = 3;
+        Houjinzei().GetJouken()->OutputSisanSyurui = 1;
+        Houjinzei().GetJouken()->PRShougakuBikouKubun = 1;
+        dialog = std::make_unique<CDPJouken>(nullptr);
+        dialog->SetPropertyData(property.get());
+        dialog->InitDialog();
+        dialog->GetJoukenData();
+        const std::string byDialog = StoredConditions(*property);
+
+        Open(p);
+        Houjinzei().GetBepInfoJouken(160609)->OutputCase = 3;
+        Houjinzei().GetJouken()->OutputSisanSyurui = 1;
+        Houjinzei().GetJouken()->PRShougakuBikouKubun = 1;
+        const JOUKENENTRIES entries = property->DefaultConditions();
+        EXPECT_EQ(property->CheckKeisanSiteibi(entries.keisanSiteibi), 1);
+        property->StoreConditions(entries);
+        EXPECT_EQ(StoredConditions(*property), byDialog);
+    }
+}
+
 TEST(ConditionsDialogName, DefaultFileNameDropsWhatAFileNameCannotHold) {
     EXPECT_EQ(CDPJouken::DefaultFileName("001", "A/B:C"), "001ABC");
     EXPECT_EQ(CDPJouken::DefaultFileName("000101", "株式会社\\サンプル*?<>|,;\""), "000101株式会社サンプル\"");
