@@ -1,90 +1,132 @@
-// The whole export of a large business beside a raw SQLite scan of the same rows.
+// The whole export as the user waits for it, beside a raw SQLite scan of the
+// same rows, in one run.
 //
-// One run builds the demo data server in a temporary data root, grows its
-// business 000101 to 100,000 fixed assets (bench/support/GrownDemo.h) and
-// reads that data set once, as the shell does before the export, with every
-// form listing all its assets (output case 2). It then measures, in this order:
-//   RawScan  SELECT * of every source table of the data key with SQLite alone;
-//   Check    CQVTagExport::CheckTagData: every form's line data rebuilt, the
-//            row counts of the chosen editions;
-//   Export   CQVTagExport::MakeTagData: the check again, then the file
-//            written through its temporary file and renamed into place.
-// It ends with the ratios to the raw scan and the peak resident memory of
-// each above the raw scan's (the data set is held throughout); the export's
-// line shows the file's size. QV_BENCH_KEEP_EXPORT=<file> keeps a copy of the
-// written file, to compare the output of two builds.
+// One run builds the demo data server in a temporary data root and grows its
+// business 000101 to 100,000 fixed assets (bench/support/GrownDemo.h). It
+// measures, in this order:
+//   RawScan  SELECT * of every source table of the data key, stepped through
+//            every column by its type with SQLite alone;
+//   Export   the road of the program from the chosen data to the written
+//            file, through the run settings as the program drives them
+//            (launch mode 2, OEM mode 1), without the dialogs:
+//              Read   CQvPropertyData::OpenData: the data set created and
+//                     read, every asset recomputed (the data manager's
+//                     checks that the list's OK makes are made by the read);
+//              Check  the conditions dialog's OK: its entries as it opens,
+//                     every output-case list set to "全資産の明細" (the
+//                     largest file), the date check, the conditions stored
+//                     and BuildSkipList (CQVTagExport::CheckTagData);
+//              Write  ExecExport's access-log entry and the export
+//                     (CQVTagExport::MakeTagData through its temporary file);
+//            then, timed apart, Close: the run settings freed, as the
+//            program does after it has reported the result.
+// It ends with the time of each beside the raw scan's and the peak resident
+// memory per fixed asset above the raw scan's. QV_BENCH_KEEP_EXPORT=<file>
+// keeps a copy of the written file, to compare the output of two builds.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "app/QvPropertyData.h"
 #include "bench/support/GrownDemo.h"
 #include "dataset/QVData.h"
 #include "dataset/QVSisan.h"
-#include "export/TagExport.h"
-#include "foundation/QVDB.h"
-#include "schedule16/QVHoujinzei.h"
+#include "platform/db/HultDBM.h"
+#include "platform/db/ZarnDTManage.h"
+#include "platform/settings/ZarnInstInf.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
 using namespace qvbench;
 
-std::unique_ptr<CQVData> g_data;
+// A message box on the road is a failure of the run: its text is the error.
+class FailingMessageBox : public platform::IMessageBoxService {
+public:
+    int Show(const platform::MessageBoxRequest& request) override {
+        if (text.empty()) text = request.text;
+        return platform::IDCANCEL;
+    }
+    std::string text;
+};
+
 std::filesystem::path g_target;
 
-void ReadDataSet() {
-    g_data = std::make_unique<CQVData>();
-    g_data->CreateClass();
-    g_data->SetShowProgress(0);
-    g_data->GetDB()->SetDataKey(kDataKey);
-    g_data->GetDB()->SetDBInfo(g_env.server, "QV72DB", "qv72demo");
-    try {
-        if (g_data->ReadData(1) != 1) throw std::runtime_error("the data could not be opened");
-    } catch (const CQVException& e) {
-        throw std::runtime_error(e.GetMessage());
-    }
-    if (g_data->GetSisan()->GetDataCount() != g_assets) throw std::runtime_error("wrong number of assets");
-    // Every asset on its own row (output case 2), the largest file the forms make.
-    CQVHoujinzei& houjinzei = *g_data->GetHoujinzei();
-    for (const BEPPYOUEDITION& e : kBeppyouEditions) houjinzei.GetBepInfoJouken(e.code)->OutputCase = 2;
-    houjinzei.CalcJyouken();
+// What the program's start-up does before the user chooses the data.
+void StartUp() {
+    CZarnOEMInfo::Initialize();
+    HultDBMInitialize();
     g_target = g_env.root / "export.xml";
 }
 
-void Run(benchmark::State& state, const char* name, bool write) {
-    CQVTagExport exporter;
-    exporter.SetData(g_data.get());
-    exporter.SetFunctionID(1);
-    exporter.SetJouken(MakeInitialTagJouken());
+void Export(benchmark::State& state) {
+    FailingMessageBox boxes;
+    platform::ScopedMessageBoxService scoped(&boxes);
+    std::string failure;
+    auto road = [&](Laps& laps) {
+        auto property = std::make_unique<CQvPropertyData>();
+        property->Init(2, g_target.string(), "000101");
+        property->GetTagExport()->SetFunctionID(2);
+        if (property->CheckLaunchExportPath() != 1) throw std::runtime_error("the export path was refused");
+        property->LoadEdition();
+        property->PrepareConnection();
+        laps.Start();
+
+        if (property->OpenData(g_env.server, "QV72DB", "qv72demo", kDataKey, nullptr) != 1)
+            throw std::runtime_error("the data could not be opened");
+        if (property->GetData()->GetSisan()->GetDataCount() != g_assets)
+            throw std::runtime_error("wrong number of assets");
+        laps.Lap("Read");
+
+        JOUKENENTRIES entries = property->DefaultConditions();
+        for (int form : {1, 2, 4, 6}) entries.cases[static_cast<size_t>(form)] = 2;
+        if (property->CheckKeisanSiteibi(entries.keisanSiteibi) != 1)
+            throw std::runtime_error("the calculation date lies outside the fiscal year");
+        property->StoreConditions(entries);
+        std::string skipped;
+        if (property->BuildSkipList(skipped) == CQvPropertyData::kSkipNothing)
+            throw std::runtime_error("no rows to export");
+        laps.Lap("Check");
+
+        if (property->WriteExportLog() != 1 || property->Export() != 1)
+            throw std::runtime_error("the export failed: " + property->GetExportErrorText());
+        laps.Lap("Write");
+
+        property.reset();
+        laps.Lap("Close", false);
+    };
     Measure(
-        state, name,
-        [&] {
+        state, "Export",
+        [&](Laps& laps) {
+            if (!failure.empty()) return;
             try {
-                const int result = write ? exporter.MakeTagData(g_target.string()) : exporter.CheckTagData();
-                if (result != 1) state.SkipWithError(write ? exporter.GetErrorDescription().c_str() : "no rows");
+                road(laps);
             } catch (const CQVException& e) {
-                state.SkipWithError(e.GetMessage().c_str());
+                failure = e.GetMessage();
+            } catch (const std::exception& e) {
+                failure = e.what();
             }
+            if (!boxes.text.empty()) failure += (failure.empty() ? "" : ": ") + boxes.text;
         },
         [] {});
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
     std::error_code ec;
-    if (!write) return;
     state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(g_target, ec)) / (1 << 20);
     // A copy of the file to compare runs of two builds byte for byte.
     if (const char* keep = std::getenv("QV_BENCH_KEEP_EXPORT"); keep && *keep)
         std::filesystem::copy_file(g_target, keep, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
-void Check(benchmark::State& state) { Run(state, "Check", false); }
-void Export(benchmark::State& state) { Run(state, "Export", true); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status =
-        RunBenchmarks(argc, argv, ReadDataSet, {{"RawScan", RawScan}, {"Check", Check}, {"Export", Export}});
-    g_data.reset();
+    const int status = RunBenchmarks(argc, argv, StartUp, {{"RawScan", RawScan}, {"Export", Export}});
+    HultDBMUninitialize();
     return status;
 }

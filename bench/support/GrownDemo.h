@@ -11,9 +11,9 @@
 // the demo occurs) under a code, name and links of its own. RawScan is the
 // yardstick: SELECT * of every source table of the data key, stepped through
 // every column by its type with SQLite alone. Measure times one benchmark
-// and keeps its fastest iteration and its peak resident memory;
-// RunBenchmarks runs them all and prints the times and memory beside the
-// raw scan's.
+// and keeps its fastest iteration (with its phases) and its peak resident
+// memory; RunBenchmarks runs them all and prints the times and memory
+// beside the raw scan's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -298,6 +298,10 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& set
             std::printf("%-10s %10.1f %8.2f %24.2f\n", name, r->second.seconds * 1000,
                         r->second.seconds / raw->second.seconds,
                         static_cast<double>(r->second.peakKiB - raw->second.peakKiB) / g_assets);
+            if (r->second.phases.size() < 2) continue;
+            for (const Laps::Phase& p : r->second.phases)
+                std::printf("  %-8s %10.1f %8.2f%s\n", p.name.c_str(), p.seconds * 1000, p.seconds / raw->second.seconds,
+                            p.counted ? "" : "   (not counted)");
         }
         if (raw != g_results.end()) std::printf("(raw scan peak: %.1f MiB resident)\n", raw->second.peakKiB / 1024.0);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // Timing and peak-memory measurement shared by the benchmarks: the fastest
-// iteration of each measurement and the process's resident peak during it,
-// each reported beside the raw scan's ("RawScan"), and that raw scan itself.
+// iteration of each measurement (with its phases, where the body names
+// them) and the process's resident peak during it, each reported beside the
+// raw scan's ("RawScan"), and that raw scan itself.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,9 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace qvbench {
 
@@ -33,9 +37,43 @@ inline void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The phases of one iteration, timed one after the other: Lap(name) ends
+// the phase begun at the previous lap (or at the start). A phase marked
+// apart is timed and shown but not counted in the iteration's time.
+class Laps {
+public:
+    struct Phase {
+        std::string name;
+        double seconds;
+        bool counted;
+    };
+    void Start() {
+        m_phases.clear();
+        m_last = std::chrono::steady_clock::now();
+    }
+    void Lap(const char* name, bool counted = true) {
+        const auto now = std::chrono::steady_clock::now();
+        m_phases.push_back({name, std::chrono::duration<double>(now - m_last).count(), counted});
+        m_last = now;
+    }
+    // The time of the counted phases.
+    double Counted() const {
+        double sum = 0;
+        for (const Phase& p : m_phases)
+            if (p.counted) sum += p.seconds;
+        return sum;
+    }
+    const std::vector<Phase>& Phases() const { return m_phases; }
+
+private:
+    std::vector<Phase> m_phases;
+    std::chrono::steady_clock::time_point m_last;
+};
+
 struct Result {
-    double seconds = 0;  // the fastest iteration
-    long peakKiB = 0;    // the resident peak during the iterations
+    double seconds = 0;                // the fastest iteration
+    long peakKiB = 0;                  // the resident peak during the iterations
+    std::vector<Laps::Phase> phases;  // those of the fastest iteration, if it named any
 };
 inline std::map<std::string, Result> g_results;
 
@@ -46,18 +84,31 @@ struct Unit {
     int count;
 };
 
-// Runs `body` once per iteration, timing it alone; `between` runs untimed after each.
+// Runs `body` once per iteration, timing it alone; `between` runs untimed
+// after each. A body that takes Laps& names its phases: the iteration's
+// time is then that of its counted phases.
 template <class Body, class Between>
 void Measure(benchmark::State& state, const std::string& name, Unit unit, Body body, Between between) {
     ResetPeak();
     Result result;
     result.seconds = 1e300;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        body();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        result.seconds = std::min(result.seconds, took.count());
+        double took = 0;
+        Laps laps;
+        laps.Start();
+        if constexpr (std::is_invocable_v<Body, Laps&>) {
+            body(laps);
+            took = laps.Counted();
+        } else {
+            body();
+            laps.Lap(name.c_str());
+            took = laps.Counted();
+        }
+        state.SetIterationTime(took);
+        if (took < result.seconds) {
+            result.seconds = took;
+            result.phases = laps.Phases();
+        }
         between();
     }
     result.peakKiB = StatusKiB("VmHWM:");
