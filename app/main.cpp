@@ -8,6 +8,7 @@
 
 #include "app/QV72toWZ56App.h"
 #include "app/dialogs/DQV0030.h"
+#include "export/CoreParts.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/ui/qt/QtLoginDialog.h"
 #include "platform/ui/qt/QtMessageBox.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     CQtDataStatusConfirmation confirmation;
     platform::SetDataStatusConfirmation(&confirmation);
 
+    // The calculators and the schedule forms, which the data set creates.
+    RegisterCoreParts();
     CQV72toWZ56App app(commandLine);
     app.InitInstance();
     const int result = app.ExitInstance();

@@ -1,8 +1,8 @@
 // The data set: creates and links its owned objects, reads them all and answers their profile.
 #include "dataset/QVData.h"
 
-#include "calc/SisanCalc.h"
 #include "dataset/QVCodeMaster.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
@@ -16,8 +16,6 @@
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/ProgressWindow.h"
 #include "regional/QVTiiki.h"
-#include "schedule16/QVBeppyouEditions.h"
-#include "schedule16/QVHoujinzei.h"
 
 CQVData::CQVData() = default;
 
@@ -78,14 +76,8 @@ void CQVData::CreateClass() {
         m_pRireki->SetSisanSyurui(m_pSisanSyurui.get());
         m_pRireki->SetShougakuSisan(m_pShougakuSisan.get());
         m_pRireki->SetLeaseSisan(m_pLeaseSisan.get());
-        m_pHoujinzei = std::make_unique<CQVHoujinzei>();
-        m_pHoujinzei->SetKanyosakiPtr(m_pKanyosaki.get());
-        m_pHoujinzei->SetIkkatuGoukeiPtr(m_pIkkatuGoukei.get());
-        m_pHoujinzei->SetDBPtr(m_pDB.get());
-        for (std::size_t i = 0; i < m_pBeppyou.size(); ++i) {
-            m_pBeppyou[i] = CreateBeppyou(kBeppyouEditions[i].code);
-            m_pBeppyou[i]->SetData(this);
-        }
+        // The schedule-16 settings, then the 22 row builders.
+        m_pScheduleSet = QvMakeScheduleSet(*this);
     } catch (...) {
         DeleteClass();
         throw;
@@ -96,8 +88,7 @@ void CQVData::CreateClass() {
 void CQVData::DeleteClass() {
     // Latest first: the builders and the history point at the tables, the
     // ledgers' rows into the masters, the tables at the session.
-    for (auto it = m_pBeppyou.rbegin(); it != m_pBeppyou.rend(); ++it) it->reset();
-    m_pHoujinzei.reset();
+    m_pScheduleSet.reset();
     m_pRireki.reset();
     m_pLeaseSisan.reset();
     m_pShougakuSisan.reset();
@@ -126,9 +117,10 @@ void CQVData::SetPrintOption(const PRN_DEVMODE* option) {
         m_PrintOption.reset();
 }
 
+CQVHoujinzei* CQVData::GetHoujinzei() const { return m_pScheduleSet ? m_pScheduleSet->GetHoujinzei() : nullptr; }
+
 CQVBeppyou* CQVData::GetBeppyou(int32_t formCode) const {
-    const int i = BeppyouIndex(formCode);
-    return i < 0 ? nullptr : m_pBeppyou[i].get();
+    return m_pScheduleSet ? m_pScheduleSet->GetBeppyou(formCode) : nullptr;
 }
 
 int32_t CQVData::IsKeisanSyoriHouhou() const {

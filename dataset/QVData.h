@@ -2,7 +2,6 @@
 // The data set of one business and fiscal year: owns the session and every
 // table object, reads them all once under a progress window with every asset
 // recomputed, and hands them out through getters.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,7 +31,8 @@ class CQVSisan;
 class CQVSisanSyurui;
 class CQVTiiki;
 class CQVYMDCalc;
-class CSisanCalc;
+class IQVScheduleSet;
+class IQVSisanCalc;
 class CZarnWndProcessingMsg;
 struct KIHONJOUHOUDATA;
 struct SINKOKUSHODATA;
@@ -109,7 +109,7 @@ public:
     CQVSisan* GetSisan() const { return m_pSisan.get(); }
     CQVRireki* GetRireki() const { return m_pRireki.get(); }
     CQVYMDCalc* GetYMDCalc() const { return m_pYMDCalc.get(); }
-    CQVHoujinzei* GetHoujinzei() const { return m_pHoujinzei.get(); }
+    CQVHoujinzei* GetHoujinzei() const;
     CQVShougakuSisan* GetShougakuSisan() const { return m_pShougakuSisan.get(); }
     CQVLeaseSisan* GetLeaseSisan() const { return m_pLeaseSisan.get(); }
     // The printer's device mode that printing starts from (the export never
@@ -123,7 +123,8 @@ public:
     int32_t IsKeisanSyoriHouhou() const;
 
     // The row builder of a form edition (schedule16/BeppyouKubun.h); null
-    // for any other code.
+    // for any other code, and while no schedule-16 part is registered
+    // (dataset/QVDataParts.h), as is the schedule-16 settings'.
     CQVBeppyou* GetBeppyou(int32_t formCode) const;
     CQVBeppyou* GetBeppyou1601() const { return GetBeppyou(160100); }
     CQVBeppyou* GetBeppyou1602() const { return GetBeppyou(160200); }
@@ -260,8 +261,8 @@ private:
     void _fnSetCodeLengths();
     void _fnReadRegions(CZarnWndProcessingMsg* window);
     void _fnRelinkIkkatuMeisai();
-    void _fnCalcSisan(CSisanCalc& calc);
-    void _fnTakeOverLeaseCost(CSisanCalc& calc);
+    void _fnCalcSisan(IQVSisanCalc& calc);
+    void _fnTakeOverLeaseCost(IQVSisanCalc& calc);
     void _fnStoreCodeLengths();
 
     // Members in the order of creation.
@@ -279,9 +280,9 @@ private:
     std::unique_ptr<CQVShougakuSisan> m_pShougakuSisan;
     std::unique_ptr<CQVLeaseSisan> m_pLeaseSisan;
     std::unique_ptr<CQVRireki> m_pRireki;
-    // Schedule 16: the settings and the 22 row builders in member order.
-    std::unique_ptr<CQVHoujinzei> m_pHoujinzei;
-    std::array<std::unique_ptr<CQVBeppyou>, 22> m_pBeppyou;
+    // Schedule 16: the settings and the 22 row builders in member order,
+    // made by the registered schedule-16 part.
+    std::unique_ptr<IQVScheduleSet> m_pScheduleSet;
     int32_t m_nShowProgress = 1;
     // What the carry-forward did to this data set's memory since its read:
     // nothing, carried (the memory is the next year's), or broken off half-way.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dataset/QVCodeMaster.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVDataSession.h"
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 #include "regional/QVTiiki.h"
-#include "schedule16/QVHoujinzei.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ int32_t CQVData::WriteData() {
             m_pIkkatuGoukei->Write(2);
             m_pSisan->Write(window);
             window->SetMessage("法人税別表情報を保存しています。");
-            m_pHoujinzei->Write();
+            if (m_pScheduleSet) m_pScheduleSet->Write();
             m_pShougakuSisan->Write(nullptr);
             m_pLeaseSisan->Write(nullptr);
             window->EndProcessingMsg();
@@ -278,7 +278,7 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             m_pSisan->CopyData(window, first, second);
             m_pLeaseSisan->CopyData(window, first, second);
             window->SetMessage("法人税別表情報の翌期繰越処理をしています。");
-            m_pHoujinzei->CopyData();
+            if (m_pScheduleSet) m_pScheduleSet->CopyData();
             m_pShougakuSisan->CopyData(window, first, second);
 
             m_pYMDCalc->SetFromToData(profile.NendoTuki, profile.JigyonendoFrom, profile.JigyonendoTo,
@@ -375,7 +375,7 @@ void CQVData::SetDefault() {
     if (!m_pKanyosaki) throw MakeException("CREATECLASS NOT CALLED");
     m_pKanyosaki->SetDefault();
     _fnSetCodeLengths();
-    m_pHoujinzei->SetDefault(160000);
+    if (m_pScheduleSet) m_pScheduleSet->SetDefault(160000);
     m_pRireki->MakeInitData();
     QV_CATCH("SetDefault")
 }

@@ -3,9 +3,9 @@
 // every road out.
 #include "dataset/QVData.h"
 
-#include "calc/SisanCalc.h"
 #include "dataset/QVDataSession.h"
 #include "dataset/QVCodeMaster.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
@@ -18,7 +18,6 @@
 #include "foundation/QVYMDCalc.h"
 #include "platform/ui/ProgressWindow.h"
 #include "regional/QVTiiki.h"
-#include "schedule16/QVHoujinzei.h"
 
 namespace {
 
@@ -93,18 +92,20 @@ void CQVData::_fnRead(CZarnWndProcessingMsg* window) {
     if (window) window->SetMessage("一括償却合計情報を読込んでいます。");
     m_pIkkatuGoukei->Read();
 
+    // Without a registered calculator (a test of the records alone) the
+    // ledgers are read and left uncomputed.
     m_pSisan->Read(window);
-    CSisanCalc calc;
-    _fnCalcSisan(calc);
+    const std::unique_ptr<IQVSisanCalc> calc = QvMakeSisanCalc(*this);
+    if (calc) _fnCalcSisan(*calc);
     m_pShougakuSisan->Read(window);
     m_pShougakuSisan->CalcAllRows();
     m_pLeaseSisan->Read(window);
     m_pLeaseSisan->CalcAllRows();
-    _fnTakeOverLeaseCost(calc);
+    if (calc) _fnTakeOverLeaseCost(*calc);
 
     m_pRireki->MakeInitData();
     if (window) window->SetMessage("法人税別表情報を読込んでいます。");
-    m_pHoujinzei->Read();
+    if (m_pScheduleSet) m_pScheduleSet->Read();
     db.ReleaseSession();
     db.ReleaseDataSource();
 }
@@ -146,7 +147,7 @@ void CQVData::_fnRelinkIkkatuMeisai() {
     }
 }
 
-void CQVData::_fnCalcSisan(CSisanCalc& calc) {
+void CQVData::_fnCalcSisan(IQVSisanCalc& calc) {
     const KANYOSAKIDATA& p = *m_pKanyosaki->GetKanyosakiData();
     m_pSisan->SetUpCalc(calc);
     const int32_t from = p.JigyonendoFrom.YMD;
@@ -174,7 +175,7 @@ void CQVData::_fnCalcSisan(CSisanCalc& calc) {
     }
 }
 
-void CQVData::_fnTakeOverLeaseCost(CSisanCalc& calc) {
+void CQVData::_fnTakeOverLeaseCost(IQVSisanCalc& calc) {
     for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
         SISANROWDATA& row = *m_pSisan->GetSisanPtrFromIndex(i);
         if (row.SyutokugakuInputKubun9 != 9) continue;

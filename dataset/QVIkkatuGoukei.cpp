@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calc/SisanCalc.h"
 #include "dataset/QVData.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
@@ -151,10 +150,14 @@ int32_t CQVIkkatuGoukei::NendoCheck(const IKKATUGOUKEIDATA* row) {
     QV_TRY
     if (row->NendoFrom.YMD == 0 || row->NendoTo.YMD == 0 || row->NendoFrom.YMD > row->NendoTo.YMD) return 14;
     const KANYOSAKIDATA& profile = Profile();
-    CSisanCalc calc;
-    calc.SetData(m_pData);
-    calc.SetJigyounendoData(row->NendoFrom, row->NendoTo, profile.SeturituYMD, profile.CyuukannYMD);
-    if (calc.CalcKikanTukisuu(row->NendoFrom.YMD, row->NendoTo.YMD, 0) > 12) return 15;
+    // The months of the row's year, counted as the fixed-asset calculator
+    // counts them over that year.
+    CQVYMDCalc dates;
+    dates.SetData(m_pData);
+    dates.SetNendoData(row->NendoFrom, row->NendoTo, profile.SeturituYMD, profile.CyuukannYMD);
+    NENDODATA nendo;
+    dates.GetNendoData(&nendo);
+    if (QvKikanTukisuu(dates, nendo, row->NendoFrom.YMD, row->NendoTo.YMD, 0) > 12) return 15;
     if (!IsTouki(*row, profile.JigyonendoTo.YMD)) {
         if (row->NendoFrom.YMD > profile.JigyonendoFrom.YMD && row->KisyuchoubokakakuInputKubun == 0) return 9;
         if (row->NendoTo.YMD > profile.JigyonendoTo.YMD && row->KisyuchoubokakakuInputKubun == 1) return 9;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "calc/LeaseSisanCalc.h"
 #include "dataset/QVData.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
@@ -91,26 +91,28 @@ void CQVLeaseSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_CATCH("Read")
 }
 
-void CQVLeaseSisan::_fnSetUpCalc(CLeaseSisanCalc& calc) const {
+std::unique_ptr<IQVLeaseCalc> CQVLeaseSisan::_fnMakeCalc(const WAREKIDATA* first, const WAREKIDATA* last) const {
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
-    calc.SetData(m_pData);
-    calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
+    std::unique_ptr<IQVLeaseCalc> calc = QvMakeLeaseCalc(*m_pData);
+    if (calc)
+        calc->SetJigyounendoData(first ? *first : profile.JigyonendoFrom, last ? *last : profile.JigyonendoTo,
+                                 profile.SeturituYMD, profile.CyuukannYMD);
+    return calc;
 }
 
 void CQVLeaseSisan::CalcAllRows() {
-    CLeaseSisanCalc calc;
+    std::unique_ptr<IQVLeaseCalc> calc;
     QV_TRY
-    _fnSetUpCalc(calc);
+    calc = _fnMakeCalc();
     QV_CATCH("CalcAllRows")
-    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
+    if (!calc) return;
+    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
 }
 
 void CQVLeaseSisan::CalcRow(LEASESISANROWDATA& row) {
     QV_TRY
-    CLeaseSisanCalc calc;
-    _fnSetUpCalc(calc);
-    calc.CalcAll(&row);
+    if (std::unique_ptr<IQVLeaseCalc> calc = _fnMakeCalc()) calc->CalcAll(&row);
     QV_CATCH("CalcRow")
 }
 
@@ -152,12 +154,9 @@ int32_t CQVLeaseSisan::_fnDataCut(const LEASESISANROWDATA& row, WAREKIDATA, WARE
 
 void CQVLeaseSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA last) {
     QV_TRY
-    if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
-    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
-    CLeaseSisanCalc calc;
-    calc.SetData(m_pData);
-    calc.SetJigyounendoData(first, last, profile.SeturituYMD, profile.CyuukannYMD);
-    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
+    const std::unique_ptr<IQVLeaseCalc> calc = _fnMakeCalc(&first, &last);
+    if (!calc) throw MakeException("NO CALCULATOR REGISTERED");
+    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
 
     std::vector<char> drop(static_cast<size_t>(GetDataCount()), 0);
     for (int32_t i = GetDataCount() - 1; i >= 0; --i) {

@@ -10,7 +10,7 @@
 #include "dataset/LeaseSisanData.h"
 #include "dataset/QVAssetLedger.h"
 
-class CLeaseSisanCalc;
+class IQVLeaseCalc;
 class CQVData;
 class CZarnDBAResultSet;
 
@@ -53,7 +53,8 @@ public:
     // closed year first..last, the rows cancelled by its end dropped (unless
     // a fixed asset of the same code remains), the closing balances of the
     // others made their opening balances, the year's months and moves
-    // cleared; then written (inside the caller's transaction).
+    // cleared; then written (inside the caller's transaction). Without a
+    // registered calculator it refuses before changing anything.
     void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA last);
     // 1 when the row is not carried: cancelled on or before `last` and no
     // fixed asset has its Code. `first` is not used.
@@ -61,11 +62,12 @@ public:
 
     // The one place where the lease calculator (CLeaseSisanCalc::CalcAll)
     // computes every record over the profile's year: the data set's load
-    // calls it right after Read.
+    // calls it right after Read. Nothing while no calculator is registered
+    // (dataset/QVDataParts.h).
     void CalcAllRows();
     // The lease calculator over one record, set up as CalcAllRows sets it up
     // (the load computes a lease again once the fixed asset that took over
-    // its cost has been computed).
+    // its cost has been computed); nothing as for CalcAllRows.
     void CalcRow(LEASESISANROWDATA& row);
 
 protected:
@@ -76,7 +78,10 @@ protected:
     int32_t ListOrderIndex(int32_t order) const override { return order == 1 ? 0 : order == 5 ? 1 : order == 6 ? 2 : -1; }
 
 private:
-    void _fnSetUpCalc(CLeaseSisanCalc& calc) const;
+    // The calculator set up for first..last (the profile's year when not
+    // given); null while none is registered.
+    std::unique_ptr<IQVLeaseCalc> _fnMakeCalc(const WAREKIDATA* first = nullptr,
+                                              const WAREKIDATA* last = nullptr) const;
     std::unique_ptr<LEASESISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "calc/ShougakuSisanCalc.h"
 #include "dataset/LedgerCarry.h"
 #include "dataset/QVData.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisanSyurui.h"
 #include "dataset/TableIO.h"
@@ -92,16 +92,16 @@ void CQVShougakuSisan::Read(CZarnWndProcessingMsg* progress) {
 }
 
 void CQVShougakuSisan::CalcAllRows() {
-    CShougakuSisanCalc calc;
+    std::unique_ptr<IQVShougakuCalc> calc;
     QV_TRY
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    calc = QvMakeShougakuCalc(*m_pData);
+    if (!calc) return;
     // The year of the profile, computed to its end.
-    const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
-                                  profile.JigyonendoTo, m_pData};
-    calc.SetJigyounendoData(&kikan);
+    calc->SetJigyounendoData(profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo, profile.JigyonendoTo);
     QV_CATCH("CalcAllRows")
-    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc.CalcAll(static_cast<SHOUGAKUSISANROWDATA*>(&row)); });
+    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<SHOUGAKUSISANROWDATA*>(&row)); });
 }
 
 void CQVShougakuSisan::Write(CZarnWndProcessingMsg* progress) {

@@ -59,7 +59,8 @@ public:
 
     // The one place where the small-amount calculator (CShougakuSisanCalc::
     // CalcAll) computes every record over the profile's year: the data set's
-    // load calls it right after Read.
+    // load calls it right after Read. Nothing while no calculator is
+    // registered (dataset/QVDataParts.h).
     void CalcAllRows();
 
     // The costs of the assets put into use within the period (from..to, with

@@ -1,8 +1,8 @@
 // The fixed-asset ledger: its settings, record copies and the defaults of a new asset.
 #include "dataset/QVSisan.h"
 
-#include "calc/SisanCalc.h"
 #include "dataset/QVData.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/QVFunc.h"
@@ -65,17 +65,16 @@ std::unique_ptr<CODEMASTERDATA> CQVSisan::NewRow() {
     return row;
 }
 
-void CQVSisan::SetUpCalc(CSisanCalc& calc) const {
+void CQVSisan::SetUpCalc(IQVSisanCalc& calc) const {
     QV_TRY
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
-    calc.SetData(m_pData);
     calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
     calc.SetKeisanJouken(calc.GetNendo().ToukiTo.YMD, 2, 1);
     QV_CATCH("SetUpCalc")
 }
 
-void CQVSisan::_fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* method) const {
+void CQVSisan::_fnCalcRow(IQVSisanCalc& calc, SISANROWDATA& row, const char* method) const {
     try {
         calc.CalcAll(&row);
     } catch (CQVException& e) {
@@ -85,12 +84,15 @@ void CQVSisan::_fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* metho
     }
 }
 
-void CQVSisan::CalcRow(CSisanCalc& calc, SISANROWDATA& row) const { _fnCalcRow(calc, row, "CalcRow"); }
+void CQVSisan::CalcRow(IQVSisanCalc& calc, SISANROWDATA& row) const { _fnCalcRow(calc, row, "CalcRow"); }
 
 void CQVSisan::CalcAllRows() {
-    CSisanCalc calc;
+    std::unique_ptr<IQVSisanCalc> calc;
     QV_TRY
-    SetUpCalc(calc);
+    if (!m_pData) throw MakeException("CQVDATA NULL POINTER");
+    calc = QvMakeSisanCalc(*m_pData);
+    if (!calc) return;
+    SetUpCalc(*calc);
     QV_CATCH("CalcAllRows")
-    for (int32_t i = 0; i < GetDataCount(); ++i) _fnCalcRow(calc, *GetSisanPtrFromIndex(i), "CalcAllRows");
+    for (int32_t i = 0; i < GetDataCount(); ++i) _fnCalcRow(*calc, *GetSisanPtrFromIndex(i), "CalcAllRows");
 }

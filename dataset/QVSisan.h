@@ -10,7 +10,7 @@
 #include "dataset/SisanData.h"
 
 class CQVData;
-class CSisanCalc;
+class IQVSisanCalc;
 class CZarnDBAResultSet;
 struct SisanPositions;
 
@@ -59,13 +59,14 @@ public:
     // The fixed-asset calculator (CSisanCalc::CalcAll) over every record:
     // one calculator for the profile's year, computed to its end as a final
     // closing; a record the calculator refuses fails the whole pass with the
-    // asset's code in the trail ("CalcAllRows() [<Code>]").
+    // asset's code in the trail ("CalcAllRows() [<Code>]"). Nothing while no
+    // calculator is registered (dataset/QVDataParts.h).
     void CalcAllRows();
     // The same calculator, for a caller that steps the rows itself (the data
     // set's load, which adjusts some rows and computes them again).
-    void SetUpCalc(CSisanCalc& calc) const;
+    void SetUpCalc(IQVSisanCalc& calc) const;
     // One record; a refusal names the asset ("CalcRow() [<Code>]").
-    void CalcRow(CSisanCalc& calc, SISANROWDATA& row) const;
+    void CalcRow(IQVSisanCalc& calc, SISANROWDATA& row) const;
 
     using CQVAssetLedger::CopyData;
     // Carries the ledger into the next year: every asset computed over the
@@ -73,7 +74,8 @@ public:
     // figures of the others made their opening ones and what belongs to one
     // year reset; then written (inside the caller's transaction). The profile
     // already holds the new year; the data set's date calculator still the
-    // closed one. A refusal names the asset ("CopyData() [<Code>]").
+    // closed one. A refusal names the asset ("CopyData() [<Code>]"); without
+    // a registered calculator it refuses before changing anything.
     void CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA a, WAREKIDATA b);
     // The drop tests, with the new year's start n: 1 when the lease side
     // allows dropping (no lease of the row's code, or one cancelled by b);
@@ -84,7 +86,7 @@ public:
     int32_t _fnDataCutYuusi(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA a, WAREKIDATA b);
     // The impairment figures for the new year; this year's impairment
     // becomes an earlier year's.
-    void _fnCalcGensonKurikosi(SISANDATA& row, CSisanCalc& calc);
+    void _fnCalcGensonKurikosi(SISANDATA& row, IQVSisanCalc& calc);
     static void _fnCopyGensonKanendo(SISANDATA& row);
 
 protected:
@@ -93,14 +95,14 @@ protected:
 
 private:
     // The carry-forward's calculator, or one set up for the closed year a..b in `own`.
-    CSisanCalc& _fnCarryCalc(std::unique_ptr<CSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b);
+    IQVSisanCalc& _fnCarryCalc(std::unique_ptr<IQVSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b);
     // One kept row into the new year; true when it may still be dropped as
     // a fully written-off deferred asset.
-    bool _fnCarryRow(SISANROWDATA& r, CSisanCalc& calc, const WAREKIDATA& n, bool newCalendarYear, int32_t newYear,
+    bool _fnCarryRow(SISANROWDATA& r, IQVSisanCalc& calc, const WAREKIDATA& n, bool newCalendarYear, int32_t newYear,
                      int32_t declarationYear, bool taxAligned);
-    void _fnSwitchToRevisedRate(SISANDATA& r, CSisanCalc& calc, double r1, double k1, double r2, double k2,
+    void _fnSwitchToRevisedRate(SISANDATA& r, IQVSisanCalc& calc, double r1, double k1, double r2, double k2,
                                 bool taxAligned);
-    void _fnCalcRow(CSisanCalc& calc, SISANROWDATA& row, const char* method) const;
+    void _fnCalcRow(IQVSisanCalc& calc, SISANROWDATA& row, const char* method) const;
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
     std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength,
@@ -109,5 +111,5 @@ private:
     CQVData* m_pData = nullptr;
     int32_t m_nTaiyouNennsuuCihouzeiFlag = 0;
     int32_t m_nKurinobeSakujoFlag = 0;
-    CSisanCalc* m_pCarryCalc = nullptr;  // while CopyData runs
+    IQVSisanCalc* m_pCarryCalc = nullptr;  // while CopyData runs
 };

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/CalcNumber.h"
-#include "calc/SisanCalc.h"
 #include "dataset/LedgerCarry.h"
 #include "dataset/QVData.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
 #include "dataset/QVSisanSyurui.h"
@@ -103,7 +103,7 @@ double TaxOpening(const SISANDATA& r, bool taxAligned) {
 }
 
 // rate (in `unit`ths) × base, rounded as the business rounds depreciation.
-double RateOf(CSisanCalc& calc, int32_t rate, double base, int32_t unit) {
+double RateOf(IQVSisanCalc& calc, int32_t rate, double base, int32_t unit) {
     return calc.RoundSyoukyaku(CCalcNumber(rate) * CCalcNumber(base) / CCalcNumber(unit));
 }
 
@@ -115,12 +115,12 @@ struct RegularAmounts {
 
 }  // namespace
 
-CSisanCalc& CQVSisan::_fnCarryCalc(std::unique_ptr<CSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b) {
+IQVSisanCalc& CQVSisan::_fnCarryCalc(std::unique_ptr<IQVSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b) {
     if (m_pCarryCalc) return *m_pCarryCalc;
     if (!m_pData || !m_pData->GetKanyosaki() || !m_pData->GetYMDCalc()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
-    own = std::make_unique<CSisanCalc>();
-    own->SetData(m_pData);
+    own = QvMakeSisanCalc(*m_pData);
+    if (!own) throw MakeException("NO CALCULATOR REGISTERED");
     own->SetJigyounendoData(a, b, profile.SeturituYMD, profile.CyuukannYMD);
     own->SetKeisanJouken(b.YMD, 2, 1);
     return *own;
@@ -139,8 +139,8 @@ int32_t CQVSisan::_fnDataCutLease(SISANROWDATA& row, WAREKIDATA, WAREKIDATA, WAR
 int32_t CQVSisan::_fnDataCutJyokyaku(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA a, WAREKIDATA b) {
     QV_TRY
     if (row.JyokyakuKubun != 1) return 0;
-    std::unique_ptr<CSisanCalc> own;
-    CSisanCalc& calc = _fnCarryCalc(own, a, b);
+    std::unique_ptr<IQVSisanCalc> own;
+    IQVSisanCalc& calc = _fnCarryCalc(own, a, b);
     const int32_t dataCase = calc.DataCase(&row);
     if (dataCase != 1 && dataCase != 2 && dataCase != 9) return 1;
     const CQVYMDCalc& ymd = *m_pData->GetYMDCalc();
@@ -157,8 +157,8 @@ int32_t CQVSisan::_fnDataCutJyokyaku(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA
 int32_t CQVSisan::_fnDataCutYuusi(SISANROWDATA& row, WAREKIDATA n, WAREKIDATA a, WAREKIDATA b) {
     QV_TRY
     if (row.YuushiUmn != 1 || row.YuushiShobunUmn != 1) return 0;
-    std::unique_ptr<CSisanCalc> own;
-    CSisanCalc& calc = _fnCarryCalc(own, a, b);
+    std::unique_ptr<IQVSisanCalc> own;
+    IQVSisanCalc& calc = _fnCarryCalc(own, a, b);
     const int32_t dataCase = calc.DataCase(&row);
     if (dataCase != 1 && dataCase != 2 && dataCase != 3 && dataCase != 9 && dataCase != 10) return 1;
     const CQVYMDCalc& ymd = *m_pData->GetYMDCalc();
@@ -212,7 +212,7 @@ void CQVSisan::_fnCopyGensonKanendo(SISANDATA& r) {
     r.GensonTZanzon = 0;
 }
 
-void CQVSisan::_fnCalcGensonKurikosi(SISANDATA& r, CSisanCalc& calc) {
+void CQVSisan::_fnCalcGensonKurikosi(SISANDATA& r, IQVSisanCalc& calc) {
     if (r.GensonToukiFlag == 0 && r.GensonKanendoFlag == 0) {
         Groups().genson.Clear(r);
         return;
@@ -241,12 +241,12 @@ void CQVSisan::_fnCalcGensonKurikosi(SISANDATA& r, CSisanCalc& calc) {
 
 void CQVSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA a, WAREKIDATA b) {
     QV_TRY
-    std::unique_ptr<CSisanCalc> own;
+    std::unique_ptr<IQVSisanCalc> own;
     m_pCarryCalc = nullptr;
-    CSisanCalc& calc = _fnCarryCalc(own, a, b);
+    IQVSisanCalc& calc = _fnCarryCalc(own, a, b);
     m_pCarryCalc = &calc;
     struct Release {
-        CSisanCalc*& calc;
+        IQVSisanCalc*& calc;
         ~Release() { calc = nullptr; }
     } release{m_pCarryCalc};
 
@@ -308,7 +308,7 @@ void CQVSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA a, WAREKIDAT
     QV_CATCH("CopyData")
 }
 
-bool CQVSisan::_fnCarryRow(SISANROWDATA& r, CSisanCalc& calc, const WAREKIDATA& n, bool newCalendarYear,
+bool CQVSisan::_fnCarryRow(SISANROWDATA& r, IQVSisanCalc& calc, const WAREKIDATA& n, bool newCalendarYear,
                            int32_t newYear, int32_t declarationYear, bool taxAligned) {
     const CarryGroups& groups = Groups();
     if (m_nTaiyouNennsuuCihouzeiFlag == 1 && r.ShoukyakuHouhouHenkouKubun != 1 && r.TaiyouNennsuuCihouzei != 0 &&
@@ -455,7 +455,7 @@ bool CQVSisan::_fnCarryRow(SISANROWDATA& r, CSisanCalc& calc, const WAREKIDATA& 
     return false;
 }
 
-void CQVSisan::_fnSwitchToRevisedRate(SISANDATA& r, CSisanCalc& calc, double r1, double k1, double r2, double k2,
+void CQVSisan::_fnSwitchToRevisedRate(SISANDATA& r, IQVSisanCalc& calc, double r1, double k1, double r2, double k2,
                                       bool taxAligned) {
     const int32_t life = r.TaiyouNennsuu;
     // The rate tables stop at 100 years: a longer life is refused by name, not by the framework.

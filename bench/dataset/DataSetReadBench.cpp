@@ -18,6 +18,7 @@
 #include "bench/support/GrownDemo.h"
 #include "dataset/QVData.h"
 #include "dataset/QVSisan.h"
+#include "export/CoreParts.h"
 #include "foundation/QVDB.h"
 
 namespace {
@@ -46,5 +47,6 @@ void ReadData(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterCoreParts();
     return RunBenchmarks(argc, argv, [] {}, {{"RawScan", RawScan}, {"ReadData", ReadData}});
 }

@@ -34,6 +34,7 @@
 #include "bench/support/GrownDemo.h"
 #include "dataset/QVData.h"
 #include "dataset/QVSisan.h"
+#include "export/CoreParts.h"
 #include "platform/db/HultDBM.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
@@ -126,6 +127,7 @@ void Export(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterCoreParts();
     const int status = RunBenchmarks(argc, argv, StartUp, {{"RawScan", RawScan}, {"Export", Export}});
     HultDBMUninitialize();
     return status;

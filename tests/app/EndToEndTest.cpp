@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,38 @@ TEST_F(EndToEndTest, LaunchMode2ExportsTheCallersBusinessToItsPathWithoutAskingF
         logged += e.dataKey == 1 && e.detail.find("エクスポート処理を開始") != std::string::npos;
     EXPECT_EQ(logged, 1);
     EXPECT_EQ(ZarnCOSEGetNoticeCount(), 0);  // OEM mode 1 gives no data notices
+}
+
+// The program's start-up registers with the data set what this test program
+// registers (the calculators and the schedule forms): its export of the demo
+// business equals the one of the run in this process below the header.
+TEST_F(EndToEndTest, TheProgramExportsWhatTheRunInThisProcessExports) {
+    const fs::path here = out.path() / "here.xml";
+    const fs::path program = out.path() / "program.xml";
+    int32_t preselected = 0;
+    AcceptList(&preselected);
+    PressInConditions(VK_RETURN);
+    ASSERT_EQ(Run(qvtest::kCallerLine + "2," + here.string() + ",1,0,000101"), 0);
+    const std::string answers =
+        qvtest::DialogAnswersEnv("CDQV9010=Return;CDPJouken=Return", out.path() / "dialogs.log");
+    std::string output;
+    ASSERT_EQ(qvtest::RunShell(answers + " " QV_BINARY_DIR "/QV72toWZ56 '" + qvtest::kCallerLine + "2," +
+                                   program.string() + ",1,0,000101'",
+                               output),
+              0)
+        << output;
+    const auto belowHeader = [](const fs::path& path) {
+        const std::string text = qvtest::ReadFileText(path);
+        const size_t basic = text.find("<BASIC>");
+        return basic == std::string::npos ? "<no BASIC in " + path.string() + ">" : text.substr(basic);
+    };
+    const std::string fromProgram = belowHeader(program);
+    const std::string fromHere = belowHeader(here);
+    const auto differ = std::mismatch(fromProgram.begin(), fromProgram.end(), fromHere.begin(), fromHere.end());
+    const size_t at = static_cast<size_t>(differ.first - fromProgram.begin());
+    EXPECT_TRUE(fromProgram == fromHere) << "first difference at byte " << at << " of the program's export: "
+                                         << sjis::FromCp932(fromProgram.substr(at > 200 ? at - 200 : 0, 300));
+    EXPECT_NE(fromHere.find("<HJK160119>"), std::string::npos);
 }
 
 TEST_F(EndToEndTest, LaunchMode1WithLoginAsksForTheFileAndReportsCompletion) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DatasetTestUtil.h"
-#include "calc/SisanCalc.h"
 #include "dataset/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
+#include "dataset/QVDataParts.h"
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
@@ -160,13 +160,14 @@ TEST(DataSetRead, TheDemoDataReadsEveryTableWithEveryAssetRecomputed) {
     // Every asset went through the calculator: computing any row again
     // gives the figures it holds, and they are not the zeros of a row never
     // computed.
-    CSisanCalc calc;
-    data.GetSisan()->SetUpCalc(calc);
+    const std::unique_ptr<IQVSisanCalc> calc = QvMakeSisanCalc(data);
+    ASSERT_NE(calc, nullptr);
+    data.GetSisan()->SetUpCalc(*calc);
     double limits = 0;
     for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i) {
         const SISANROWDATA& row = *data.GetSisan()->GetSisanPtrFromIndex(i);
         SISANROWDATA again = row;
-        calc.CalcAll(&again);
+        calc->CalcAll(&again);
         EXPECT_NE(row.SyutokuNengappi.YMD, 0) << row.Code;
         EXPECT_EQ(row.ShoukyakuGendogaku, again.ShoukyakuGendogaku) << row.Code;
         EXPECT_EQ(row.ToukiShoukyakugaku, again.ToukiShoukyakugaku) << row.Code;
