@@ -8,7 +8,3 @@
 #include "schedule16/QVBeppyouKyu.h"
 #include "schedule16/QVBeppyouKurinobe.h"
 #include "schedule16/QVBeppyouShougaku.h"
-
-// A new builder of a form code (one of the 22), not yet given the data set;
-// null for any other code.
-std::unique_ptr<CQVBeppyou> CreateBeppyou(int32_t formCode);

@@ -6,7 +6,8 @@
 
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"
-#include "schedule16/QVBeppyouEditions.h"
+#include "schedule16/BeppyouKubun.h"
+#include "schedule16/QVBeppyou.h"
 #include "schedule16/QVHoujinzei.h"
 
 namespace {
@@ -19,7 +20,7 @@ public:
         m_pHoujinzei->SetIkkatuGoukeiPtr(data.GetIkkatuGoukei());
         m_pHoujinzei->SetDBPtr(data.GetDB());
         for (std::size_t i = 0; i < m_pBeppyou.size(); ++i) {
-            m_pBeppyou[i] = CreateBeppyou(kBeppyouEditions[i].code);
+            m_pBeppyou[i] = kBeppyouEditions[i].makeBuilder();
             m_pBeppyou[i]->SetData(&data);
         }
     }
