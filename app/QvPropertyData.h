@@ -16,7 +16,7 @@
 #include "export/TagExport.h"
 #include "foundation/ComObject.h"
 #include "foundation/Wareki.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 
 class CQVData;
 class CZarnDTMData;

@@ -122,7 +122,7 @@ public:
     // the accounting figures like the tax figures.
     int32_t IsKeisanSyoriHouhou() const;
 
-    // The row builder of a form edition (schedule16/BeppyouKubun.h); null
+    // The row builder of a form edition (schedule16/EditionTable.h); null
     // for any other code, and while no schedule-16 part is registered
     // (dataset/QVDataParts.h), as is the schedule-16 settings'.
     CQVBeppyou* GetBeppyou(int32_t formCode) const;

@@ -10,7 +10,7 @@
 #include "dataset/SisanSyuruiColumns.h"
 #include "regional/FormColumns.h"
 #include "regional/TiikiFields.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 
 // The export conditions: a selection flag and a row count per form edition,
 // and the current-period row counts of the two lump-sum editions from 2007.
@@ -24,7 +24,7 @@ struct TAGJOUKEN {
 };
 
 // What the export writer knows of a form edition, with its form code: the
-// export's view of a row of the edition table (schedule16/BeppyouKubun.h).
+// export's view of a row of the edition table (schedule16/EditionTable.h).
 struct TAGEDITION : EDITIONTAG {
     int32_t nFormCode = 0;
 };

@@ -14,7 +14,7 @@
 
 #include "export/TagEditions.h"
 #include "foundation/ComObject.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVOutPut.h"
 #include "schedule16/QVOutPutBase.h"
 

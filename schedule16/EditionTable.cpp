@@ -1,7 +1,7 @@
 // The edition table: one row per legal edition of a schedule-16 form. A new
 // edition is a row here (in member order: after the editions of the eras
 // before it) plus its classes, its cells and its mapping rows.
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 
 #include "schedule16/QVBepInfo.h"
 #include "schedule16/QVBeppyouEditions.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/QVUty.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 
 inline constexpr int kJoukenCount = 20;
 // NendoString holds at most this many Shift_JIS bytes (a 44-byte field).

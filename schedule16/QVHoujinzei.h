@@ -10,7 +10,7 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/Wareki.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVBepInfo.h"
 
 class CQVDB;

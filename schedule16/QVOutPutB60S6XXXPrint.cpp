@@ -6,7 +6,7 @@
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVYMDCalc.h"
 #include "platform/text/HultNumber.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVBeppyouShougaku.h"
 #include "schedule16/QVHoujinzei.h"
 #include "schedule16/QVOutPutBase.h"

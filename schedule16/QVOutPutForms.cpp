@@ -1,7 +1,7 @@
 // Creation of the line-data object of a form code, through the edition table.
 #include "schedule16/QVOutPutForms.h"
 
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVOutPutItems.h"
 
 // The object registers its edition's print items at once, so that it prints

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVBeppyou.h"
 #include "schedule16/QVHoujinzei.h"
 

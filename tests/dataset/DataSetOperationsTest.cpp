@@ -14,7 +14,7 @@
 #include "dataset/QVShougakuSisan.h"
 #include "platform/db/DataServer.h"
 #include "regional/QVTiiki.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVHoujinzei.h"
 #include "tests/dataset/DemoDataSet.h"
 #include "tests/support/YMDCalcFixture.h"

@@ -7,7 +7,7 @@
 
 #include "ReadFormsEnv.h"
 #include "dataset/SisanData.h"
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVBeppyouSisan.h"
 
 namespace {

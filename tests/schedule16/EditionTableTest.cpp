@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "schedule16/BeppyouKubun.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVBepInfo.h"
 #include "schedule16/QVBeppyouEditions.h"
 #include "schedule16/QVOutPutForms.h"
