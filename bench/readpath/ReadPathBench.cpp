@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bench/support/Measure.h"
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVIkkatuMeisai.h"

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "bench/support/Measure.h"
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
 

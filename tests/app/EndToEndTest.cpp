@@ -16,7 +16,7 @@
 
 #include "app/QvPropertyData.h"
 #include "app/dialogs/DPJouken.h"
-#include "dataset/DemoInstallation.h"
+#include "tools/qvdemo/DemoInstallation.h"
 #include "foundation/QVRegist.h"
 #include "platform/db/ZarnCOEMSE.h"
 #include "platform/text/Sjis.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DatasetTestUtil.h"
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"

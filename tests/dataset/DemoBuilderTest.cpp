@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/SourceTables.h"
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"

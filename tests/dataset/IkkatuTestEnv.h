@@ -9,7 +9,7 @@
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "foundation/QVDB.h"
 #include "foundation/QVYMDCalc.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/SisanCalc.h"
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "export/mapping/TagExportTable.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"

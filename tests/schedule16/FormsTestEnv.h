@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"

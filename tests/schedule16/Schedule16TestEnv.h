@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "export/mapping/TagExportTable.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Schedule16TestEnv.h"
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "foundation/QVDB.h"
 

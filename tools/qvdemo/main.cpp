@@ -10,8 +10,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "dataset/DemoBuilder.h"
-#include "dataset/DemoInstallation.h"
+#include "tools/qvdemo/DemoBuilder.h"
+#include "tools/qvdemo/DemoInstallation.h"
 #include "foundation/ComObject.h"
 #include "platform/base/FileVersion.h"
 #include "platform/db/DataServer.h"

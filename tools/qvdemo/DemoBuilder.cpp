@@ -1,6 +1,6 @@
 // Builds a data server from fixture text: the whole fixture is read and
 // checked first, the server built beside the old one and swapped in whole.
-#include "dataset/DemoBuilder.h"
+#include "tools/qvdemo/DemoBuilder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

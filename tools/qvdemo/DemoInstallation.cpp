@@ -1,5 +1,5 @@
 // The demo installation's product settings.
-#include "dataset/DemoInstallation.h"
+#include "tools/qvdemo/DemoInstallation.h"
 
 #include "foundation/QVRegist.h"
 
