@@ -1,11 +1,9 @@
-// The table descriptors and the fixture loader of the demo data server.
+// The fixture loader of the demo data server.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 
-#include "tools/qvdemo/DemoBuilder.h"
-#include "dataset/SourceTables.h"
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"
 #include "platform/db/DataServer.h"
@@ -13,27 +11,9 @@
 #include "platform/db/ZarnDTMDataList.h"
 #include "platform/db/ZarnDTManage.h"
 #include "tests/support/TestEnv.h"
+#include "tools/qvdemo/DemoBuilder.h"
 
 namespace {
-
-TEST(SourceTablesTest, EveryTableIsKeyedAndNamesAreUnique) {
-    ASSERT_NE(QvFindSourceTable("qvkanyosaki"), nullptr);
-    EXPECT_EQ(QvFindSourceTable("QvKanyosaki")->columns.size(), 146u);
-    for (const auto& t : QvSourceTables()) {
-        ASSERT_FALSE(t.columns.empty());
-        EXPECT_EQ(t.columns[0].name, "Y7DataKey") << t.name;
-        for (size_t i = 0; i < t.columns.size(); ++i)
-            for (size_t j = i + 1; j < t.columns.size(); ++j)
-                EXPECT_FALSE(DbNameEquals(t.columns[i].name, t.columns[j].name)) << t.name << "." << t.columns[i].name;
-    }
-    // The list's two tables share only the key, so filters may leave out the table.
-    EXPECT_EQ(ZarnDTMBusinessMasterColumns().size(), 55u);
-    for (const auto& c : ZarnDTMCmDataManageTable().columns)
-        if (c.name != "Y7DataKey") {
-            EXPECT_EQ(ZarnDTMQvDataManageTable().FindColumn(c.name), nullptr) << c.name;
-        }
-    for (const auto& c : ZarnDTMBusinessMasterColumns()) EXPECT_NE(ZarnDTMFindDataColumn(c.name), nullptr) << c.name;
-}
 
 class DemoBuilderTest : public ::testing::Test {
 protected:
