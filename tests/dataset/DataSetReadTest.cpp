@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DatasetTestUtil.h"
-#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"
@@ -30,6 +29,7 @@
 #include "regional/QvZeimuShoushoN.h"
 #include "schedule16/QVBeppyou.h"
 #include "schedule16/QVHoujinzei.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ struct ReadEnv {
     };
 
     ReadEnv(const char* fixture, const char* connectName, int32_t dataKey)
-        : ReadEnv(Built{BuildDataServerFromFixture(fixture)}, connectName, dataKey) {}
+        : ReadEnv(Built{qvtest::CopyFixtureServerOf(fixture)}, connectName, dataKey) {}
     ReadEnv(const Built& built, const char* connectName, int32_t dataKey) : server(built.server), connect(connectName) {
         data.CreateClass();
         data.GetDB()->SetDataKey(dataKey);
@@ -284,7 +284,7 @@ TEST(DataSetRead, AStoredAmountNotFiniteOrPastWholeYenStopsTheReadNamingTableRow
         {"QvShougakuSisan", "Syutokukakaku", "4611686018427387904", "4611686018427387904"},
         {"QvKensakujouken", "SyutokukakakuTo", "9e999", "inf"},
     };
-    const ReadEnv::Built demo{BuildDataServerFromFixture(kDemo)};
+    const ReadEnv::Built demo{qvtest::CopyFixtureServerOf(kDemo)};
     for (const Case& c : cases) {
         const std::string table = c.table, column = c.column;
         const std::string rowid = DemoSql(demo.server, "SELECT max(rowid) FROM " + table + " WHERE Y7DataKey=1");

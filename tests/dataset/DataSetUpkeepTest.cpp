@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
@@ -122,7 +121,7 @@ protected:
     // list, and the first one is the master server.
     qvtest::TempDir root{"upkeep"};
     qvtest::ScopedEnv dataRoot{"QV_DATA_ROOT", root.path().string()};
-    std::string server = BuildDataServerFromFixture(kDemo);
+    std::string server = qvtest::CopyFixtureServerOf(kDemo);
     platform::RecordingMessageBox boxes;
     platform::ScopedMessageBoxService boxService{&boxes};
     platform::RecordingDataStatusConfirmation states;

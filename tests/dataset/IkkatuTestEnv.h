@@ -9,9 +9,9 @@
 #include "dataset/QVIkkatuGoukei.h"
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
-#include "tools/qvdemo/DemoBuilder.h"
 #include "foundation/QVDB.h"
 #include "foundation/QVYMDCalc.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 
@@ -30,7 +30,7 @@ inline std::unique_ptr<CQVDB> OpenServer(const std::string& server, int32_t data
 inline std::unique_ptr<CQVDB> OpenFixture(int32_t dataKey,
                                           const std::string& fixture = QV_SOURCE_DIR "/tests/fixtures/lumpsum/lumpsum.txt",
                                           const std::string& connectName = "lumpsum") {
-    const std::string server = BuildDataServerFromFixture(fixture);
+    const std::string server = qvtest::CopyFixtureServerOf(fixture);
     return OpenServer(server, dataKey, connectName);
 }
 

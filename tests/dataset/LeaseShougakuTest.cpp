@@ -337,7 +337,7 @@ TEST_F(LedgerTest, InputHistoryOverAllLedgers) {
 TEST(LedgerDemo, EveryDemoDataReadsItsLedgers) {
     qvtest::TempDir dir{"ledgerdemo"};
     qvtest::ScopedEnv env{platform::kSettingsRootEnv, dir.path().string()};
-    const std::string server = BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt");
+    const std::string server = qvtest::CopyFixtureServer("DEMO");
     for (int32_t key = 1; key <= 5; ++key) {
         SCOPED_TRACE(key);
         auto db = qvtest::OpenServer(server, key, "qv72demo");

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "calc/SisanCalc.h"
-#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
 #include "foundation/QVYMDCalc.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/YMDCalcFixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ const char kDemo[] = QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt";
 // Demo business 1 (2023-04-01 to 2024-03-31) read as the program reads it,
 // its profile then moved on to the next year and its session open again.
 struct CarryEnv {
-    std::string server = BuildDataServerFromFixture(kDemo);
+    std::string server = qvtest::CopyFixtureServerOf(kDemo);
     CQVData data;
 
     CarryEnv() {

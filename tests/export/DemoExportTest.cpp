@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "tools/qvdemo/DemoBuilder.h"
 #include "export/mapping/TagExportTable.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
 #include "platform/db/ZarnDTMDLG.h"
 #include "tests/export/ExportTestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct DemoRun {
     int Make() { return exporter.MakeTagData(target.string()); }
 };
 
-std::string DemoServer() { return BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt"); }
+std::string DemoServer() { return qvtest::CopyFixtureServer("DEMO"); }
 
 void Exec(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;

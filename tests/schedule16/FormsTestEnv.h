@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
@@ -19,6 +18,7 @@
 #include "schedule16/QVHoujinzei.h"
 #include "schedule16/QVOutPutBase.h"
 #include "schedule16/QVOutPutForms.h"
+#include "tests/support/TestEnv.h"
 #include "Schedule16TestEnv.h"
 
 namespace qvtest {
@@ -32,7 +32,7 @@ struct FormsEnv {
     explicit FormsEnv(int32_t dataKey = 1) {
         db = std::make_unique<CQVDB>("DORVI", "Qv72");
         db->SetDataKey(dataKey);
-        db->SetDBInfo(BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/schedule16/forms.txt"), "QV72DB",
+        db->SetDBInfo(qvtest::CopyFixtureServerOf(QV_SOURCE_DIR "/tests/fixtures/schedule16/forms.txt"), "QV72DB",
                       "forms16");
         db->CreateDataSource();
         db->CreateSession();

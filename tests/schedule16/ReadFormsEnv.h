@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
@@ -15,6 +14,7 @@
 #include "FormsTestUtil.h"
 #include "Schedule16TestEnv.h"
 #include "schedule16/QVBeppyouEditions.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 
@@ -31,7 +31,7 @@ struct ReadFormsEnv {
         // One server per fixture and test program.
         static std::map<std::string, std::string> servers;
         std::string& server = servers[fixture];
-        if (server.empty()) server = BuildDataServerFromFixture(fixture);
+        if (server.empty()) server = qvtest::CopyFixtureServerOf(fixture);
         data.CreateClass();
         data.GetDB()->SetDataKey(dataKey);
         data.GetDB()->SetDBInfo(server, "QV72DB", database);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/qvdemo/DemoBuilder.h"
 #include "export/mapping/TagExportTable.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
@@ -15,6 +14,7 @@
 #include "schedule16/QVHoujinzei.h"
 #include "schedule16/QVOutPutBase.h"
 #include "schedule16/QVOutPutForms.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 
@@ -68,7 +68,7 @@ struct Schedule16Env {
 
     // Links the settings to a session on data `dataKey` of a fixture.
     void Open(int32_t dataKey, const std::string& fixture = QV_SOURCE_DIR "/tests/fixtures/schedule16/settings.txt") {
-        const std::string server = BuildDataServerFromFixture(fixture);
+        const std::string server = qvtest::CopyFixtureServerOf(fixture);
         db = std::make_unique<CQVDB>("DORVI", "Qv72");
         db->SetDataKey(dataKey);
         db->SetDBInfo(server, "QV72DB", "schedule16");

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "Schedule16TestEnv.h"
-#include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVData.h"
 #include "foundation/QVDB.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 
@@ -21,7 +21,7 @@ struct FixtureFormsEnv {
         // One server per fixture and test program.
         static std::map<std::string, std::string> servers;
         std::string& server = servers[fixture];
-        if (server.empty()) server = BuildDataServerFromFixture(fixture);
+        if (server.empty()) server = qvtest::CopyFixtureServerOf(fixture);
         data.CreateClass();
         data.SetShowProgress(0);
         data.GetDB()->SetDataKey(dataKey);

@@ -121,6 +121,18 @@ int RunShell(const std::string& line, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string CopyFixtureServerOf(const std::filesystem::path& fixture) {
+    std::ifstream in(fixture);
+    const std::string head = "[server ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, head.size(), head) != 0) continue;
+        const size_t end = line.find_first_of("] ", head.size());
+        if (end == std::string::npos) break;
+        return CopyFixtureServer(line.substr(head.size(), end - head.size()));
+    }
+    throw std::runtime_error("no server line in " + fixture.string());
+}
+
 std::string DialogAnswersEnv(const std::string& answers, const std::filesystem::path& log) {
     return std::string("QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='") + QV_BINARY_DIR +
            "/testplugins' QT_QPA_GENERIC_PLUGINS=qvdialoganswers QV_DIALOG_ANSWERS='" + answers +

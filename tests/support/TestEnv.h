@@ -74,11 +74,15 @@ private:
 std::string ReadFileText(const std::filesystem::path& path);
 
 // Copies a data server that the build made from fixture text (the demo
-// server "DEMO" from tests/fixtures/demo/demo.txt) into the current data
-// root, replacing one of the same name. The tests of the layers below the
-// data set take their servers from here, as they cannot link the demo
-// builder. Returns the server name.
+// server "DEMO" from tests/fixtures/demo/demo.txt, and one for every other
+// fixture under tests/fixtures that names a server) into the current data
+// root, replacing one of the same name: a fresh server for each call. The
+// tests take their servers from here, as only the demo tool and its own
+// tests link the demo builder. Returns the server name.
 std::string CopyFixtureServer(const std::string& name = "DEMO");
+// The same for the server named in the "[server <name>]" line of a fixture
+// file under tests/fixtures.
+std::string CopyFixtureServerOf(const std::filesystem::path& fixture);
 
 // Runs a shell line; what it wrote to its output and error, and its exit
 // status (-1 when it did not exit).
