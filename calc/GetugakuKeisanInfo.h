@@ -21,6 +21,15 @@ struct GETUGAKUKEISANINFO {
     int32_t nKimatu = 0;                // month of the period end counted from the record's start date
 };
 
+// Which figures a monthly computation spreads: the asset's own depreciation,
+// or its retirement-obligation part's (its depreciation, or its interest
+// cost when the monthly report asks for that). The drivers are the same for
+// both.
+struct GETUGAKUPART {
+    bool Asset = true;
+    bool Interest = false;
+};
+
 // What the context points to, with the month of the period end counted from
 // the year start.
 struct GETUGAKUWORK {

@@ -46,6 +46,7 @@
 class CQVData;
 class CCalcMonthlySum;
 struct GETUGAKUKEISANINFO;
+struct GETUGAKUPART;
 struct GETUGAKUWORK;
 
 class CSisanCalc : public CComObject {
@@ -423,13 +424,15 @@ private:
     // the monthly drivers of the part.
     double _JyosaiKisyu(SISANDATA& d);
     int32_t _JyosaiRateMonths() const;
-    double _JyosaiGetugakuAmount(const SISANDATA& d, bool interest) const;
     GETUGAKUDATA _CalcJyosaiGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate);
     GETUGAKUDATA _CalcJyosaiGetugakuIkkatu(GETUGAKUKEISANINFO& info);
     // The monthly drivers.
     GETUGAKUDATA _CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate);
     GETUGAKUDATA _CalcGetugakuIkkatu(GETUGAKUKEISANINFO& info);
     GETUGAKUDATA _CalcGetugakuSaikeisan(GETUGAKUKEISANINFO& info);
+    // The ordinary and the lump-sum driver of both, for the part `part` names.
+    GETUGAKUDATA _GetugakuTuujouDriver(GETUGAKUKEISANINFO& info, const GETUGAKUPART& part, int32_t applyRate);
+    GETUGAKUDATA _GetugakuIkkatuDriver(GETUGAKUKEISANINFO& info, const GETUGAKUPART& part);
 
     CQVData* m_pData = nullptr;
     CQVUty m_Uty;

@@ -147,25 +147,73 @@ void CSisanCalc::CalcGetugaku(SISANDATA* data) {
     QV_CATCH("CalcGetugaku")
 }
 
+// ---- The two drivers --------------------------------------------------------
+// One ordinary and one lump-sum driver serve the asset and its retirement-
+// obligation part; the part's drivers follow the asset's step by step on the
+// part's figures, and GETUGAKUPART says where they differ.
+
+namespace {
+
+// The date the record's months count from.
+int32_t PartStart(const GETUGAKUPART& part, const SISANDATA& d) {
+    return part.Asset ? d.KyouyouNengappi.YMD : d.JyokyosaimuKeijyouNengappi.YMD;
+}
+
+// The period amount the months share.
+double PartAmount(const GETUGAKUPART& part, CSisanCalc& c2, SISANDATA& d) {
+    if (part.Asset) return c2.GetToukiShoukyakugaku(&d);
+    return part.Interest ? d.JyokyosaimuRisokuHiyou : d.JyokyosaimuToukiShoukyakugaku;
+}
+
+// The amount the block's total is taken from.
+double PartTotal(const GETUGAKUPART& part, CSisanCalc& c, SISANDATA& d, int32_t mode) {
+    if (part.Asset) return c.CalcWariaiShoukyakugaku(d, d.ToukiShoukyakugaku, 0, mode);
+    return part.Interest ? d.JyokyosaimuRisokuHiyou : d.JyokyosaimuToukiShoukyakugaku;
+}
+
+// Whether the period's depreciation is entered.
+bool PartEntered(const GETUGAKUPART& part, const SISANDATA& d) {
+    return (part.Asset ? d.ToukishoukyakugakuInputKubun : d.JyokyosaimuToukishoukyakugakuInputKubun) == 1;
+}
+
+// The depreciation months over first..last: the asset's operating months;
+// the part's own months unless idle depreciation is booked, then the count
+// the driver gives.
+int32_t PartKadou(const GETUGAKUPART& part, CSisanCalc& c, SISANDATA& d, int32_t first, int32_t last, int32_t months) {
+    if (part.Asset) return c.GetYuukyuuKadouTukisuu(&d, first, last, months);
+    return d.YuukyuuToukiShoukyakuGakuKeijyou != 0 ? months : d.JyokyosaimuShoukyakuTukisuu;
+}
+
+}  // namespace
+
 GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate) {
+    return _GetugakuTuujouDriver(info, GETUGAKUPART{}, applyRate);
+}
+
+GETUGAKUDATA CSisanCalc::_CalcGetugakuIkkatu(GETUGAKUKEISANINFO& info) {
+    return _GetugakuIkkatuDriver(info, GETUGAKUPART{});
+}
+
+GETUGAKUDATA CSisanCalc::_GetugakuTuujouDriver(GETUGAKUKEISANINFO& info, const GETUGAKUPART& part, int32_t applyRate) {
     CSisanCalc& c2 = *info.pCalc;
     CCalcMonthlySum& table = *info.pTable;
     SISANDATA& w = *info.pWork;
     const SISANDATA& y = *info.pZenki;
     const KANYOSAKIDATA& profile = Profile();
+    const bool asset = part.Asset;
     const int32_t f = info.nFirst;
     const int32_t k = info.nKeisan;
     int32_t e = info.nKimatu;
     const int32_t keisan = m_nKeisanSiteibi;
     const int32_t kimatu = m_nCalcKessannKubun == 1 ? profile.JigyonendoTo.YMD : profile.CyuukannYMD.YMD;
     const int32_t tskm = profile.TokubetuShoukyakuKeijyouMonth;
-    const int32_t mode = ChangeBcdMode(profile.HasuuSyoukyaku);
-    const int32_t kyouyou = w.KyouyouNengappi.YMD;
+    const int32_t mode = asset ? ChangeBcdMode(profile.HasuuSyoukyaku) : 0;
+    const int32_t start = PartStart(part, w);
 
     // 1. The month of an expensed special depreciation.
     bool sFlag = false;
     int32_t sIdx = -1;
-    if (w.TokubetuJissiKubun == 1 && w.TokubetuKeiriKubun == 1 && (tskm == 0 || _IsZenTukiYuukyuu(&w) == 1)) {
+    if (asset && w.TokubetuJissiKubun == 1 && w.TokubetuKeiriKubun == 1 && (tskm == 0 || _IsZenTukiYuukyuu(&w) == 1)) {
         sFlag = true;
         if (!(w.GensonKanendoFlag == 0 && w.ToukishoukyakugakuInputKubun == 1 && tskm == 0)) {
             ClearTokubetuGroup(w);
@@ -179,19 +227,20 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t a
     bool dFlag = false;
     int32_t zeroFrom = -1;
     // A disposal (or retirement) after the calculation date counts as none;
-    // one by then ends the months (method 2 after its month).
+    // one by then ends the months (method 2 after its month; the interest
+    // cost always after it).
     auto gone = [&](int32_t flag, int32_t date, int32_t method, void (*clear)(SISANDATA&)) {
         if (flag != 1) return;
         clear(w);
         c2.CalcAll(&w);
         if (date > keisan) return;
         dFlag = true;
-        const int32_t i = table.GetKeisanTukiIndex(kyouyou, date);
+        const int32_t i = table.GetKeisanTukiIndex(start, date);
         if (method == 2) sIdx = i;
-        zeroFrom = method == 2 ? i + 1 : i;
+        zeroFrom = method == 2 || part.Interest ? i + 1 : i;
     };
     gone(w.JyokyakuKubun, w.JyokyakuNengappi.YMD, w.JyokyakuKeisanhouhou, ClearJyokyakuGroup);
-    gone(w.YuushiUmn, w.YuushiJyokyaku.YMD, w.YuushiKeisanhouhou, ClearYuushiGroup);
+    if (asset) gone(w.YuushiUmn, w.YuushiJyokyaku.YMD, w.YuushiKeisanhouhou, ClearYuushiGroup);
     // 4. A current-period impairment.
     int32_t b = 0, a = 0;
     double before = 0, after = 0;
@@ -202,26 +251,27 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t a
         b = from.GensonTMaeTukisuu;
         a = from.GensonTAtoTukisuu;
     };
-    if (w.GensonToukiFlag == 1) {
+    if (asset && w.GensonToukiFlag == 1) {
         takeImpairment(w);
         w.GensonToukiFlag = 0;
         iFlag = true;
         c2.CalcAll(&w);
     }
     // 5.-7.
-    int32_t first = table.GetTukiIndex(kyouyou);
+    int32_t first = table.GetTukiIndex(start);
     if (first < 0) first = 0;
     if (applyRate == 0) {
         w.ShoukyakuJishiritu = 100;
         c2.CalcAll(&w);
     }
-    double q = c2.GetToukiShoukyakugaku(&w);
-    const double h = c2.CalcHyoujyunnGetugaku(&w, m_pGetugakuData, applyRate);
+    double q = PartAmount(part, c2, w);
+    const double h =
+        asset ? c2.CalcHyoujyunnGetugaku(&w, m_pGetugakuData, applyRate) : c2.CalcJyosaiHyoujyunnGetugaku(&w);
     // 8.
     if (dFlag || iFlag) {
         w = y;
         c2.CalcAll(&w);
-        if (w.GensonToukiFlag == 1 || w.GensonKanendoFlag == 1) {
+        if (asset && (w.GensonToukiFlag == 1 || w.GensonKanendoFlag == 1)) {
             bool changed = false;
             if (w.JyokyakuKubun == 1 && w.JyokyakuNengappi.YMD <= keisan && w.JyokyakuKeisanhouhou != 2) {
                 w.JyokyakuKeisanhouhou = 2;
@@ -238,18 +288,18 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t a
     int32_t lastIdx = -1, dMethod = 0, endDate = 0;
     int32_t n = e;
     const bool idleBooked = w.YuukyuuToukiShoukyakuGakuKeijyou != 0;
-    const bool exception = profile.TukisuuKeisanKubun != 0 && idleBooked && tskm != 1 && applyRate != 0;
+    const bool exception = profile.TukisuuKeisanKubun != 0 && idleBooked && (!asset || tskm != 1) && applyRate != 0;
     if (h == 0 && !exception) {
         c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
         w = y;
         if (applyRate == 0) w.ShoukyakuJishiritu = s.ShoukyakuJishiritu = 100;
         if (w.JyokyakuKubun == 1) {
-            lastIdx = table.GetKeisanTukiIndex(w.KyouyouNengappi.YMD, w.JyokyakuNengappi.YMD);
+            lastIdx = table.GetKeisanTukiIndex(start, w.JyokyakuNengappi.YMD);
             dMethod = y.JyokyakuKeisanhouhou;
             endDate = w.JyokyakuNengappi.YMD;
             w.JyokyakuKeisanhouhou = s.JyokyakuKeisanhouhou = 2;
-        } else if (w.YuushiUmn == 1) {
-            lastIdx = table.GetKeisanTukiIndex(w.KyouyouNengappi.YMD, w.YuushiJyokyaku.YMD);
+        } else if (asset && w.YuushiUmn == 1) {
+            lastIdx = table.GetKeisanTukiIndex(start, w.YuushiJyokyaku.YMD);
             dMethod = y.YuushiKeisanhouhou;
             endDate = w.YuushiJyokyaku.YMD;
             w.YuushiKeisanhouhou = s.YuushiKeisanhouhou = 2;
@@ -257,32 +307,33 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t a
         n = std::min(k, lastIdx != -1 ? lastIdx : e);
         c2.CalcAll(&w);
         c2.CalcAll(&s);
+        // Methods 4 and 6 of an asset gone by then keep the amount and months.
         const bool gone = w.JyokyakuKubun == 1 || w.YuushiUmn == 1;
-        if (!((w.ShoukyakuHouhou == 4 || w.ShoukyakuHouhou == 6) && gone && lastIdx <= k)) {
-            q = c2.GetToukiShoukyakugaku(&s);
+        if (!(asset && (w.ShoukyakuHouhou == 4 || w.ShoukyakuHouhou == 6) && gone && lastIdx <= k)) {
+            q = PartAmount(part, c2, s);
             e = n;
-            SISANDATA t = tskm == 0 || _IsZenTukiYuukyuu(&w) == 1 ? s : w;
+            SISANDATA t = !asset || tskm == 0 || _IsZenTukiYuukyuu(&w) == 1 ? s : w;
             const bool methodOne = (y.JyokyakuKubun == 1 && y.JyokyakuKeisanhouhou == 1) ||
-                                   (y.JyokyakuKubun != 1 && y.YuushiUmn == 1 && y.YuushiKeisanhouhou == 1);
-            if (w.ToukishoukyakugakuInputKubun == 1 && methodOne && keisan < endDate) {
+                                   (asset && y.JyokyakuKubun != 1 && y.YuushiUmn == 1 && y.YuushiKeisanhouhou == 1);
+            if (PartEntered(part, w) && methodOne && keisan < endDate) {
                 if (t.JyokyakuKubun == 1)
                     t.JyokyakuKeisanhouhou = 1;
                 else
                     t.YuushiKeisanhouhou = 1;
                 c2.CalcAll(&t);
-                q = c2.GetToukiShoukyakugaku(&t);
+                q = PartAmount(part, c2, t);
             }
-            if (t.GensonToukiFlag == 1) takeImpairment(t);
+            if (asset && t.GensonToukiFlag == 1) takeImpairment(t);
         }
     }
     // 11. The spread.
-    const int32_t divisor = GetYuukyuuKadouTukisuu(&w, first, e, 0);
+    const int32_t divisor = part.Interest ? 0 : PartKadou(part, *this, w, first, e, 0);
+    const double tokubetu = asset ? m_dTokubetuGetugaku : 0;
     GETUGAKUDATA result;
-    if (w.GensonToukiFlag == 1 && w.GensonTNengappi.YMD <= keisan)
-        result =
-            table.CalcTukiShoukyakugakuGenson(q, first, e, h, 1, &w, before, after, b, a, divisor, m_dTokubetuGetugaku);
+    if (asset && w.GensonToukiFlag == 1 && w.GensonTNengappi.YMD <= keisan)
+        result = table.CalcTukiShoukyakugakuGenson(q, first, e, h, 1, &w, before, after, b, a, divisor, tokubetu);
     else
-        result = table.CalcTukiShoukyakugaku(q, first, e, h, 1, divisor, &w, m_dTokubetuGetugaku, 0);
+        result = table.CalcTukiShoukyakugaku(q, first, e, h, 1, divisor, &w, tokubetu, part.Interest ? 1 : 0);
     // 12.
     if (dFlag)
         for (int32_t m = zeroFrom < 0 ? 0 : zeroFrom; m <= e && m < CCalcMonthlySum::kMonths; ++m)
@@ -293,12 +344,12 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t a
         c2.SetKeisanJouken(table.GetMonthlySunArray()[f - 1].NendoTo, m_nCyukanCalcKubun, m_nCalcKessannKubun);
         w = y;
         c2.CalcAll(&w);
-        prior = CalcWariaiShoukyakugaku(w, w.ToukiShoukyakugaku, 0, mode);
+        prior = PartTotal(part, *this, w, mode);
     }
     c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
     w = y;
     c2.CalcAll(&w);
-    result.Goukei = CalcWariaiShoukyakugaku(w, w.ToukiShoukyakugaku, 0, mode) - prior;
+    result.Goukei = PartTotal(part, *this, w, mode) - prior;
     // 14.
     if (profile.TukisuuKeisanKubun == 0 && h == 0 && dMethod == 1 && keisan < endDate) {
         const int32_t kk = table.GetTukiIndex(endDate) - 1;
@@ -308,13 +359,16 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t a
     if (sFlag && Valid(sIdx) && !(tskm != 0 && _IsZenTukiYuukyuu(info.pZenki) != 1))
         result.Getugaku[sIdx] +=
             TokubetuShort(y) ? 0 : CalcWariaiShoukyakugaku(*info.pZenki, y.TokubetuShoukyakugaku, 1, 256);
-    // 16. Disposal method 1 reverses the months already shown.
+    // 16. Disposal method 1 reverses the months already shown (not those of
+    // the interest cost).
     int32_t rev = -1;
-    const int32_t ij = table.GetKeisanTukiIndex(w.KyouyouNengappi.YMD, y.JyokyakuNengappi.YMD);
+    const int32_t ij = table.GetKeisanTukiIndex(start, y.JyokyakuNengappi.YMD);
     if (f <= ij && ij <= k && y.JyokyakuKubun == 1 && y.JyokyakuKeisanhouhou == 1) rev = ij;
-    const int32_t iy = table.GetKeisanTukiIndex(w.KyouyouNengappi.YMD, y.YuushiJyokyaku.YMD);
-    if (f <= iy && iy <= k && y.YuushiUmn == 1 && y.YuushiKeisanhouhou == 1) rev = iy;
-    if (Valid(rev)) {
+    if (asset) {
+        const int32_t iy = table.GetKeisanTukiIndex(start, y.YuushiJyokyaku.YMD);
+        if (f <= iy && iy <= k && y.YuushiUmn == 1 && y.YuushiKeisanhouhou == 1) rev = iy;
+    }
+    if (!part.Interest && Valid(rev)) {
         const double shown = Sum(result, 0, rev - 1);
         if (shown != 0) result.Getugaku[rev] = -shown;
     }
@@ -330,156 +384,156 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuSaikeisan(GETUGAKUKEISANINFO& info) {
     return result;
 }
 
-GETUGAKUDATA CSisanCalc::_CalcGetugakuIkkatu(GETUGAKUKEISANINFO& info) {
+GETUGAKUDATA CSisanCalc::_GetugakuIkkatuDriver(GETUGAKUKEISANINFO& info, const GETUGAKUPART& part) {
     CSisanCalc& c2 = *info.pCalc;
     CCalcMonthlySum& table = *info.pTable;
     SISANDATA& w = *info.pWork;
     SISANDATA& y = *info.pZenki;
     const KANYOSAKIDATA& profile = Profile();
+    const bool asset = part.Asset;
     const int32_t f = info.nFirst;
     const int32_t k = info.nKeisan;
     const int32_t keisan = m_nKeisanSiteibi;
     const int32_t tskm = profile.TokubetuShoukyakuKeijyouMonth;
-    const int32_t mode = ChangeBcdMode(profile.HasuuSyoukyaku);
-    const int32_t kyouyou = w.KyouyouNengappi.YMD;
+    const int32_t mode = asset ? ChangeBcdMode(profile.HasuuSyoukyaku) : 0;
+    const int32_t start = PartStart(part, w);
     const int32_t fiscalEnd = profile.JigyonendoTo.YMD;
     const int32_t interim = profile.CyuukannYMD.YMD;
 
     int32_t x = info.nKimatu;
-    int32_t first = table.GetTukiIndex(kyouyou);
+    int32_t first = table.GetTukiIndex(start);
     if (first < 0) first = 0;
-    double q = c2.GetToukiShoukyakugaku(&w);
+    double q = PartAmount(part, c2, w);
     double u = 0, g = q;
     bool done = false, recount = true, byDate = false;
-    const int32_t state = c2.GetSyoriJyoutai(&w, keisan, profile.JigyonendoFrom.YMD, fiscalEnd, m_nCalcKessannKubun, 0);
+    const int32_t state =
+        c2.GetSyoriJyoutai(&w, keisan, profile.JigyonendoFrom.YMD, fiscalEnd, m_nCalcKessannKubun, asset ? 0 : 1);
     int32_t endDate = 0;
     if (w.JyokyakuKubun == 1) endDate = w.JyokyakuNengappi.YMD;
-    if (w.YuushiUmn == 1) endDate = w.YuushiJyokyaku.YMD;
-    const bool impaired = c2.IsToukiGenson(&w) == 1 || c2.IsKanendoGenson(&w) == 1;
+    if (asset && w.YuushiUmn == 1) endDate = w.YuushiJyokyaku.YMD;
+    const int32_t endMonth = table.GetKeisanTukiIndex(start, endDate);
+    const bool impaired = asset && (c2.IsToukiGenson(&w) == 1 || c2.IsKanendoGenson(&w) == 1);
+    auto perMonth = [](double amount, int32_t months) {
+        return months != 0 ? RoundAmount(CCalcNumber(amount) / months, 256) : 0;
+    };
+    // The whole year's amount (to the fiscal-year end or the interim date)
+    // without the disposal, at so much a month.
     auto wholeTo = [&](int32_t date) {
         ClearJyokyakuGroup(w);
-        ClearYuushiGroup(w);
+        if (asset) ClearYuushiGroup(w);
         c2.SetKeisanJouken(date, m_nCyukanCalcKubun, m_nCalcKessannKubun);
         c2.CalcAll(&w);
-        q = g = c2.GetToukiShoukyakugaku(&w);
-        const int32_t kk = table.GetKeisanTukiIndex(kyouyou, date);
-        const int32_t n = GetYuukyuuKadouTukisuu(&w, first, kk, kk - first + 1);
-        u = n != 0 ? RoundAmount(CCalcNumber(q) / n, 256) : 0;
+        q = g = PartAmount(part, c2, w);
+        const int32_t kk = table.GetKeisanTukiIndex(start, date);
+        u = perMonth(q, PartKadou(part, *this, w, first, kk, kk - first + 1));
         done = true;
     };
     if (state >= 1 && state <= 8 && impaired) return _CalcGetugakuSaikeisan(info);
     switch (state) {
     case 1:
         wholeTo(fiscalEnd);
-        x = table.GetKeisanTukiIndex(kyouyou, endDate);
+        x = endMonth;
         break;
     case 2:
         wholeTo(interim);
-        x = table.GetKeisanTukiIndex(kyouyou, keisan);
+        x = table.GetKeisanTukiIndex(start, keisan);
         break;
     case 3:
-    case 4: {
-        const int32_t target = table.GetKeisanTukiIndex(kyouyou, endDate) - 1;
+    case 4:
         wholeTo(state == 3 ? fiscalEnd : interim);
-        x = target;
+        x = endMonth - 1;
         g = 0;
         recount = false;
         break;
-    }
     case 5:
     case 7:
     case 8:
-        x = table.GetKeisanTukiIndex(kyouyou, endDate);
-        g = q;
+        x = endMonth;
         byDate = true;
         break;
     case 6:
-        x = table.GetKeisanTukiIndex(kyouyou, endDate);
+        x = endMonth;
         c2.SetKeisanJouken(fiscalEnd, m_nCyukanCalcKubun, m_nCalcKessannKubun);
         c2.CalcAll(&w);
-        g = q = c2.GetToukiShoukyakugaku(&w);
+        g = q = PartAmount(part, c2, w);
         byDate = true;
         break;
     case 9:
     case 10:
-        if (_IsKaiteiShoukyakuAsyuku(&w) == 1 || _IsTeigakuHenkouAsyuku(&w) == 1)
-            g = q;
-        else
-            return _CalcGetugakuTuujou(info, 0);
+        if (!asset) return _CalcJyosaiGetugakuTuujou(info, 0);
+        if (_IsKaiteiShoukyakuAsyuku(&w) != 1 && _IsTeigakuHenkouAsyuku(&w) != 1) return _CalcGetugakuTuujou(info, 0);
         break;
-    default: g = q; break;
+    default: break;
     }
     SISANDATA s = w;
     const bool idleBooked = w.YuukyuuToukiShoukyakuGakuKeijyou != 0;
-    int32_t from = std::max(first, f), to = std::min(x, k);
+    const int32_t from = std::max(first, f), to = std::min(x, k);
+    const int32_t c1 = to - from + 1;
+    // The amount to the calculation date, at so much a month over the
+    // depreciation months from `lo` by then (the asset's entered months keep
+    // the month amount).
+    auto recountAt = [&](int32_t lo, int32_t months) {
+        c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
+        w = y;
+        c2.CalcAll(&w);
+        q = PartAmount(part, c2, w);
+        if (!idleBooked && !(asset && w.ShoukyakuTukisuuInputKubun != 0))
+            u = perMonth(q, PartKadou(part, *this, w, lo, to, months));
+        g = q;
+    };
     if (!done) {
         const int32_t c = x - first + 1;
         CCalcNumber exactU = c != 0 ? CCalcNumber(g) / c : CCalcNumber();
         int32_t n = 0;
         if (!idleBooked) {
-            n = GetYuukyuuKadouTukisuu(&w, first, x, c);
+            n = PartKadou(part, *this, w, first, x, c);
             if (n != 0) exactU = CCalcNumber(g) / n;
             c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
             c2.CalcAll(&s);
         }
         u = RoundAmount(exactU, 256);
-        const int32_t c1 = to - from + 1;
         if (!idleBooked) {
-            const int32_t n1 = GetYuukyuuKadouTukisuu(&s, first, to, c1);
+            const int32_t n1 = PartKadou(part, *this, s, first, to, c1);
             if (n1 != n && n1 != 0) g = c1 * u;
         } else if (c1 != c) {
             g = c1 * u;
         }
         if (byDate) {
-            const bool early =
-                table.GetTukiIndex(m_KeisanSiteibiFrom.YMD) == 0 && y.KyouyouNengappi.YMD < m_KeisanSiteibiFrom.YMD;
-            const int32_t iy = table.GetTukiIndex(y.KyouyouNengappi.YMD);
-            if ((f <= iy && iy <= k) || early) {
-                c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-                w = y;
-                c2.CalcAll(&w);
-                q = c2.GetToukiShoukyakugaku(&w);
-                if (w.ShoukyakuTukisuuInputKubun == 0 && w.YuukyuuToukiShoukyakuGakuKeijyou == 0) {
-                    const int32_t n2 = GetYuukyuuKadouTukisuu(&w, from, to, c1);
-                    u = n2 != 0 ? RoundAmount(CCalcNumber(q) / n2, 256) : 0;
-                }
-                g = q;
-            }
+            const int32_t reportStart = m_KeisanSiteibiFrom.YMD;
+            const int32_t yStart = PartStart(part, y);
+            const bool early = table.GetTukiIndex(reportStart) == 0 && yStart < reportStart;
+            const int32_t iy = table.GetTukiIndex(yStart);
+            if ((f <= iy && iy <= k) || early) recountAt(from, c1);
         }
     } else {
-        int32_t c = to - from + 1;
+        int32_t c = c1;
         if (!idleBooked) {
             c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
             c2.CalcAll(&s);
-            c = GetYuukyuuKadouTukisuu(&s, first, to, c);
+            c = PartKadou(part, *this, s, first, to, c);
         }
-        if (recount) {
-            c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-            w = y;
-            c2.CalcAll(&w);
-            q = c2.GetToukiShoukyakugaku(&w);
-            if (w.ShoukyakuTukisuuInputKubun == 0 && w.YuukyuuToukiShoukyakuGakuKeijyou == 0) {
-                const int32_t n2 = GetYuukyuuKadouTukisuu(&w, first, to, c);
-                u = n2 != 0 ? RoundAmount(CCalcNumber(q) / n2, 256) : 0;
-            }
-            g = q;
-        }
+        if (recount) recountAt(first, c);
     }
-    GETUGAKUDATA result = table.CalcTukiShoukyakugaku(g, from, to, u, 0, GetYuukyuuKadouTukisuu(&w, from, to, 0), &w,
-                                                      m_dTokubetuGetugaku, 0);
-    // From here on the whole-period copy is read.
-    if (tskm == 0 || _IsZenTukiYuukyuu(&y) == 1)
+    const double tokubetu = asset ? m_dTokubetuGetugaku : 0;
+    GETUGAKUDATA result =
+        table.CalcTukiShoukyakugaku(g, from, to, u, 0, PartKadou(part, *this, w, from, to, 0), &w, tokubetu, 0);
+    // The asset's total is its share of the whole-period copy's amount; the
+    // part's stays that of the spread.
+    if (asset && (tskm == 0 || _IsZenTukiYuukyuu(&y) == 1))
         result.Goukei = CalcWariaiShoukyakugaku(y, y.ToukiShoukyakugaku, 0, mode);
+    // The months by the disposal: of the whole-period copy for the asset, of
+    // the working copy for the part.
     if (profile.TukisuuKeisanKubun == 0) {
+        const SISANDATA& z = asset ? y : w;
         int32_t i = to, dMethod = 0, date = 0;
-        if (y.JyokyakuKubun == 1) {
-            i = table.GetKeisanTukiIndex(y.KyouyouNengappi.YMD, y.JyokyakuNengappi.YMD);
-            dMethod = y.JyokyakuKeisanhouhou;
-            date = y.JyokyakuNengappi.YMD;
-        } else if (y.YuushiUmn == 1) {
-            i = table.GetKeisanTukiIndex(y.KyouyouNengappi.YMD, y.YuushiJyokyaku.YMD);
-            dMethod = y.YuushiKeisanhouhou;
-            date = y.YuushiJyokyaku.YMD;
+        if (z.JyokyakuKubun == 1) {
+            date = z.JyokyakuNengappi.YMD;
+            i = table.GetKeisanTukiIndex(start, date);
+            dMethod = z.JyokyakuKeisanhouhou;
+        } else if (asset && z.YuushiUmn == 1) {
+            date = z.YuushiJyokyaku.YMD;
+            i = table.GetKeisanTukiIndex(start, date);
+            dMethod = z.YuushiKeisanhouhou;
         }
         const int32_t n = std::min(k, i);
         const int32_t c2n = n - from + 1;
@@ -487,30 +541,31 @@ GETUGAKUDATA CSisanCalc::_CalcGetugakuIkkatu(GETUGAKUKEISANINFO& info) {
             const int32_t kk = table.GetTukiIndex(date) - 1;
             if (i == kk && n == kk) result.Goukei = 0;
         }
-        if (y.YuukyuuToukiShoukyakuGakuKeijyou != 0 && result.Goukei != 0 && !(dMethod == 1 && keisan >= date) &&
-            c2n > 0) {
+        if (idleBooked && result.Goukei != 0 && !(dMethod == 1 && keisan >= date) && c2n > 0) {
             const double each = RoundAmount(CCalcNumber(result.Goukei) / c2n, 1);
             for (int32_t m = from < 0 ? 0 : from; m <= n && m < CCalcMonthlySum::kMonths; ++m)
                 result.Getugaku[m] = each;
         }
     }
     // The special depreciation of a disposed asset.
-    if (y.TokubetuJissiKubun == 1 && y.TokubetuKeiriKubun == 1 && (tskm == 0 || _IsZenTukiYuukyuu(&y) == 1) &&
+    if (asset && y.TokubetuJissiKubun == 1 && y.TokubetuKeiriKubun == 1 && (tskm == 0 || _IsZenTukiYuukyuu(&y) == 1) &&
         y.JyokyakuKubun == 1) {
         const int32_t kimatu = m_nCalcKessannKubun == 1 ? fiscalEnd : interim;
         int32_t m = -1;
         if (y.JyokyakuNengappi.YMD <= keisan)
-            m = table.GetKeisanTukiIndex(y.KyouyouNengappi.YMD, y.JyokyakuNengappi.YMD);
+            m = table.GetKeisanTukiIndex(start, y.JyokyakuNengappi.YMD);
         else if (kimatu == keisan)
             m = info.nKimatu;
         if (Valid(m))
             result.Getugaku[m] += TokubetuShort(y) ? 0 : CalcWariaiShoukyakugaku(y, y.TokubetuShoukyakugaku, 1, 256);
     }
     int32_t rev = -1;
-    const int32_t ij = table.GetKeisanTukiIndex(y.KyouyouNengappi.YMD, y.JyokyakuNengappi.YMD);
+    const int32_t ij = table.GetKeisanTukiIndex(start, y.JyokyakuNengappi.YMD);
     if (f <= ij && ij <= k && y.JyokyakuKubun == 1 && y.JyokyakuKeisanhouhou == 1) rev = ij;
-    const int32_t iy = table.GetKeisanTukiIndex(y.KyouyouNengappi.YMD, y.YuushiJyokyaku.YMD);
-    if (f <= iy && iy <= k && y.YuushiUmn == 1 && y.YuushiKeisanhouhou == 1) rev = iy;
+    if (asset) {
+        const int32_t iy = table.GetKeisanTukiIndex(start, y.YuushiJyokyaku.YMD);
+        if (f <= iy && iy <= k && y.YuushiUmn == 1 && y.YuushiKeisanhouhou == 1) rev = iy;
+    }
     bool reversed = false;
     if (Valid(rev)) {
         const double shown = Sum(result, 0, rev - 1);

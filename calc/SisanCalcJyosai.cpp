@@ -29,18 +29,10 @@ int32_t CeilRate(int32_t rate, int32_t m) {
     return x / 12 + (x % 12 != 0 ? 1 : 0);
 }
 
-bool ValidMonth(int32_t m) { return m >= 0 && m < CCalcMonthlySum::kMonths; }
-
 double SumMonths(const GETUGAKUDATA& g, int32_t from, int32_t to) {
     double s = 0;
     for (int32_t m = from < 0 ? 0 : from; m <= to && m < CCalcMonthlySum::kMonths; ++m) s += g.Getugaku[m];
     return s;
-}
-
-// The part's depreciation months as the drivers count them: its own months
-// unless idle depreciation is booked, then the count the driver gives.
-int32_t JyosaiKadou(const SISANDATA& d, int32_t months) {
-    return d.YuukyuuToukiShoukyakuGakuKeijyou != 0 ? months : d.JyokyosaimuShoukyakuTukisuu;
 }
 
 // The calculation date of a calculator moved for a while (restored however
@@ -68,10 +60,6 @@ double CSisanCalc::_JyosaiKisyu(SISANDATA& d) {
 int32_t CSisanCalc::_JyosaiRateMonths() const {
     if (m_nCalcKessannKubun == 1 || m_nCyukanCalcKubun == 2) return NendoData.ToukiTukisuu;
     return NendoData.CyuukanTukisuu;
-}
-
-double CSisanCalc::_JyosaiGetugakuAmount(const SISANDATA& d, bool interest) const {
-    return interest ? d.JyokyosaimuRisokuHiyou : d.JyokyosaimuToukiShoukyakugaku;
 }
 
 int32_t CSisanCalc::IsKintou5NenTaishouJyosai(SISANDATA* data) {
@@ -701,256 +689,13 @@ void CSisanCalc::CalcJyosaiGetugaku(SISANDATA* data) {
 }
 
 GETUGAKUDATA CSisanCalc::_CalcJyosaiGetugakuTuujou(GETUGAKUKEISANINFO& info, int32_t applyRate) {
-    CSisanCalc& c2 = *info.pCalc;
-    CCalcMonthlySum& table = *info.pTable;
-    SISANDATA& w = *info.pWork;
-    const SISANDATA& y = *info.pZenki;
-    const KANYOSAKIDATA& profile = Profile();
-    const int32_t f = info.nFirst;
-    const int32_t k = info.nKeisan;
-    int32_t e = info.nKimatu;
-    const int32_t keisan = m_nKeisanSiteibi;
     // The monthly report of the interest cost instead of the depreciation.
-    const bool interest = profile.GetugakuInfo.JyokyoSaimuKubun == 4;
-    const int32_t booked = w.JyokyosaimuKeijyouNengappi.YMD;
-
-    SISANDATA s = w;
-    // A disposal after the calculation date counts as none; one by then
-    // ends the months (the disposal month kept under method 2, or always for
-    // the interest).
-    bool dFlag = false;
-    int32_t zeroFrom = -1;
-    if (w.JyokyakuKubun == 1) {
-        const int32_t date = w.JyokyakuNengappi.YMD;
-        const int32_t method = w.JyokyakuKeisanhouhou;
-        ClearJyokyakuGroup(w);
-        c2.CalcAll(&w);
-        if (date <= keisan) {
-            dFlag = true;
-            const int32_t i = table.GetKeisanTukiIndex(booked, date);
-            zeroFrom = method == 2 || interest ? i + 1 : i;
-        }
-    }
-    int32_t first = table.GetTukiIndex(booked);
-    if (first < 0) first = 0;
-    if (applyRate == 0) {
-        w.ShoukyakuJishiritu = 100;
-        c2.CalcAll(&w);
-    }
-    double q = _JyosaiGetugakuAmount(w, interest);
-    const double h = c2.CalcJyosaiHyoujyunnGetugaku(&w);
-    if (dFlag) {
-        w = y;
-        c2.CalcAll(&w);
-    }
-    // The months that remain up to the calculation date.
-    int32_t lastIdx = -1, dMethod = 0, endDate = 0;
-    int32_t n = e;
-    const bool idleBooked = w.YuukyuuToukiShoukyakuGakuKeijyou != 0;
-    const bool exception = profile.TukisuuKeisanKubun != 0 && idleBooked && applyRate != 0;
-    if (h == 0 && !exception) {
-        c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-        w = y;
-        if (applyRate == 0) w.ShoukyakuJishiritu = s.ShoukyakuJishiritu = 100;
-        if (w.JyokyakuKubun == 1) {
-            lastIdx = table.GetKeisanTukiIndex(booked, w.JyokyakuNengappi.YMD);
-            dMethod = y.JyokyakuKeisanhouhou;
-            endDate = w.JyokyakuNengappi.YMD;
-            w.JyokyakuKeisanhouhou = s.JyokyakuKeisanhouhou = 2;
-        }
-        n = std::min(k, lastIdx != -1 ? lastIdx : e);
-        c2.CalcAll(&w);
-        c2.CalcAll(&s);
-        q = _JyosaiGetugakuAmount(s, interest);
-        e = n;
-        const bool methodOne = y.JyokyakuKubun == 1 && y.JyokyakuKeisanhouhou == 1;
-        if (w.JyokyosaimuToukishoukyakugakuInputKubun == 1 && methodOne && keisan < endDate) {
-            SISANDATA t = s;
-            t.JyokyakuKeisanhouhou = 1;
-            c2.CalcAll(&t);
-            q = _JyosaiGetugakuAmount(t, interest);
-        }
-    }
-    // The spread.
-    const int32_t divisor = interest ? 0 : JyosaiKadou(w, 0);
-    GETUGAKUDATA result = table.CalcTukiShoukyakugaku(q, first, e, h, 1, divisor, &w, 0, interest ? 1 : 0);
-    if (dFlag)
-        for (int32_t m = zeroFrom < 0 ? 0 : zeroFrom; m <= e && m < CCalcMonthlySum::kMonths; ++m)
-            result.Getugaku[m] = 0;
-    // The total from the first report month to the calculation date.
-    double prior = 0;
-    if (f > 0) {
-        c2.SetKeisanJouken(table.GetMonthlySunArray()[f - 1].NendoTo, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-        w = y;
-        c2.CalcAll(&w);
-        prior = _JyosaiGetugakuAmount(w, interest);
-    }
-    c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-    w = y;
-    c2.CalcAll(&w);
-    result.Goukei = _JyosaiGetugakuAmount(w, interest) - prior;
-    if (profile.TukisuuKeisanKubun == 0 && h == 0 && dMethod == 1 && keisan < endDate) {
-        const int32_t kk = table.GetTukiIndex(endDate) - 1;
-        if (lastIdx == kk && n == kk) result.Goukei = 0;
-    }
-    // Disposal method 1 reverses the months already shown.
-    const int32_t rev = table.GetKeisanTukiIndex(booked, y.JyokyakuNengappi.YMD);
-    if (!interest && y.JyokyakuKubun == 1 && y.JyokyakuKeisanhouhou == 1 && f <= rev && rev <= k && ValidMonth(rev)) {
-        const double shown = SumMonths(result, 0, rev - 1);
-        if (shown != 0) result.Getugaku[rev] = -shown;
-    }
-    result.Sagaku = result.Goukei - SumMonths(result, f, k);
-    return result;
+    const GETUGAKUPART part{false, Profile().GetugakuInfo.JyokyoSaimuKubun == 4};
+    return _GetugakuTuujouDriver(info, part, applyRate);
 }
 
 GETUGAKUDATA CSisanCalc::_CalcJyosaiGetugakuIkkatu(GETUGAKUKEISANINFO& info) {
-    CSisanCalc& c2 = *info.pCalc;
-    CCalcMonthlySum& table = *info.pTable;
-    SISANDATA& w = *info.pWork;
-    const SISANDATA& y = *info.pZenki;
-    const KANYOSAKIDATA& profile = Profile();
-    const int32_t f = info.nFirst;
-    const int32_t k = info.nKeisan;
-    const int32_t keisan = m_nKeisanSiteibi;
-    const int32_t fiscalEnd = profile.JigyonendoTo.YMD;
-    const int32_t interim = profile.CyuukannYMD.YMD;
-    const int32_t booked = w.JyokyosaimuKeijyouNengappi.YMD;
-
-    int32_t x = info.nKimatu;
-    int32_t first = table.GetTukiIndex(booked);
-    if (first < 0) first = 0;
-    double q = w.JyokyosaimuToukiShoukyakugaku;
-    double u = 0, g = q;
-    bool done = false, recount = true, byDate = false;
-    const int32_t state = c2.GetSyoriJyoutai(&w, keisan, profile.JigyonendoFrom.YMD, fiscalEnd, m_nCalcKessannKubun, 1);
-    const int32_t endDate = w.JyokyakuKubun == 1 ? w.JyokyakuNengappi.YMD : 0;
-    const int32_t endMonth = table.GetKeisanTukiIndex(booked, endDate);
-    auto perMonth = [](double amount, int32_t months) {
-        return months != 0 ? RoundAmount(CCalcNumber(amount) / months, 256) : 0;
-    };
-    // The whole year's amount (to the fiscal-year end or the interim date)
-    // without the disposal, at so much a month.
-    auto wholeTo = [&](int32_t date) {
-        ClearJyokyakuGroup(w);
-        c2.SetKeisanJouken(date, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-        c2.CalcAll(&w);
-        q = g = w.JyokyosaimuToukiShoukyakugaku;
-        const int32_t kk = table.GetKeisanTukiIndex(booked, date);
-        u = perMonth(q, JyosaiKadou(w, kk - first + 1));
-        done = true;
-    };
-    switch (state) {
-    case 1:
-        wholeTo(fiscalEnd);
-        x = endMonth;
-        break;
-    case 2:
-        wholeTo(interim);
-        x = table.GetKeisanTukiIndex(booked, keisan);
-        break;
-    case 3:
-    case 4:
-        wholeTo(state == 3 ? fiscalEnd : interim);
-        x = endMonth - 1;
-        g = 0;
-        recount = false;
-        break;
-    case 5:
-    case 7:
-    case 8:
-        x = endMonth;
-        byDate = true;
-        break;
-    case 6:
-        x = endMonth;
-        c2.SetKeisanJouken(fiscalEnd, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-        c2.CalcAll(&w);
-        g = q = w.JyokyosaimuToukiShoukyakugaku;
-        byDate = true;
-        break;
-    case 9:
-    case 10: return _CalcJyosaiGetugakuTuujou(info, 0);
-    default: break;
-    }
-    SISANDATA s = w;
-    const bool idleBooked = w.YuukyuuToukiShoukyakuGakuKeijyou != 0;
-    const int32_t from = std::max(first, f), to = std::min(x, k);
-    const int32_t c1 = to - from + 1;
-    // The amount to the calculation date, at so much a month over the months
-    // the part has by then.
-    auto recountAt = [&](int32_t months) {
-        c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-        w = y;
-        c2.CalcAll(&w);
-        q = w.JyokyosaimuToukiShoukyakugaku;
-        if (!idleBooked) u = perMonth(q, JyosaiKadou(w, months));
-        g = q;
-    };
-    if (!done) {
-        const int32_t c = x - first + 1;
-        CCalcNumber exactU = c != 0 ? CCalcNumber(g) / c : CCalcNumber();
-        int32_t n = 0;
-        if (!idleBooked) {
-            n = JyosaiKadou(w, c);
-            if (n != 0) exactU = CCalcNumber(g) / n;
-            c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-            c2.CalcAll(&s);
-        }
-        u = RoundAmount(exactU, 256);
-        if (!idleBooked) {
-            const int32_t n1 = JyosaiKadou(s, c1);
-            if (n1 != n && n1 != 0) g = c1 * u;
-        } else if (c1 != c) {
-            g = c1 * u;
-        }
-        if (byDate) {
-            const int32_t reportStart = m_KeisanSiteibiFrom.YMD;
-            const int32_t yBooked = y.JyokyosaimuKeijyouNengappi.YMD;
-            const bool early = table.GetTukiIndex(reportStart) == 0 && yBooked < reportStart;
-            const int32_t iy = table.GetTukiIndex(yBooked);
-            if ((f <= iy && iy <= k) || early) recountAt(c1);
-        }
-    } else {
-        int32_t c = c1;
-        if (!idleBooked) {
-            c2.SetKeisanJouken(keisan, m_nCyukanCalcKubun, m_nCalcKessannKubun);
-            c2.CalcAll(&s);
-            c = JyosaiKadou(s, c);
-        }
-        if (recount) recountAt(c);
-    }
-    GETUGAKUDATA result = table.CalcTukiShoukyakugaku(g, from, to, u, 0, JyosaiKadou(w, 0), &w, 0, 0);
-    // The months by the disposal of the working copy.
-    if (profile.TukisuuKeisanKubun == 0) {
-        int32_t i = to, dMethod = 0, date = 0;
-        if (w.JyokyakuKubun == 1) {
-            date = w.JyokyakuNengappi.YMD;
-            i = table.GetKeisanTukiIndex(booked, date);
-            dMethod = w.JyokyakuKeisanhouhou;
-        }
-        const int32_t n = std::min(k, i);
-        const int32_t c2n = n - from + 1;
-        if (dMethod == 1 && keisan < date) {
-            const int32_t kk = table.GetTukiIndex(date) - 1;
-            if (i == kk && n == kk) result.Goukei = 0;
-        }
-        if (idleBooked && result.Goukei != 0 && !(dMethod == 1 && keisan >= date) && c2n > 0) {
-            const double each = RoundAmount(CCalcNumber(result.Goukei) / c2n, 1);
-            for (int32_t m = from < 0 ? 0 : from; m <= n && m < CCalcMonthlySum::kMonths; ++m)
-                result.Getugaku[m] = each;
-        }
-    }
-    const int32_t rev = table.GetKeisanTukiIndex(booked, y.JyokyakuNengappi.YMD);
-    bool reversed = false;
-    if (y.JyokyakuKubun == 1 && y.JyokyakuKeisanhouhou == 1 && f <= rev && rev <= k && ValidMonth(rev)) {
-        const double shown = SumMonths(result, 0, rev - 1);
-        if (shown != 0) {
-            result.Getugaku[rev] = -shown;
-            reversed = true;
-        }
-    }
-    result.Sagaku = reversed ? 0 : result.Goukei - SumMonths(result, from, to);
-    return result;
+    return _GetugakuIkkatuDriver(info, GETUGAKUPART{false, false});
 }
 
 double CSisanCalc::CalcJyosaiHyoujyunnGetugaku(SISANDATA* data) {
