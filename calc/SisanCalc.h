@@ -47,6 +47,7 @@ class CQVData;
 class CCalcMonthlySum;
 struct GETUGAKUKEISANINFO;
 struct GETUGAKUPART;
+struct DATECHECK;
 struct GETUGAKUWORK;
 
 class CSisanCalc : public CComObject {
@@ -409,6 +410,8 @@ private:
     void _CalcFirstSteps(SISANDATA& d, int32_t dataCase);
     bool _NeedsFirstSteps(const SISANDATA& d, int32_t dataCase) const;
     int32_t _CheckDate(WAREKIDATA* date, bool* acceptable);
+    // The date of an event checked by its table of rules (SisanCalcCheck.cpp).
+    int32_t _CheckEventDate(SISANDATA& data, const DATECHECK& check);
     int32_t _AsyukuKind(const SISANDATA& d);
     // Acquired in the period on or after the interim-calculation rule's day.
     bool _IsCyuutoKeisanTaishou(SISANDATA* data);

@@ -1,6 +1,9 @@
 // Fixed-asset calculator: date checks, input checks and amount checks of a record.
 #include "calc/SisanCalc.h"
 
+#include <array>
+#include <optional>
+
 #include "dataset/QVData.h"
 
 namespace {
@@ -64,103 +67,6 @@ int32_t CSisanCalc::CheckYMDSyutoku(SISANDATA* data) {
     QV_CATCH("CheckYMDSyutoku")
 }
 
-int32_t CSisanCalc::CheckYMDJyokyaku(SISANDATA* data) {
-    QV_TRY
-    WAREKIDATA& d = data->JyokyakuNengappi;
-    if (data->JyokyakuKubun != 1 || data->ZenkiJyokyakuKubun == 1) {
-        d.YMD = 0;
-        return 0;
-    }
-    bool ok = false;
-    _CheckDate(&d, &ok);
-    if (!ok) return 4;
-    if (d.YMD < PeriodStart()) return 5;
-    if (d.YMD > PeriodEnd()) return 6;
-    const int32_t syutoku = data->SyutokuNengappi.YMD;
-    if (syutoku >= PeriodStart() && syutoku <= PeriodEnd() && d.YMD < syutoku) return 7;
-    if (data->KyouyouNengappi.YMD == kNoKyouyou) return 0;
-    if (d.YMD < data->KyouyouNengappi.YMD) return 8;
-    return 0;
-    QV_CATCH("CheckYMDJyokyaku")
-}
-
-int32_t CSisanCalc::CheckYMDYuusiJyokyaku(SISANDATA* data) {
-    QV_TRY
-    WAREKIDATA& d = data->YuushiJyokyaku;
-    if (data->YuushiUmn != 1) {
-        d.YMD = 0;
-        return 0;
-    }
-    bool ok = false;
-    _CheckDate(&d, &ok);
-    if (!ok) return 9;
-    if (d.YMD < data->SyutokuNengappi.YMD) return 10;
-    if (d.YMD > PeriodEnd()) return 11;
-    if (data->KyouyouNengappi.YMD != kNoKyouyou && d.YMD < data->KyouyouNengappi.YMD) return 12;
-    return 0;
-    QV_CATCH("CheckYMDYuusiJyokyaku")
-}
-
-int32_t CSisanCalc::CheckYMDYuusiShobun(SISANDATA* data) {
-    QV_TRY
-    WAREKIDATA& d = data->YuushiShobun;
-    if (data->YuushiUmn != 1 || data->YuushiShobunUmn != 1) {
-        d.YMD = 0;
-        return 0;
-    }
-    bool ok = false;
-    _CheckDate(&d, &ok);
-    if (!ok) return 13;
-    if (d.YMD < data->SyutokuNengappi.YMD) return 14;
-    if (d.YMD > PeriodEnd()) return 15;
-    if (d.YMD < data->YuushiJyokyaku.YMD) return 16;
-    if (d.YMD < PeriodStart()) return 17;
-    if (data->KyouyouNengappi.YMD == kNoKyouyou) return 0;
-    if (d.YMD < data->KyouyouNengappi.YMD) return 18;
-    return 0;
-    QV_CATCH("CheckYMDYuusiShobun")
-}
-
-int32_t CSisanCalc::CheckYMDGensonTouki(SISANDATA* data) {
-    QV_TRY
-    WAREKIDATA& d = data->GensonTNengappi;
-    if (data->GensonToukiFlag != 1) {
-        d.YMD = 0;
-        return 0;
-    }
-    bool ok = false;
-    _CheckDate(&d, &ok);
-    if (!ok) return 19;
-    if (d.YMD < data->SyutokuNengappi.YMD) return 20;
-    if (d.YMD > PeriodEnd()) return 21;
-    if (data->JyokyakuKubun == 1 && d.YMD > data->JyokyakuNengappi.YMD) return 22;
-    if (data->YuushiUmn == 1 && d.YMD > data->YuushiJyokyaku.YMD) return 23;
-    if (d.YMD < PeriodStart()) return 24;
-    if (d.YMD < data->KyouyouNengappi.YMD) return 25;
-    return 0;
-    QV_CATCH("CheckYMDGensonTouki")
-}
-
-int32_t CSisanCalc::CheckYMDGensonKanendo(SISANDATA* data) {
-    QV_TRY
-    WAREKIDATA& d = data->GensonKNengappi;
-    if (data->GensonKanendoFlag != 1) {
-        d.YMD = 0;
-        return 0;
-    }
-    bool ok = false;
-    _CheckDate(&d, &ok);
-    if (!ok) return 26;
-    if (d.YMD < data->SyutokuNengappi.YMD) return 27;
-    if (d.YMD > PeriodEnd()) return 28;
-    if (data->JyokyakuKubun == 1 && d.YMD > data->JyokyakuNengappi.YMD) return 29;
-    if (data->YuushiUmn == 1 && d.YMD > data->YuushiJyokyaku.YMD) return 30;
-    if (d.YMD >= PeriodStart()) return 31;
-    if (d.YMD < data->KyouyouNengappi.YMD && data->KisyuchoubokakakuInputKubun == 0) return 32;
-    return 0;
-    QV_CATCH("CheckYMDGensonKanendo")
-}
-
 int32_t CSisanCalc::CheckYMDKyouyou(SISANDATA* data) {
     QV_TRY
     WAREKIDATA& d = data->KyouyouNengappi;
@@ -180,23 +86,205 @@ int32_t CSisanCalc::CheckYMDKyouyou(SISANDATA* data) {
     QV_CATCH("CheckYMDKyouyou")
 }
 
-int32_t CSisanCalc::CheckYMDKeijyou(SISANDATA* data) {
-    QV_TRY
-    WAREKIDATA& d = data->JyokyosaimuKeijyouNengappi;
-    if (data->JyokyosaimuKeijyouFlag == 0) {
+// ---- The dates of events: a table of rules each ------------------------------
+// A date of an event (disposal, retirement in place and its sale, the two
+// impairments, the booking of the retirement obligation) is checked only
+// when the event is entered (else its number is 0), then for being a date
+// at all, then against its bounds in order: the first bound it breaks gives
+// the code.
+
+// What a date is compared with. The conditional bounds hold only when the
+// record says so; otherwise the rule is passed over.
+enum class DateBound {
+    Syutoku,          // the acquisition date
+    SyutokuInPeriod,  // the acquisition date, when it lies in the period
+    PeriodStart,
+    PeriodEnd,
+    Kyouyou,                    // the service start as it stands
+    KyouyouIfSet,               // the service start, unless there is none
+    KyouyouUnlessKisyuEntered,  // the service start, unless the opening book value is entered
+    JyokyakuIfDisposed,         // the disposal date of a disposed asset
+    JyokyakuThisPeriod,         // the same, unless it was disposed of in an earlier period
+    YuushiIfRetired,            // the retirement-in-place date of a retired asset
+    YuushiJyokyaku,             // the retirement-in-place date as it stands
+};
+
+enum class DateCompare {
+    Before,       // the date is before the bound
+    After,        // the date is after the bound
+    NotBefore,    // the date is on or after the bound
+    SetAndAfter,  // the date is not 0 and after the bound
+};
+
+struct DATERULE {
+    DateBound bound;
+    DateCompare compare;
+    int32_t code;
+};
+
+struct DATECHECK {
+    WAREKIDATA SISANDATA::*date;
+    bool (*entered)(const SISANDATA&);
+    int32_t invalid;                // the code of a date that is none
+    bool clearInvalid;              // such a date's number is set to 0
+    std::array<DATERULE, 6> rules;  // in order; code 0 ends the list
+};
+
+namespace {
+
+constexpr DATECHECK kJyokyakuCheck{&SISANDATA::JyokyakuNengappi,
+                                   [](const SISANDATA& d) { return d.JyokyakuKubun == 1 && d.ZenkiJyokyakuKubun != 1; },
+                                   4,
+                                   false,
+                                   {{{DateBound::PeriodStart, DateCompare::Before, 5},
+                                     {DateBound::PeriodEnd, DateCompare::After, 6},
+                                     {DateBound::SyutokuInPeriod, DateCompare::Before, 7},
+                                     {DateBound::KyouyouIfSet, DateCompare::Before, 8}}}};
+
+constexpr DATECHECK kYuusiJyokyakuCheck{&SISANDATA::YuushiJyokyaku,
+                                        [](const SISANDATA& d) { return d.YuushiUmn == 1; },
+                                        9,
+                                        false,
+                                        {{{DateBound::Syutoku, DateCompare::Before, 10},
+                                          {DateBound::PeriodEnd, DateCompare::After, 11},
+                                          {DateBound::KyouyouIfSet, DateCompare::Before, 12}}}};
+
+constexpr DATECHECK kYuusiShobunCheck{&SISANDATA::YuushiShobun,
+                                      [](const SISANDATA& d) { return d.YuushiUmn == 1 && d.YuushiShobunUmn == 1; },
+                                      13,
+                                      false,
+                                      {{{DateBound::Syutoku, DateCompare::Before, 14},
+                                        {DateBound::PeriodEnd, DateCompare::After, 15},
+                                        {DateBound::YuushiJyokyaku, DateCompare::Before, 16},
+                                        {DateBound::PeriodStart, DateCompare::Before, 17},
+                                        {DateBound::KyouyouIfSet, DateCompare::Before, 18}}}};
+
+constexpr DATECHECK kGensonToukiCheck{&SISANDATA::GensonTNengappi,
+                                      [](const SISANDATA& d) { return d.GensonToukiFlag == 1; },
+                                      19,
+                                      false,
+                                      {{{DateBound::Syutoku, DateCompare::Before, 20},
+                                        {DateBound::PeriodEnd, DateCompare::After, 21},
+                                        {DateBound::JyokyakuIfDisposed, DateCompare::After, 22},
+                                        {DateBound::YuushiIfRetired, DateCompare::After, 23},
+                                        {DateBound::PeriodStart, DateCompare::Before, 24},
+                                        {DateBound::Kyouyou, DateCompare::Before, 25}}}};
+
+constexpr DATECHECK kGensonKanendoCheck{&SISANDATA::GensonKNengappi,
+                                        [](const SISANDATA& d) { return d.GensonKanendoFlag == 1; },
+                                        26,
+                                        false,
+                                        {{{DateBound::Syutoku, DateCompare::Before, 27},
+                                          {DateBound::PeriodEnd, DateCompare::After, 28},
+                                          {DateBound::JyokyakuIfDisposed, DateCompare::After, 29},
+                                          {DateBound::YuushiIfRetired, DateCompare::After, 30},
+                                          {DateBound::PeriodStart, DateCompare::NotBefore, 31},
+                                          {DateBound::KyouyouUnlessKisyuEntered, DateCompare::Before, 32}}}};
+
+constexpr DATECHECK kKeijyouCheck{
+    &SISANDATA::JyokyosaimuKeijyouNengappi,
+    [](const SISANDATA& d) { return d.JyokyosaimuKeijyouFlag != 0; },
+    36,
+    true,
+    {{{DateBound::Syutoku, DateCompare::Before, 37}, {DateBound::JyokyakuThisPeriod, DateCompare::SetAndAfter, 38}}}};
+
+// The bound of a rule for the record, or none when the rule does not apply.
+std::optional<int32_t> BoundOf(DateBound bound, const SISANDATA& d, int32_t periodStart, int32_t periodEnd) {
+    const int32_t syutoku = d.SyutokuNengappi.YMD;
+    const int32_t kyouyou = d.KyouyouNengappi.YMD;
+    switch (bound) {
+    case DateBound::Syutoku: return syutoku;
+    case DateBound::SyutokuInPeriod:
+        if (syutoku >= periodStart && syutoku <= periodEnd) return syutoku;
+        return std::nullopt;
+    case DateBound::PeriodStart: return periodStart;
+    case DateBound::PeriodEnd: return periodEnd;
+    case DateBound::Kyouyou: return kyouyou;
+    case DateBound::KyouyouIfSet:
+        if (kyouyou != kNoKyouyou) return kyouyou;
+        return std::nullopt;
+    case DateBound::KyouyouUnlessKisyuEntered:
+        if (d.KisyuchoubokakakuInputKubun == 0) return kyouyou;
+        return std::nullopt;
+    case DateBound::JyokyakuIfDisposed:
+        if (d.JyokyakuKubun == 1) return d.JyokyakuNengappi.YMD;
+        return std::nullopt;
+    case DateBound::JyokyakuThisPeriod:
+        if (d.JyokyakuKubun == 1 && d.ZenkiJyokyakuKubun != 1) return d.JyokyakuNengappi.YMD;
+        return std::nullopt;
+    case DateBound::YuushiIfRetired:
+        if (d.YuushiUmn == 1) return d.YuushiJyokyaku.YMD;
+        return std::nullopt;
+    case DateBound::YuushiJyokyaku: return d.YuushiJyokyaku.YMD;
+    }
+    return std::nullopt;
+}
+
+bool Breaks(DateCompare compare, int32_t date, int32_t bound) {
+    switch (compare) {
+    case DateCompare::Before: return date < bound;
+    case DateCompare::After: return date > bound;
+    case DateCompare::NotBefore: return date >= bound;
+    case DateCompare::SetAndAfter: return date != 0 && date > bound;
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t CSisanCalc::_CheckEventDate(SISANDATA& data, const DATECHECK& check) {
+    WAREKIDATA& d = data.*check.date;
+    if (!check.entered(data)) {
         d.YMD = 0;
         return 0;
     }
     bool ok = false;
     _CheckDate(&d, &ok);
     if (!ok) {
-        d.YMD = 0;
-        return 36;
+        if (check.clearInvalid) d.YMD = 0;
+        return check.invalid;
     }
-    if (d.YMD < data->SyutokuNengappi.YMD) return 37;
-    if (data->JyokyakuKubun == 1 && data->ZenkiJyokyakuKubun != 1 && d.YMD != 0 && data->JyokyakuNengappi.YMD < d.YMD)
-        return 38;
+    for (const DATERULE& rule : check.rules) {
+        if (rule.code == 0) break;
+        const std::optional<int32_t> bound = BoundOf(rule.bound, data, PeriodStart(), PeriodEnd());
+        if (bound && Breaks(rule.compare, d.YMD, *bound)) return rule.code;
+    }
     return 0;
+}
+
+int32_t CSisanCalc::CheckYMDJyokyaku(SISANDATA* data) {
+    QV_TRY
+    return _CheckEventDate(*data, kJyokyakuCheck);
+    QV_CATCH("CheckYMDJyokyaku")
+}
+
+int32_t CSisanCalc::CheckYMDYuusiJyokyaku(SISANDATA* data) {
+    QV_TRY
+    return _CheckEventDate(*data, kYuusiJyokyakuCheck);
+    QV_CATCH("CheckYMDYuusiJyokyaku")
+}
+
+int32_t CSisanCalc::CheckYMDYuusiShobun(SISANDATA* data) {
+    QV_TRY
+    return _CheckEventDate(*data, kYuusiShobunCheck);
+    QV_CATCH("CheckYMDYuusiShobun")
+}
+
+int32_t CSisanCalc::CheckYMDGensonTouki(SISANDATA* data) {
+    QV_TRY
+    return _CheckEventDate(*data, kGensonToukiCheck);
+    QV_CATCH("CheckYMDGensonTouki")
+}
+
+int32_t CSisanCalc::CheckYMDGensonKanendo(SISANDATA* data) {
+    QV_TRY
+    return _CheckEventDate(*data, kGensonKanendoCheck);
+    QV_CATCH("CheckYMDGensonKanendo")
+}
+
+int32_t CSisanCalc::CheckYMDKeijyou(SISANDATA* data) {
+    QV_TRY
+    return _CheckEventDate(*data, kKeijyouCheck);
     QV_CATCH("CheckYMDKeijyou")
 }
 

@@ -381,6 +381,118 @@ TEST_F(ClassificationTest, DatesNormalisedByTheChecks) {
     EXPECT_EQ(noService.KyouyouNengappi.YMD, 29991231);
 }
 
+// Each date of an event is checked only when the event is entered, then
+// for being a date, then against its bounds in order; the first bound it
+// breaks names the code.
+TEST_F(ClassificationTest, EventDatesCheckedAgainstTheirBoundsInOrder) {
+    using Check = int32_t (CSisanCalc::*)(SISANDATA*);
+    const Check jyokyaku = &CSisanCalc::CheckYMDJyokyaku, yuusi = &CSisanCalc::CheckYMDYuusiJyokyaku,
+                shobun = &CSisanCalc::CheckYMDYuusiShobun, touki = &CSisanCalc::CheckYMDGensonTouki,
+                kanendo = &CSisanCalc::CheckYMDGensonKanendo, keijyou = &CSisanCalc::CheckYMDKeijyou;
+    enum Extra { kNone, kEarlierDisposal, kOpeningEntered, kNoService };
+    // Event dates YYYYMMDD: 0 not entered, 1 entered with no date.
+    struct {
+        const char* name;
+        Check check;
+        int32_t syutoku, kyouyou, dispose, retire, sell, impair, earlier, book;
+        Extra extra;
+        int32_t code;
+    } cases[] = {
+        // name, check, acquired, in service, disposed, retired, sold, impaired, earlier impairment, booked
+        {"disposal: none", jyokyaku, 20200401, 20200401, 0, 0, 0, 0, 0, 0, kNone, 0},
+        {"disposal: earlier period", jyokyaku, 20200401, 20200401, 20230601, 0, 0, 0, 0, 0, kEarlierDisposal, 0},
+        {"disposal: no date", jyokyaku, 20200401, 20200401, 1, 0, 0, 0, 0, 0, kNone, 4},
+        {"disposal: before the period", jyokyaku, 20200401, 20200401, 20240331, 0, 0, 0, 0, 0, kNone, 5},
+        {"disposal: after the period", jyokyaku, 20200401, 20200401, 20250401, 0, 0, 0, 0, 0, kNone, 6},
+        {"disposal: before acquisition in the period", jyokyaku, 20240601, 20240601, 20240501, 0, 0, 0, 0, 0, kNone, 7},
+        {"disposal: before service", jyokyaku, 20200401, 20240801, 20240701, 0, 0, 0, 0, 0, kNone, 8},
+        {"disposal: no service start", jyokyaku, 20200401, 20240801, 20240701, 0, 0, 0, 0, 0, kNoService, 0},
+        {"disposal: in order", jyokyaku, 20200401, 20200401, 20240701, 0, 0, 0, 0, 0, kNone, 0},
+        {"retirement: no date", yuusi, 20200401, 20200401, 0, 1, 0, 0, 0, 0, kNone, 9},
+        {"retirement: before acquisition", yuusi, 20200401, 20200401, 0, 20200301, 0, 0, 0, 0, kNone, 10},
+        {"retirement: after the period", yuusi, 20200401, 20200401, 0, 20250401, 0, 0, 0, 0, kNone, 11},
+        {"retirement: before service", yuusi, 20200401, 20240801, 0, 20240701, 0, 0, 0, 0, kNone, 12},
+        {"retirement: earlier period", yuusi, 20200401, 20200401, 0, 20230701, 0, 0, 0, 0, kNone, 0},
+        {"sale: none", shobun, 20200401, 20200401, 0, 20240601, 0, 0, 0, 0, kNone, 0},
+        {"sale: no date", shobun, 20200401, 20200401, 0, 20240601, 1, 0, 0, 0, kNone, 13},
+        {"sale: before acquisition", shobun, 20200401, 20200401, 0, 20240601, 20200301, 0, 0, 0, kNone, 14},
+        {"sale: after the period", shobun, 20200401, 20200401, 0, 20240601, 20250401, 0, 0, 0, kNone, 15},
+        {"sale: before the retirement", shobun, 20200401, 20200401, 0, 20240601, 20240501, 0, 0, 0, kNone, 16},
+        {"sale: before the period", shobun, 20200401, 20200401, 0, 20230101, 20230601, 0, 0, 0, kNone, 17},
+        {"sale: before service", shobun, 20200401, 20240901, 0, 20240601, 20240801, 0, 0, 0, kNone, 18},
+        {"sale: in order", shobun, 20200401, 20200401, 0, 20240601, 20240801, 0, 0, 0, kNone, 0},
+        {"impairment: no date", touki, 20200401, 20200401, 0, 0, 0, 1, 0, 0, kNone, 19},
+        {"impairment: before acquisition", touki, 20200401, 20200401, 0, 0, 0, 20200301, 0, 0, kNone, 20},
+        {"impairment: after the period", touki, 20200401, 20200401, 0, 0, 0, 20250401, 0, 0, kNone, 21},
+        {"impairment: after disposal", touki, 20200401, 20200401, 20240601, 0, 0, 20240701, 0, 0, kNone, 22},
+        {"impairment: after retirement", touki, 20200401, 20200401, 0, 20240601, 0, 20240701, 0, 0, kNone, 23},
+        {"impairment: before the period", touki, 20200401, 20200401, 0, 0, 0, 20240331, 0, 0, kNone, 24},
+        {"impairment: before service", touki, 20200401, 20240801, 0, 0, 0, 20240701, 0, 0, kNone, 25},
+        {"impairment: in order", touki, 20200401, 20200401, 0, 0, 0, 20240701, 0, 0, kNone, 0},
+        {"earlier impairment: no date", kanendo, 20200401, 20200401, 0, 0, 0, 0, 1, 0, kNone, 26},
+        {"earlier impairment: before acquisition", kanendo, 20200401, 20200401, 0, 0, 0, 0, 20200301, 0, kNone, 27},
+        {"earlier impairment: after the period", kanendo, 20200401, 20200401, 0, 0, 0, 0, 20250401, 0, kNone, 28},
+        {"earlier impairment: after disposal", kanendo, 20200401, 20200401, 20240601, 0, 0, 0, 20240701, 0, kNone, 29},
+        {"earlier impairment: after retirement", kanendo, 20200401, 20200401, 0, 20240601, 0, 0, 20240701, 0, kNone,
+         30},
+        {"earlier impairment: in the period", kanendo, 20200401, 20200401, 0, 0, 0, 0, 20240401, 0, kNone, 31},
+        {"earlier impairment: before service", kanendo, 20200401, 20230801, 0, 0, 0, 0, 20230701, 0, kNone, 32},
+        {"earlier impairment: before service, opening value entered", kanendo, 20200401, 20230801, 0, 0, 0, 0, 20230701,
+         0, kOpeningEntered, 0},
+        {"earlier impairment: in order", kanendo, 20200401, 20200401, 0, 0, 0, 0, 20231001, 0, kNone, 0},
+        {"obligation: not booked", keijyou, 20200401, 20200401, 0, 0, 0, 0, 0, 0, kNone, 0},
+        {"obligation: no date", keijyou, 20200401, 20200401, 0, 0, 0, 0, 0, 1, kNone, 36},
+        {"obligation: before acquisition", keijyou, 20200401, 20200401, 0, 0, 0, 0, 0, 20200301, kNone, 37},
+        {"obligation: after disposal", keijyou, 20200401, 20200401, 20240601, 0, 0, 0, 0, 20240701, kNone, 38},
+        {"obligation: after an earlier disposal", keijyou, 20200401, 20200401, 20230601, 0, 0, 0, 0, 20240701,
+         kEarlierDisposal, 0},
+        {"obligation: in order", keijyou, 20200401, 20200401, 0, 0, 0, 0, 0, 20240701, kNone, 0},
+    };
+    auto date = [](int32_t ymd) { return ymd <= 1 ? WAREKIDATA() : W(ymd); };
+    CSisanCalc calc;
+    env.Setup(calc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SISANDATA d = env.Asset(2, 10, 1200000, c.syutoku, c.kyouyou, 600000);
+        if (c.dispose != 0) {
+            Dispose(d, 20240401, 2);
+            d.JyokyakuNengappi = date(c.dispose);
+        }
+        if (c.retire != 0) {
+            Retire(d, 20240401, 2);
+            d.YuushiJyokyaku = date(c.retire);
+        }
+        if (c.sell != 0) {
+            Sell(d, 20240401);
+            d.YuushiShobun = date(c.sell);
+        }
+        d.GensonToukiFlag = c.impair != 0 ? 1 : 0;
+        d.GensonTNengappi = date(c.impair);
+        d.GensonKanendoFlag = c.earlier != 0 ? 1 : 0;
+        d.GensonKNengappi = date(c.earlier);
+        d.JyokyosaimuKeijyouFlag = c.book != 0 ? 1 : 0;
+        d.JyokyosaimuKeijyouNengappi = date(c.book);
+        d.ZenkiJyokyakuKubun = c.extra == kEarlierDisposal ? 1 : 0;
+        d.KisyuchoubokakakuInputKubun = c.extra == kOpeningEntered ? 1 : 0;
+        if (c.extra == kNoService) d.KyouyouNengappi.YMD = 29991231;
+        EXPECT_EQ((calc.*c.check)(&d), c.code);
+    }
+    // A date that does not count keeps no number; one that is none keeps
+    // its number, but for the obligation's.
+    SISANDATA d = env.Asset(2, 10, 1200000, 20200401);
+    d.JyokyakuNengappi = W(20240701);
+    EXPECT_EQ(calc.CheckYMDJyokyaku(&d), 0);
+    EXPECT_EQ(d.JyokyakuNengappi.YMD, 0);
+    d.JyokyosaimuKeijyouFlag = 1;
+    d.JyokyosaimuKeijyouNengappi.YMD = 20240701;
+    EXPECT_EQ(calc.CheckYMDKeijyou(&d), 36);
+    EXPECT_EQ(d.JyokyosaimuKeijyouNengappi.YMD, 0);
+    d.GensonToukiFlag = 1;
+    d.GensonTNengappi.YMD = 20240701;
+    EXPECT_EQ(calc.CheckYMDGensonTouki(&d), 19);
+    EXPECT_EQ(d.GensonTNengappi.YMD, 20240701);
+}
+
 TEST_F(ClassificationTest, CompressionKindOutsideItsRangeFailsEverySelector) {
     CSisanCalc calc;
     env.Setup(calc);
