@@ -9,7 +9,6 @@
 #include "calc/RateTables.h"
 #include "calc/ShinkokuRules.h"
 #include "dataset/QVData.h"
-#include "platform/text/NumberText.h"
 
 namespace {
 
@@ -167,27 +166,7 @@ int32_t CShougakuSisanCalc::GetDataKubunKyouyou(SHOUGAKUSISANDATA* data) {
 
 void CShougakuSisanCalc::CalcJigyouSenyouWariai(SHOUGAKUSISANDATA* data) {
     QV_TRY
-    SHOUGAKUSISANDATA& d = *data;
-    if (IsHoujin()) {
-        d.JigyouSenyouWariaiBunsi.clear();
-        d.JigyouSenyouWariaiBunbo.clear();
-        d.JigyouSenyouWariaiKeisan = 0;
-        d.JigyouSenyouWariaiText.clear();
-        return;
-    }
-    CCalcNumber a, b;
-    CCalcNumber::FromText(d.JigyouSenyouWariaiBunsi.c_str(), a);
-    CCalcNumber::FromText(d.JigyouSenyouWariaiBunbo.c_str(), b);
-    // A denominator of 0 or below gives no ratio.
-    if (b.Sign() <= 0) {
-        d.JigyouSenyouWariaiKeisan = 0;
-        d.JigyouSenyouWariaiText.clear();
-        return;
-    }
-    const CCalcNumber c = a / b * 100;
-    if (c.Sign() < 0 || c > CCalcNumber(100)) return;
-    d.JigyouSenyouWariaiKeisan = RoundAmount(c, 256);
-    d.JigyouSenyouWariaiText = FormatFixed(d.JigyouSenyouWariaiKeisan, 0);
+    CalcJigyouSenyouWariaiOf(*data, IsHoujin(), WariaiKeisan::WholePercent);
     QV_CATCH("CalcJigyouSenyouWariai")
 }
 

@@ -437,8 +437,7 @@ int32_t CSisanCalc::ErrorCheck390(SISANDATA* data) {
     QV_TRY
     if (Profile().HojinKojinKubun != 2) return 0;
     CCalcNumber bunsi, bunbo;
-    CCalcNumber::FromText(data->JigyouSenyouWariaiBunsi.c_str(), bunsi);
-    CCalcNumber::FromText(data->JigyouSenyouWariaiBunbo.c_str(), bunbo);
+    ReadJigyouSenyouWariai(*data, bunsi, bunbo);
     if (bunbo.Sign() <= 0) return 802;
     if (bunsi > bunbo) return 803;
     return 0;

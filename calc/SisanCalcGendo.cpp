@@ -529,8 +529,7 @@ double CSisanCalc::CalcWariaiShoukyakugaku(SISANDATA& data, double amount, int32
         return amount;
     }
     CCalcNumber bunsi, bunbo;
-    CCalcNumber::FromText(data.JigyouSenyouWariaiBunsi.c_str(), bunsi);
-    CCalcNumber::FromText(data.JigyouSenyouWariaiBunbo.c_str(), bunbo);
+    ReadJigyouSenyouWariai(data, bunsi, bunbo);
     if (bunsi == bunbo) return amount;
     // A zero denominator takes nothing (the input check reports it).
     return RoundAmount(CCalcNumber(amount) * bunsi / bunbo, mode);

@@ -603,8 +603,7 @@ double CSisanCalc::CalcHyoujyunnGetugaku(SISANDATA* work, SISANDATA* data, int32
         const bool asyuku = w.AssyukuKeiriKubun == 2 || w.AssyukuKeiriKubun == 3;
         CCalcNumber bunsi, bunbo;
         auto ratio = [&](const CCalcNumber& x) {
-            CCalcNumber::FromText(w.JigyouSenyouWariaiBunsi.c_str(), bunsi);
-            CCalcNumber::FromText(w.JigyouSenyouWariaiBunbo.c_str(), bunbo);
+            ReadJigyouSenyouWariai(w, bunsi, bunbo);
             if (bunsi == bunbo) return x;
             return CCalcNumber(RoundAmount(x * bunsi / bunbo, 256));
         };

@@ -3,7 +3,6 @@
 
 #include "calc/KeihiAnbun.h"
 #include "dataset/QVData.h"
-#include "platform/text/NumberText.h"
 
 namespace {
 
@@ -65,8 +64,7 @@ void ClearZoukaGroup(SISANDATA& d) {
 
 // A ratio text as a number; false for a denominator that cannot divide.
 bool RatioTexts(const SISANDATA& d, CCalcNumber& bunsi, CCalcNumber& bunbo) {
-    CCalcNumber::FromText(d.JigyouSenyouWariaiBunsi.c_str(), bunsi);
-    CCalcNumber::FromText(d.JigyouSenyouWariaiBunbo.c_str(), bunbo);
+    ReadJigyouSenyouWariai(d, bunsi, bunbo);
     return bunbo.Sign() > 0;
 }
 
@@ -277,28 +275,9 @@ void CSisanCalc::_CalcZouka(SISANDATA& d, bool zeimu) {
 
 void CSisanCalc::CalcJigyouSenyouWariai(SISANDATA* data) {
     QV_TRY
-    SISANDATA& d = *data;
-    if (IsHoujin()) {
-        d.JigyouSenyouWariaiBunsi.clear();
-        d.JigyouSenyouWariaiBunbo.clear();
-        d.JigyouSenyouWariaiKeisan = 0;
-        d.JigyouSenyouWariaiText.clear();
-        return;
-    }
-    CCalcNumber bunsi, bunbo;
-    if (!RatioTexts(d, bunsi, bunbo)) {
-        // A denominator of 0 (or below) gives no ratio; the input check names it.
-        d.JigyouSenyouWariaiKeisan = 0;
-        d.JigyouSenyouWariaiText.clear();
-        return;
-    }
-    const CCalcNumber fraction = bunsi / bunbo;
-    const CCalcNumber percent = fraction * 100;
-    if (percent.Sign() < 0 || percent > CCalcNumber(100)) return;
     // The fraction keeps its digits: cut to whole units it would read 0 for
     // every share below the whole.
-    d.JigyouSenyouWariaiKeisan = fraction.GetDouble();
-    d.JigyouSenyouWariaiText = FormatFixed(RoundAmount(percent, 256), 0);
+    CalcJigyouSenyouWariaiOf(*data, IsHoujin(), WariaiKeisan::Fraction);
     QV_CATCH("CalcJigyouSenyouWariai")
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/ShougakuSisanCalc.h"
+#include "calc/SisanCalc.h"
 #include "dataset/QVShougakuSisan.h"
 #include "tests/calc/CalcTestEnv.h"
 
@@ -87,6 +88,52 @@ TEST_F(ShougakuTest, AnIndividualExpensesTheBusinessShare) {
         EXPECT_EQ(d.JigyouSenyouWariaiKeisan, c.ratio);
         EXPECT_EQ(d.JigyouSenyouWariaiText, c.text);
         EXPECT_EQ(d.ToukiShoukyakugakuKeisan, c.amount);
+    }
+}
+
+// Both records read the ratio texts alike: the text is the whole percent,
+// cut; the fixed-asset record keeps the fraction, the small-amount record
+// the whole percent. No ratio (-1, "x": the figures are left as they stand).
+TEST_F(ShougakuTest, BothRecordsReadTheBusinessUseRatioAlike) {
+    env.profile->HojinKojinKubun = 2;
+    struct {
+        const char* bunsi;
+        const char* bunbo;
+        const char* text;
+        double fraction, percent;
+    } cases[] = {
+        {"1", "2", "50", 0.5, 50},
+        {"2", "3", "66", 2.0 / 3, 66},
+        {"0.29", "1", "29", 0.29, 29},
+        {"1.5", "3", "50", 0.5, 50},
+        {"1", "1", "100", 1, 100},
+        {"0", "5", "0", 0, 0},
+        {"1", "0", "", 0, 0},
+        {"1", "-2", "", 0, 0},
+        {"", "", "", 0, 0},
+        {"3", "2", "x", -1, -1},
+        {"-1", "2", "x", -1, -1},
+    };
+    CSisanCalc calc;
+    env.Setup(calc);
+    CShougakuSisanCalc small;
+    const KANYOSAKIDATA& p = *env.profile;
+    const SHOUGAKUCALCKIKAN kikan{p.SeturituYMD, p.JigyonendoFrom, p.JigyonendoTo, p.JigyonendoTo, &env.data};
+    small.SetJigyounendoData(&kikan);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bunsi) + "/" + c.bunbo);
+        SISANDATA fixed;
+        SHOUGAKUSISANDATA shougaku;
+        fixed.JigyouSenyouWariaiBunsi = shougaku.JigyouSenyouWariaiBunsi = c.bunsi;
+        fixed.JigyouSenyouWariaiBunbo = shougaku.JigyouSenyouWariaiBunbo = c.bunbo;
+        fixed.JigyouSenyouWariaiKeisan = shougaku.JigyouSenyouWariaiKeisan = -1;
+        fixed.JigyouSenyouWariaiText = shougaku.JigyouSenyouWariaiText = "x";
+        calc.CalcJigyouSenyouWariai(&fixed);
+        small.CalcJigyouSenyouWariai(&shougaku);
+        EXPECT_EQ(fixed.JigyouSenyouWariaiText, c.text);
+        EXPECT_EQ(shougaku.JigyouSenyouWariaiText, c.text);
+        EXPECT_DOUBLE_EQ(fixed.JigyouSenyouWariaiKeisan, c.fraction);
+        EXPECT_EQ(shougaku.JigyouSenyouWariaiKeisan, c.percent);
     }
 }
 
