@@ -265,53 +265,43 @@ GETUGAKUDATA CCalcMonthlySum::CalcTukiShoukyakugakuGenson(double total, int32_t 
         addition = RoundAmount(CCalcNumber(special) / (a + b), 256);
 
     const int32_t e = first + idle + b;
+    // The months of one stretch: the base amount, or the fixed amount (with
+    // the special share) until the stretch's amount runs out. Before the
+    // impairment the months after that take the share alone; after it they
+    // keep what they hold.
+    auto stretch = [&](int32_t from, int32_t to, double base, double rest, bool after) {
+        for (int32_t m = from < 0 ? 0 : from; m <= to && m < kMonths; ++m) {
+            if (!Counted(data, m, 0)) {
+                block.Getugaku[m] = 0;
+            } else if (fixed == 0) {
+                block.Getugaku[m] = base;
+            } else if (cap == 1) {
+                if (rest > fixed) {
+                    block.Getugaku[m] = fixed + addition;
+                    rest -= fixed;
+                } else {
+                    block.Getugaku[m] = rest + addition;
+                    if (after) break;
+                    rest = 0;
+                }
+            } else {
+                block.Getugaku[m] = fixed + addition;
+            }
+        }
+    };
     const double total1 = shareBefore + before;
     const double base1 = Base(total1, b);
     block = CalcHasuugaku(data, block, total1, b, first, e - 1, base1, fixed, 0);
-    double rest = before;
-    for (int32_t m = first < 0 ? 0 : first; m <= e - 1 && m < kMonths; ++m) {
-        if (!Counted(data, m, 0)) {
-            block.Getugaku[m] = 0;
-        } else if (fixed == 0) {
-            block.Getugaku[m] = base1;
-        } else if (cap == 1) {
-            if (rest > fixed) {
-                block.Getugaku[m] = fixed + addition;
-                rest -= fixed;
-            } else {
-                block.Getugaku[m] = rest + addition;
-                rest = 0;
-            }
-        } else {
-            block.Getugaku[m] = fixed + addition;
-        }
-    }
+    stretch(first, e - 1, base1, before, false);
     const double total2 = shareAfter + after;
     const double base2 = Base(total2, a);
     block = CalcHasuugaku(data, block, total2, a, e, last, base2, fixed, 0);
-    rest = after;
-    for (int32_t m = e < 0 ? 0 : e; m <= last && m < kMonths; ++m) {
-        if (!Counted(data, m, 0)) {
-            block.Getugaku[m] = 0;
-        } else if (fixed == 0) {
-            block.Getugaku[m] = base2;
-        } else if (cap == 1) {
-            if (rest > fixed) {
-                block.Getugaku[m] = fixed + addition;
-                rest -= fixed;
-            } else {
-                block.Getugaku[m] = rest + addition;
-                break;
-            }
-        } else {
-            block.Getugaku[m] = fixed + addition;
-        }
-    }
+    stretch(e, last, base2, after, true);
     return AddHasuugaku(data, block, Clamp(first), last, 0);
 }
 
 std::array<double, 13> CCalcMonthlySum::CalcKintouGetugaku(double total, int32_t first, int32_t last, double fixed,
-                                                         unsigned char cap) const {
+                                                           unsigned char cap) const {
     std::array<double, 13> result{};
     first = Clamp(first);
     last = last > kMonths - 1 ? kMonths - 1 : last;
@@ -355,8 +345,8 @@ std::array<KEIHIANBUNGAKU, 13> CCalcMonthlySum::CalcKeihiAnbunYuukyuu(const SISA
     }
     if (!KeihiAnbunAddsUp(texts)) return parts;
     // The total may hold more than the months (a difference placed in none).
-    const double rest = RoundAmount(CCalcNumber(amounts[12]), 264) -
-                        (sum.Hanbaikanrihi + sum.Seizouhi + sum.Eigyougaihiyou);
+    const double rest =
+        RoundAmount(CCalcNumber(amounts[12]), 264) - (sum.Hanbaikanrihi + sum.Seizouhi + sum.Eigyougaihiyou);
     double* largest = &sum.Hanbaikanrihi;
     if (sum.Seizouhi > *largest) largest = &sum.Seizouhi;
     if (sum.Eigyougaihiyou > *largest) largest = &sum.Eigyougaihiyou;
