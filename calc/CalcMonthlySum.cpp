@@ -3,16 +3,16 @@
 
 #include <cmath>
 
-#include "calc/CalcNumber.h"
 #include "calc/SisanAccess.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "foundation/CalcNumber.h"
 
 namespace {
 
 int32_t Clamp(int32_t i) { return i < 0 ? 0 : (i > CCalcMonthlySum::kMonths - 1 ? CCalcMonthlySum::kMonths - 1 : i); }
 
-// Whole yen toward zero (mode 1 on an amount, the policy of calc/CalcNumber.h).
+// Whole yen toward zero (mode 1 on an amount, the policy of foundation/CalcNumber.h).
 double Base(double total, int32_t n) { return n > 0 ? RoundAmount(CCalcNumber(total) / n, 1) : 0; }
 
 // Calendar months from a to b, a begun month whole; 0 for a reversed or empty span.

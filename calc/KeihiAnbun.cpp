@@ -1,7 +1,7 @@
 // Expense apportionment: three shares as fractions of texts, tested to add up to one, and the split of an amount.
 #include "calc/KeihiAnbun.h"
 
-#include "calc/CalcNumber.h"
+#include "foundation/CalcNumber.h"
 
 namespace {
 

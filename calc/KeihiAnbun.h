@@ -6,7 +6,7 @@
 // an individual's record, which both asset records read alike.
 #include <cstdint>
 
-#include "calc/CalcNumber.h"
+#include "foundation/CalcNumber.h"
 #include "platform/text/NumberText.h"
 
 struct KEIHIANBUNGAKU {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/CalcNumber.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVSisanSyurui.h"
+#include "foundation/CalcNumber.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/CalcNumber.h"
+#include "foundation/CalcNumber.h"
 
 // The valuation of a declaration: the first-year ratio f x cost / 1000, then
 // `years` later-year steps at the ratio g, each cut to whole yen.

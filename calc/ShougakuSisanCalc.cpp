@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/CalcNumber.h"
 #include "calc/KeihiAnbun.h"
 #include "calc/RateTables.h"
 #include "calc/ShinkokuRules.h"
 #include "dataset/QVData.h"
+#include "foundation/CalcNumber.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 //   may carry a fraction). Rates are integers in thousandths, guarantee rates
 //   in hundred-thousandths, ratios and percentages integers or decimal texts.
 // - A figure that a rule rounds (R, Rs, Rz of the rules) is computed exactly
-//   with CCalcNumber (calc/CalcNumber.h): the doubles enter by their shortest
+//   with CCalcNumber (foundation/CalcNumber.h): the doubles enter by their shortest
 //   decimal text, products, quotients and sums are exact rationals, and the
 //   result is rounded once, by the mode of the rule, to a whole amount. No
 //   intermediate double product is ever truncated, so a whole product never
@@ -31,13 +31,13 @@
 #include <string>
 #include <string_view>
 
-#include "calc/CalcNumber.h"
 #include "calc/IdouTuki.h"
 #include "calc/KeihiAnbun.h"
 #include "calc/RateTables.h"
 #include "calc/SisanAccess.h"
 #include "dataset/QVSisanSyurui.h"
 #include "dataset/SisanData.h"
+#include "foundation/CalcNumber.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVUty.h"
 #include "foundation/QVYMDCalc.h"

@@ -5,13 +5,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "calc/CalcNumber.h"
 #include "dataset/LedgerCarry.h"
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
 #include "dataset/QVSisanSyurui.h"
+#include "foundation/CalcNumber.h"
 #include "foundation/QVYMDCalc.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/CalcNumber.h"
 #include "calc/SisanCalc.h"
+#include "foundation/CalcNumber.h"
 #include "tests/calc/CalcTestEnv.h"
 
 namespace {

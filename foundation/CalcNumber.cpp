@@ -1,5 +1,5 @@
 // Exact rationals of the calculators over 128-bit integers, with a GMP fallback.
-#include "calc/CalcNumber.h"
+#include "foundation/CalcNumber.h"
 
 #include <charconv>
 #include <cmath>
