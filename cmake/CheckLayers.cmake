@@ -1,23 +1,33 @@
 # Refuses an include that runs up the layers (run by the build, see
 # CMakeLists.txt). Each rule: a path prefix, then the folders its files may
 # include from; the first rule whose prefix matches a file holds. Includes
-# without a folder (the file's own neighbours) are not checked.
+# without a folder (the file's own neighbours) are not checked. Inside the
+# core the records and their tables (dataset/, regional/) lie below the
+# calculators (calc/), below the schedule forms (schedule16/), below the
+# export writer (export/); the layers above the records reach the data set's
+# calls into them through the registry dataset/QVDataParts.h. The calculators'
+# internal headers (calc/internal/) serve calc/ alone. Upward includes that
+# still stand are listed in upward_allowed; the list may only shrink.
 # It refuses a circle too: two units of one folder (a unit is a header with
 # its source; a detail header "<name>Internal.h" belongs to unit <name>) that
 # include each other both ways. The circles that stood when the check came
 # are listed below; the list may only shrink.
 #   cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
 cmake_policy(VERSION 3.25)
-set(core "dataset calc schedule16 export regional foundation platform")
+set(records "dataset regional foundation platform")
 set(rules
   "platform/|platform"
   "foundation/|foundation platform"
-  "dataset/|${core}"
-  "calc/|${core}"
-  "schedule16/|${core}"
-  "export/|${core}"
-  "regional/|${core}"
+  "dataset/|${records}"
+  "regional/|${records}"
+  "calc/|calc ${records}"
+  "schedule16/|schedule16 calc ${records}"
+  "export/|export schedule16 calc ${records}"
   "formprint/|formprint platform")
+
+# "<file> <included header>" of upward includes that other work still cuts.
+set(upward_allowed
+  "dataset/SourceTables.cpp schedule16/EditionTable.h")
 
 set(known_circles
   "dataset/QVData dataset/QVIkkatuGoukei"
@@ -38,6 +48,7 @@ set(known_circles
   "schedule16/EditionTable schedule16/QVOutPutForms")
 
 set(failures)
+set(upward_found)
 foreach(top platform foundation dataset calc schedule16 export regional formprint)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp)
   foreach(file ${files})
@@ -69,7 +80,13 @@ foreach(top platform foundation dataset calc schedule16 export regional formprin
           endif()
         endif()
       endforeach()
-      if(NOT ok)
+      string(FIND "${target}" "calc/internal/" internal)
+      string(FIND "${file}" "calc/" in_calc)
+      if(internal EQUAL 0 AND NOT in_calc EQUAL 0)
+        list(APPEND failures "${file} includes ${target}, an internal header of the calculators")
+      elseif(NOT ok AND "${file} ${target}" IN_LIST upward_allowed)
+        list(APPEND upward_found "${file} ${target}")
+      elseif(NOT ok)
         list(APPEND failures "${file} includes ${target}, a layer above it or beside it")
       endif()
       string(REGEX REPLACE "(Internal)?\\.[a-z]+$" "" target_unit "${target}")
@@ -98,6 +115,11 @@ foreach(pair ${circles})
   if(NOT pair IN_LIST known_circles)
     string(REPLACE " " " and " text "${pair}")
     list(APPEND failures "${text} include each other (a circle: cut it with a header of what both need)")
+  endif()
+endforeach()
+foreach(pair ${upward_allowed})
+  if(NOT pair IN_LIST upward_found)
+    list(APPEND failures "the upward include ${pair} is gone: take it off upward_allowed")
   endif()
 endforeach()
 foreach(pair ${known_circles})
