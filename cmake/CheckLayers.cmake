@@ -6,8 +6,7 @@
 # calculators (calc/), below the schedule forms (schedule16/), below the
 # export writer (export/); the layers above the records reach the data set's
 # calls into them through the registry dataset/QVDataParts.h. The calculators'
-# internal headers (calc/internal/) serve calc/ alone. Upward includes that
-# still stand are listed in upward_allowed; the list may only shrink.
+# internal headers (calc/internal/) serve calc/ alone.
 # It refuses a circle too: two units of one folder (a unit is a header with
 # its source; a detail header "<name>Internal.h" belongs to unit <name>) that
 # include each other both ways. The circles that stood when the check came
@@ -24,10 +23,6 @@ set(rules
   "schedule16/|schedule16 calc ${records}"
   "export/|export schedule16 calc ${records}"
   "formprint/|formprint platform")
-
-# "<file> <included header>" of upward includes that other work still cuts.
-set(upward_allowed
-  "dataset/SourceTables.cpp schedule16/EditionTable.h")
 
 set(known_circles
   "dataset/QVData dataset/QVIkkatuGoukei"
@@ -48,7 +43,6 @@ set(known_circles
   "schedule16/EditionTable schedule16/QVOutPutForms")
 
 set(failures)
-set(upward_found)
 foreach(top platform foundation dataset calc schedule16 export regional formprint)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp)
   foreach(file ${files})
@@ -84,8 +78,6 @@ foreach(top platform foundation dataset calc schedule16 export regional formprin
       string(FIND "${file}" "calc/" in_calc)
       if(internal EQUAL 0 AND NOT in_calc EQUAL 0)
         list(APPEND failures "${file} includes ${target}, an internal header of the calculators")
-      elseif(NOT ok AND "${file} ${target}" IN_LIST upward_allowed)
-        list(APPEND upward_found "${file} ${target}")
       elseif(NOT ok)
         list(APPEND failures "${file} includes ${target}, a layer above it or beside it")
       endif()
@@ -115,11 +107,6 @@ foreach(pair ${circles})
   if(NOT pair IN_LIST known_circles)
     string(REPLACE " " " and " text "${pair}")
     list(APPEND failures "${text} include each other (a circle: cut it with a header of what both need)")
-  endif()
-endforeach()
-foreach(pair ${upward_allowed})
-  if(NOT pair IN_LIST upward_found)
-    list(APPEND failures "the upward include ${pair} is gone: take it off upward_allowed")
   endif()
 endforeach()
 foreach(pair ${known_circles})

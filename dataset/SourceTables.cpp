@@ -10,7 +10,6 @@
 #include "dataset/SisanSyuruiColumns.h"
 #include "regional/FormColumns.h"
 #include "regional/TiikiFields.h"
-#include "schedule16/EditionTable.h"
 
 namespace {
 
@@ -191,19 +190,6 @@ DbTableDef Tiiki() {
     return t;
 }
 
-// The schedule-16 settings, one row per data key: the shared block and, per
-// form edition, its output case and heading text.
-DbTableDef Houjinzei() {
-    DbTableDef t = Keyed("QvHoujinzei");
-    Add(t, DbType::Date, {"KeisanSiteibi"});
-    Add(t, DbType::Byte, {"OutputSisanSyurui"});
-    for (const auto& e : kBeppyouEditions) t.columns.push_back({std::string("OutputCase") + e.suffix, DbType::Byte, 0});
-    for (const auto& e : kBeppyouEditions)
-        t.columns.push_back({std::string("NendoString") + e.suffix, DbType::Text, 44});
-    Add(t, DbType::Byte, {"CalcKessannKubun", "PRShougakuBikouKubun"});
-    return t;
-}
-
 // The lease assets and the small-amount assets, one row per asset.
 DbTableDef LeaseSisan() {
     return DescribeLedgerTable<LEASESISANDATA>("QvLeaseSisan",
@@ -214,7 +200,7 @@ DbTableDef ShougakuSisan() {
                                                   [](auto& v, auto& r) { shougakusisan::VisitColumns(v, r); });
 }
 
-// Every source table. Later tables are appended here (see the header).
+// Every source table of the records. Later tables are appended here (see the header).
 std::vector<DbTableDef> Build() {
     std::vector<DbTableDef> tables;
     tables.push_back(Kanyosaki());
@@ -228,7 +214,6 @@ std::vector<DbTableDef> Build() {
     for (DbTableDef& form : zeiform::FormTables()) tables.push_back(std::move(form));
     tables.push_back(Sisan());
     tables.push_back(SisanSyurui());
-    tables.push_back(Houjinzei());
     tables.push_back(ShougakuSisan());
     tables.push_back(LeaseSisan());
     return tables;

@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "bench/support/Measure.h"
+#include "tools/qvdemo/DatabaseTables.h"
 #include "tools/qvdemo/DemoBuilder.h"
-#include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
 
 namespace qvbench {
@@ -200,7 +200,7 @@ inline void Generate() {
         Free(rows);
     }
     // The forms of region 00000001 copied onto every other region.
-    for (const DbTableDef& t : QvSourceTables()) {
+    for (const DbTableDef& t : QvDatabaseTables()) {
         if (!t.FindColumn("TiikiNaibuCode") || t.name == "QvTiiki" || t.FindColumn("SisanNaibuCode")) continue;
         auto rows = db.Select("SELECT * FROM " + t.name + key + " AND TiikiNaibuCode='00000001'");
         db.Exec("DELETE FROM " + t.name + key);
@@ -244,7 +244,7 @@ inline void RawScan(benchmark::State& state) {
         return;
     }
     std::vector<std::string> queries;
-    for (const DbTableDef& t : QvSourceTables()) queries.push_back("SELECT * FROM " + t.name + " WHERE Y7DataKey=?");
+    for (const DbTableDef& t : QvDatabaseTables()) queries.push_back("SELECT * FROM " + t.name + " WHERE Y7DataKey=?");
     Measure(
         state, "RawScan",
         [&] {

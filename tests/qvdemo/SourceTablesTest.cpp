@@ -1,15 +1,15 @@
-// The table descriptors of the source tables and of the platform's data list.
+// The table descriptors of the product's database and of the platform's data list.
 #include <gtest/gtest.h>
 
-#include "dataset/SourceTables.h"
 #include "platform/db/ZarnDTMDataList.h"
+#include "tools/qvdemo/DatabaseTables.h"
 
 namespace {
 
 TEST(SourceTablesTest, EveryTableIsKeyedAndNamesAreUnique) {
-    ASSERT_NE(QvFindSourceTable("qvkanyosaki"), nullptr);
-    EXPECT_EQ(QvFindSourceTable("QvKanyosaki")->columns.size(), 146u);
-    for (const auto& t : QvSourceTables()) {
+    ASSERT_NE(QvFindDatabaseTable("qvkanyosaki"), nullptr);
+    EXPECT_EQ(QvFindDatabaseTable("QvKanyosaki")->columns.size(), 146u);
+    for (const auto& t : QvDatabaseTables()) {
         ASSERT_FALSE(t.columns.empty());
         EXPECT_EQ(t.columns[0].name, "Y7DataKey") << t.name;
         for (size_t i = 0; i < t.columns.size(); ++i)

@@ -17,10 +17,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "dataset/SourceTables.h"
 #include "platform/db/DataServer.h"
 #include "platform/db/ZarnCMDatabase.h"
 #include "platform/db/ZarnDTMDataList.h"
+#include "tools/qvdemo/DatabaseTables.h"
 
 namespace {
 
@@ -277,7 +277,7 @@ private:
         Add(s.head, [=](dataserver::Admin& a) {
             a.AddDatabase(name, connect);
             auto db = a.OpenDatabase(name);
-            for (const DbTableDef& t : QvSourceTables()) db->ExecScript(DbCreateTableSql(t));
+            for (const DbTableDef& t : QvDatabaseTables()) db->ExecScript(DbCreateTableSql(t));
             a.SetSecureDatabase(name, secure, typeNo, text);
             a.SetDataAuthentication(name, authentication);
             if (!owner.empty()) a.SetDatabaseOwner(name, owner, password);
@@ -415,7 +415,7 @@ private:
 
     void Table(const Section& s) {
         if (s.words.size() != 2) Fail(s.head, "expected [table <name>]");
-        const DbTableDef* table = QvFindSourceTable(s.words[1]);
+        const DbTableDef* table = QvFindDatabaseTable(s.words[1]);
         if (!table) Fail(s.head, "no source table " + s.words[1] + " (add it to dataset/SourceTables.cpp)");
         if (s.body.empty()) return;
         std::vector<const DbColumnDef*> cols;
@@ -447,7 +447,7 @@ private:
     // One row given as "Column = value" lines, for the wide tables.
     void Row(const Section& s) {
         if (s.words.size() != 2) Fail(s.head, "expected [row <name>]");
-        const DbTableDef* table = QvFindSourceTable(s.words[1]);
+        const DbTableDef* table = QvFindDatabaseTable(s.words[1]);
         if (!table) Fail(s.head, "no source table " + s.words[1] + " (add it to dataset/SourceTables.cpp)");
         std::vector<const DbColumnDef*> cols;
         std::vector<zarndb::Value> row;
