@@ -19,7 +19,10 @@
 //              Write  ExecExport's access-log entry and the export
 //                     (CQVTagExport::MakeTagData through its temporary file);
 //            then, timed apart, Close: the run settings freed, as the
-//            program does after it has reported the result.
+//            program does after it has reported the result. Each
+//            iteration begins with one raw scan of its own (Scan, not
+//            counted), which the export is compared with too: on a shared
+//            machine the load changes between the two measurements.
 // It ends with the time of each beside the raw scan's and the peak resident
 // memory per fixed asset above the raw scan's. QV_BENCH_KEEP_EXPORT=<file>
 // keeps a copy of the written file, to compare the output of two builds.
@@ -67,14 +70,18 @@ void Export(benchmark::State& state) {
     FailingMessageBox boxes;
     platform::ScopedMessageBoxService scoped(&boxes);
     std::string failure;
+    sqlite3* scanDb = OpenForScan();
     auto road = [&](Laps& laps) {
+        if (!scanDb || ScanSourceTables(scanDb) == 0) throw std::runtime_error("the raw scan failed");
+        laps.Lap(kPairedScan, false);
+
         auto property = std::make_unique<CQvPropertyData>();
         property->Init(2, g_target.string(), "000101");
         property->GetTagExport()->SetFunctionID(2);
         if (property->CheckLaunchExportPath() != 1) throw std::runtime_error("the export path was refused");
         property->LoadEdition();
         property->PrepareConnection();
-        laps.Start();
+        laps.Skip();
 
         if (property->OpenData(g_env.server, "QV72DB", "qv72demo", kDataKey, nullptr) != 1)
             throw std::runtime_error("the data could not be opened");
@@ -113,6 +120,7 @@ void Export(benchmark::State& state) {
             if (!boxes.text.empty()) failure += (failure.empty() ? "" : ": ") + boxes.text;
         },
         [] {});
+    sqlite3_close(scanDb);
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;

@@ -237,26 +237,43 @@ inline void Generate() {
 
 // ---- The two measurements
 
-inline void RawScan(benchmark::State& state) {
+// The grown database file opened for reading alone, as the raw scan reads
+// it; null when it cannot be opened.
+inline sqlite3* OpenForScan() {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(g_env.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(g_env.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// One raw scan over `db`: every source table of the data key; the rows.
+inline int64_t ScanSourceTables(sqlite3* db) {
+    static const std::vector<std::string> queries = [] {
+        std::vector<std::string> all;
+        for (const DbTableDef& t : QvDatabaseTables()) all.push_back("SELECT * FROM " + t.name + " WHERE Y7DataKey=?");
+        return all;
+    }();
+    int64_t sum = 0, rows = 0;
+    for (const std::string& sql : queries) rows += ScanRows(db, sql.c_str(), kDataKey, sum);
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+inline void RawScan(benchmark::State& state) {
+    sqlite3* db = OpenForScan();
+    if (!db) {
         state.SkipWithError("cannot open the database file");
         return;
     }
-    std::vector<std::string> queries;
-    for (const DbTableDef& t : QvDatabaseTables()) queries.push_back("SELECT * FROM " + t.name + " WHERE Y7DataKey=?");
-    Measure(
-        state, "RawScan",
-        [&] {
-            int64_t sum = 0, rows = 0;
-            for (const std::string& sql : queries) rows += ScanRows(db, sql.c_str(), kDataKey, sum);
-            benchmark::DoNotOptimize(sum);
-            g_env.rows = rows;
-        },
-        [] {});
+    Measure(state, "RawScan", [&] { g_env.rows = ScanSourceTables(db); }, [] {});
     state.counters["rows"] = static_cast<double>(g_env.rows);
     sqlite3_close(db);
 }
+
+// The name of an uncounted phase that runs the raw scan once just before
+// the measured work: the ratio to it compares two times taken under the
+// same load of a shared machine.
+inline constexpr const char* kPairedScan = "Scan";
 
 // Builds the demo server in a fresh temporary data and settings root and
 // grows it; the root to remove at the end.
@@ -299,9 +316,14 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& set
                         r->second.seconds / raw->second.seconds,
                         static_cast<double>(r->second.peakKiB - raw->second.peakKiB) / g_assets);
             if (r->second.phases.size() < 2) continue;
-            for (const Laps::Phase& p : r->second.phases)
+            double paired = 0;
+            for (const Laps::Phase& p : r->second.phases) {
                 std::printf("  %-8s %10.1f %8.2f%s\n", p.name.c_str(), p.seconds * 1000, p.seconds / raw->second.seconds,
                             p.counted ? "" : "   (not counted)");
+                if (p.name == kPairedScan) paired = p.seconds;
+            }
+            if (paired > 0)
+                std::printf("  %s: %.2f x the raw scan run just before it\n", name, r->second.seconds / paired);
         }
         if (raw != g_results.end()) std::printf("(raw scan peak: %.1f MiB resident)\n", raw->second.peakKiB / 1024.0);
     } catch (const std::exception& e) {

@@ -51,6 +51,8 @@ public:
         m_phases.clear();
         m_last = std::chrono::steady_clock::now();
     }
+    // The time since the last lap is left out.
+    void Skip() { m_last = std::chrono::steady_clock::now(); }
     void Lap(const char* name, bool counted = true) {
         const auto now = std::chrono::steady_clock::now();
         m_phases.push_back({name, std::chrono::duration<double>(now - m_last).count(), counted});
