@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "calc/SisanAccess.h"
-#include "dataset/QVData.h"
-#include "dataset/QVKanyosaki.h"
 #include "foundation/CalcNumber.h"
+#include "foundation/ProfileSource.h"
 
 namespace {
 
@@ -24,12 +23,12 @@ int32_t CalendarMonths(int32_t a, int32_t b) {
 
 }  // namespace
 
-void CCalcMonthlySum::SetData(CQVData* data) { m_pData = data; }
+void CCalcMonthlySum::SetData(const CALCCONTEXT& context) { m_pProfile = context.pProfile; }
 
 const KANYOSAKIDATA& CCalcMonthlySum::Profile() const {
     static const KANYOSAKIDATA empty{};
-    if (m_pData == nullptr || m_pData->GetKanyosaki() == nullptr) return empty;
-    return *m_pData->GetKanyosaki()->GetKanyosakiData();
+    const KANYOSAKIDATA* profile = m_pProfile != nullptr ? m_pProfile->GetProfileData() : nullptr;
+    return profile != nullptr ? *profile : empty;
 }
 
 void CCalcMonthlySum::SetNendoData(WAREKIDATA, WAREKIDATA, WAREKIDATA) {

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <span>
 
+#include "calc/CalcContext.h"
 #include "calc/KeihiAnbun.h"
 #include "dataset/SisanData.h"
 #include "foundation/ComObject.h"
 #include "foundation/Wareki.h"
 
-class CQVData;
 struct KANYOSAKIDATA;
 
 // One fiscal month.
@@ -29,7 +29,8 @@ public:
     CCalcMonthlySum() = default;
     ~CCalcMonthlySum() override = default;
 
-    void SetData(CQVData* data);
+    // The profile whose fiscal-month table and rounding settings it reads.
+    void SetData(const CALCCONTEXT& context);
     // Builds the twelve rows from the profile's fiscal-month table (the three
     // dates carry no meaning and are not used).
     void SetNendoData(WAREKIDATA from = {}, WAREKIDATA to = {}, WAREKIDATA seturitu = {});
@@ -88,5 +89,5 @@ private:
     int32_t HasuuMonthRule(const SISANDATA* data) const;
 
     std::array<MONTHLYSUN, kMonths> m_Months{};
-    CQVData* m_pData = nullptr;
+    const IQVProfileSource* m_pProfile = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "dataset/QVCodeMaster.h"
-#include "dataset/QVData.h"
 #include "dataset/QVSisanSyurui.h"
 #include "foundation/CalcNumber.h"
 
@@ -94,9 +93,9 @@ int32_t LeaseNenrisiritu(double ratePerInterval, int32_t months) {
 
 // ---- Set-up ----------------------------------------------------------------
 
-void CLeaseSisanCalc::SetData(CQVData* data) {
-    m_pData = data;
-    m_YMDCalc.SetData(data);
+void CLeaseSisanCalc::SetData(const CALCCONTEXT& context) {
+    m_Context = context;
+    m_YMDCalc.SetData(context.pProfile);
 }
 
 void CLeaseSisanCalc::SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan) {
@@ -108,7 +107,7 @@ void CLeaseSisanCalc::SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKID
 }
 
 CQVYMDCalc* CLeaseSisanCalc::DataYMDCalc() const {
-    CQVYMDCalc* calc = m_pData != nullptr ? m_pData->GetYMDCalc() : nullptr;
+    CQVYMDCalc* calc = m_Context.pYMDCalc;
     return calc != nullptr ? calc : const_cast<CQVYMDCalc*>(&m_YMDCalc);
 }
 
@@ -200,10 +199,11 @@ int32_t CLeaseSisanCalc::ErrorCheck(LEASESISANDATA* data) {
     QV_TRY
     if (m_nReady == 0) throw MakeException("[SetJigyounendoData()]関数が実行されていません。");
     if (data == nullptr) throw MakeException("LEASESISANDATA POINTER NULL");
-    if (m_pData == nullptr) throw MakeException("CQVDATA POINTER NULL");
+    // A calculator given no data set's context has no masters to look in.
+    if (m_Context.pProfile == nullptr) throw MakeException("CQVDATA POINTER NULL");
     const LEASESISANDATA& d = *data;
     const SISANSYURUIDATA* type = d.SisanSyuruiData;
-    CQVSisanSyurui* types = m_pData->GetSisanSyurui();
+    CQVSisanSyurui* types = m_Context.pSisanSyurui;
     if (type == nullptr || types == nullptr || types->IsExistFromNaibuCode(type->NaibuCode) == 0 ||
         types->GetDataPtrFromNaibuCD(type->NaibuCode) != type)
         return 1;
@@ -244,8 +244,8 @@ int32_t CLeaseSisanCalc::ErrorCheck(LEASESISANDATA* data) {
         if (w.KaiyakuNengappi.YMD == 0) return 17;
         if (w.KaiyakuNengappi.YMD < w.KeiyakuKaisibi.YMD || w.KaiyakuNengappi.YMD > w.KeiyakuSyuuryoubi.YMD) return 24;
     }
-    if (!Known(m_pData->GetHonsiten(), d.HonsitenCode)) return 2;
-    if (!Known(m_pData->GetBumon(), d.BumonCode)) return 3;
+    if (!Known(m_Context.pHonsiten, d.HonsitenCode)) return 2;
+    if (!Known(m_Context.pBumon, d.BumonCode)) return 3;
     return 0;
     QV_CATCH("ErrorCheck")
 }

@@ -12,13 +12,12 @@
 // nothing falls due within a year; no step divides by it.
 #include <cstdint>
 
+#include "calc/CalcContext.h"
 #include "calc/IdouTuki.h"
 #include "dataset/LeaseSisanData.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVYMDCalc.h"
 #include "foundation/Wareki.h"
-
-class CQVData;
 
 // ---- The lease math on its own --------------------------------------------
 
@@ -59,8 +58,8 @@ public:
     CLeaseSisanCalc() = default;
     ~CLeaseSisanCalc() override = default;
 
-    // Keeps the data set (its profile and date calculator), not owned.
-    void SetData(CQVData* data);
+    // Keeps the context (its profile, date calculator and masters).
+    void SetData(const CALCCONTEXT& context);
     // The period: fiscal-year start, fiscal-year end, establishment date,
     // interim date. Marks the calculator ready.
     void SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan);
@@ -70,7 +69,7 @@ public:
     void CalcAll(LEASESISANDATA* data);
 
     // The record's first input error, 0 when it has none. The tests in order:
-    // 1 no asset type or one the data set's type table does not hold; 28 a
+    // 1 no asset type or one the context's type table does not hold; 28 a
     // lease kind outside 1..4 or an asset type that is neither tangible nor
     // intangible; 4 no asset code; 18 a payment count below 0 or beyond what
     // a calculation can follow; 11, 12, 13 an unusable contract start,
@@ -152,7 +151,7 @@ private:
     double ScheduledRisoku(LEASESISANDATA& d, int32_t month);
 
     int32_t m_nReady = 0;
-    CQVData* m_pData = nullptr;
+    CALCCONTEXT m_Context;
     CQVYMDCalc m_YMDCalc;
     NENDODATA NendoData;
 };

@@ -4,6 +4,7 @@
 #include "calc/LeaseSisanCalc.h"
 #include "calc/ShougakuSisanCalc.h"
 #include "calc/SisanCalc.h"
+#include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 class CSisanCalcPart final : public IQVSisanCalc {
 public:
-    explicit CSisanCalcPart(CQVData& data) { m_Calc.SetData(&data); }
+    explicit CSisanCalcPart(CQVData& data) { m_Calc.SetData(MakeCalcContext(data)); }
     void SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan) override {
         m_Calc.SetJigyounendoData(from, to, seturitu, cyuukan);
     }
@@ -43,7 +44,7 @@ private:
 
 class CLeaseCalcPart final : public IQVLeaseCalc {
 public:
-    explicit CLeaseCalcPart(CQVData& data) { m_Calc.SetData(&data); }
+    explicit CLeaseCalcPart(CQVData& data) { m_Calc.SetData(MakeCalcContext(data)); }
     void SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan) override {
         m_Calc.SetJigyounendoData(from, to, seturitu, cyuukan);
     }
@@ -55,15 +56,15 @@ private:
 
 class CShougakuCalcPart final : public IQVShougakuCalc {
 public:
-    explicit CShougakuCalcPart(CQVData& data) : m_pData(&data) {}
+    explicit CShougakuCalcPart(CQVData& data) : m_Context(MakeCalcContext(data)) {}
     void SetJigyounendoData(WAREKIDATA seturitu, WAREKIDATA from, WAREKIDATA to, WAREKIDATA keisanSiteibi) override {
-        const SHOUGAKUCALCKIKAN kikan{seturitu, from, to, keisanSiteibi, m_pData};
+        const SHOUGAKUCALCKIKAN kikan{seturitu, from, to, keisanSiteibi, m_Context};
         m_Calc.SetJigyounendoData(&kikan);
     }
     void CalcAll(SHOUGAKUSISANDATA* data) override { m_Calc.CalcAll(data); }
 
 private:
-    CQVData* m_pData;
+    CALCCONTEXT m_Context;
     CShougakuSisanCalc m_Calc;
 };
 
@@ -73,6 +74,17 @@ std::unique_ptr<Interface> Make(CQVData& data) {
 }
 
 }  // namespace
+
+CALCCONTEXT MakeCalcContext(const CQVData& data) {
+    CALCCONTEXT context;
+    context.pProfile = &data;
+    context.nKeisanSyoriHouhou = data.IsKeisanSyoriHouhou();
+    context.pYMDCalc = data.GetYMDCalc();
+    context.pSisanSyurui = data.GetSisanSyurui();
+    context.pHonsiten = data.GetHonsiten();
+    context.pBumon = data.GetBumon();
+    return context;
+}
 
 void RegisterCalcParts() {
     QVDATAPARTS parts = QvDataParts();

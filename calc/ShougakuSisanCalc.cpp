@@ -7,7 +7,6 @@
 #include "calc/KeihiAnbun.h"
 #include "calc/RateTables.h"
 #include "calc/ShinkokuRules.h"
-#include "dataset/QVData.h"
 #include "foundation/CalcNumber.h"
 
 namespace {
@@ -40,7 +39,7 @@ int32_t FirstYearMonths(const WAREKIDATA& date) {
 void CShougakuSisanCalc::SetJigyounendoData(const SHOUGAKUCALCKIKAN* kikan) {
     QV_TRY
     m_Kikan = *kikan;
-    m_YMDCalc.SetData(m_Kikan.pData);
+    m_YMDCalc.SetData(m_Kikan.Context.pProfile);
     m_YMDCalc.SetNendoData(m_Kikan.NendoFrom, m_Kikan.NendoTo, m_Kikan.SeturituYMD, Profile().CyuukannYMD);
     m_YMDCalc.GetNendoData(&NendoData);
     QV_CATCH("SetJigyounendoData")

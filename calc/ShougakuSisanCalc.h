@@ -14,21 +14,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/CalcContext.h"
 #include "dataset/ShougakuSisanData.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVYMDCalc.h"
 #include "foundation/Wareki.h"
 
-class CQVData;
-
 // The period of the calculator: the establishment date, the fiscal-year
-// start and end, the calculation date and the data set.
+// start and end, the calculation date, and the context of the data set.
 struct SHOUGAKUCALCKIKAN {
     WAREKIDATA SeturituYMD;
     WAREKIDATA NendoFrom;
     WAREKIDATA NendoTo;
     WAREKIDATA KeisanSiteibi;
-    CQVData* pData = nullptr;
+    CALCCONTEXT Context;
 };
 
 class CShougakuSisanCalc : public CComObject {
@@ -37,7 +36,7 @@ public:
     CShougakuSisanCalc() = default;
     ~CShougakuSisanCalc() override = default;
 
-    // Takes the period and the data set; the operations below assume it.
+    // Takes the period and the context; the operations below assume it.
     void SetJigyounendoData(const SHOUGAKUCALCKIKAN* kikan);
 
     // Computes every figure of the record.

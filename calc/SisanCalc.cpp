@@ -2,7 +2,6 @@
 #include "calc/SisanCalc.h"
 
 #include "calc/RateTables.h"
-#include "dataset/QVData.h"
 
 namespace {
 
@@ -11,11 +10,9 @@ bool InTable(int32_t life) { return life >= 0 && life <= rate_tables::kMaxLife; 
 
 }  // namespace
 
-CQVData* CSisanCalc::SetData(CQVData* data) {
-    m_pData = data;
-    m_nKeisanSyoriHouhou = data != nullptr ? data->IsKeisanSyoriHouhou() : 0;
-    m_YMDCalc.SetData(data);
-    return data;
+const IQVProfileSource* CSisanCalc::SetData(const CALCCONTEXT& context) {
+    m_Context = context;
+    return m_YMDCalc.SetData(context.pProfile);
 }
 
 void CSisanCalc::SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan) {
@@ -37,7 +34,7 @@ void CSisanCalc::SetKeisanJouken(int32_t keisanSiteibi, int32_t cyukanCalcKubun,
     m_nCalcKessannKubun = kessannKubun;
 }
 
-bool CSisanCalc::IsTaxAligned() const { return m_nKeisanSyoriHouhou == 1; }
+bool CSisanCalc::IsTaxAligned() const { return m_Context.nKeisanSyoriHouhou == 1; }
 
 bool CSisanCalc::IsShortYear() const {
     // A corporation's year is short unless it is a regular year closed

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/CalcContext.h"
 #include "calc/IdouTuki.h"
 #include "calc/KeihiAnbun.h"
 #include "calc/RateTables.h"
@@ -43,7 +44,6 @@
 #include "foundation/QVYMDCalc.h"
 #include "foundation/Wareki.h"
 
-class CQVData;
 class CCalcMonthlySum;
 struct GETUGAKUKEISANINFO;
 struct GETUGAKUPART;
@@ -57,9 +57,9 @@ public:
     ~CSisanCalc() override = default;
 
     // ---- Set-up -----------------------------------------------------------
-    // Keeps the data set and hands it to the date calculator as its profile
-    // source; returns `data`.
-    CQVData* SetData(CQVData* data);
+    // Keeps the context and hands its profile to the date calculator;
+    // returns what the date calculator returns (the profile source).
+    const IQVProfileSource* SetData(const CALCCONTEXT& context);
     // Sets the period (year start, year end, establishment, interim date),
     // copies its period block and marks the calculator ready.
     void SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan);
@@ -437,12 +437,11 @@ private:
     GETUGAKUDATA _GetugakuTuujouDriver(GETUGAKUKEISANINFO& info, const GETUGAKUPART& part, int32_t applyRate);
     GETUGAKUDATA _GetugakuIkkatuDriver(GETUGAKUKEISANINFO& info, const GETUGAKUPART& part);
 
-    CQVData* m_pData = nullptr;
+    CALCCONTEXT m_Context;
     CQVUty m_Uty;
     CQVYMDCalc m_YMDCalc;
     NENDODATA NendoData;
     int32_t m_nReady = 0;
-    int32_t m_nKeisanSyoriHouhou = 0;  // the data set's IsKeisanSyoriHouhou, taken by SetData
     int32_t m_nKeisanSiteibi = 0;
     int32_t m_nCyukanCalcKubun = 0;
     int32_t m_nCalcKessannKubun = 1;

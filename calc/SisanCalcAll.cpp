@@ -1,8 +1,6 @@
 // Fixed-asset calculator: the per-record driver CalcAll with its gates and fixed order of steps.
 #include "calc/SisanCalc.h"
 
-#include "dataset/QVData.h"
-
 bool CSisanCalc::_NeedsFirstSteps(const SISANDATA& d, int32_t dataCase) const {
     // The revised acquisition amount adds the increased-use (and, under a
     // compression reserve, the special) depreciation computed later in the

@@ -4,8 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "dataset/QVData.h"
-
 namespace {
 
 constexpr int32_t kNoSyutoku = 18010101;
@@ -667,7 +665,7 @@ int32_t CSisanCalc::JyosaiErrorCheck(SISANDATA* data) {
     const double p = d.JyokyosaimuSyutokukakaku;
     if (d.JyokyosaimuKisyuchoubokakaku > p) return 8;
     if (d.JyokyosaimuToukiShoukyakugaku > p) return 9;
-    const CQVYMDCalc* dates = m_pData != nullptr ? m_pData->GetYMDCalc() : nullptr;
+    const CQVYMDCalc* dates = m_Context.pYMDCalc;
     NENDODATA opened;
     if (dates != nullptr) dates->GetNendoData(&opened);
     if (dates != nullptr && k.YMD < opened.ToukiFrom.YMD &&

@@ -1,8 +1,6 @@
 // Fixed-asset calculator: floors, computed depreciation, limits, period depreciation, excess and book values.
 #include "calc/SisanCalc.h"
 
-#include "dataset/QVData.h"
-
 namespace {
 
 bool IsSeibutu(const SISANDATA& d) { return d.SisanSyuruiData != nullptr && d.SisanSyuruiData->SeibutuKubun == 1; }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "dataset/QVData.h"
 #include "platform/dates/FmDate.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "calc/CalcMonthlySum.h"
 #include "calc/GetugakuKeisanInfo.h"
-#include "dataset/QVData.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ CSisanCalc& CSisanCalc::_WholePeriodCalc() {
     if (fresh) {
         m_pWholePeriod = std::make_unique<CSisanCalc>();
         c = m_pWholePeriod.get();
-        c->SetData(m_pData);
+        c->SetData(m_Context);
         c->m_bGetugakuWork = true;
     }
     bool upToDate = !fresh && c->m_nReady == 1;
@@ -51,7 +50,7 @@ bool CSisanCalc::_StartGetugaku(SISANDATA* data, GETUGAKUWORK& work, int32_t sta
     m_KeisanSiteibiWareki = WAREKIDATA();
     m_KeisanSiteibiWareki.YMD = m_nKeisanSiteibi;
     CCalcMonthlySum& table = work.table;
-    table.SetData(m_pData);
+    table.SetData(m_Context);
     table.SetNendoData();
 
     // Any closing kind but 2 takes the fiscal-year end here.
@@ -655,7 +654,7 @@ void CSisanCalc::CalcTukibetuKadou(SISANDATA* data, int32_t mode) {
     QV_TRY
     SISANDATA& r = *data;
     CCalcMonthlySum table;
-    table.SetData(m_pData);
+    table.SetData(m_Context);
     table.SetNendoData();
     const int32_t kyouyou = r.KyouyouNengappi.YMD;
     const int32_t s0 = std::max(PeriodStart(), kyouyou);

@@ -2,8 +2,6 @@
 // limit.
 #include "calc/SisanCalc.h"
 
-#include "dataset/QVData.h"
-
 namespace {
 
 constexpr int32_t kNoKyouyou = 29991231;

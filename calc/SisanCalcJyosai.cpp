@@ -3,7 +3,6 @@
 
 #include "calc/GetugakuKeisanInfo.h"
 #include "calc/KeihiAnbun.h"
-#include "dataset/QVData.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "calc/SisanCalc.h"
 
 #include "calc/RateTables.h"
-#include "dataset/QVData.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Fixed-asset calculator: calculation case, state codes, disposal states and the five-year test.
 #include "calc/SisanCalc.h"
 
-#include "dataset/QVData.h"
-
 int32_t CSisanCalc::DataCase(SISANDATA* data) {
     QV_TRY
     if (data == m_pKubunRecord) return m_nDataCase;

@@ -4,7 +4,6 @@
 #include <gmpxx.h>
 
 #include "calc/ShinkokuRules.h"
-#include "dataset/QVData.h"
 
 // The record keeps three figures of these steps in fields named by the
 // ledger: HyoukagakuKubun is the flag of an asset held from before without

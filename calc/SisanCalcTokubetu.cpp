@@ -2,7 +2,6 @@
 #include "calc/SisanCalc.h"
 
 #include "calc/KeihiAnbun.h"
-#include "dataset/QVData.h"
 
 namespace {
 

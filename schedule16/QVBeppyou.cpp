@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/LedgerCalcs.h"
 #include "calc/SisanCalc.h"
 #include "dataset/IkkatuData.h"
 #include "dataset/QVData.h"
@@ -43,7 +44,7 @@ KANYOSAKIDATA& CQVBeppyou::Profile() const {
 
 void CQVBeppyou::SetUpSisanCalc(CSisanCalc& calc) const {
     const KANYOSAKIDATA& profile = Profile();
-    calc.SetData(&Data());
+    calc.SetData(MakeCalcContext(Data()));
     calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
     calc.SetKeisanJouken(KeisanSiteibi(), profile.CyukanCalcKubun, Jouken().CalcKessannKubun);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "calc/LedgerCalcs.h"
 #include "dataset/QVData.h"
 #include "foundation/QVFunc.h"
 #include "dataset/QVKanyosaki.h"
@@ -62,7 +63,8 @@ void CQVOutPutBaseB60::SetKeisanSitenbi() {
     QV_TRY
     CQVData& data = Data();
     const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
-    m_SisanCalc.SetData(&data);
+    const CALCCONTEXT context = MakeCalcContext(data);
+    m_SisanCalc.SetData(context);
     m_SisanCalc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD,
                                    profile.CyuukannYMD);
     CQVHoujinzei* houjinzei = data.GetHoujinzei();
@@ -70,7 +72,7 @@ void CQVOutPutBaseB60::SetKeisanSitenbi() {
     const HOUJINZEI_JOUKEN& jouken = *houjinzei->GetJouken();
     m_SisanCalc.SetKeisanJouken(jouken.KeisanSiteibi.YMD, profile.CyukanCalcKubun, jouken.CalcKessannKubun);
     const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
-                                  jouken.KeisanSiteibi, &data};
+                                  jouken.KeisanSiteibi, context};
     m_ShougakuCalc.SetJigyounendoData(&kikan);
     QV_CATCH("SetKeisanSitenbi")
 }

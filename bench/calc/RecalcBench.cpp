@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/LedgerCalcs.h"
 #include "calc/SisanAccess.h"
 #include "calc/SisanCalc.h"
 #include "dataset/QVData.h"
@@ -249,7 +250,7 @@ void BM_Recompute(benchmark::State& state) {
     int64_t rows = 0;
     for (auto _ : state) {
         CSisanCalc calc;
-        calc.SetData(&ledger.data);
+        calc.SetData(MakeCalcContext(ledger.data));
         calc.SetJigyounendoData(ledger.profile->JigyonendoFrom, ledger.profile->JigyonendoTo,
                                 ledger.profile->SeturituYMD, ledger.profile->CyuukannYMD);
         calc.SetKeisanJouken(ledger.profile->JigyonendoTo.YMD, 2, 1);

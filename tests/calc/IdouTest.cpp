@@ -95,7 +95,7 @@ TEST_F(IdouTest, FixedAssetPlaceByMonthAfterItsMoves) {
 
 TEST_F(IdouTest, LeaseRowPlaceByMonthAndARefusedNull) {
     CLeaseSisanCalc calc;
-    calc.SetData(&env.data);
+    calc.SetData(env.context);
     env.profile->IdouTukiKeijyou = 1;
     LEASESISANDATA d;
     d.HonsitenCode = "H0", d.HonsitenData = &h0, d.BumonCode = "B0", d.BumonData = &b0;

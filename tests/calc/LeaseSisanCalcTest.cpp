@@ -104,7 +104,7 @@ protected:
         lease.LeaseHasuu2Genzaikati = 1;
     }
     void Setup(CLeaseSisanCalc& calc) {
-        calc.SetData(&env.data);
+        calc.SetData(env.context);
         const KANYOSAKIDATA& p = *env.profile;
         calc.SetJigyounendoData(p.JigyonendoFrom, p.JigyonendoTo, p.SeturituYMD, p.CyuukannYMD);
     }
@@ -347,16 +347,16 @@ TEST_F(LeaseCalcTest, RefusalsBeforeSetUpAndForAnEndlessCount) {
 // Each input error alone on a sound lease of the data set's own type and
 // masters, by its number; the first failing test wins.
 TEST_F(LeaseCalcTest, ErrorCheckNamesTheFirstInputError) {
-    CQVSisanSyurui& types = *env.data.GetSisanSyurui();
+    CQVSisanSyurui& types = env.business.sisanSyurui;
     types.SetCodeLength(2);
     ASSERT_EQ(types.Insert("01", "器具備品"), 1);
     ASSERT_EQ(types.Insert("02", "繰延資産"), 1);
     types.GetSisanSyuruiPtr("01")->BunriuKubun = 1;
     types.GetSisanSyuruiPtr("02")->BunriuKubun = 4;
-    env.data.GetHonsiten()->SetCodeLength(4);
-    ASSERT_EQ(env.data.GetHonsiten()->Insert("0001", "本社"), 1);
-    env.data.GetBumon()->SetCodeLength(2);
-    ASSERT_EQ(env.data.GetBumon()->Insert("01", "総務"), 1);
+    env.business.honsiten.SetCodeLength(4);
+    ASSERT_EQ(env.business.honsiten.Insert("0001", "本社"), 1);
+    env.business.bumon.SetCodeLength(2);
+    ASSERT_EQ(env.business.bumon.Insert("01", "総務"), 1);
     lease.SisanSyuruiData = types.GetSisanSyuruiPtr("01");
     lease.SisanCode = "L001";
     lease.HonsitenCode = "0001";
@@ -464,13 +464,14 @@ TEST_F(LeaseCalcTest, ErrorCheckNamesTheFirstInputError) {
         EXPECT_EQ(d.KeiyakuKaisibi.YMD, before.KeiyakuKaisibi.YMD);
     }
     CLeaseSisanCalc unready;
-    unready.SetData(&env.data);
+    unready.SetData(env.context);
     EXPECT_THROW(unready.ErrorCheck(&lease), CQVException);
 }
 
 // The ledger's pass computes every row and names a refused one.
 TEST_F(LeaseCalcTest, TheLedgerPassComputesEveryRow) {
-    CQVLeaseSisan* ledger = env.data.GetLeaseSisan();
+    calctest::LedgerEnv ledgerEnv;
+    CQVLeaseSisan* ledger = ledgerEnv.data.GetLeaseSisan();
     ledger->SetCodeLength(4);
     ASSERT_EQ(ledger->Insert("L001", ""), 1);
     ASSERT_EQ(ledger->Insert("L002", ""), 1);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using calctest::CalcEnv;
+using calctest::LedgerEnv;
 using calctest::W;
 
 // A ledger of assets as a read leaves them: inputs only, figures zero.
@@ -26,7 +26,7 @@ protected:
         row.SisanCode = code;
         return row;
     }
-    CalcEnv env;
+    LedgerEnv env;
     CQVSisan* sisan = nullptr;
 };
 

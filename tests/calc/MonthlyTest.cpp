@@ -23,7 +23,7 @@ protected:
     GETUGAKUDATA Spread(double total, int32_t syori, double fixed = 0, unsigned char cap = 1, int32_t divisor = 0) {
         env.profile->HasuuGetujiSyori = syori;
         CCalcMonthlySum table;
-        table.SetData(&env.data);
+        table.SetData(env.context);
         table.SetNendoData();
         return table.CalcTukiShoukyakugaku(total, 0, 11, fixed, cap, divisor, &asset, 0, 0);
     }
@@ -80,7 +80,7 @@ TEST_F(MonthlySumTest, AFractionOnAnIdleMonthMovesBack) {
 
 TEST_F(MonthlySumTest, MonthIndexesByTheReportsRule) {
     CCalcMonthlySum table;
-    table.SetData(&env.data);
+    table.SetData(env.context);
     table.SetNendoData();
     EXPECT_EQ(table.GetTukiIndex(0), -1);
     EXPECT_EQ(table.GetTukiIndex(20240415), 0);
@@ -111,7 +111,7 @@ TEST_F(MonthlySumTest, EvenSpreadWithTheDifferenceInTheThirteenthSlot) {
         {"a reversed range", 1200, 5, 3, 100, 1, std::vector<double>(13, 0)},
     };
     CCalcMonthlySum table;
-    table.SetData(&env.data);
+    table.SetData(env.context);
     table.SetNendoData();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +131,7 @@ TEST_F(MonthlySumTest, ExpenseSplitOfTheMonthsAndTheirTotal) {
     amounts[12] = 2005;
     YuukyuuKadouAt(asset, 1) = 1;
     CCalcMonthlySum table;
-    table.SetData(&env.data);
+    table.SetData(env.context);
     table.SetNendoData();
     struct {
         const char* name;
@@ -159,7 +159,7 @@ TEST_F(MonthlySumTest, ExpenseSplitOfTheMonthsAndTheirTotal) {
 
 TEST_F(MonthlySumTest, ValueByDateAndHeadingDate) {
     CCalcMonthlySum table;
-    table.SetData(&env.data);
+    table.SetData(env.context);
     EXPECT_EQ(table.GetHyoudaiYMD(), 0);  // no rows yet
     table.SetNendoData();
     const std::array<double, 12> values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

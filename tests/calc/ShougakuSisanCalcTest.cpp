@@ -27,7 +27,7 @@ protected:
     void Calc(SHOUGAKUSISANDATA& d, int32_t keisanSiteibi = 20250331) {
         CShougakuSisanCalc calc;
         const KANYOSAKIDATA& p = *env.profile;
-        const SHOUGAKUCALCKIKAN kikan{p.SeturituYMD, p.JigyonendoFrom, p.JigyonendoTo, W(keisanSiteibi), &env.data};
+        const SHOUGAKUCALCKIKAN kikan{p.SeturituYMD, p.JigyonendoFrom, p.JigyonendoTo, W(keisanSiteibi), env.context};
         calc.SetJigyounendoData(&kikan);
         calc.CalcAll(&d);
     }
@@ -118,7 +118,7 @@ TEST_F(ShougakuTest, BothRecordsReadTheBusinessUseRatioAlike) {
     env.Setup(calc);
     CShougakuSisanCalc small;
     const KANYOSAKIDATA& p = *env.profile;
-    const SHOUGAKUCALCKIKAN kikan{p.SeturituYMD, p.JigyonendoFrom, p.JigyonendoTo, p.JigyonendoTo, &env.data};
+    const SHOUGAKUCALCKIKAN kikan{p.SeturituYMD, p.JigyonendoFrom, p.JigyonendoTo, p.JigyonendoTo, env.context};
     small.SetJigyounendoData(&kikan);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bunsi) + "/" + c.bunbo);
@@ -245,15 +245,16 @@ TEST_F(ShougakuTest, LivesOutsideTheTablesGiveNothing) {
 }
 
 TEST_F(ShougakuTest, TheLedgerPassComputesEveryRow) {
-    CQVShougakuSisan* ledger = env.data.GetShougakuSisan();
+    calctest::LedgerEnv ledgerEnv;
+    CQVShougakuSisan* ledger = ledgerEnv.data.GetShougakuSisan();
     ledger->SetCodeLength(4);
     ASSERT_EQ(ledger->Insert("S001", ""), 1);
     static_cast<SHOUGAKUSISANDATA&>(*ledger->GetShougakuSisanPtr("S001")) = Asset(1000000, 20240102, 20240610);
     ledger->CalcAllRows();
     EXPECT_EQ(ledger->GetShougakuSisanPtr("S001")->ToukiShoukyakugakuKeisan, 1000000);
     EXPECT_EQ(ledger->GetShougakuSisanPtr("S001")->ToukiHyoukaKeisan, 897000);
-    env.profile->HasuuSyoukyaku = 0;
-    env.profile->HojinKojinKubun = 2;
+    ledgerEnv.profile->HasuuSyoukyaku = 0;
+    ledgerEnv.profile->HojinKojinKubun = 2;
     ledger->GetShougakuSisanPtr("S001")->JigyouSenyouWariaiBunsi = "1";
     ledger->GetShougakuSisanPtr("S001")->JigyouSenyouWariaiBunbo = "2";
     try {

@@ -2,25 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "calc/SisanCalc.h"
-#include "dataset/QVData.h"
-#include "dataset/QVKanyosaki.h"
-#include "tests/support/YMDCalcFixture.h"
+#include "tests/calc/CalcTestEnv.h"
 
 namespace {
 
+using calctest::Business;
 using qvtest::W;
 
+// An empty profile and its date calculator.
 class CalcKikanTukisuuTest : public testing::Test {
 protected:
-    void SetUp() override {
-        data.CreateClass();
-        profile = data.GetKanyosaki()->GetKanyosakiData();
-        calc.SetData(&data);
-    }
+    void SetUp() override { calc.SetData(business.Context()); }
     void SetPeriod(int32_t from, int32_t to) { calc.SetJigyounendoData(W(from), W(to), W(0), W(0)); }
 
-    CQVData data;
-    KANYOSAKIDATA* profile = nullptr;
+    Business business;
+    KANYOSAKIDATA* profile = &business.profile;
     CSisanCalc calc;
 };
 
@@ -70,7 +66,7 @@ TEST_F(CalcKikanTukisuuTest, MonthsByKindOnDatePairs) {
         SCOPED_TRACE(testing::Message() << c.from << "->" << c.to << " kind " << c.kind << " period to " << c.periodTo);
         const int32_t periodFrom = c.periodTo == 20250331 ? 20240401 : 20240321;
         profile->TukisuuKeisanKubun = c.profileKind;
-        data.GetYMDCalc()->SetFromToData(profile->NendoTuki, W(20240401), W(20250331), nullptr, 0, 0);
+        business.ymd.SetFromToData(profile->NendoTuki, W(20240401), W(20250331), nullptr, 0, 0);
         SetPeriod(periodFrom, c.periodTo);
         EXPECT_EQ(calc.CalcKikanTukisuu(c.from, c.to, c.kind), c.months);
     }
