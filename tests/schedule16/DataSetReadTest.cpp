@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DatasetTestUtil.h"
+#include "../dataset/DatasetTestUtil.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVDataParts.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DatasetTestUtil.h"
-#include "IkkatuTestEnv.h"
+#include "../dataset/DatasetTestUtil.h"
+#include "../dataset/IkkatuTestEnv.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"

@@ -25,7 +25,7 @@
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/DataStatusConfirm.h"
 #include "platform/ui/MessageBox.h"
-#include "TableSnapshot.h"
+#include "../dataset/TableSnapshot.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/YMDCalcFixture.h"
 
