@@ -331,14 +331,4 @@ TEST(DeferredForms, UsedCheckCountsTheOneByteKeysOfTheFirstTotals) {
     EXPECT_EQ(builder._fnUsedCheckShoukyauHouhou(), 0);
 }
 
-TEST(DeferredForms, EveryMappedPrintItemIsMadeOnALineOfBothSections) {
-    DemoFormsEnv env;
-    for (int32_t code : kEditions) {
-        env.SetOutputCase(code, 2);
-        auto out = env.Lines(code);
-        qvtest::ExpectMappedItems(*out->GetLineArray()[0], code);  // 0014 beside 0015
-        out->ClearPrintData();
-    }
-}
-
 }  // namespace

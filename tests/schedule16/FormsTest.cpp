@@ -1,15 +1,13 @@
 // Schedules 16(1) and 16(2), 2007 and 2022 editions: the rows of the forms
 // fixture in every output case, cells of a few assets worked out by hand,
-// totals, pages, zero rules and the print-item ids the export maps.
+// totals, pages and zero rules.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "../dataset/DatasetTestUtil.h"
 #include "FormsTestEnv.h"
 #include "FormsTestUtil.h"
 #include "Schedule16TestEnv.h"
-#include "export/mapping/TagExportTable.h"
 
 using qvtest::AssetLine;
 using qvtest::FormsEnv;
@@ -277,20 +275,6 @@ TEST(Forms, DisposedAssetsKeepNoReserveCells) {
     env.Houjinzei().GetJouken()->KeisanSiteibi = qvtest::Wareki(20231230);
     EXPECT_EQ(builder._fnIsHjJyokyakubiJyokyaku(&asset), 0);
     out->ClearPrintData();
-}
-
-TEST(Forms, EveryMappedPrintItemIsMadeOnAnAssetLine) {
-    for (const Edition& e : kEditions) {
-        FormsEnv env(e.dataKey);
-        for (int32_t code : {e.form1601, e.form1602}) {
-            env.SetOutputCase(code, 2);
-            auto out = env.Lines(code);
-            const PRLINE* line = AssetLine(*out, code == e.form1601 ? "0102" : "0202");
-            ASSERT_NE(line, nullptr);
-            qvtest::ExpectMappedItems(*line, code);
-            out->ClearPrintData();
-        }
-    }
 }
 
 TEST(Forms, MethodGroupsSplitOnTheFirstOfApril2007) {

@@ -4,7 +4,6 @@
 
 #include "ShortFormsTestEnv.h"
 #include "dataset/QVLeaseSisan.h"
-#include "export/TagExportData.h"
 #include "schedule16/QVBeppyouHouhou.h"
 
 using qvtest::KyuFormsEnv;
@@ -171,8 +170,6 @@ TEST(KyuForms, CellsWorkedOutByHand) {
             ASSERT_NE(line, nullptr) << c.row;
             EXPECT_EQ(line->ItemText(c.id), c.text) << code1601 << " " << c.row << " " << c.id;
         }
-        qvtest::ExpectMappedItems(*Line(*out1601, "2002"), code1601);
-        qvtest::ExpectMappedItems(*Line(*out1602, "1002"), code1602);
     }
 }
 
@@ -215,35 +212,6 @@ TEST(KyuForms, ZeroMonthsShowOnlyOnTheEarlierEditions) {
     EXPECT_EQ(houhoutext::Tukisuu(0, 12, true), "( 0/12)");
     EXPECT_EQ(houhoutext::Tukisuu(0, 12), "");
     EXPECT_EQ(houhoutext::Tukisuu(12, 12, true), "");
-}
-
-// The export builds the lines of the earlier editions with the others: their
-// row counts, row kinds and the month pair split out of the months text.
-TEST(KyuForms, ExportSourceReadsTheEarlierEditions) {
-    KyuFormsEnv env;
-    for (int32_t code : {BK_1601, BK_1601H18, BK_1602, BK_1602H18}) env.SetOutputCase(code, 2);
-    CQVTagExportData source;
-    source.SetData(&env.data);
-    source.ResetData();
-    // Groups 0 and 6: 16(1) (rows as in case 2 above); 1 and 7: 16(2).
-    for (int group : {0, 6}) {
-        SCOPED_TRACE(group);
-        ASSERT_EQ(source.GetDataSize(group), 10);
-        const int kinds[] = {0, 2, 0, 2, 4, 0, 2, 4, 5, 3};
-        for (int row = 0; row < 10; ++row) EXPECT_EQ(source.GetQVZokusei(group, row), kinds[row]) << row;
-        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_0100", 4), "定額法計");
-        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_0440", 2), "6");
-        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_0450", 2), "12");
-        EXPECT_EQ(source.GetItemData(group, "TEIGAKU_MEISAI_1700", 5), "6");
-    }
-    for (int group : {1, 7}) {
-        SCOPED_TRACE(group);
-        ASSERT_EQ(source.GetDataSize(group), 5);
-        const int kinds[] = {0, 2, 0, 2, 3};
-        for (int row = 0; row < 5; ++row) EXPECT_EQ(source.GetQVZokusei(group, row), kinds[row]) << row;
-        EXPECT_EQ(source.GetItemData(group, "TEIRITU_MEISAI_0440", 0), "9");
-        EXPECT_EQ(source.GetItemData(group, "TEIRITU_MEISAI_1600", 0), "3000000");
-    }
 }
 
 }  // namespace

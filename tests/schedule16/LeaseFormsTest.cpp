@@ -3,11 +3,9 @@
 // out by hand, method groups, totals, pages and zero rules.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "ReadFormsEnv.h"
-#include "export/mapping/TagExportTable.h"
 
 using qvtest::DemoFormsEnv;
 using qvtest::Forms4Env;
@@ -270,35 +268,6 @@ TEST(LeaseForms, MethodGroupsOfTheEditions) {
         record.KeikaLeaseKubun = c.keika;
         EXPECT_EQ(h19.MethodText(record), c.h19) << c.syutoku << " " << c.keika;
         EXPECT_EQ(h37.MethodText(record), c.h37) << c.syutoku << " " << c.keika;
-    }
-}
-
-// The export maps every item of the 2007 edition for the later ones too; the
-// special-depreciation items those lack export empty.
-TEST(LeaseForms, EveryMappedPrintItemIsMadeOnAnAssetLine) {
-    const std::set<int32_t> tokubetu = {10029000, 10030000, 10031000, 10033000, 10034000,
-                                        10035000, 10036000, 10044000, 10045000, 10046000};
-    CQVTagExportTable table;
-    Forms4Env env;
-    const std::size_t counts[] = {37, 27, 34};
-    for (std::size_t e = 0; e < std::size(kEditions); ++e) {
-        const int32_t code = kEditions[e];
-        env.SetOutputCase(code, 2);
-        auto out = env.Lines(code);
-        const PRLINE* line = qvtest::AssetLine(*out, "0401");
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->PRItemMap->size(), counts[e]) << code;
-        for (int group : GetTagGroupsOfForm(code)) {
-            for (int p = 0; p < table.GetSize(group); ++p) {
-                for (const std::string& text : table.GetAt(group, p)->strCode) {
-                    if (text.empty()) continue;
-                    const int32_t id = std::stoi(text);
-                    const bool lacks = code != BK_1604H19 && tokubetu.count(id) == 1;
-                    EXPECT_EQ(line->FindItem(id) == nullptr, lacks) << code << " " << id;
-                }
-            }
-        }
-        out->ClearPrintData();
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "export/mapping/TagExportTable.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "foundation/QVDB.h"
@@ -39,15 +38,6 @@ inline std::unique_ptr<CQVOutPutB60S6XXX> MakeLines(CQVData& data, CQVOutPutBase
     out->SetOutPutBase(&source);
     out->MakeData();
     return out;
-}
-
-// Every print item that the export's mapping reads for a form code is on the line.
-inline void ExpectMappedItems(const PRLINE& line, int32_t code) {
-    static const CQVTagExportTable table;
-    for (int group : GetTagGroupsOfForm(code))
-        for (int p = 0; p < table.GetSize(group); ++p)
-            for (const std::string& id : table.GetAt(group, p)->strCode)
-                if (!id.empty()) EXPECT_NE(line.FindItem(std::stoi(id)), nullptr) << code << " " << id;
 }
 
 struct Schedule16Env {

@@ -1,6 +1,5 @@
 // The lump-sum forms (both designs) and the small-amount forms: rows of the
-// fixture worked out by hand, page layout, output cases and the print items
-// that the export maps.
+// fixture worked out by hand, page layout and output cases.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,19 +12,16 @@
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVShougakuSisan.h"
 
+using qvtest::GroupLine;
+using qvtest::GroupOf;
 using qvtest::ShortFormsEnv;
+using qvtest::ShougakuLine;
 
 namespace {
 
-// A lump-sum line as the layout tables write it: "2022/1" the group of that
-// period start and method ("+" taken over), "*" in front when the line is a
-// current-period line ("（当期分）"), "_" a blank line.
-std::string GroupOf(const PRLINE& line) {
-    const IKKATUGOUKEIDATA& g = *line.IkkatuCalcData;
-    return std::to_string(g.NendoFrom.YMD / 10000) + "/" + std::to_string(g.ShoukyakuHousiki) +
-           (g.KisyuchoubokakakuInputKubun == 1 ? "+" : "");
-}
-
+// A lump-sum line as the layout tables write it: the group as GroupOf writes
+// it, "*" in front when the line is a current-period line ("（当期分）"), "_"
+// a blank line.
 std::string IkkatuLayout(const CQVOutPut& out) {
     std::string s;
     for (const PRLINE* line : out.GetLineArray()) {
@@ -37,12 +33,6 @@ std::string IkkatuLayout(const CQVOutPut& out) {
         }
     }
     return s;
-}
-
-const PRLINE* GroupLine(const CQVOutPut& out, const std::string& group) {
-    for (const PRLINE* line : out.GetLineArray())
-        if (line->LineKubun == LINE_MEISAI && GroupOf(*line) == group) return line;
-    return nullptr;
 }
 
 IKKATUGOUKEIDATA& Group(CQVData& data, int32_t method, int32_t counter) {
@@ -192,16 +182,6 @@ TEST(LumpSumForms, ABusinessWithoutGroups) {
     EXPECT_EQ(env.data.GetBeppyou(BK_1608H35)->GetTotalPage(), 0);
 }
 
-TEST(LumpSumForms, EveryMappedPrintItemIsMadeOnADetailLine) {
-    ShortFormsEnv env;
-    for (int32_t code : {BK_1606, BK_1607H18, BK_1608H19, BK_1608H35}) {
-        auto out = env.Lines(code);
-        const PRLINE* line = GroupLine(*out, "2022/1");
-        ASSERT_NE(line, nullptr);
-        qvtest::ExpectMappedItems(*line, code);
-    }
-}
-
 TEST(LumpSumForms, RebuildingGivesTheSameLinesAndFailuresKeepTheirTrail) {
     ShortFormsEnv env;
     auto out = env.Lines(BK_1608H35);
@@ -235,12 +215,6 @@ std::string ShougakuLayout(const CQVOutPut& out) {
         s += line->LineKubun == LINE_BLANK ? "_" : line->ShougakuData->SisanCode.str();
     }
     return s;
-}
-
-const PRLINE* ShougakuLine(const CQVOutPut& out, const std::string& code) {
-    for (const PRLINE* line : out.GetLineArray())
-        if (line->LineKubun == LINE_MEISAI && line->ShougakuData->SisanCode == code) return line;
-    return nullptr;
 }
 
 double ShougakuGoukei(CQVData& data, int32_t code) {
@@ -347,16 +321,6 @@ TEST(ShougakuForms, EmptyLedgerAndTheLastPage) {
     builder.AjustMeisaihyou(0);
     EXPECT_EQ(builder.GetMeisaihyou(0).size(), 30u);
     EXPECT_EQ(builder.GetTotalPage(), 2);
-}
-
-TEST(ShougakuForms, EveryMappedPrintItemIsMadeOnAnAssetLine) {
-    ShortFormsEnv env;
-    for (int32_t code : {BK_1606H18, BK_1607H19}) {
-        auto out = env.Lines(code);
-        const PRLINE* line = ShougakuLine(*out, "00002");
-        ASSERT_NE(line, nullptr);
-        qvtest::ExpectMappedItems(*line, code);
-    }
 }
 
 }  // namespace

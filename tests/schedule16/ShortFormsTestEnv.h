@@ -8,7 +8,10 @@
 
 #include "Schedule16TestEnv.h"
 #include "dataset/QVData.h"
+#include "dataset/QVIkkatuGoukei.h"
+#include "dataset/QVShougakuSisan.h"
 #include "foundation/QVDB.h"
+#include "schedule16/QVOutPut.h"
 #include "tests/support/TestEnv.h"
 
 namespace qvtest {
@@ -34,6 +37,28 @@ struct FixtureFormsEnv {
     void SetOutputCase(int32_t code, int32_t outputCase) { qvtest::SetOutputCase(data, code, outputCase); }
     std::unique_ptr<CQVOutPutB60S6XXX> Lines(int32_t code) { return MakeLines(data, source, code); }
 };
+
+// A lump-sum line's group: "2022/1" the group of that period start and
+// method ("+" taken over).
+inline std::string GroupOf(const PRLINE& line) {
+    const IKKATUGOUKEIDATA& g = *line.IkkatuCalcData;
+    return std::to_string(g.NendoFrom.YMD / 10000) + "/" + std::to_string(g.ShoukyakuHousiki) +
+           (g.KisyuchoubokakakuInputKubun == 1 ? "+" : "");
+}
+
+// The first detail line of a lump-sum group; null when none.
+inline const PRLINE* GroupLine(const CQVOutPut& out, const std::string& group) {
+    for (const PRLINE* line : out.GetLineArray())
+        if (line->LineKubun == LINE_MEISAI && GroupOf(*line) == group) return line;
+    return nullptr;
+}
+
+// The first detail line of a small-amount asset; null when none.
+inline const PRLINE* ShougakuLine(const CQVOutPut& out, const std::string& code) {
+    for (const PRLINE* line : out.GetLineArray())
+        if (line->LineKubun == LINE_MEISAI && line->ShougakuData->SisanCode == code) return line;
+    return nullptr;
+}
 
 // The lump-sum groups and small-amount assets of shortforms.txt.
 struct ShortFormsEnv : FixtureFormsEnv {
