@@ -1,47 +1,21 @@
 #pragma once
-// The schedule-16 form codes (BEPPYOU_KUBUN) and the edition table: one row
-// per legal edition of a form with everything that differs between editions
-// (settings block, classes, print items, date rule, print extras, the
-// conditions dialog's entry and what the export writer knows of it). Every
-// list of editions in the program is derived from these rows; their order is
-// the order of creation, reading, writing and of every loop over all forms.
+// The edition table of the schedule-16 forms (their codes: BeppyouKubun.h):
+// one row per legal edition of a form with everything that differs between
+// editions (settings block, classes, print items, date rule, print extras,
+// the conditions dialog's entry and what the export writer knows of it).
+// Every list of editions in the program is derived from these rows; their
+// order is the order of creation, reading, writing and of every loop over all
+// forms.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "schedule16/BeppyouKubun.h"
+
 class CQVBeppyou;
 class CQVBepInfo;
 class CQVOutPutB60S6XXX;
-
-// A form code is 16, two digits of the form number and two of the edition
-// (00 base, 08 H18, 09 H19, 33, 34, 35, 37).
-enum BEPPYOU_KUBUN : int32_t {
-    BK_1601 = 160100,
-    BK_1602 = 160200,
-    BK_1605 = 160500,
-    BK_1606 = 160600,
-    BK_1601H18 = 160108,
-    BK_1602H18 = 160208,
-    BK_1605H18 = 160508,
-    BK_1606H18 = 160608,
-    BK_1607H18 = 160708,
-    BK_1601H19 = 160109,
-    BK_1602H19 = 160209,
-    BK_1604H19 = 160409,
-    BK_1606H19 = 160609,
-    BK_1607H19 = 160709,
-    BK_1608H19 = 160809,
-    BK_1606H33 = 160633,
-    BK_1601H34 = 160134,
-    BK_1602H34 = 160234,
-    BK_1604H34 = 160434,
-    BK_1608H35 = 160835,
-    BK_1604H37 = 160437,
-    BK_1606H37 = 160637,
-    BK_16XXALL = 160000,  // all forms (SetDefault only)
-    BK_JOUKEN = 900000,   // the block shared by all forms
-};
 
 // Layout of an edition's settings block: one row table (16(1), 16(2), 16(4)),
 // two row tables (deferred assets) or the short block (lump-sum and
