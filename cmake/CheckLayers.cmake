@@ -38,9 +38,7 @@ set(known_circles
   "formprint/PCCustForm formprint/PCWindow"
   "platform/db/DataServer platform/db/ZarnCMDatabase"
   "regional/QvZeiHou3321N regional/ZeiHouStatement"
-  "regional/QvZeiHou3322N regional/ZeiHouStatement"
-  "schedule16/EditionTable schedule16/QVBepInfo"
-  "schedule16/EditionTable schedule16/QVOutPutForms")
+  "regional/QvZeiHou3322N regional/ZeiHouStatement")
 
 set(failures)
 foreach(top platform foundation dataset calc schedule16 export regional formprint)

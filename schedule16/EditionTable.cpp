@@ -5,7 +5,11 @@
 
 #include "schedule16/QVBepInfo.h"
 #include "schedule16/QVBeppyouEditions.h"
-#include "schedule16/QVOutPutForms.h"
+#include "schedule16/QVOutPut1640.h"
+#include "schedule16/QVOutPutHouhou.h"
+#include "schedule16/QVOutPutIkkatu.h"
+#include "schedule16/QVOutPutKurinobe.h"
+#include "schedule16/QVOutPutShougaku.h"
 
 namespace {
 
@@ -14,8 +18,8 @@ std::unique_ptr<CQVBeppyou> Builder() {
     return std::make_unique<T>();
 }
 template <class T>
-std::unique_ptr<CQVBepInfo> BepInfo() {
-    return std::make_unique<T>();
+std::unique_ptr<CQVBepInfo> BepInfo(int32_t defaultCase) {
+    return std::make_unique<T>(defaultCase);
 }
 template <class T>
 std::unique_ptr<CQVOutPutB60S6XXX> OutPut() {

@@ -91,7 +91,7 @@ struct BEPPYOUEDITION {
     int32_t defaultCase = 0;     // output case after SetDefault
     int32_t storedZeroCase = 0;  // the case a stored 0 reads as (0: it stays 0)
     std::unique_ptr<CQVBeppyou> (*makeBuilder)() = nullptr;
-    std::unique_ptr<CQVBepInfo> (*makeBepInfo)() = nullptr;
+    std::unique_ptr<CQVBepInfo> (*makeBepInfo)(int32_t defaultCase) = nullptr;  // given the row's
     std::unique_ptr<CQVOutPutB60S6XXX> (*makeOutPut)() = nullptr;  // without its print items
     // The print-item selection list, 'A' to 'J'.
     char itemList = 0;

@@ -8,7 +8,7 @@
 
 #include "foundation/ComObject.h"
 #include "foundation/QVUty.h"
-#include "schedule16/EditionTable.h"
+#include "schedule16/BeppyouKubun.h"
 
 inline constexpr int kJoukenCount = 20;
 // NendoString holds at most this many Shift_JIS bytes (a 44-byte field).
@@ -69,10 +69,11 @@ public:
     virtual void CalcJyouken() = 0;
 
     int32_t GetFormCode() const { return m_nCode; }
-    int32_t GetDefaultCase() const { return kBeppyouEditions[BeppyouIndex(m_nCode)].defaultCase; }
+    // The output case after SetDefault, the edition row's, given at creation.
+    int32_t GetDefaultCase() const { return m_nDefaultCase; }
 
 protected:
-    explicit CQVBepInfo(int32_t code) : m_nCode(code) {}
+    CQVBepInfo(int32_t code, int32_t defaultCase) : m_nCode(code), m_nDefaultCase(defaultCase) {}
     // The defaults every design shares.
     void SetDefaultHead(BEPINFO_JOUKEN& block) const;
     // The output case, replaced by the default when outside 1 to 5.
@@ -82,6 +83,7 @@ protected:
 
 private:
     int32_t m_nCode;
+    int32_t m_nDefaultCase;
 };
 
 // Holders of a one-table block.
@@ -93,8 +95,8 @@ public:
     void CalcJyouken() override;
 
 protected:
-    CQVBepInfoOneTable(int32_t code, JOUKENTABLE& table, GOUKEIRULE rule)
-        : CQVBepInfo(code), m_Table(table), m_Rule(rule) {}
+    CQVBepInfoOneTable(int32_t code, int32_t defaultCase, JOUKENTABLE& table, GOUKEIRULE rule)
+        : CQVBepInfo(code, defaultCase), m_Table(table), m_Rule(rule) {}
     void CalcGoukeiJouken();
 
 private:
@@ -112,8 +114,8 @@ public:
     void CalcJyouken() override;
 
 protected:
-    CQVBepInfoTwoTable(int32_t code, JOUKENTABLE& table, GOUKEIRULE rule)
-        : CQVBepInfo(code), m_Table(table), m_Rule(rule) {}
+    CQVBepInfoTwoTable(int32_t code, int32_t defaultCase, JOUKENTABLE& table, GOUKEIRULE rule)
+        : CQVBepInfo(code, defaultCase), m_Table(table), m_Rule(rule) {}
     void CalcGoukeiJouken();
 
 private:
@@ -131,7 +133,7 @@ public:
     void CalcJyouken() override;
 
 protected:
-    explicit CQVBepInfoShort(int32_t code) : CQVBepInfo(code) {}
+    CQVBepInfoShort(int32_t code, int32_t defaultCase) : CQVBepInfo(code, defaultCase) {}
 
 private:
     BEPINFO_JOUKEN m_Jouken;
@@ -145,17 +147,17 @@ inline constexpr GOUKEIRULE kRuleR3{true, false, false};
 inline constexpr GOUKEIRULE kRuleR4{false, false, false};
 inline constexpr GOUKEIRULE kRuleR5{false, false, true};
 
-#define QV_BEPINFO_TABLE(cls, base, code, table, rule) \
-    class cls : public base {                          \
-        QV_DECLARE_CLASS(cls, base)                    \
-    public:                                            \
-        cls() : base(code, table, rule) {}             \
+#define QV_BEPINFO_TABLE(cls, base, code, table, rule)                          \
+    class cls : public base {                                                   \
+        QV_DECLARE_CLASS(cls, base)                                             \
+    public:                                                                     \
+        explicit cls(int32_t defaultCase) : base(code, defaultCase, table, rule) {} \
     };
-#define QV_BEPINFO_SHORT(cls, code)           \
-    class cls : public CQVBepInfoShort {      \
-        QV_DECLARE_CLASS(cls, CQVBepInfoShort) \
-    public:                                   \
-        cls() : CQVBepInfoShort(code) {}      \
+#define QV_BEPINFO_SHORT(cls, code)                                                \
+    class cls : public CQVBepInfoShort {                                           \
+        QV_DECLARE_CLASS(cls, CQVBepInfoShort)                                     \
+    public:                                                                        \
+        explicit cls(int32_t defaultCase) : CQVBepInfoShort(code, defaultCase) {} \
     };
 
 QV_BEPINFO_TABLE(CQVBepInfo1601, CQVBepInfoOneTable, BK_1601, kJoukenT1, kRuleR1)

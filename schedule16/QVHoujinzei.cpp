@@ -21,7 +21,10 @@ const OUTPUTLISTNAME kOutputListNames[5] = {
 }  // namespace
 
 CQVHoujinzei::CQVHoujinzei() {
-    for (int i = 0; i < kBeppyouCount; ++i) m_pBepInfo[i] = kBeppyouEditions[i].makeBepInfo();
+    for (int i = 0; i < kBeppyouCount; ++i) {
+        const BEPPYOUEDITION& edition = kBeppyouEditions[i];
+        m_pBepInfo[i] = edition.makeBepInfo(edition.defaultCase);
+    }
 }
 
 CQVHoujinzei::~CQVHoujinzei() {

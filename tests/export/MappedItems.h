@@ -15,7 +15,9 @@ inline void ExpectMappedItems(const PRLINE& line, int32_t code) {
     for (int group : GetTagGroupsOfForm(code))
         for (int p = 0; p < table.GetSize(group); ++p)
             for (const std::string& id : table.GetAt(group, p)->strCode)
-                if (!id.empty()) EXPECT_NE(line.FindItem(std::stoi(id)), nullptr) << code << " " << id;
+                if (!id.empty()) {
+                    EXPECT_NE(line.FindItem(std::stoi(id)), nullptr) << code << " " << id;
+                }
 }
 
 }  // namespace qvtest

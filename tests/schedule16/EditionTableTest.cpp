@@ -46,9 +46,10 @@ TEST(EditionTable, EveryRowIsCompleteAndMakesItsOwnClasses) {
         ASSERT_NE(builder, nullptr);
         EXPECT_EQ(builder->GetFormCode(), e.code);
         EXPECT_EQ(builder->GetRuntimeClass()->m_lpszClassName, "CQVBeppyou" + std::string(e.suffix));
-        const auto info = e.makeBepInfo();
+        const auto info = e.makeBepInfo(e.defaultCase);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->GetFormCode(), e.code);
+        EXPECT_EQ(info->GetDefaultCase(), e.defaultCase);
         const auto output = CreateOutPut(e.code);
         ASSERT_NE(output, nullptr);
         EXPECT_EQ(output->GetRuntimeClass()->m_lpszClassName,
