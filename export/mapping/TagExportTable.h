@@ -11,12 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "export/mapping/TagTableCounts.h"
 #include "foundation/ComObject.h"
 
-// Mapping groups 0 to 30; each is the row element of one form edition.
-constexpr int TAG_GROUP_COUNT = 31;
-// Code columns c0 to c5, one per row kind 0 to 5.
-constexpr int TAG_CODE_COUNT = 6;
 
 // One record: a child element of a row element and its print items.
 struct TAGTABLEDATA {
