@@ -31,7 +31,6 @@ set(known_circles
   "dataset/QVData dataset/QVShougakuSisan"
   "dataset/QVData dataset/QVSisan"
   "dataset/QVSisanSyurui dataset/SisanSyuruiColumns"
-  "export/mapping/TagExportTable export/mapping/TagTableRows"
   "formprint/PCCust formprint/PCCustFile"
   "formprint/PCCust formprint/PCCustForm"
   "formprint/PCCustForm formprint/PCNest"

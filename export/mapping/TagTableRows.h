@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "export/mapping/TagExportTable.h"
+#include "export/mapping/TagTableCounts.h"
 
 struct TagRowDef {
     const char* pszTagName;
