@@ -1,8 +1,11 @@
 // The fixed-asset record's table description, move rows and fixed-width text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "DatasetTestUtil.h"
 #include "dataset/SisanData.h"
@@ -72,4 +75,40 @@ TEST(QVText, HoldsTextLikeAStringAndStopsAtANul) {
     moved = "";
     EXPECT_TRUE(moved.empty());
     EXPECT_EQ(std::string("x") + t, "x資産A");
+}
+
+// Each length is on one side of the six bytes kept in the field itself.
+TEST(QVText, EveryLengthKeepsItsBytesAndSurvivesCopiesOfEitherForm) {
+    for (const std::string& text : std::vector<std::string>{"a", "abcdef", "abcdefg", "資産", "資産A", std::string(300, 'x')}) {
+        CQVText t = text;
+        ASSERT_EQ(t.size(), text.size()) << text;
+        EXPECT_EQ(t.view(), text);
+        EXPECT_EQ(std::strlen(t.c_str()), text.size()) << text;
+        CQVText copy = t;
+        CQVText assigned;
+        assigned = copy;
+        t = "other text than before";  // the copies keep what they had
+        copy = copy;
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(assigned, text);
+        assigned = assigned.view().substr(1);  // from its own text, in either form
+        EXPECT_EQ(assigned, text.substr(1));
+        assigned.clear();
+        EXPECT_TRUE(assigned.empty());
+        EXPECT_STREQ(assigned.c_str(), "");
+    }
+}
+
+// Records are copied on several threads: a shared text is freed exactly once.
+TEST(QVText, CopiesOfOneTextOnSeveralThreads) {
+    const CQVText shared = std::string(40, 'y');
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            std::vector<CQVText> copies;
+            for (int i = 0; i < 2000; ++i) copies.push_back(shared);
+            for (CQVText& c : copies) c = CQVText(c);
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(shared, std::string(40, 'y'));
 }
