@@ -1,6 +1,8 @@
 // Text forms of a print item and the item look-up of a line.
 #include "schedule16/PrLine.h"
 
+#include <algorithm>
+
 #include "platform/text/NumberText.h"
 
 namespace {
@@ -38,11 +40,58 @@ std::string PRITEM::ExportText(const PRLINE& line) const {
     }
 }
 
-const PRITEM* PRLINE::FindItem(int32_t id) const {
-    if (!PRItemMap) return nullptr;
-    auto it = PRItemMap->find(id);
-    return it == PRItemMap->end() ? nullptr : &it->second;
+PRITEMSLOTS::PRITEMSLOTS(const std::vector<int32_t>& ids) {
+    m_Sorted.reserve(ids.size());
+    for (const int32_t id : ids)
+        if (id != 0 && SlotOf(id) < 0) {
+            const std::pair<int32_t, int32_t> entry{id, static_cast<int32_t>(m_Count++)};
+            m_Sorted.insert(std::upper_bound(m_Sorted.begin(), m_Sorted.end(), entry), entry);
+        }
 }
+
+int32_t PRITEMSLOTS::SlotOf(int32_t id) const {
+    auto it = std::lower_bound(m_Sorted.begin(), m_Sorted.end(), id,
+                               [](const std::pair<int32_t, int32_t>& e, int32_t key) { return e.first < key; });
+    return it != m_Sorted.end() && it->first == id ? it->second : -1;
+}
+
+PRITEMMAP::PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots)
+    : m_Slots(std::move(slots)), m_Items(TableSize()) {}
+
+int32_t PRITEMMAP::IndexOf(int32_t id) const {
+    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
+    if (slot >= 0) return m_Items[static_cast<std::size_t>(slot)].ItemID == id ? slot : -1;
+    for (std::size_t i = TableSize(); i < m_Items.size(); ++i)
+        if (m_Items[i].ItemID == id) return static_cast<int32_t>(i);
+    return -1;
+}
+
+const PRITEM* PRITEMMAP::find(int32_t id) const {
+    const int32_t index = IndexOf(id);
+    return index < 0 ? nullptr : &m_Items[static_cast<std::size_t>(index)];
+}
+
+PRITEM& PRITEMMAP::operator[](int32_t id) {
+    if (const int32_t index = IndexOf(id); index >= 0) return m_Items[static_cast<std::size_t>(index)];
+    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
+    PRITEM& item = slot >= 0 ? m_Items[static_cast<std::size_t>(slot)] : m_Items.emplace_back();
+    item = PRITEM();
+    item.ItemID = id;
+    return item;
+}
+
+std::size_t PRITEMMAP::size() const {
+    std::size_t n = m_Items.size() - TableSize();
+    for (std::size_t i = 0; i < TableSize(); ++i)
+        if (m_Items[i].ItemID != 0) ++n;
+    return n;
+}
+
+void PRITEMMAP::clear() {
+    m_Items.assign(TableSize(), PRITEM());
+}
+
+const PRITEM* PRLINE::FindItem(int32_t id) const { return PRItemMap ? PRItemMap->find(id) : nullptr; }
 
 std::string PRLINE::ItemText(int32_t id) const {
     const PRITEM* item = FindItem(id);
@@ -50,6 +99,10 @@ std::string PRLINE::ItemText(int32_t id) const {
 }
 
 void PRLINE::MakeMaps() {
-    PRItemMap = std::make_unique<std::unordered_map<int32_t, PRITEM>>();
+    PRItemMap = std::make_unique<PRITEMMAP>();
     KeyMap = std::make_unique<std::unordered_map<int32_t, std::string>>();
+}
+
+void PRLINE::MakeItemMap(const std::shared_ptr<const PRITEMSLOTS>& slots) {
+    PRItemMap = std::make_unique<PRITEMMAP>(slots);
 }

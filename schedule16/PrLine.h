@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "dataset/IkkatuData.h"
 #include "dataset/ShougakuSisanData.h"
@@ -58,6 +60,45 @@ struct PRITEM {
     std::string ExportText(const PRLINE& line) const;
 };
 
+// The print-item ids of a form in the order of its cell table: every line of
+// the form keeps its items in one array of these slots, which the lines share.
+class PRITEMSLOTS {
+public:
+    // A repeated id keeps its first slot; id 0 (no item) has none.
+    explicit PRITEMSLOTS(const std::vector<int32_t>& ids);
+    std::size_t size() const { return m_Count; }
+    // The slot of an id; -1 when the form has none.
+    int32_t SlotOf(int32_t id) const;
+
+private:
+    std::vector<std::pair<int32_t, int32_t>> m_Sorted;  // id and slot, by id
+    std::size_t m_Count = 0;
+};
+
+// The print items of a line by id, in one array: a slot for each id of the
+// form's table, then any other id in the order it came. An item keeps the id
+// it is stored under; a slot whose item has another id is empty.
+class PRITEMMAP {
+public:
+    PRITEMMAP() = default;
+    explicit PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots);
+
+    // The item of an id; null when the line has none.
+    const PRITEM* find(int32_t id) const;
+    // The item of an id, made empty under that id when the line has none.
+    PRITEM& operator[](int32_t id);
+    // The number of items.
+    std::size_t size() const;
+    void clear();
+
+private:
+    std::size_t TableSize() const { return m_Slots ? m_Slots->size() : 0; }
+    int32_t IndexOf(int32_t id) const;  // -1 when absent
+
+    std::shared_ptr<const PRITEMSLOTS> m_Slots;
+    std::vector<PRITEM> m_Items;
+};
+
 struct PRLINE {
     int32_t LineKubun = LINE_NONE;
     const SISANDATA* SisanData = nullptr;      // the asset row (not owned)
@@ -71,7 +112,7 @@ struct PRLINE {
     std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
     const SHOUGAKUSISANDATA* ShougakuData = nullptr;  // the small-amount row (not owned)
     std::shared_ptr<SHOUGAKUSISANDATA> ShougakuCalcData;
-    std::unique_ptr<std::unordered_map<int32_t, PRITEM>> PRItemMap;  // null on blank lines
+    std::unique_ptr<PRITEMMAP> PRItemMap;  // null on blank lines
     std::unique_ptr<std::unordered_map<int32_t, std::string>> KeyMap;
     std::unique_ptr<std::array<std::string, 4>> GoukeiKey;  // made on the first SetGoukeiKey
     int32_t ChangePageFlag = 0;  // the page ends after this line
@@ -90,6 +131,10 @@ struct PRLINE {
     std::string ItemText(int32_t id) const;
     // Makes the two maps of an item line.
     void MakeMaps();
+    // Makes the item map of a line of a form over the form's slots. The key
+    // map stays absent: no form fills it, and readers take an absent key map
+    // as an empty one.
+    void MakeItemMap(const std::shared_ptr<const PRITEMSLOTS>& slots);
 };
 
 // The selection record of one print item (AddOutPutItem).

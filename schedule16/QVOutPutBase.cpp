@@ -35,11 +35,11 @@ void CQVOutPutBase::ClearData(PRLINE* line) {
     QV_CATCH("ClearData")
 }
 
-void CQVOutPutBase::MakePRItem(PRLINE* line, const PRITEM& item) {
+void CQVOutPutBase::MakePRItem(PRLINE* line, PRITEM item) {
     QV_TRY
     if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
     if (!line->PRItemMap) line->MakeMaps();
-    (*line->PRItemMap)[item.ItemID] = item;
+    (*line->PRItemMap)[item.ItemID] = std::move(item);
     QV_CATCH("MakePRItem")
 }
 
@@ -158,7 +158,7 @@ void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, double value, i
     QV_TRY
     PRITEM item{ITEM_DOUBLE, id, "", value, 0};
     if (showZero == 0 && value == 0.0) item = PRITEM{ITEM_TEXT, id, "", 0, 0};
-    MakePRItem(line, item);
+    MakePRItem(line, std::move(item));
     QV_CATCH("MakePRItemB160X")
 }
 

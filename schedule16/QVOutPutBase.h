@@ -37,7 +37,7 @@ public:
     void ClearData(PRLINE* line);
 
     // Stores an item in the line's map under its id, replacing an earlier one.
-    void MakePRItem(PRLINE* line, const PRITEM& item);
+    void MakePRItem(PRLINE* line, PRITEM item);
     // Total key `index` (0 to 3) of the line.
     void SetGoukeiKey(PRLINE* line, int32_t index, const std::string& key);
 

@@ -36,6 +36,9 @@ protected:
             const BEPPYOUCELL<ROW>* cell = FindCell(cells, item.id);
             if (cell) m_Items.push_back({cell, item.showZero ? 1 : 0});
         }
+        std::vector<int32_t> ids;
+        for (const Item& item : m_Items) ids.push_back(item.cell->id);
+        m_ItemSlots = std::make_shared<const PRITEMSLOTS>(ids);
     }
     // Links a detail line to the record that its row was made from.
     virtual void AttachRecord(PRLINE& line, const ROW& row) const = 0;
@@ -46,7 +49,7 @@ protected:
         auto line = std::make_unique<PRLINE>();
         line->LineKubun = row.MeisaiKubun;
         if (row.MeisaiKubun == MEISAI_ASSET) AttachRecord(*line, row);
-        line->MakeMaps();
+        line->MakeItemMap(m_ItemSlots);
         auto& base = static_cast<CQVOutPutBaseB60&>(OutPutBase());
         for (const Item& item : m_Items)
             VisitCell(*item.cell, row, [&](const auto& value) {
@@ -63,4 +66,5 @@ private:
     };
     int32_t m_nFormCode;
     std::vector<Item> m_Items;
+    std::shared_ptr<const PRITEMSLOTS> m_ItemSlots;  // the items of every line
 };

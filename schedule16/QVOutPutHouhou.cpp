@@ -84,6 +84,7 @@ template <class ROW>
 CQVOutPutHouhou<ROW>::CQVOutPutHouhou(int32_t formCode, const HOUHOUDESIGN<ROW>& design)
     : m_nFormCode(formCode), m_Design(design) {
     m_ItemCells = ItemCells(design.cells(), design.items);
+    m_ItemSlots = std::make_shared<const PRITEMSLOTS>(ItemIds(design.items, m_ItemCells));
 }
 
 template <class ROW>
@@ -137,7 +138,7 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
     const BEPPYOUCELLS<ROW>& cells = m_Design.cells();
     facts.g = AnyAmount(cells, row, m_Design.gItems);
     facts.h = AnyAmount(cells, row, m_Design.hItems);
-    line->MakeMaps();
+    line->MakeItemMap(m_ItemSlots);
     MakeCellItems(static_cast<CQVOutPutBaseB60&>(OutPutBase()), line.get(), m_Design.items, m_ItemCells, row, facts);
     AppendLine(std::move(line));
     QV_CATCH("_fnMakeLineData")

@@ -3,6 +3,7 @@
 // the edition's builder, its cells as print items, with the rules that decide
 // whether a zero amount shows as 0 or stays empty.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "schedule16/BeppyouCell.h"
@@ -70,6 +71,15 @@ std::vector<const BEPPYOUCELL<ROW>*> ItemCells(const BEPPYOUCELLS<ROW>& cells, c
     return found;
 }
 
+// The slots of the lines of a design: the ids of its items that have a cell.
+template <class ROW>
+std::vector<int32_t> ItemIds(const std::vector<HOUHOUITEM>& items, const std::vector<const BEPPYOUCELL<ROW>*>& cells) {
+    std::vector<int32_t> ids;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (cells[i]) ids.push_back(items[i].id);
+    return ids;
+}
+
 // True when an amount cell of one of the ids is not 0 (a NaN is not 0).
 template <class ROW>
 bool AnyAmount(const BEPPYOUCELLS<ROW>& cells, const ROW& row, const std::vector<int32_t>& ids) {
@@ -109,6 +119,7 @@ private:
     int32_t m_nFormCode;
     const HOUHOUDESIGN<ROW>& m_Design;
     std::vector<const BEPPYOUCELL<ROW>*> m_ItemCells;  // the cell of each item
+    std::shared_ptr<const PRITEMSLOTS> m_ItemSlots;      // the items of every line
 };
 
 // The designs of the 2007 and 2022 editions.

@@ -66,7 +66,11 @@ CQVOutPutKurinobe::CQVOutPutKurinobe(int32_t formCode, const HOUHOUDESIGN<MEISAI
     : m_nFormCode(formCode),
       m_Design(design),
       m_Cells0(ItemCells(design.cells(), design.items)),
-      m_Cells1(ItemCells(DesignKurinobe2().cells(), DesignKurinobe2().items)) {}
+      m_Cells1(ItemCells(DesignKurinobe2().cells(), DesignKurinobe2().items)) {
+    std::vector<int32_t> ids = ItemIds(design.items, m_Cells0);
+    for (const int32_t id : ItemIds(DesignKurinobe2().items, m_Cells1)) ids.push_back(id);
+    m_ItemSlots = std::make_shared<const PRITEMSLOTS>(ids);
+}
 
 void CQVOutPutKurinobe::MakeData() {
     QV_TRY
@@ -99,7 +103,7 @@ void CQVOutPutKurinobe::MakeItems(PRLINE& line, const MEISAIKURINOBE& row, const
     HOUHOUFACTS facts;
     facts.g = AnyAmount(all, row, design.gItems);
     facts.h = AnyAmount(all, row, design.hItems);
-    if (!line.PRItemMap) line.MakeMaps();
+    if (!line.PRItemMap) line.MakeItemMap(m_ItemSlots);
     MakeCellItems(static_cast<CQVOutPutBaseB60&>(OutPutBase()), &line, design.items, cells, row, facts);
 }
 

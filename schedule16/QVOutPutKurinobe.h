@@ -3,6 +3,7 @@
 // carries row i of the builder's even write-off table (section 0) and row i
 // of its one-time write-off table (section 1), each section with its items.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "schedule16/QVBeppyouKurinobe.h"
@@ -40,6 +41,7 @@ private:
     const HOUHOUDESIGN<MEISAIKURINOBE>& m_Design;
     std::vector<const BEPPYOUCELL<MEISAIKURINOBE>*> m_Cells0;  // the cell of each section-0 item
     std::vector<const BEPPYOUCELL<MEISAIKURINOBE>*> m_Cells1;  // the cell of each section-1 item
+    std::shared_ptr<const PRITEMSLOTS> m_ItemSlots;            // the items of both sections
 };
 
 #define QV_OUTPUT_KURINOBE(cls, code, design)          \

@@ -110,6 +110,43 @@ TEST(OutPut, ZeroRuleOfTheItems) {
     EXPECT_EQ(line.PRItemMap->size(), 8u);
 }
 
+// A line of a form keeps its items in the slots of the form's table; an id
+// outside the table still finds its item, and lines of one form stay apart.
+TEST(OutPut, ItemsInTheSlotsOfTheFormsTable) {
+    const auto slots = std::make_shared<const PRITEMSLOTS>(std::vector<int32_t>{10009000, 10005000, 0, 10009000, 10021000});
+    EXPECT_EQ(slots->size(), 3u);  // the repeat and id 0 take no slot
+    EXPECT_EQ(slots->SlotOf(10005000), 1);
+    EXPECT_EQ(slots->SlotOf(0), -1);
+    CQVOutPutBaseB60 base;
+    PRLINE line, other;
+    line.MakeItemMap(slots);
+    other.MakeItemMap(slots);
+    EXPECT_EQ(line.KeyMap, nullptr);
+    EXPECT_EQ(line.PRItemMap->size(), 0u);
+    EXPECT_EQ(line.FindItem(10005000), nullptr);  // a slot without its item
+    base.MakePRItemB160X(&line, 10005000, std::string("建物付属設備の名称"), 1);
+    base.MakePRItemB160X(&line, 10021000, 12.0, 0);
+    base.MakePRItemB160X(&line, 10099000, int32_t{7}, 0);  // outside the table
+    base.MakePRItemB160X(&line, 10098000, int32_t{8}, 0);
+    base.MakePRItemB160X(&line, 10021000, 13.0, 0);  // replaces the first
+    base.MakePRItemB160X(&other, 10009000, 1.0, 0);
+    EXPECT_EQ(line.ItemText(10005000), "建物付属設備の名称");
+    EXPECT_EQ(line.ItemText(10021000), "13");
+    EXPECT_EQ(line.ItemText(10099000), "7");
+    EXPECT_EQ(line.ItemText(10098000), "8");
+    EXPECT_EQ(line.FindItem(10009000), nullptr);
+    EXPECT_EQ(line.FindItem(10097000), nullptr);
+    EXPECT_EQ(line.PRItemMap->size(), 4u);
+    EXPECT_EQ(other.PRItemMap->size(), 1u);
+    EXPECT_EQ(other.ItemText(10009000), "1");
+    line.PRItemMap->clear();
+    EXPECT_EQ(line.PRItemMap->size(), 0u);
+    EXPECT_EQ(line.FindItem(10005000), nullptr);
+    EXPECT_EQ(line.FindItem(10099000), nullptr);
+    (*line.PRItemMap)[10099000].ItemKubun = ITEM_MARK;  // made under its id
+    EXPECT_EQ(line.FindItem(10099000)->ItemID, 10099000);
+}
+
 TEST(OutPut, MakeDataPadsToWholePages) {
     CQVOutPutBaseB60 base;
     CTestOutPut out;
