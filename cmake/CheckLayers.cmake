@@ -30,7 +30,6 @@ set(known_circles
   "dataset/QVData dataset/QVLeaseSisan"
   "dataset/QVData dataset/QVShougakuSisan"
   "dataset/QVData dataset/QVSisan"
-  "dataset/QVSisanSyurui dataset/SisanSyuruiColumns"
   "formprint/PCCust formprint/PCCustFile"
   "formprint/PCCust formprint/PCCustForm"
   "formprint/PCCustForm formprint/PCNest"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dataset/Columns.h"
-#include "dataset/QVSisanSyurui.h"
+#include "dataset/SisanSyuruiData.h"
 
 namespace sisansyurui {
 
