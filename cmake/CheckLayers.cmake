@@ -34,9 +34,7 @@ set(known_circles
   "formprint/PCCust formprint/PCCustForm"
   "formprint/PCCustForm formprint/PCNest"
   "formprint/PCCustForm formprint/PCWindow"
-  "platform/db/DataServer platform/db/ZarnCMDatabase"
-  "regional/QvZeiHou3321N regional/ZeiHouStatement"
-  "regional/QvZeiHou3322N regional/ZeiHouStatement")
+  "platform/db/DataServer platform/db/ZarnCMDatabase")
 
 set(failures)
 foreach(top platform foundation dataset calc schedule16 export regional formprint)

@@ -1,12 +1,10 @@
+#pragma once
 // The two statements of article 33-2: reading, writing and deleting a
-// region's rows, pages of lines, copies; the two part-3 layouts.
-#include "regional/ZeiHouStatement.h"
-
+// region's rows, pages of lines, copies. Each statement's source instantiates
+// the template over its own parts.
 #include "dataset/TableIO.h"
 #include "foundation/QVDB.h"
-#include "regional/QvZeiHou3321N.h"
-#include "regional/QvZeiHou3322N.h"
-#include "regional/QvZeimuShoushoN.h"
+#include "regional/ZeiHouStatement.h"
 
 template <class P1, class P2, class P3, class P4>
 CQvZeiHouStatement<P1, P2, P3, P4>::CQvZeiHouStatement() {
@@ -129,48 +127,4 @@ void CQvZeiHouStatement<P1, P2, P3, P4>::DeletePaper(int page) {
 template <class P1, class P2, class P3, class P4>
 void CQvZeiHouStatement<P1, P2, P3, P4>::ClearVersionData() {
     Part3.ClearVersionData(Part1.YousikiVersion);
-}
-
-template class CQvZeiHouStatement<CQvZeiHou3321N_1, CQvZeiHou3321N_2, CQvZeiHou3321N_3, CQvZeiHou3321N_4>;
-template class CQvZeiHouStatement<CQvZeiHou3322N_1, CQvZeiHou3322N_2, CQvZeiHou3322N_3, CQvZeiHou3322N_4>;
-
-template <class V, class R>
-void CQvZeiHou3321N_3::VisitColumns(V& v, R& r) {
-    zeiform::VisitRun(v, "Jikou", r.Jikou);
-    zeiform::VisitRun(v, "SoudanYouhi", r.SoudanYouhi);
-    VisitSonota(v, r);
-}
-
-void CQvZeiHou3321N_3::_Read(zeiform::FormReader& reader) { VisitColumns(reader, *this); }
-void CQvZeiHou3321N_3::_Write(zeiform::FormWriter& writer) const { VisitColumns(writer, *this); }
-
-DbTableDef CQvZeiHou3321N_3::Describe() {
-    return zeiform::DescribeFormTable(kTable, CQvZeiHou3321N_3(),
-                                      [](zeiform::FormLister& v, const CQvZeiHou3321N_3& r) { VisitColumns(v, r); });
-}
-
-template <class V, class R>
-void CQvZeiHou3322N_3::VisitColumns(V& v, R& r) {
-    zeiform::VisitRun(v, "Shinsa", r.Shinsa);
-    VisitSonota(v, r);
-}
-
-void CQvZeiHou3322N_3::_Read(zeiform::FormReader& reader) { VisitColumns(reader, *this); }
-void CQvZeiHou3322N_3::_Write(zeiform::FormWriter& writer) const { VisitColumns(writer, *this); }
-
-DbTableDef CQvZeiHou3322N_3::Describe() {
-    return zeiform::DescribeFormTable(kTable, CQvZeiHou3322N_3(),
-                                      [](zeiform::FormLister& v, const CQvZeiHou3322N_3& r) { VisitColumns(v, r); });
-}
-
-std::vector<DbTableDef> zeiform::FormTables() {
-    return {CQvZeimuShoushoN::Describe(),
-            CQvZeiHouPart1::Describe(CQvZeiHou3321N_1::kTable),
-            CQvZeiHouPart2::Describe(CQvZeiHou3321N_2::kTable),
-            CQvZeiHou3321N_3::Describe(),
-            CQvZeiHouLine::Describe(CQvZeiHou3321N_4::kTable),
-            CQvZeiHouPart1::Describe(CQvZeiHou3322N_1::kTable),
-            CQvZeiHouPart2::Describe(CQvZeiHou3322N_2::kTable),
-            CQvZeiHou3322N_3::Describe(),
-            CQvZeiHouLine::Describe(CQvZeiHou3322N_4::kTable)};
 }
