@@ -1,6 +1,9 @@
 // Fixed-asset calculator: depreciable-asset declaration figures and their increase and decrease reasons.
 #include "calc/SisanCalc.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <gmpxx.h>
 
 #include "calc/ShinkokuRules.h"
@@ -18,35 +21,84 @@ namespace {
 double R1(const CCalcNumber& x) { return RoundAmount(x, 1); }
 
 // An amount times a running product of ratios (the residual factors of the
-// book-value chains), kept exact in big integers without reducing: each
-// year adds one small factor, and the value is cut to whole yen on demand.
+// book-value chains), kept exact without reducing: each year adds one small
+// factor, and the value is cut to whole yen on demand. The chain stays in
+// 128-bit integers while they hold it (no allocation: a young asset's chain)
+// and moves to big integers for good once a product would outgrow them.
 class ExactChain {
 public:
     // The amount by its shortest decimal text, as every amount enters.
     explicit ExactChain(double amount) {
-        const mpq_class exact = CCalcNumber(amount).Exact();
-        m_num = exact.get_num();
-        m_den = exact.get_den();
+        const CCalcNumber exact(amount);
+        if (!exact.GetParts(m_n, m_d)) {
+            const mpq_class big = exact.Exact();
+            m_num = big.get_num();
+            m_den = big.get_den();
+            m_big = true;
+        }
     }
     void Multiply(long num, long den) {
+        if (!m_big) {
+            __int128 n, d;
+            if (!__builtin_mul_overflow(m_n, __int128(num), &n) && !__builtin_mul_overflow(m_d, __int128(den), &d)) {
+                m_n = n;
+                m_d = d;
+                return;
+            }
+            ToBig();
+        }
         m_num *= num;
         m_den *= den;
     }
-    // Cut toward zero to whole yen.
+    // Cut toward zero to whole yen (a quotient beyond 2^53 as GMP converts it).
     double Cut() const {
-        mpz_class q;
-        mpz_tdiv_q(q.get_mpz_t(), m_num.get_mpz_t(), m_den.get_mpz_t());
-        return q.get_d();
+        if (m_big) return CutBig(m_num, m_den);
+        const __int128 q = m_n / m_d;  // toward zero, as mpz_tdiv_q
+        if (q > -kExactDouble && q < kExactDouble) return static_cast<double>(static_cast<int64_t>(q));
+        return CutBig(ToMpz(m_n), ToMpz(m_d));
     }
     // The sign of value × times − whole (a whole amount).
     int CompareTimes(long times, double whole) const {
-        const mpz_class lhs = m_num * times;
-        const mpz_class rhs = m_den * mpz_class(whole);
-        return cmp(lhs, rhs);
+        if (m_big) return CompareBig(m_num, m_den, times, whole);
+        if (std::fabs(whole) < 0x1p100) {
+            __int128 lhs, rhs;
+            // mpz_class(double) cuts toward zero too.
+            if (!__builtin_mul_overflow(m_n, __int128(times), &lhs) &&
+                !__builtin_mul_overflow(m_d, static_cast<__int128>(whole), &rhs))
+                return lhs < rhs ? -1 : (lhs > rhs ? 1 : 0);
+        }
+        return CompareBig(ToMpz(m_n), ToMpz(m_d), times, whole);
     }
 
 private:
-    mpz_class m_num, m_den;
+    static constexpr __int128 kExactDouble = __int128(1) << 53;
+    static double CutBig(const mpz_class& num, const mpz_class& den) {
+        mpz_class q;
+        mpz_tdiv_q(q.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+        return q.get_d();
+    }
+    static int CompareBig(const mpz_class& num, const mpz_class& den, long times, double whole) {
+        const mpz_class lhs = num * times;
+        const mpz_class rhs = den * mpz_class(whole);
+        return cmp(lhs, rhs);
+    }
+    static mpz_class ToMpz(__int128 v) {
+        const bool negative = v < 0;
+        const unsigned __int128 a = negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+        mpz_class r(static_cast<unsigned long>(a >> 64));
+        r <<= 64;
+        r += static_cast<unsigned long>(a);
+        return negative ? mpz_class(-r) : r;
+    }
+    void ToBig() {
+        m_num = ToMpz(m_n);
+        m_den = ToMpz(m_d);
+        m_big = true;
+    }
+
+    __int128 m_n = 0, m_d = 1;
+    bool m_big = false;
+    mpz_class m_num, m_den;  // once m_big
 };
 
 // A year's part of the 5% figure written off to 1 yen over five years.

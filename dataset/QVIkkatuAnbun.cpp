@@ -6,6 +6,7 @@
 
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
+#include "foundation/CalcNumber.h"
 #include "platform/text/HultNumber.h"
 #include "platform/text/Sjis.h"
 
@@ -45,6 +46,12 @@ double Share(const IKKATUMEISAIDATA* d, Figure f) { return d->AnbunData.*f; }
 
 double CQVIkkatuGoukei::_fnCalcAnbun(double cost, double total, double amount) {
     if (total == 0) return 0;
+    // The same exact value in 128-bit integers, without an allocation; a
+    // whole share beyond 2^53 goes the decimal type's way (its text read back
+    // to the nearest double), as does a value that outgrew 128 bits.
+    const CCalcNumber exact = CCalcNumber(amount) * CCalcNumber(cost) / CCalcNumber(total);
+    const double whole = exact.IsBig() ? 0x1p53 : RoundAmount(exact, 256);
+    if (std::fabs(whole) < 0x1p53) return whole;
     CHultNumber share = CHultNumber(amount) * CHultNumber(cost) / CHultNumber(total);
     return TextToDouble(share.GetString(CHultNumber::GS_DOWN, -1, -1, 0, 0));
 }

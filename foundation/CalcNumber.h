@@ -67,6 +67,13 @@ public:
     // mode rounds toward zero.
     double GetWhole(int mode) const;
     bool IsBig() const { return m_big != nullptr; }
+    // The value as a fraction of 128-bit integers, the denominator above 0;
+    // false for a value that outgrew them (IsBig).
+    bool GetParts(__int128& numerator, __int128& denominator) const {
+        numerator = m_num;
+        denominator = m_den;
+        return !m_big;
+    }
     // The exact value as a GMP rational in lowest terms.
     mpq_class Exact() const;
 
