@@ -47,58 +47,59 @@ public:
             }
             ToBig();
         }
-        m_num *= num;
-        m_den *= den;
+        mpz_mul_si(m_num.get_mpz_t(), m_num.get_mpz_t(), num);
+        mpz_mul_si(m_den.get_mpz_t(), m_den.get_mpz_t(), den);
     }
     // Cut toward zero to whole yen (a quotient beyond 2^53 as GMP converts it).
     double Cut() const {
-        if (m_big) return CutBig(m_num, m_den);
-        const __int128 q = m_n / m_d;  // toward zero, as mpz_tdiv_q
-        if (q > -kExactDouble && q < kExactDouble) return static_cast<double>(static_cast<int64_t>(q));
-        return CutBig(ToMpz(m_n), ToMpz(m_d));
+        if (!m_big) {
+            const __int128 q = m_n / m_d;  // toward zero, as mpz_tdiv_q
+            if (q > -kExactDouble && q < kExactDouble) return static_cast<double>(static_cast<int64_t>(q));
+            return ExactChain(*this, true).Cut();
+        }
+        mpz_tdiv_q(m_lhs.get_mpz_t(), m_num.get_mpz_t(), m_den.get_mpz_t());
+        return m_lhs.get_d();
     }
     // The sign of value × times − whole (a whole amount).
     int CompareTimes(long times, double whole) const {
-        if (m_big) return CompareBig(m_num, m_den, times, whole);
-        if (std::fabs(whole) < 0x1p100) {
+        if (!m_big) {
             __int128 lhs, rhs;
-            // mpz_class(double) cuts toward zero too.
-            if (!__builtin_mul_overflow(m_n, __int128(times), &lhs) &&
+            // mpz_set_d cuts toward zero too.
+            if (std::fabs(whole) < 0x1p100 && !__builtin_mul_overflow(m_n, __int128(times), &lhs) &&
                 !__builtin_mul_overflow(m_d, static_cast<__int128>(whole), &rhs))
                 return lhs < rhs ? -1 : (lhs > rhs ? 1 : 0);
+            return ExactChain(*this, true).CompareTimes(times, whole);
         }
-        return CompareBig(ToMpz(m_n), ToMpz(m_d), times, whole);
+        mpz_mul_si(m_lhs.get_mpz_t(), m_num.get_mpz_t(), times);
+        mpz_set_d(m_rhs.get_mpz_t(), whole);
+        mpz_mul(m_rhs.get_mpz_t(), m_rhs.get_mpz_t(), m_den.get_mpz_t());
+        return mpz_cmp(m_lhs.get_mpz_t(), m_rhs.get_mpz_t());
     }
 
 private:
     static constexpr __int128 kExactDouble = __int128(1) << 53;
-    static double CutBig(const mpz_class& num, const mpz_class& den) {
-        mpz_class q;
-        mpz_tdiv_q(q.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-        return q.get_d();
-    }
-    static int CompareBig(const mpz_class& num, const mpz_class& den, long times, double whole) {
-        const mpz_class lhs = num * times;
-        const mpz_class rhs = den * mpz_class(whole);
-        return cmp(lhs, rhs);
-    }
-    static mpz_class ToMpz(__int128 v) {
-        const bool negative = v < 0;
-        const unsigned __int128 a = negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
-        mpz_class r(static_cast<unsigned long>(a >> 64));
-        r <<= 64;
-        r += static_cast<unsigned long>(a);
-        return negative ? mpz_class(-r) : r;
+    // Room for about a century of yearly factors, so that the chain grows
+    // without reallocating.
+    static constexpr mp_bitcnt_t kBigBits = 1280;
+
+    ExactChain(const ExactChain& small, bool) : m_n(small.m_n), m_d(small.m_d) { ToBig(); }
+    static void SetBig(mpz_class& out, __int128 v) {
+        const unsigned __int128 a = v < 0 ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+        const uint64_t words[2] = {static_cast<uint64_t>(a), static_cast<uint64_t>(a >> 64)};
+        mpz_realloc2(out.get_mpz_t(), kBigBits);
+        mpz_import(out.get_mpz_t(), 2, -1, sizeof(uint64_t), 0, 0, words);
+        if (v < 0) mpz_neg(out.get_mpz_t(), out.get_mpz_t());
     }
     void ToBig() {
-        m_num = ToMpz(m_n);
-        m_den = ToMpz(m_d);
+        SetBig(m_num, m_n);
+        SetBig(m_den, m_d);
         m_big = true;
     }
 
     __int128 m_n = 0, m_d = 1;
     bool m_big = false;
-    mpz_class m_num, m_den;  // once m_big
+    mpz_class m_num, m_den;          // once m_big
+    mutable mpz_class m_lhs, m_rhs;  // the working values of Cut and CompareTimes
 };
 
 // A year's part of the 5% figure written off to 1 yen over five years.
