@@ -20,6 +20,7 @@ public:
         m_Calc.SetKeisanJouken(keisanSiteibi, cyukanCalcKubun, kessannKubun);
     }
     const NENDODATA& GetNendo() const override { return m_Calc.GetNendo(); }
+    SISANCALCSETUP GetSetUp() const override { return m_Calc.GetSetUp(); }
     void CalcAll(SISANDATA* data) override { m_Calc.CalcAll(data); }
     int32_t DataCase(SISANDATA* data) override { return m_Calc.DataCase(data); }
     int32_t GetDataKubunKyouyou(SISANDATA* data) override { return m_Calc.GetDataKubunKyouyou(data); }

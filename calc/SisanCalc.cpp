@@ -34,6 +34,18 @@ void CSisanCalc::SetKeisanJouken(int32_t keisanSiteibi, int32_t cyukanCalcKubun,
     m_nCalcKessannKubun = kessannKubun;
 }
 
+SISANCALCSETUP CSisanCalc::GetSetUp() const {
+    SISANCALCSETUP setUp;
+    setUp.pSource = m_Context.pProfile;
+    setUp.nKeisanSyoriHouhou = m_Context.nKeisanSyoriHouhou;
+    for (int i = 0; i < 4; ++i) setUp.Nendo[i] = m_SetUp[i];
+    setUp.nKeisanSiteibi = m_nKeisanSiteibi;
+    // Only an interim closing reads the interim calculation kind.
+    setUp.nCyukanCalcKubun = m_nCalcKessannKubun == 1 ? 0 : m_nCyukanCalcKubun;
+    setUp.nKessannKubun = m_nCalcKessannKubun;
+    return setUp;
+}
+
 bool CSisanCalc::IsTaxAligned() const { return m_Context.nKeisanSyoriHouhou == 1; }
 
 bool CSisanCalc::IsShortYear() const {

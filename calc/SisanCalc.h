@@ -67,6 +67,11 @@ public:
     // (1 final, 2 interim).
     void SetKeisanJouken(int32_t keisanSiteibi, int32_t cyukanCalcKubun, int32_t kessannKubun);
     int32_t GetKeisanSiteibi() const { return m_nKeisanSiteibi; }
+    // What the calculator computes with (the context, the period of the last
+    // SetJigyounendoData, the conditions of the last SetKeisanJouken); the
+    // interim calculation kind counts in an interim closing only, the one
+    // closing that reads it.
+    SISANCALCSETUP GetSetUp() const;
     int32_t IsReady() const { return m_nReady; }
     const NENDODATA& GetNendo() const { return NendoData; }
 
@@ -126,6 +131,9 @@ public:
     int32_t GetDataKubunKeijyou(SISANDATA* data);
     int32_t DataKubunJyosai(SISANDATA* data);
     int32_t GetJyokyakuKubun(SISANDATA* data);
+    // True when GetJyokyakuKubun has nothing to write into the record (the
+    // disposal method and the in-place retirement date already settled).
+    bool IsJyokyakuKubunSettled(const SISANDATA& data) const;
     int32_t GetSyoriJyoutai(SISANDATA* data, int32_t ymd, int32_t from, int32_t to, int32_t kessannKubun,
                             int32_t keijyouFlag);
     int32_t GetKikanTukisuuBySyori(int32_t state, SISANDATA* data, int32_t from, int32_t to, int32_t cyuukan,

@@ -185,6 +185,14 @@ int32_t CSisanCalc::GetJyokyakuKubun(SISANDATA* data) {
     QV_CATCH("GetJyokyakuKubun")
 }
 
+bool CSisanCalc::IsJyokyakuKubunSettled(const SISANDATA& data) const {
+    if (data.JyokyakuKubun == 1) return data.ZenkiJyokyakuKubun == 1 || data.JyokyakuKeisanhouhou != 0;
+    if (data.YuushiUmn != 1) return true;
+    const int32_t check = m_YMDCalc.GetYMDCheck(&data.YuushiJyokyaku);
+    if (check != 0 && check != 2 && check != 3) return true;  // refused before anything is written
+    return m_YMDCalc.AjustYMD(&data.YuushiJyokyaku) == data.YuushiJyokyaku.YMD;
+}
+
 int32_t CSisanCalc::GetSyoriJyoutai(SISANDATA* data, int32_t ymd, int32_t from, int32_t to, int32_t kessannKubun,
                                     int32_t keijyouFlag) {
     const int32_t t = keijyouFlag == 1 ? data->JyokyosaimuKeijyouNengappi.YMD : data->KyouyouNengappi.YMD;

@@ -45,7 +45,7 @@ struct LEASESISANDATA : LEDGERIDOUDATA {
     CQVText SisanBukatuCode;  // 4 bytes; may be empty
     // 1 to 4; 1 and 2 link the row to the fixed asset of the same Code.
     int32_t LeaseSisanKubun = 0;
-    SISANDATA* SisanData = nullptr;
+    const SISANDATA* SisanData = nullptr;
     CQVText HonsitenCode;
     CODEMASTERDATA* HonsitenData = nullptr;
     CQVText BumonCode;

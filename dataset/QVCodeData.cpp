@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/text/Sjis.h"
 
@@ -22,6 +23,14 @@ CQVCodeData::~CQVCodeData() = default;
 int32_t CQVCodeData::CodeTextLength(std::string_view text) { return sjis::ByteLength(text); }
 
 CODEMASTERDATA* CQVCodeData::GetDataPtrFromIndex(int32_t index) {
+    return const_cast<CODEMASTERDATA*>(std::as_const(*this).GetDataPtrFromIndex(index));
+}
+
+CODEMASTERDATA* CQVCodeData::GetDataPtr(const std::string& code) {
+    return const_cast<CODEMASTERDATA*>(std::as_const(*this).GetDataPtr(code));
+}
+
+const CODEMASTERDATA* CQVCodeData::GetDataPtrFromIndex(int32_t index) const {
     QV_TRY
     // A negative position is refused like one past the end instead of
     // escaping as a foreign error.
@@ -30,7 +39,7 @@ CODEMASTERDATA* CQVCodeData::GetDataPtrFromIndex(int32_t index) {
     QV_CATCH("GetDataPtrFromIndex")
 }
 
-CODEMASTERDATA* CQVCodeData::GetDataPtr(const std::string& code) {
+const CODEMASTERDATA* CQVCodeData::GetDataPtr(const std::string& code) const {
     QV_TRY
     auto it = m_mapCode.find(code);
     if (it == m_mapCode.end()) throw MakeException("LOOKUP ERROR");

@@ -51,6 +51,8 @@ public:
     int32_t GetDataCount() const { return static_cast<int32_t>(m_Rows.size()); }
     CODEMASTERDATA* GetDataPtrFromIndex(int32_t index);
     CODEMASTERDATA* GetDataPtr(const std::string& code);
+    const CODEMASTERDATA* GetDataPtrFromIndex(int32_t index) const;
+    const CODEMASTERDATA* GetDataPtr(const std::string& code) const;
     CODEMASTERDATA* GetDataPtrFromNaibuCD(const std::string& naibuCode);
     // Rows of the table in the database for the session's data key.
     int32_t GetDataCountDB();

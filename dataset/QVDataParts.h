@@ -19,6 +19,7 @@ class CQVData;
 class CQVHoujinzei;
 struct LEASESISANDATA;
 struct SHOUGAKUSISANDATA;
+struct SISANCALCSETUP;
 struct SISANDATA;
 
 // Members 14 to 36 of the data set: the schedule-16 settings (made, linked)
@@ -45,6 +46,7 @@ public:
     virtual void SetJigyounendoData(WAREKIDATA from, WAREKIDATA to, WAREKIDATA seturitu, WAREKIDATA cyuukan) = 0;
     virtual void SetKeisanJouken(int32_t keisanSiteibi, int32_t cyukanCalcKubun, int32_t kessannKubun) = 0;
     virtual const NENDODATA& GetNendo() const = 0;
+    virtual SISANCALCSETUP GetSetUp() const = 0;
     virtual void CalcAll(SISANDATA* data) = 0;
     // What the carry-forward asks of it.
     virtual int32_t DataCase(SISANDATA* data) = 0;

@@ -3,6 +3,8 @@
 // every road out.
 #include "dataset/QVData.h"
 
+#include <utility>
+
 #include "dataset/QVDataSession.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVDataParts.h"
@@ -158,8 +160,12 @@ void CQVData::_fnCalcSisan(IQVSisanCalc& calc) {
     for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
         SISANROWDATA& row = *m_pSisan->GetSisanPtrFromIndex(i);
         m_pSisan->CalcRow(calc, row);
-        // Retired in place before the year: it opens at its disposal value.
-        if (row.YuushiUmn == 1 && from > row.YuushiJyokyaku.YMD) row.Kisyuchoubokakaku = row.YuushiShobunkagaku;
+        // Retired in place before the year: it opens at its disposal value
+        // (after the calculation: the row is then no longer what it makes).
+        if (row.YuushiUmn == 1 && from > row.YuushiJyokyaku.YMD) {
+            row.Kisyuchoubokakaku = row.YuushiShobunkagaku;
+            row.Computed = false;
+        }
         // Acquired in the year: no opening book value unless one was entered.
         const int32_t syutoku = row.SyutokuNengappi.YMD;
         if (syutoku >= start && syutoku <= to && row.KisyuchoubokakakuInputKubun != 1 && row.Kisyuchoubokakaku != 0) {
@@ -167,18 +173,20 @@ void CQVData::_fnCalcSisan(IQVSisanCalc& calc) {
             m_pSisan->CalcRow(calc, row);
         }
         // From the 2007 reform on the depreciable limit is no input.
-        if (from >= 20070401) {
+        if (from >= 20070401 && (row.ShoukyakukanouInputKubun != 0 || row.ShoukyakukanouInputKingaku != 0.0 ||
+                                 row.ShoukyakukanouInputRitu != 0)) {
             row.ShoukyakukanouInputKubun = 0;
             row.ShoukyakukanouInputKingaku = 0.0;
             row.ShoukyakukanouInputRitu = 0;
+            row.Computed = false;
         }
     }
 }
 
 void CQVData::_fnTakeOverLeaseCost(IQVSisanCalc& calc) {
     for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
+        if (std::as_const(*m_pSisan).GetSisanPtrFromIndex(i)->SyutokugakuInputKubun9 != 9) continue;
         SISANROWDATA& row = *m_pSisan->GetSisanPtrFromIndex(i);
-        if (row.SyutokugakuInputKubun9 != 9) continue;
         row.SyutokugakuInputKubun9 = 0;
         if (!m_pLeaseSisan->IsExist(row.Code)) {
             row.SyutokugakuInputKubun = 0;

@@ -1,6 +1,7 @@
 // The lease-asset ledger: settings, record copies, reading with its links, writing back, the carry-forward.
 #include "dataset/QVLeaseSisan.h"
 
+#include <utility>
 #include <vector>
 
 #include "dataset/QVData.h"
@@ -80,7 +81,7 @@ std::unique_ptr<LEASESISANROWDATA> CQVLeaseSisan::_fnReadRow(const CZarnDBAResul
     // Finance leases (kinds 1 and 2) are booked as the fixed asset of the same code.
     CQVSisan* sisan = m_pData->GetSisan();
     if ((r.LeaseSisanKubun == 1 || r.LeaseSisanKubun == 2) && sisan && sisan->IsExist(row->Code))
-        r.SisanData = sisan->GetSisanPtr(row->Code);
+        r.SisanData = std::as_const(*sisan).GetSisanPtr(row->Code);
     return row;
 }
 

@@ -1,6 +1,8 @@
 // The input history: the standard units, the texts of the ledgers, and the lists per asset type.
 #include "dataset/QVRireki.h"
 
+#include <utility>
+
 #include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVLeaseSisan.h"
 #include "dataset/QVShougakuSisan.h"
@@ -79,7 +81,7 @@ void CQVRireki::MakeInitData() {
     for (const char* unit : kStandardUnits) AddRireki(unit, kTanniKind, "");
     if (m_pSisan) {
         for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
-            const SISANROWDATA& row = *m_pSisan->GetSisanPtrFromIndex(i);
+            const SISANROWDATA& row = *std::as_const(*m_pSisan).GetSisanPtrFromIndex(i);
             const std::string code = TypeCode(row.SisanSyuruiData);
             _fnTake(row.SisanMeishou.str(), 0, code);
             _fnTake(row.Kouzou.str(), 1, code);

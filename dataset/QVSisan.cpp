@@ -65,18 +65,21 @@ std::unique_ptr<CODEMASTERDATA> CQVSisan::NewRow() {
     return row;
 }
 
-void CQVSisan::SetUpCalc(IQVSisanCalc& calc) const {
+void CQVSisan::SetUpCalc(IQVSisanCalc& calc) {
     QV_TRY
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
     calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
     calc.SetKeisanJouken(calc.GetNendo().ToukiTo.YMD, 2, 1);
+    m_CalcSetUp = calc.GetSetUp();
     QV_CATCH("SetUpCalc")
 }
 
 void CQVSisan::_fnCalcRow(IQVSisanCalc& calc, SISANROWDATA& row, const char* method) const {
+    row.Computed = false;
     try {
         calc.CalcAll(&row);
+        row.Computed = calc.GetSetUp() == m_CalcSetUp;
     } catch (CQVException& e) {
         // The trail names the asset that the calculator refused.
         AddErrorTrail(e, std::string(method) + "() [" + row.Code + "]");

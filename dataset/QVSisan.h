@@ -32,11 +32,23 @@ public:
     int32_t GetTaiyouNennsuuCihouzeiFlag() const { return m_nTaiyouNennsuuCihouzeiFlag; }
     int32_t GetKurinobeSakujoFlag() const { return m_nKurinobeSakujoFlag; }
 
-    // The row at a position and the row of a code, typed.
-    SISANROWDATA* GetSisanPtrFromIndex(int32_t index) {
-        return static_cast<SISANROWDATA*>(GetDataPtrFromIndex(index));
+    // The row at a position and the row of a code, typed. A row handed out
+    // for writing is no longer taken as computed (SISANROWDATA::Computed)
+    // until CalcRow computes it again; a reader takes the const ones.
+    SISANROWDATA* GetSisanPtrFromIndex(int32_t index) { return Touched(GetDataPtrFromIndex(index)); }
+    SISANROWDATA* GetSisanPtr(const std::string& code) { return Touched(GetDataPtr(code)); }
+    const SISANROWDATA* GetSisanPtrFromIndex(int32_t index) const {
+        return static_cast<const SISANROWDATA*>(GetDataPtrFromIndex(index));
     }
-    SISANROWDATA* GetSisanPtr(const std::string& code) { return static_cast<SISANROWDATA*>(GetDataPtr(code)); }
+    const SISANROWDATA* GetSisanPtr(const std::string& code) const {
+        return static_cast<const SISANROWDATA*>(GetDataPtr(code));
+    }
+    // True when the row holds what a calculator of `setUp` would make of it:
+    // CalcRow computed it with the ledger's set-up (SetUpCalc), which equals
+    // `setUp`, and nothing has taken it for writing since.
+    bool IsComputedUnder(const SISANROWDATA& row, const SISANCALCSETUP& setUp) const {
+        return row.Computed && m_CalcSetUp == setUp;
+    }
 
     // A copy of the record of the row with the code; raises
     // "NOT EXIST SISANCODE [<code>]" when there is none.
@@ -63,9 +75,12 @@ public:
     // calculator is registered (dataset/QVDataParts.h).
     void CalcAllRows();
     // The same calculator, for a caller that steps the rows itself (the data
-    // set's load, which adjusts some rows and computes them again).
-    void SetUpCalc(IQVSisanCalc& calc) const;
-    // One record; a refusal names the asset ("CalcRow() [<Code>]").
+    // set's load, which adjusts some rows and computes them again); its
+    // set-up becomes the ledger's.
+    void SetUpCalc(IQVSisanCalc& calc);
+    // One record; a refusal names the asset ("CalcRow() [<Code>]"). A record
+    // computed with the ledger's set-up is marked computed; a caller that
+    // changes it afterwards clears the mark.
     void CalcRow(IQVSisanCalc& calc, SISANROWDATA& row) const;
 
     using CQVAssetLedger::CopyData;
@@ -94,6 +109,11 @@ protected:
     std::unique_ptr<CODEMASTERDATA> NewRow() override;
 
 private:
+    static SISANROWDATA* Touched(CODEMASTERDATA* row) {
+        auto* sisan = static_cast<SISANROWDATA*>(row);
+        if (sisan) sisan->Computed = false;
+        return sisan;
+    }
     // The carry-forward's calculator, or one set up for the closed year a..b in `own`.
     IQVSisanCalc& _fnCarryCalc(std::unique_ptr<IQVSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b);
     // One kept row into the new year; true when it may still be dropped as
@@ -109,6 +129,8 @@ private:
                                              SisanPositions& positions);
 
     CQVData* m_pData = nullptr;
+    // The set-up of the last SetUpCalc, that rows marked computed were computed with.
+    SISANCALCSETUP m_CalcSetUp;
     int32_t m_nTaiyouNennsuuCihouzeiFlag = 0;
     int32_t m_nKurinobeSakujoFlag = 0;
     IQVSisanCalc* m_pCarryCalc = nullptr;  // while CopyData runs

@@ -149,6 +149,24 @@ struct SISANDATA {
 // code) and the record.
 struct SISANROWDATA : CODEMASTERDATA, SISANDATA {
     CQVText Reserve;  // the trailing text of the row; nothing fills it
+    // True while the record is what the ledger's own calculator made of it
+    // (CQVSisan::CalcRow) and nothing has changed it since: a calculator of
+    // the same set-up would make it again unchanged.
+    bool Computed = false;
+};
+
+// Everything a fixed-asset calculator computes a record with besides the
+// record itself: the data set it reads, its calculation switch, the period
+// and the calculation conditions. Calculators of equal set-ups make the same
+// record of the same input.
+struct SISANCALCSETUP {
+    const void* pSource = nullptr;    // the profile source (the data set)
+    int32_t nKeisanSyoriHouhou = 0;   // the calculation switch
+    std::array<WAREKIDATA, 4> Nendo;  // year start, year end, establishment, interim date
+    int32_t nKeisanSiteibi = 0;
+    int32_t nCyukanCalcKubun = 0;
+    int32_t nKessannKubun = 0;
+    bool operator==(const SISANCALCSETUP&) const = default;
 };
 
 // ---- The column descriptor, made from the field list once.

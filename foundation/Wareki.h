@@ -8,5 +8,6 @@ struct WAREKIDATA {
     int32_t EraYear = 0;  // 0 = not given
     int32_t Month = 0;    // 0 = not given
     int32_t Day = 0;      // 0 = not given
+    bool operator==(const WAREKIDATA&) const = default;
 };
 static_assert(sizeof(WAREKIDATA) == 5 * sizeof(int32_t));

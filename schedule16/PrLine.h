@@ -103,8 +103,8 @@ struct PRLINE {
     int32_t LineKubun = LINE_NONE;
     const SISANDATA* SisanData = nullptr;      // the asset row (not owned)
     // Its record as the line was made: shared with the builder's row that
-    // computed it (a later rebuild of the builder makes new records and
-    // leaves this one to the line).
+    // took it (a later rebuild of the builder makes new records and leaves
+    // this one to the line); the ledger row itself when the builder took it.
     std::shared_ptr<SISANDATA> SisanCalcData;
     const IKKATUMEISAIDATA* IkkatuMeisaiData = nullptr;
     std::unique_ptr<IKKATUMEISAIDATA> IkkatuMeisaiCalcData;

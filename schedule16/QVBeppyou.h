@@ -40,8 +40,9 @@ struct BEPPYOU_MEISAI {
     int32_t KaipageFlag = 0;  // total rows: the page ends after this row
     int32_t SakujyoFlag = 0;  // total rows: the detail layout takes the row out
     // Asset rows of the fixed-asset editions: the ledger row (not owned) and
-    // the copy of its record that the builder recomputes (the line made of
-    // the row shares it).
+    // its record as the builder's calculator makes it: the ledger row itself
+    // (not owned) when the read computed it alike, else a copy the builder
+    // computed (the line made of the row shares it).
     const SISANDATA* pSisanData = nullptr;
     std::shared_ptr<SISANDATA> SisanCalcData;
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "dataset/QVData.h"
@@ -37,16 +38,16 @@ void CQVBeppyouSisan::DataCopy() {
     // The lease rows of the data set are recomputed in place first.
     if (RecalcLeases())
         if (CQVLeaseSisan* lease = Data().GetLeaseSisan()) lease->CalcAllRows();
-    CQVSisan* sisan = Data().GetSisan();
+    const CQVSisan* sisan = Data().GetSisan();
     if (!sisan) throw MakeException("CQVSISAN NULL POINTER");
+    const SISANCALCSETUP setUp = m_SisanCalc.GetSetUp();
     for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {
         const SISANROWDATA* ledger = sisan->GetSisanPtrFromIndex(i);
         if (DataCopyCheck(ledger) != 1) continue;
-        // The tables' rows of one asset share its copy: computed from the
+        // The tables' rows of one asset share its record: computed from the
         // same ledger row with the same set-up, their copies would be equal,
-        // and nothing changes a copy once it is computed.
-        auto record = std::make_shared<SISANDATA>(*ledger);
-        m_SisanCalc.CalcAll(record.get());
+        // and nothing changes a record once it is computed.
+        std::shared_ptr<SISANDATA> record = RecordOf(*sisan, *ledger, setUp);
         for (int32_t t = 0; t < m_nTableCount; ++t) {
             std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
             row->pSisanData = ledger;
@@ -57,7 +58,22 @@ void CQVBeppyouSisan::DataCopy() {
     QV_CATCH("DataCopy")
 }
 
-// DataCopy computes every copy as it loads it, with this same set-up, and
+std::shared_ptr<SISANDATA> CQVBeppyouSisan::RecordOf(const CQVSisan& sisan, const SISANROWDATA& ledger,
+                                                     const SISANCALCSETUP& setUp) {
+    // A record the read computed under this same set-up is what a copy
+    // would become. The rows and lines only read it, and the calculator's
+    // kind tests write into it only what the calculation settled, but for
+    // the disposal kind's, checked here (nor is a record without an asset
+    // type computed at all). So the ledger row serves as it is, not owned:
+    // the data set outlives the rows and lines made of it.
+    if (sisan.IsComputedUnder(ledger, setUp) && ledger.SisanSyuruiData && m_SisanCalc.IsJyokyakuKubunSettled(ledger))
+        return std::shared_ptr<SISANDATA>(std::shared_ptr<SISANDATA>(), const_cast<SISANROWDATA*>(&ledger));
+    auto copy = std::make_shared<SISANDATA>(ledger);
+    m_SisanCalc.CalcAll(copy.get());
+    return copy;
+}
+
+// DataCopy takes every record computed with this same set-up, and
 // one pass of the calculator gives what a second one would: a second pass
 // over every asset would double the cost of a rebuild and change nothing.
 void CQVBeppyouSisan::ReCalcItem() {}

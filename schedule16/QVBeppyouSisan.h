@@ -4,9 +4,11 @@
 // copies, and keeps or drops them by the output case's kind tests.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "calc/SisanCalc.h"
+#include "dataset/SisanData.h"
 #include "schedule16/QVBeppyou.h"
 
 // 1 when the record was disposed of (kinds 2 and 3) or retired in place
@@ -21,6 +23,8 @@ std::string TypeCodeOf(const SISANDATA& record);
 // asset code and sub-code.
 std::string SortKeyTail(const SISANDATA& record, int32_t dateOrder);
 
+class CQVSisan;
+
 class CQVBeppyouSisan : public CQVBeppyou {
     QV_DECLARE_CLASS(CQVBeppyouSisan, CQVBeppyou)
 public:
@@ -29,7 +33,8 @@ public:
     // The calculator from the profile's year and the shared block's
     // calculation date and closing kind.
     void SetKeisanSiteibi() override;
-    // Loads every ledger row that DataCopyCheck accepts as a recomputed copy.
+    // Loads every ledger row that DataCopyCheck accepts with its record
+    // as this builder's calculator makes it (RecordOf).
     void DataCopy() override;
     // 1 when a ledger row is a candidate of the form.
     virtual int32_t DataCopyCheck(const SISANDATA* row);
@@ -71,6 +76,11 @@ protected:
     CSisanCalc m_SisanCalc;
 
 private:
+    // The record of a ledger row under this builder's set-up `setUp`: the
+    // row itself when the read computed it with an equal set-up
+    // (CQVSisan::IsComputedUnder), else a copy computed here.
+    std::shared_ptr<SISANDATA> RecordOf(const CQVSisan& sisan, const SISANROWDATA& ledger, const SISANCALCSETUP& setUp);
+
     // The kind tests share their answer for a kind: `held` for the tests of
     // what is still held, else the disposal test.
     int32_t HeldByKind(SISANDATA* record);
