@@ -111,7 +111,7 @@ struct PRLINE {
     const IKKATUGOUKEIDATA* IkkatuData = nullptr;
     std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
     const SHOUGAKUSISANDATA* ShougakuData = nullptr;  // the small-amount row (not owned)
-    std::shared_ptr<SHOUGAKUSISANDATA> ShougakuCalcData;
+    std::shared_ptr<const SHOUGAKUSISANDATA> ShougakuCalcData;
     std::unique_ptr<PRITEMMAP> PRItemMap;  // null on blank lines
     std::unique_ptr<std::unordered_map<int32_t, std::string>> KeyMap;
     std::unique_ptr<std::array<std::string, 4>> GoukeiKey;  // made on the first SetGoukeiKey

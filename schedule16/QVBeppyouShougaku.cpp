@@ -65,7 +65,8 @@ void CQVBeppyouShougaku::DataCopy() {
         m_dShougakuSyutokuGoukei += r.Syutokukakaku;
         auto row = std::make_unique<M>();
         row->pShougakuData = &r;
-        row->ShougakuCalcData = std::make_shared<SHOUGAKUSISANDATA>(r);
+        // Nothing reads it but to show it: no copy of its own.
+        row->ShougakuCalcData = std::shared_ptr<const SHOUGAKUSISANDATA>(std::shared_ptr<const SHOUGAKUSISANDATA>(), &r);
         Adopt(0, std::move(row));
     }
     QV_CATCH("DataCopy")

@@ -14,8 +14,9 @@
 // One row of the form; the three texts of lines 1 to 3 print on three lines each.
 struct MEISAISHOUGAKU : BEPPYOU_MEISAI {
     const SHOUGAKUSISANROWDATA* pShougakuData = nullptr;  // the ledger row (not owned)
-    // Its record as the ledger's load computed it; the line made of the row shares it.
-    std::shared_ptr<SHOUGAKUSISANDATA> ShougakuCalcData;
+    // Its record as the ledger's load computed it: the ledger row itself
+    // (not owned); the line made of the row shares it.
+    std::shared_ptr<const SHOUGAKUSISANDATA> ShougakuCalcData;
     std::string CellSyurui1, CellSyurui2, CellSyurui3;
     std::string CellKouzou1, CellKouzou2, CellKouzou3;
     std::string CellSaimoku1, CellSaimoku2, CellSaimoku3;
