@@ -41,23 +41,24 @@ i128 Pow10(int n) {
     return r;
 }
 
+// Through the two 64-bit words of the magnitude: one allocation, no temporaries.
 mpz_class ToMpz(i128 v) {
-    const bool negative = v < 0;
-    u128 a = Abs(v);
-    mpz_class hi(static_cast<unsigned long>(a >> 64));
-    mpz_class r = hi << 64;
-    r += mpz_class(static_cast<unsigned long>(a & ~0UL));
-    return negative ? mpz_class(-r) : r;
+    const u128 a = Abs(v);
+    const uint64_t words[2] = {static_cast<uint64_t>(a), static_cast<uint64_t>(a >> 64)};
+    mpz_class r;
+    mpz_import(r.get_mpz_t(), 2, -1, sizeof(uint64_t), 0, 0, words);
+    if (v < 0) mpz_neg(r.get_mpz_t(), r.get_mpz_t());
+    return r;
 }
 
 bool FitsI128(const mpz_class& v) { return mpz_sizeinbase(v.get_mpz_t(), 2) <= 126; }
 
+// For a value that FitsI128.
 i128 FromMpz(const mpz_class& v) {
-    mpz_class a = abs(v);
-    mpz_class hi = a >> 64;
-    mpz_class lo = a - (hi << 64);
-    u128 r = (u128(mpz_get_ui(hi.get_mpz_t())) << 64) | u128(mpz_get_ui(lo.get_mpz_t()));
-    return v < 0 ? -i128(r) : i128(r);
+    uint64_t words[2] = {0, 0};
+    mpz_export(words, nullptr, -1, sizeof(uint64_t), 0, 0, v.get_mpz_t());
+    const u128 a = (u128(words[1]) << 64) | words[0];
+    return sgn(v) < 0 ? -i128(a) : i128(a);
 }
 
 bool MulOverflow(i128 a, i128 b, i128* out) { return __builtin_mul_overflow(a, b, out); }
