@@ -26,6 +26,7 @@
 #include "platform/dates/OleDateTime.h"
 #include "platform/db/DbDriver.h"
 #include "platform/db/DbSchema.h"
+#include "platform/db/ZarnCMDTables.h"
 
 // One business database.
 struct CZarnCMDBopDBInfo {
@@ -226,11 +227,3 @@ std::unique_ptr<CZarnCMDBopMncEmployee> ZarnCMDCreateBopMncEmployee();  // kind 
 
 // The data server whose catalog holds the master database; "" when none.
 std::string ZarnCMDGetMasterServer();
-
-// The catalog tables of the master database (made when missing).
-const DbTableDef& ZarnCMDBopDatabaseTable();
-const DbTableDef& ZarnCMDBopBusinessTable();
-const DbTableDef& ZarnCMDEmployeeTable();
-const DbTableDef& ZarnCMDEmployeeDependentTable();
-const DbTableDef& ZarnCMDBopAccessLogTable();
-const DbTableDef& ZarnCMDEmployeeAccessLogTable();
