@@ -33,8 +33,7 @@ set(known_circles
   "formprint/PCCust formprint/PCCustFile"
   "formprint/PCCust formprint/PCCustForm"
   "formprint/PCCustForm formprint/PCNest"
-  "formprint/PCCustForm formprint/PCWindow"
-  "platform/db/DataServer platform/db/ZarnCMDatabase")
+  "formprint/PCCustForm formprint/PCWindow")
 
 set(failures)
 foreach(top platform foundation dataset calc schedule16 export regional formprint)

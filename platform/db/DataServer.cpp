@@ -25,8 +25,8 @@
 
 #include "platform/db/DataServerInternal.h"
 #include "platform/db/DbSchema.h"
-#include "platform/db/ZarnCMDatabase.h"
 #include "platform/db/ZarnCMDLookup.h"
+#include "platform/db/ZarnCMDTables.h"
 #include "platform/db/ZarnDTMDataList.h"
 #include "platform/text/HultStringEncode.h"
 
