@@ -130,6 +130,9 @@ struct LEASESISANDATA : LEDGERIDOUDATA {
 // sub-code part, NaibuCode = the asset's internal code) and the record.
 struct LEASESISANROWDATA : CODEMASTERDATA, LEASESISANDATA {
     CQVText Reserve;  // the trailing text of the row; nothing fills it
+    // True while the record is what the ledger's calculator over the
+    // profile's year made of it and nothing has changed it since.
+    bool Computed = false;
 };
 
 namespace leasesisan {

@@ -74,6 +74,15 @@ public:
     int32_t _fnSortCompara(int32_t a, int32_t b, int32_t kind);
 
 protected:
+    // A row of the ledger's type handed out for writing: no longer taken as
+    // computed (its Computed mark) until the calculator computes it again.
+    template <class ROW>
+    static ROW* Touched(CODEMASTERDATA* row) {
+        auto* typed = static_cast<ROW*>(row);
+        if (typed) typed->Computed = false;
+        return typed;
+    }
+
     virtual LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const = 0;
     // The asset code and sub-code of a row as a person knows them ("0001-01").
     std::string AssetName(const CODEMASTERDATA& row) const;

@@ -29,7 +29,7 @@ void CQVLeaseSisan::GetLeaseSisanData(LEASESISANDATA* destination, const std::st
     QV_TRY
     if (!IsExist(code)) throw MakeException("NOT EXIST SISANCODE [" + code + "]");
     if (!destination) throw MakeException("STRUCT POINTER ERROR[ LEASESISAN ]");
-    *destination = *GetLeaseSisanPtr(code);
+    *destination = *std::as_const(*this).GetLeaseSisanPtr(code);
     QV_CATCH("GetLeaseSisanData")
 }
 
@@ -108,13 +108,28 @@ void CQVLeaseSisan::CalcAllRows() {
     calc = _fnMakeCalc();
     QV_CATCH("CalcAllRows")
     if (!calc) return;
-    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
+    CalcEveryRow([&calc](CODEMASTERDATA& row) {
+        auto& lease = static_cast<LEASESISANROWDATA&>(row);
+        lease.Computed = false;
+        calc->CalcAll(&lease);
+        lease.Computed = true;
+    });
 }
 
 void CQVLeaseSisan::CalcRow(LEASESISANROWDATA& row) {
     QV_TRY
-    if (std::unique_ptr<IQVLeaseCalc> calc = _fnMakeCalc()) calc->CalcAll(&row);
+    if (std::unique_ptr<IQVLeaseCalc> calc = _fnMakeCalc()) {
+        row.Computed = false;
+        calc->CalcAll(&row);
+        row.Computed = true;
+    }
     QV_CATCH("CalcRow")
+}
+
+bool CQVLeaseSisan::IsEveryRowComputed() const {
+    for (int32_t i = 0; i < GetDataCount(); ++i)
+        if (!GetLeaseSisanPtrFromIndex(i)->Computed) return false;
+    return true;
 }
 
 void CQVLeaseSisan::Write(CZarnWndProcessingMsg* progress) {

@@ -24,11 +24,18 @@ public:
     // read links to; not set by the constructor.
     void SetData(CQVData* data) { m_pData = data; }
 
+    // A row handed out for writing is no longer taken as computed
+    // (LEASESISANROWDATA::Computed) until the calculator computes it again;
+    // a reader takes the const ones.
     LEASESISANROWDATA* GetLeaseSisanPtrFromIndex(int32_t index) {
-        return static_cast<LEASESISANROWDATA*>(GetDataPtrFromIndex(index));
+        return Touched<LEASESISANROWDATA>(GetDataPtrFromIndex(index));
     }
-    LEASESISANROWDATA* GetLeaseSisanPtr(const std::string& code) {
-        return static_cast<LEASESISANROWDATA*>(GetDataPtr(code));
+    LEASESISANROWDATA* GetLeaseSisanPtr(const std::string& code) { return Touched<LEASESISANROWDATA>(GetDataPtr(code)); }
+    const LEASESISANROWDATA* GetLeaseSisanPtrFromIndex(int32_t index) const {
+        return static_cast<const LEASESISANROWDATA*>(GetDataPtrFromIndex(index));
+    }
+    const LEASESISANROWDATA* GetLeaseSisanPtr(const std::string& code) const {
+        return static_cast<const LEASESISANROWDATA*>(GetDataPtr(code));
     }
 
     // Copies of the record of the row with the code, out and in (the head
@@ -69,6 +76,10 @@ public:
     // (the load computes a lease again once the fixed asset that took over
     // its cost has been computed); nothing as for CalcAllRows.
     void CalcRow(LEASESISANROWDATA& row);
+    // True when every row holds what the calculator of CalcAllRows made of
+    // it and none has been taken for writing since: CalcAllRows would
+    // change nothing.
+    bool IsEveryRowComputed() const;
 
 protected:
     LEDGERROWPARTS PartsOf(CODEMASTERDATA& row) const override;

@@ -109,7 +109,7 @@ void CQVRireki::MakeInitData() {
     }
     if (m_pLeaseSisan) {
         for (int32_t i = 0; i < m_pLeaseSisan->GetDataCount(); ++i) {
-            const LEASESISANROWDATA& row = *m_pLeaseSisan->GetLeaseSisanPtrFromIndex(i);
+            const LEASESISANROWDATA& row = *std::as_const(*m_pLeaseSisan).GetLeaseSisanPtrFromIndex(i);
             const std::string code = TypeCode(row.SisanSyuruiData);
             _fnTake(row.SisanMeishou.str(), 6, code);
             _fnTake(row.Tanni.str(), kTanniKind, code);

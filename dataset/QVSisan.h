@@ -35,8 +35,8 @@ public:
     // The row at a position and the row of a code, typed. A row handed out
     // for writing is no longer taken as computed (SISANROWDATA::Computed)
     // until CalcRow computes it again; a reader takes the const ones.
-    SISANROWDATA* GetSisanPtrFromIndex(int32_t index) { return Touched(GetDataPtrFromIndex(index)); }
-    SISANROWDATA* GetSisanPtr(const std::string& code) { return Touched(GetDataPtr(code)); }
+    SISANROWDATA* GetSisanPtrFromIndex(int32_t index) { return Touched<SISANROWDATA>(GetDataPtrFromIndex(index)); }
+    SISANROWDATA* GetSisanPtr(const std::string& code) { return Touched<SISANROWDATA>(GetDataPtr(code)); }
     const SISANROWDATA* GetSisanPtrFromIndex(int32_t index) const {
         return static_cast<const SISANROWDATA*>(GetDataPtrFromIndex(index));
     }
@@ -109,11 +109,6 @@ protected:
     std::unique_ptr<CODEMASTERDATA> NewRow() override;
 
 private:
-    static SISANROWDATA* Touched(CODEMASTERDATA* row) {
-        auto* sisan = static_cast<SISANROWDATA*>(row);
-        if (sisan) sisan->Computed = false;
-        return sisan;
-    }
     // The carry-forward's calculator, or one set up for the closed year a..b in `own`.
     IQVSisanCalc& _fnCarryCalc(std::unique_ptr<IQVSisanCalc>& own, const WAREKIDATA& a, const WAREKIDATA& b);
     // One kept row into the new year; true when it may still be dropped as

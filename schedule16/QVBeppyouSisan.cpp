@@ -35,9 +35,10 @@ int32_t CQVBeppyouSisan::DataCopyCheck(const SISANDATA* row) {
 
 void CQVBeppyouSisan::DataCopy() {
     QV_TRY
-    // The lease rows of the data set are recomputed in place first.
+    // The lease rows of the data set are recomputed in place first, unless
+    // they hold what that would make of them already.
     if (RecalcLeases())
-        if (CQVLeaseSisan* lease = Data().GetLeaseSisan()) lease->CalcAllRows();
+        if (CQVLeaseSisan* lease = Data().GetLeaseSisan(); lease && !lease->IsEveryRowComputed()) lease->CalcAllRows();
     const CQVSisan* sisan = Data().GetSisan();
     if (!sisan) throw MakeException("CQVSISAN NULL POINTER");
     const SISANCALCSETUP setUp = m_SisanCalc.GetSetUp();

@@ -12,6 +12,7 @@
 #include "ReadFormsEnv.h"
 #include "dataset/QVDataParts.h"
 #include "dataset/QVKanyosaki.h"
+#include "dataset/QVLeaseSisan.h"
 #include "dataset/SisanData.h"
 #include "schedule16/EditionTable.h"
 #include "schedule16/QVBeppyouSisan.h"
@@ -187,6 +188,45 @@ TEST(BuilderPass, BuildingEveryFormLeavesTheLedgerAsRead) {
     ExpectBuildingLeavesTheLedger(demo);
     qvtest::Forms4Env forms4;
     ExpectBuildingLeavesTheLedger(forms4);
+}
+
+// The figures the lease calculator fills in, as one text.
+std::string LeaseFigures(const LEASESISANDATA& r) {
+    std::string out;
+    for (double v : {r.ShiharaiLeaseSougakuKeisan, r.ShouhizeiShiharaiLeaseSougakuKeisan, r.Genzaikati,
+                     r.ZankaHoshougakuGenzaikati, r.KeijyoukagakuKeisan, r.KisyuShiharaiLeaseZandakaKeisan,
+                     r.KisyuGanponSoutougakuKeisan, r.KisyuRisokuSoutougakuKeisan, r.KikanShiharaiLease,
+                     r.KikanGanponSoutougaku, r.KikanRisokuSoutougaku, r.KimatuShiharaiLeaseZandaka,
+                     r.KimatuGanponSoutougaku, r.KimatuRisokuSoutougaku, r.DaichouShiharaiLeaseZandaka,
+                     r.DaichouGanponZandaka, r.DaichouItinenInaiShiharaiLease})
+        out += std::to_string(v) + " ";
+    out += std::to_string(r.NenrisirituKeisan) + " " + std::to_string(r.KisyuShiharaiKaisuuKeisan) + " " +
+           std::to_string(r.KikanShiharaiKaisuu) + " " + std::to_string(r.KimatuShiharaiKaisuu) + " |";
+    for (const LEASEGETUJIDATA& m : r.Getuji)
+        for (double v : {m.ShiharaiLeaseKeisan, m.GanponSoutougakuKeisan, m.RisokuSoutougaku, m.ShouhizeiSaimuKeisan,
+                         m.ShiharaiLeaseZandaka, m.GanponZandaka})
+            out += " " + std::to_string(v);
+    return out;
+}
+
+// The read computes every lease row; a builder that would compute them again
+// leaves them, for a second pass of the calculator changes none of them.
+TEST(BuilderPass, TheLeaseRowsTheReadComputedAreLeftAsTheyAre) {
+    qvtest::DemoFormsEnv env;
+    CQVLeaseSisan& lease = *env.data.GetLeaseSisan();
+    ASSERT_GT(lease.GetDataCount(), 0);
+    EXPECT_TRUE(lease.IsEveryRowComputed());
+    std::vector<std::string> read;
+    for (int32_t i = 0; i < lease.GetDataCount(); ++i)
+        read.push_back(LeaseFigures(*std::as_const(lease).GetLeaseSisanPtrFromIndex(i)));
+    lease.CalcAllRows();
+    for (int32_t i = 0; i < lease.GetDataCount(); ++i)
+        EXPECT_EQ(LeaseFigures(*std::as_const(lease).GetLeaseSisanPtrFromIndex(i)), read[static_cast<std::size_t>(i)]);
+    // A row taken for writing is computed again by the next builder.
+    lease.GetLeaseSisanPtrFromIndex(0);
+    EXPECT_FALSE(lease.IsEveryRowComputed());
+    env.data.GetBeppyou(BK_1604H34)->ReCalcData();
+    EXPECT_TRUE(lease.IsEveryRowComputed());
 }
 
 }  // namespace
