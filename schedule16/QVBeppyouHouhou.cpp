@@ -16,6 +16,19 @@ const char kGrandKey[] = "総計";
 const char kGrandLabel[] = "合計";
 const char kSubtotal[] = "小計";
 
+// printf's "%0<width>d" (zero) or "%<width>d" (space) of v, without the
+// cost of a format string on every row.
+std::string Padded(int32_t v, std::size_t width, char pad) {
+    if (v < 0 && pad == '0') {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), v);
+        return buf;
+    }
+    std::string s = std::to_string(v);
+    if (s.size() < width) s.insert(0, width - s.size(), pad);
+    return s;
+}
+
 }  // namespace
 
 int32_t CQVBeppyouHouhou::MethodGroup(const SISANDATA& record) const {
@@ -63,9 +76,7 @@ void CQVBeppyouHouhou::AddGoukeiMap(int32_t table) {
 std::string CQVBeppyouHouhou::MethodTextOf(int32_t group) const {
     const int32_t last = GroupCount() - 1;
     if (m_Form.houhou2 != 0) return std::to_string(group == last ? m_Form.houhou2 : m_Form.houhou);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", m_Form.houhou * 10 + group);
-    return text;
+    return Padded(m_Form.houhou * 10 + group, 2, '0');
 }
 
 const char* CQVBeppyouHouhou::GroupLabel(int32_t group) const {
@@ -304,18 +315,13 @@ namespace houhoutext {
 
 namespace {
 // Inserts a point before the last `decimals` characters and keeps `keep`.
-std::string Pointed(const char* digits, int decimals, int keep) {
-    std::string s(digits);
+std::string Pointed(std::string s, int decimals, int keep) {
     if (static_cast<int>(s.size()) > decimals) s.insert(s.size() - decimals, ".");
     return s.substr(0, keep);
 }
 }  // namespace
 
-std::string Ritu(int32_t thousandths) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%04d", thousandths);
-    return Pointed(buf, 3, 5);
-}
+std::string Ritu(int32_t thousandths) { return Pointed(Padded(thousandths, 4, '0'), 3, 5); }
 
 std::string Wariai(int32_t percent) {
     if (percent == 0) return {};
@@ -324,11 +330,7 @@ std::string Wariai(int32_t percent) {
     return Pointed(buf, 3, 5);
 }
 
-std::string Hoshouritu(int32_t rate) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%06d", rate);
-    return Pointed(buf, 5, 7);
-}
+std::string Hoshouritu(int32_t rate) { return Pointed(Padded(rate, 6, '0'), 5, 7); }
 
 std::string Kingaku(double amount) {
     std::string digits = FormatFixed(amount, 0);
@@ -356,14 +358,9 @@ std::string Tukisuu60(int32_t months, int32_t periodMonths) {
 std::string Wareki(const WAREKIDATA& date, bool withDay) {
     if (date.EraYear == 0 || date.Month == 0) return {};
     const std::string name = CQVYMDCalc().GetEraName(std::to_string(date.Era));
-    const std::string prefix = sjis::LeftBytes(name, 2);
-    char buf[64];
-    if (withDay && date.Day != 0) {
-        std::snprintf(buf, sizeof buf, "%s%2d・%2d・%2d", prefix.c_str(), date.EraYear, date.Month, date.Day);
-    } else {
-        std::snprintf(buf, sizeof buf, "%s%2d・%2d", prefix.c_str(), date.EraYear, date.Month);
-    }
-    return buf;
+    std::string text = sjis::LeftBytes(name, 2) + Padded(date.EraYear, 2, ' ') + "・" + Padded(date.Month, 2, ' ');
+    if (withDay && date.Day != 0) text += "・" + Padded(date.Day, 2, ' ');
+    return text;
 }
 
 void Tokubetu(const SISANDATA& r, std::string& jyou, std::string& kou, std::string& wariai, double& keiri2,

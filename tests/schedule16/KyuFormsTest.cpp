@@ -2,6 +2,8 @@
 // output case, cells worked out by hand, totals and the months rule.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ShortFormsTestEnv.h"
 #include "dataset/QVLeaseSisan.h"
 #include "schedule16/QVBeppyouHouhou.h"
@@ -212,6 +214,30 @@ TEST(KyuForms, ZeroMonthsShowOnlyOnTheEarlierEditions) {
     EXPECT_EQ(houhoutext::Tukisuu(0, 12, true), "( 0/12)");
     EXPECT_EQ(houhoutext::Tukisuu(0, 12), "");
     EXPECT_EQ(houhoutext::Tukisuu(12, 12, true), "");
+}
+
+// The rate and date texts are printf's "%04d", "%06d" and "%2d" of their
+// numbers, the odd ones too.
+TEST(KyuForms, RateAndDateTextsKeepPrintfsPadding) {
+    auto printed = [](const char* format, int32_t v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, format, v);
+        return std::string(buf);
+    };
+    for (int32_t v : {0, 7, 45, 100, 999, 1000, 12345, 1234567, -1, -45, -12345}) {
+        SCOPED_TRACE(v);
+        const std::string ritu = printed("%04d", v), hoshou = printed("%06d", v);
+        EXPECT_EQ(houhoutext::Ritu(v), (ritu.size() > 3 ? ritu.substr(0, ritu.size() - 3) + "." + ritu.substr(ritu.size() - 3) : ritu).substr(0, 5));
+        EXPECT_EQ(houhoutext::Hoshouritu(v), (hoshou.size() > 5 ? hoshou.substr(0, hoshou.size() - 5) + "." + hoshou.substr(hoshou.size() - 5) : hoshou).substr(0, 7));
+        WAREKIDATA date;
+        date.Era = 4;  // 平成
+        date.EraYear = v == 0 ? 1 : v;
+        date.Month = 4;
+        date.Day = v;
+        const std::string head = "平" + printed("%2d", date.EraYear) + "・ 4";
+        EXPECT_EQ(houhoutext::Wareki(date, false), head);
+        EXPECT_EQ(houhoutext::Wareki(date, true), v == 0 ? head : head + "・" + printed("%2d", v));
+    }
 }
 
 }  // namespace
