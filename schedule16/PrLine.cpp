@@ -15,7 +15,7 @@ const std::string* KeyOf(const PRLINE& line, int32_t id) {
 
 std::string PRITEM::GamenText(const PRLINE& line) const {
     switch (ItemKubun) {
-        case ITEM_TEXT: return Text;
+        case ITEM_TEXT: return Text.str();
         case ITEM_DOUBLE: return FormatFixed(Double, 0);
         case ITEM_INT: return std::to_string(Int);
         case ITEM_MARK: return "1";
@@ -29,7 +29,7 @@ std::string PRITEM::GamenText(const PRLINE& line) const {
 
 std::string PRITEM::ExportText(const PRLINE& line) const {
     switch (ItemKubun) {
-        case ITEM_TEXT: return Text;
+        case ITEM_TEXT: return Text.str();
         case ITEM_DOUBLE: return FormatFixed(Double, 0);
         case ITEM_INT: return std::to_string(Int);
         case ITEM_KEY: {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dataset/IkkatuData.h"
+#include "dataset/QVText.h"
 #include "dataset/ShougakuSisanData.h"
 #include "dataset/SisanData.h"
 
@@ -45,10 +46,12 @@ enum LINE_KUBUN : int32_t {
 
 struct PRLINE;
 
+// A line holds an item for every cell of its form, most of them empty or
+// numbers, so the item keeps its text in eight bytes (32 bytes in all).
 struct PRITEM {
     int32_t ItemKubun = 0;
     int32_t ItemID = 0;
-    std::string Text;    // ITEM_TEXT
+    CQVText Text;        // ITEM_TEXT
     double Double = 0;   // ITEM_DOUBLE
     int32_t Int = 0;     // ITEM_INT
 
@@ -59,6 +62,7 @@ struct PRITEM {
     // text is empty, an unknown type is empty. Amounts never read "-0".
     std::string ExportText(const PRLINE& line) const;
 };
+static_assert(sizeof(PRITEM) == 32);
 
 // The print-item ids of a form in the order of its cell table: every line of
 // the form keeps its items in one array of these slots, which the lines share.
