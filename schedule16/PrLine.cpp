@@ -2,6 +2,7 @@
 #include "schedule16/PrLine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/text/NumberText.h"
 
@@ -13,11 +14,76 @@ const std::string* KeyOf(const PRLINE& line, int32_t id) {
 }
 }  // namespace
 
+PRITEM::PRITEM(int32_t kubun, int32_t id, std::string_view text, double value, int32_t count)
+    : ItemKubun(static_cast<int16_t>(kubun)), ItemID(id), m_Bits(0) {
+    switch (kubun) {
+        case ITEM_TEXT:
+            new (&m_Text) CQVText(text);
+            m_Held = kText;
+            break;
+        case ITEM_DOUBLE:
+            m_Double = value;
+            m_Held = kDouble;
+            break;
+        case ITEM_INT:
+            m_Int = count;
+            m_Held = kInt;
+            break;
+        default: break;
+    }
+}
+
+PRITEM::PRITEM(const PRITEM& other) : ItemKubun(other.ItemKubun), ItemID(other.ItemID), m_Bits(0) { CopyValue(other); }
+
+PRITEM::PRITEM(PRITEM&& other) noexcept
+    : ItemKubun(other.ItemKubun), ItemID(other.ItemID), m_Held(other.m_Held), m_Bits(other.m_Bits) {
+    // The text's storage moves with its bits.
+    other.m_Held = kNone;
+    other.m_Bits = 0;
+}
+
+PRITEM& PRITEM::operator=(const PRITEM& other) {
+    if (this != &other) {
+        Reset();
+        ItemKubun = other.ItemKubun;
+        ItemID = other.ItemID;
+        CopyValue(other);
+    }
+    return *this;
+}
+
+PRITEM& PRITEM::operator=(PRITEM&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        ItemKubun = other.ItemKubun;
+        ItemID = other.ItemID;
+        m_Held = other.m_Held;
+        m_Bits = other.m_Bits;
+        other.m_Held = kNone;
+        other.m_Bits = 0;
+    }
+    return *this;
+}
+
+void PRITEM::Reset() noexcept {
+    if (m_Held == kText) m_Text.~CQVText();
+    m_Held = kNone;
+    m_Bits = 0;
+}
+
+void PRITEM::CopyValue(const PRITEM& other) {
+    if (other.m_Held == kText)
+        new (&m_Text) CQVText(other.m_Text);
+    else
+        m_Bits = other.m_Bits;
+    m_Held = other.m_Held;
+}
+
 std::string PRITEM::GamenText(const PRLINE& line) const {
     switch (ItemKubun) {
-        case ITEM_TEXT: return Text.str();
-        case ITEM_DOUBLE: return FormatFixed(Double, 0);
-        case ITEM_INT: return std::to_string(Int);
+        case ITEM_TEXT: return std::string(Text());
+        case ITEM_DOUBLE: return FormatFixed(Double(), 0);
+        case ITEM_INT: return std::to_string(Int());
         case ITEM_MARK: return "1";
         case ITEM_KEY: {
             const std::string* key = KeyOf(line, ItemID);
@@ -29,9 +95,9 @@ std::string PRITEM::GamenText(const PRLINE& line) const {
 
 std::string PRITEM::ExportText(const PRLINE& line) const {
     switch (ItemKubun) {
-        case ITEM_TEXT: return Text.str();
-        case ITEM_DOUBLE: return FormatFixed(Double, 0);
-        case ITEM_INT: return std::to_string(Int);
+        case ITEM_TEXT: return std::string(Text());
+        case ITEM_DOUBLE: return FormatFixed(Double(), 0);
+        case ITEM_INT: return std::to_string(Int());
         case ITEM_KEY: {
             const std::string* key = KeyOf(line, ItemID);
             return key ? *key : std::string();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,14 +47,30 @@ enum LINE_KUBUN : int32_t {
 
 struct PRLINE;
 
-// A line holds an item for every cell of its form, most of them empty or
-// numbers, so the item keeps its text in eight bytes (32 bytes in all).
-struct PRITEM {
-    int32_t ItemKubun = 0;
+// A line holds an item for every cell of its form, so an item is 16 bytes:
+// its one value (a text, an amount or a count, as its type first said) in
+// eight. A value of another type reads empty or zero.
+class PRITEM {
+public:
+    int16_t ItemKubun = 0;
+
+private:
+    uint8_t m_Held = 0;  // which value the item keeps (kText ...); beside the type, to keep 16 bytes
+
+public:
     int32_t ItemID = 0;
-    CQVText Text;        // ITEM_TEXT
-    double Double = 0;   // ITEM_DOUBLE
-    int32_t Int = 0;     // ITEM_INT
+
+    PRITEM() noexcept : m_Bits(0) {}
+    PRITEM(int32_t kubun, int32_t id, std::string_view text, double value, int32_t count);
+    PRITEM(const PRITEM& other);
+    PRITEM(PRITEM&& other) noexcept;
+    PRITEM& operator=(const PRITEM& other);
+    PRITEM& operator=(PRITEM&& other) noexcept;
+    ~PRITEM() { Reset(); }
+
+    std::string_view Text() const noexcept { return m_Held == kText ? m_Text.view() : std::string_view(); }  // ITEM_TEXT
+    double Double() const noexcept { return m_Held == kDouble ? m_Double : 0; }  // ITEM_DOUBLE
+    int32_t Int() const noexcept { return m_Held == kInt ? m_Int : 0; }          // ITEM_INT
 
     // The item as the screen shows it: type 2 "%.0f", 3 "%d", 4 "1", 5 the
     // line's key text ("編集元参照データエリアが存在しません。" when missing).
@@ -61,8 +78,20 @@ struct PRITEM {
     // The item as the export file carries it: a mark is empty, a missing key
     // text is empty, an unknown type is empty. Amounts never read "-0".
     std::string ExportText(const PRLINE& line) const;
+
+private:
+    enum : uint8_t { kNone, kText, kDouble, kInt };
+    void Reset() noexcept;
+    void CopyValue(const PRITEM& other);
+
+    union {
+        uint64_t m_Bits;
+        CQVText m_Text;
+        double m_Double;
+        int32_t m_Int;
+    };
 };
-static_assert(sizeof(PRITEM) == 32);
+static_assert(sizeof(PRITEM) == 16);
 
 // The print-item ids of a form in the order of its cell table: every line of
 // the form keeps its items in one array of these slots, which the lines share.

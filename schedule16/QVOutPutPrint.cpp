@@ -150,9 +150,9 @@ void CQVOutPut::PutData(IQVPrintJob& job, const PRLINE& line, const PRITEM& item
     const std::string field = std::to_string(item.ItemID);
     int32_t r = 1;
     switch (item.ItemKubun) {
-    case ITEM_TEXT: r = job.PutData(field, item.Text.str()); break;
-    case ITEM_DOUBLE: r = job.PutData(field, item.Double); break;
-    case ITEM_INT: r = job.PutData(field, static_cast<int>(item.Int)); break;
+    case ITEM_TEXT: r = job.PutData(field, std::string(item.Text())); break;
+    case ITEM_DOUBLE: r = job.PutData(field, item.Double()); break;
+    case ITEM_INT: r = job.PutData(field, static_cast<int>(item.Int())); break;
     case ITEM_MARK: r = job.PutData(field, std::string("1")); break;
     case ITEM_KEY: {
         if (!line.KeyMap || !line.KeyMap->contains(item.ItemID))

@@ -552,7 +552,7 @@ TEST(PrintPath, AnObjectMadeWithoutAnExportPrintsTheItemsOfItsLines) {
     EXPECT_GT(items, 5) << "the first line's block holds its items";
     const PRITEM* type = first.FindItem(10009000);  // the asset type's name
     ASSERT_NE(type, nullptr);
-    EXPECT_NE(std::find(p.maker.script.events.begin(), p.maker.script.events.end(), "10009000=" + type->Text),
+    EXPECT_NE(std::find(p.maker.script.events.begin(), p.maker.script.events.end(), "10009000=" + std::string(type->Text())),
               p.maker.script.events.end());
 }
 
