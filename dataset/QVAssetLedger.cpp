@@ -9,6 +9,7 @@
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/TableIO.h"
+#include "foundation/Parallel.h"
 #include "foundation/QVDB.h"
 #include "platform/text/Sjis.h"
 
@@ -69,9 +70,9 @@ void CQVAssetLedger::RewriteLedgerRows(CQVDB& db, int32_t count,
         bar);
 }
 
-void CQVAssetLedger::CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>& calc) {
-    for (int32_t i = 0; i < GetDataCount(); ++i) {
-        CODEMASTERDATA* row = GetDataPtrFromIndex(i);
+void CQVAssetLedger::CalcEveryRow(const std::function<RowCalc()>& makeCalc) {
+    qvparallel::ForEachIndex(GetDataCount(), makeCalc, [this](const RowCalc& calc, int64_t i) {
+        CODEMASTERDATA* row = GetDataPtrFromIndex(static_cast<int32_t>(i));
         try {
             calc(*row);
         } catch (CQVException& e) {
@@ -79,7 +80,7 @@ void CQVAssetLedger::CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>
             AddErrorTrail(e, "CalcAllRows() [" + row->Code + "]");
             throw;
         }
-    }
+    });
 }
 
 void CQVAssetLedger::JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength) {

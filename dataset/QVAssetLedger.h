@@ -93,9 +93,12 @@ protected:
     void RewriteLedgerRows(CQVDB& db, int32_t count, const std::function<const CODEMASTERDATA&(int32_t)>& rowAt,
                            const std::function<void(CZarnDBAResultSet* out, int32_t index)>& fill,
                            CZarnProgressCtrl* bar) const;
-    // Runs a calculator over the row at every index in array order; a
-    // refusal leaves with "CalcAllRows() [<Code>]" on its trail.
-    void CalcEveryRow(const std::function<void(CODEMASTERDATA& row)>& calc);
+    // Runs a calculator over the row at every index, the rows spread over
+    // the cores: `makeCalc` (called on the calling thread) gives each thread
+    // its own. A refusal leaves with "CalcAllRows() [<Code>]" on its trail,
+    // naming the first refused row in array order.
+    using RowCalc = std::function<void(CODEMASTERDATA& row)>;
+    void CalcEveryRow(const std::function<RowCalc()>& makeCalc);
     // Joins the rows a read gathered: every asset code as long as the first
     // one's and every sub-code `bukatsuLength` long (or none), no code and no
     // internal code taken twice; the table's code length becomes the rows'.

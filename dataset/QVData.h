@@ -261,7 +261,7 @@ private:
     void _fnSetCodeLengths();
     void _fnReadRegions(CZarnWndProcessingMsg* window);
     void _fnRelinkIkkatuMeisai();
-    void _fnCalcSisan(IQVSisanCalc& calc);
+    void _fnCalcSisan();
     void _fnTakeOverLeaseCost(IQVSisanCalc& calc);
     void _fnStoreCodeLengths();
 

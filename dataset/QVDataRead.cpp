@@ -16,6 +16,7 @@
 #include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
+#include "foundation/Parallel.h"
 #include "foundation/QVDB.h"
 #include "foundation/QVYMDCalc.h"
 #include "platform/ui/ProgressWindow.h"
@@ -98,7 +99,10 @@ void CQVData::_fnRead(CZarnWndProcessingMsg* window) {
     // ledgers are read and left uncomputed.
     m_pSisan->Read(window);
     const std::unique_ptr<IQVSisanCalc> calc = QvMakeSisanCalc(*this);
-    if (calc) _fnCalcSisan(*calc);
+    if (calc) {
+        m_pSisan->SetUpCalc(*calc);
+        _fnCalcSisan();
+    }
     m_pShougakuSisan->Read(window);
     m_pShougakuSisan->CalcAllRows();
     m_pLeaseSisan->Read(window);
@@ -149,17 +153,24 @@ void CQVData::_fnRelinkIkkatuMeisai() {
     }
 }
 
-void CQVData::_fnCalcSisan(IQVSisanCalc& calc) {
+void CQVData::_fnCalcSisan() {
     const KANYOSAKIDATA& p = *m_pKanyosaki->GetKanyosakiData();
-    m_pSisan->SetUpCalc(calc);
     const int32_t from = p.JigyonendoFrom.YMD;
     const int32_t to = p.JigyonendoTo.YMD;
     const int32_t seturitu = p.SeturituYMD.YMD;
     // A business founded within the year acquires from its founding on.
     const int32_t start = seturitu >= from && seturitu <= to ? seturitu : from;
-    for (int32_t i = 0; i < m_pSisan->GetDataCount(); ++i) {
-        SISANROWDATA& row = *m_pSisan->GetSisanPtrFromIndex(i);
-        m_pSisan->CalcRow(calc, row);
+    CQVSisan& sisan = *m_pSisan;
+    // Each asset is computed on its own: a calculator per thread.
+    auto makeCalc = [this, &sisan] {
+        std::unique_ptr<IQVSisanCalc> calc = QvMakeSisanCalc(*this);
+        sisan.SetUpCalc(*calc);
+        return calc;
+    };
+    qvparallel::ForEachIndex(sisan.GetDataCount(), makeCalc,
+                             [&](const std::unique_ptr<IQVSisanCalc>& calc, int64_t i) {
+        SISANROWDATA& row = *sisan.GetSisanPtrFromIndex(static_cast<int32_t>(i));
+        sisan.CalcRow(*calc, row);
         // Retired in place before the year: it opens at its disposal value
         // (after the calculation: the row is then no longer what it makes).
         if (row.YuushiUmn == 1 && from > row.YuushiJyokyaku.YMD) {
@@ -170,7 +181,7 @@ void CQVData::_fnCalcSisan(IQVSisanCalc& calc) {
         const int32_t syutoku = row.SyutokuNengappi.YMD;
         if (syutoku >= start && syutoku <= to && row.KisyuchoubokakakuInputKubun != 1 && row.Kisyuchoubokakaku != 0) {
             row.Kisyuchoubokakaku = 0;
-            m_pSisan->CalcRow(calc, row);
+            sisan.CalcRow(*calc, row);
         }
         // From the 2007 reform on the depreciable limit is no input.
         if (from >= 20070401 && (row.ShoukyakukanouInputKubun != 0 || row.ShoukyakukanouInputKingaku != 0.0 ||
@@ -180,7 +191,7 @@ void CQVData::_fnCalcSisan(IQVSisanCalc& calc) {
             row.ShoukyakukanouInputRitu = 0;
             row.Computed = false;
         }
-    }
+    });
 }
 
 void CQVData::_fnTakeOverLeaseCost(IQVSisanCalc& calc) {

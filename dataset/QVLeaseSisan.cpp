@@ -103,16 +103,24 @@ std::unique_ptr<IQVLeaseCalc> CQVLeaseSisan::_fnMakeCalc(const WAREKIDATA* first
 }
 
 void CQVLeaseSisan::CalcAllRows() {
-    std::unique_ptr<IQVLeaseCalc> calc;
     QV_TRY
-    calc = _fnMakeCalc();
+    if (!_fnMakeCalc()) return;
     QV_CATCH("CalcAllRows")
-    if (!calc) return;
-    CalcEveryRow([&calc](CODEMASTERDATA& row) {
-        auto& lease = static_cast<LEASESISANROWDATA&>(row);
-        lease.Computed = false;
-        calc->CalcAll(&lease);
-        lease.Computed = true;
+    _fnCalcEveryRow(nullptr, nullptr);
+}
+
+void CQVLeaseSisan::_fnCalcEveryRow(const WAREKIDATA* first, const WAREKIDATA* last) {
+    // Only a calculation of the profile's own year sets the computed mark.
+    const bool ownYear = !first && !last;
+    CalcEveryRow([this, first, last, ownYear]() -> RowCalc {
+        std::shared_ptr<IQVLeaseCalc> calc = _fnMakeCalc(first, last);
+        return [calc, ownYear](CODEMASTERDATA& row) {
+            auto& lease = static_cast<LEASESISANROWDATA&>(row);
+            if (!ownYear) return calc->CalcAll(&lease);
+            lease.Computed = false;
+            calc->CalcAll(&lease);
+            lease.Computed = true;
+        };
     });
 }
 
@@ -170,9 +178,8 @@ int32_t CQVLeaseSisan::_fnDataCut(const LEASESISANROWDATA& row, WAREKIDATA, WARE
 
 void CQVLeaseSisan::CopyData(CZarnWndProcessingMsg* progress, WAREKIDATA first, WAREKIDATA last) {
     QV_TRY
-    const std::unique_ptr<IQVLeaseCalc> calc = _fnMakeCalc(&first, &last);
-    if (!calc) throw MakeException("NO CALCULATOR REGISTERED");
-    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<LEASESISANROWDATA*>(&row)); });
+    if (!_fnMakeCalc(&first, &last)) throw MakeException("NO CALCULATOR REGISTERED");
+    _fnCalcEveryRow(&first, &last);
 
     std::vector<char> drop(static_cast<size_t>(GetDataCount()), 0);
     for (int32_t i = GetDataCount() - 1; i >= 0; --i) {

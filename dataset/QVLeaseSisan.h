@@ -93,6 +93,8 @@ private:
     // given); null while none is registered.
     std::unique_ptr<IQVLeaseCalc> _fnMakeCalc(const WAREKIDATA* first = nullptr,
                                               const WAREKIDATA* last = nullptr) const;
+    // Every row computed for first..last, a calculator per thread.
+    void _fnCalcEveryRow(const WAREKIDATA* first, const WAREKIDATA* last);
     std::unique_ptr<LEASESISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;

@@ -92,16 +92,18 @@ void CQVShougakuSisan::Read(CZarnWndProcessingMsg* progress) {
 }
 
 void CQVShougakuSisan::CalcAllRows() {
-    std::unique_ptr<IQVShougakuCalc> calc;
     QV_TRY
     if (!m_pData || !m_pData->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
-    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
-    calc = QvMakeShougakuCalc(*m_pData);
-    if (!calc) return;
-    // The year of the profile, computed to its end.
-    calc->SetJigyounendoData(profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo, profile.JigyonendoTo);
+    if (!QvMakeShougakuCalc(*m_pData)) return;
     QV_CATCH("CalcAllRows")
-    CalcEveryRow([&calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<SHOUGAKUSISANROWDATA*>(&row)); });
+    const KANYOSAKIDATA& profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    CalcEveryRow([this, &profile]() -> RowCalc {
+        std::shared_ptr<IQVShougakuCalc> calc = QvMakeShougakuCalc(*m_pData);
+        // The year of the profile, computed to its end.
+        calc->SetJigyounendoData(profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
+                                 profile.JigyonendoTo);
+        return [calc](CODEMASTERDATA& row) { calc->CalcAll(static_cast<SHOUGAKUSISANROWDATA*>(&row)); };
+    });
 }
 
 void CQVShougakuSisan::Write(CZarnWndProcessingMsg* progress) {

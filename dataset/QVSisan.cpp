@@ -75,27 +75,32 @@ void CQVSisan::SetUpCalc(IQVSisanCalc& calc) {
     QV_CATCH("SetUpCalc")
 }
 
-void CQVSisan::_fnCalcRow(IQVSisanCalc& calc, SISANROWDATA& row, const char* method) const {
+void CQVSisan::_fnCompute(IQVSisanCalc& calc, SISANROWDATA& row) const {
     row.Computed = false;
+    calc.CalcAll(&row);
+    row.Computed = calc.GetSetUp() == m_CalcSetUp;
+}
+
+void CQVSisan::CalcRow(IQVSisanCalc& calc, SISANROWDATA& row) const {
     try {
-        calc.CalcAll(&row);
-        row.Computed = calc.GetSetUp() == m_CalcSetUp;
+        _fnCompute(calc, row);
     } catch (CQVException& e) {
         // The trail names the asset that the calculator refused.
-        AddErrorTrail(e, std::string(method) + "() [" + row.Code + "]");
+        AddErrorTrail(e, "CalcRow() [" + row.Code + "]");
         throw;
     }
 }
 
-void CQVSisan::CalcRow(IQVSisanCalc& calc, SISANROWDATA& row) const { _fnCalcRow(calc, row, "CalcRow"); }
-
 void CQVSisan::CalcAllRows() {
-    std::unique_ptr<IQVSisanCalc> calc;
     QV_TRY
     if (!m_pData) throw MakeException("CQVDATA NULL POINTER");
-    calc = QvMakeSisanCalc(*m_pData);
-    if (!calc) return;
-    SetUpCalc(*calc);
+    const std::unique_ptr<IQVSisanCalc> probe = QvMakeSisanCalc(*m_pData);
+    if (!probe) return;
+    SetUpCalc(*probe);
     QV_CATCH("CalcAllRows")
-    for (int32_t i = 0; i < GetDataCount(); ++i) _fnCalcRow(*calc, *GetSisanPtrFromIndex(i), "CalcAllRows");
+    CalcEveryRow([this]() -> RowCalc {
+        std::shared_ptr<IQVSisanCalc> calc = QvMakeSisanCalc(*m_pData);
+        SetUpCalc(*calc);
+        return [this, calc](CODEMASTERDATA& row) { _fnCompute(*calc, static_cast<SISANROWDATA&>(row)); };
+    });
 }

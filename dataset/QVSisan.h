@@ -117,7 +117,8 @@ private:
                      int32_t declarationYear, bool taxAligned);
     void _fnSwitchToRevisedRate(SISANDATA& r, IQVSisanCalc& calc, double r1, double k1, double r2, double k2,
                                 bool taxAligned);
-    void _fnCalcRow(IQVSisanCalc& calc, SISANROWDATA& row, const char* method) const;
+    // One record computed and marked as CalcRow does, without the trail.
+    void _fnCompute(IQVSisanCalc& calc, SISANROWDATA& row) const;
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
     std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength,

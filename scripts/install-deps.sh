@@ -10,6 +10,8 @@ packages=(
   poppler-utils python3
   valgrind
 )
+# The test command also builds the fuzz target with clang, whose OpenMP is LLVM's.
+command -v clang++ >/dev/null 2>&1 && packages+=(libomp-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "export/mapping/TagExportTable.h"
+#include "foundation/Parallel.h"
+#include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
 #include "platform/db/ZarnDTMDLG.h"
@@ -44,6 +47,12 @@ std::string DemoServer() { return qvtest::CopyFixtureServer("DEMO"); }
 void Exec(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    // Date columns name the server's collation; copying rows compares none.
+    sqlite3_create_collation(db, "QVDATE", SQLITE_UTF8, nullptr,
+                             [](void*, int n1, const void* a, int n2, const void* b) {
+                                 const int c = std::memcmp(a, b, static_cast<std::size_t>(std::min(n1, n2)));
+                                 return c != 0 ? c : n1 - n2;
+                             });
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
@@ -198,6 +207,55 @@ TEST(DemoExport, TotalsPerAssetTypeComeFromTheLedger) {
     EXPECT_EQ(first["TEIGAKU_MEISAI_19_ZOKUSEI"].text, "2") << "a total of a totals-only list";
     EXPECT_EQ(first["TEIGAKU_MEISAI_19_0100"].text, "建物");
     EXPECT_EQ(first["TEIGAKU_MEISAI_19_0700"].text, "18000000");
+}
+
+// Data 1 grown to some two thousand fixed assets, with small-amount assets
+// and leases in proportion: each asset of the three ledgers copied under
+// codes of two more leading digits (its lease keeps its link by code).
+void GrowDataOne(const fs::path& file, int copies) {
+    std::string sql;
+    for (const char* table : {"QvSisan", "QvShougakuSisan", "QvLeaseSisan"}) {
+        const std::string t = table;
+        sql += "UPDATE " + t + " SET SisanCode='00'||SisanCode WHERE Y7DataKey=1;";
+        sql += "CREATE TEMP TABLE g AS SELECT * FROM " + t + " WHERE Y7DataKey=1;";
+        for (int k = 1; k <= copies; ++k) {
+            const std::string prefix = "printf('%02d'," + std::to_string(k) + ")";
+            sql += "UPDATE g SET SisanCode=" + prefix + "||substr(SisanCode,3), SisanNaibuCode=" + prefix +
+                   "||substr(SisanNaibuCode,3), DataCounter=DataCounter+1000;";
+            sql += "INSERT INTO " + t + " SELECT * FROM g;";
+        }
+        sql += "DROP TABLE g;";
+    }
+    Exec(file, sql);
+}
+
+// The per-asset work runs on several threads; the file is the one a single
+// thread writes, for every demo data set and for a grown one.
+TEST(DemoExport, TheFileIsTheSameForAnyNumberOfThreads) {
+    ZarnDTMSetPasswordPrompt([](const std::string&, const std::string&, std::string& password) {
+        password = "demo-pass";
+        return true;
+    });
+    const int32_t threads = qvparallel::ThreadCount();
+    const std::string server = DemoServer();
+    GrowDataOne(dataserver::ServerPath(server) / "qv72demo.qvdb", 80);
+    for (int32_t key = 1; key <= 5; ++key) {
+        std::string files[2];
+        for (int32_t n : {0, 1}) {
+            qvparallel::SetThreadCount(n == 0 ? 1 : 6);
+            DemoRun run(server, key);
+            SetOutputCaseAsTheDialogDoes(run.data, 2);
+            ASSERT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();
+            if (key == 1) {
+                EXPECT_GT(run.data.GetSisan()->GetDataCount(), 1800);
+            }
+            files[n] = ReadFileText(run.target);
+        }
+        EXPECT_FALSE(files[0].empty());
+        EXPECT_TRUE(files[0] == files[1]) << "data " << key;
+    }
+    qvparallel::SetThreadCount(threads);
+    ZarnDTMSetPasswordPrompt(nullptr);
 }
 
 }  // namespace
