@@ -41,17 +41,24 @@ void CQVBeppyouSisan::DataCopy() {
         if (CQVLeaseSisan* lease = Data().GetLeaseSisan(); lease && !lease->IsEveryRowComputed()) lease->CalcAllRows();
     const CQVSisan* sisan = Data().GetSisan();
     if (!sisan) throw MakeException("CQVSISAN NULL POINTER");
+    // Each asset on its own, its record stored by its index (the
+    // calculator is the one thing a pass over an asset changes), then the
+    // rows in ledger order.
     const SISANCALCSETUP setUp = m_SisanCalc.GetSetUp();
+    std::vector<std::shared_ptr<SISANDATA>> records(static_cast<std::size_t>(sisan->GetDataCount()));
     for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {
         const SISANROWDATA* ledger = sisan->GetSisanPtrFromIndex(i);
-        if (DataCopyCheck(ledger) != 1) continue;
+        if (DataCopyCheck(ledger) == 1) records[static_cast<std::size_t>(i)] = RecordOf(*sisan, *ledger, setUp, m_SisanCalc);
+    }
+    for (int32_t i = 0; i < sisan->GetDataCount(); ++i) {
+        std::shared_ptr<SISANDATA>& record = records[static_cast<std::size_t>(i)];
+        if (!record) continue;
         // The tables' rows of one asset share its record: computed from the
         // same ledger row with the same set-up, their copies would be equal,
         // and nothing changes a record once it is computed.
-        std::shared_ptr<SISANDATA> record = RecordOf(*sisan, *ledger, setUp);
         for (int32_t t = 0; t < m_nTableCount; ++t) {
             std::unique_ptr<BEPPYOU_MEISAI> row = NewRow();
-            row->pSisanData = ledger;
+            row->pSisanData = sisan->GetSisanPtrFromIndex(i);
             row->SisanCalcData = record;
             Adopt(t, std::move(row));
         }
@@ -60,17 +67,17 @@ void CQVBeppyouSisan::DataCopy() {
 }
 
 std::shared_ptr<SISANDATA> CQVBeppyouSisan::RecordOf(const CQVSisan& sisan, const SISANROWDATA& ledger,
-                                                     const SISANCALCSETUP& setUp) {
+                                                     const SISANCALCSETUP& setUp, CSisanCalc& calc) {
     // A record the read computed under this same set-up is what a copy
     // would become. The rows and lines only read it, and the calculator's
     // kind tests write into it only what the calculation settled, but for
     // the disposal kind's, checked here (nor is a record without an asset
     // type computed at all). So the ledger row serves as it is, not owned:
     // the data set outlives the rows and lines made of it.
-    if (sisan.IsComputedUnder(ledger, setUp) && ledger.SisanSyuruiData && m_SisanCalc.IsJyokyakuKubunSettled(ledger))
+    if (sisan.IsComputedUnder(ledger, setUp) && ledger.SisanSyuruiData && calc.IsJyokyakuKubunSettled(ledger))
         return std::shared_ptr<SISANDATA>(std::shared_ptr<SISANDATA>(), const_cast<SISANROWDATA*>(&ledger));
     auto copy = std::make_shared<SISANDATA>(ledger);
-    m_SisanCalc.CalcAll(copy.get());
+    calc.CalcAll(copy.get());
     return copy;
 }
 

@@ -78,8 +78,10 @@ protected:
 private:
     // The record of a ledger row under this builder's set-up `setUp`: the
     // row itself when the read computed it with an equal set-up
-    // (CQVSisan::IsComputedUnder), else a copy computed here.
-    std::shared_ptr<SISANDATA> RecordOf(const CQVSisan& sisan, const SISANROWDATA& ledger, const SISANCALCSETUP& setUp);
+    // (CQVSisan::IsComputedUnder), else a copy computed by `calc`, a
+    // calculator of that set-up (the only state the call changes).
+    static std::shared_ptr<SISANDATA> RecordOf(const CQVSisan& sisan, const SISANROWDATA& ledger,
+                                               const SISANCALCSETUP& setUp, CSisanCalc& calc);
 
     // The kind tests share their answer for a kind: `held` for the tests of
     // what is still held, else the disposal test.
