@@ -52,7 +52,7 @@ void AddAmountCells(const BEPPYOUCELLS<ROW>& cells, ROW& total, const ROW& row) 
 template <class ROW>
 void FitTextCells(const BEPPYOUCELLS<ROW>& cells, ROW& row) {
     for (const auto& c : cells)
-        if (auto* m = std::get_if<std::string ROW::*>(&c.field)) row.*(*m) = sjis::LeftBytes(row.*(*m), c.width - 1);
+        if (auto* m = std::get_if<std::string ROW::*>(&c.field)) sjis::CutBytes(row.*(*m), c.width - 1);
 }
 
 // The cell of an id; null when the form has none.
