@@ -1,6 +1,8 @@
 // The data set: creates and links its owned objects, reads them all and answers their profile.
 #include "dataset/QVData.h"
 
+#include <atomic>
+
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVDataParts.h"
 #include "dataset/QVIkkatuGoukei.h"
@@ -18,6 +20,11 @@
 #include "regional/QVTiiki.h"
 
 CQVData::CQVData() = default;
+
+uint64_t CQVData::NextContentStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 CQVData::~CQVData() {
     try {
@@ -104,6 +111,7 @@ void CQVData::DeleteClass() {
     m_pKanyosaki.reset();
     m_pDB.reset();
     m_nCarryState = kCarryNone;
+    m_nContentStamp = NextContentStamp();
 }
 
 const KANYOSAKIDATA* CQVData::GetProfileData() const {

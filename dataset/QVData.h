@@ -95,6 +95,10 @@ public:
     // 1 (the default): the read shows the progress window; 0: it shows none
     // and counts no rows beforehand.
     void SetShowProgress(int32_t show) { m_nShowProgress = show; }
+    // Differs from every earlier answer, of this data set or another, once
+    // the content may have been replaced (created, read, carried forward or
+    // deleted): what was made from the data set may be kept while it stays.
+    uint64_t GetContentStamp() const { return m_nContentStamp; }
 
     // Null until CreateClass.
     CQVDB* GetDB() const { return m_pDB.get(); }
@@ -288,6 +292,8 @@ private:
     // nothing, carried (the memory is the next year's), or broken off half-way.
     enum { kCarryNone, kCarryDone, kCarryBroken };
     int32_t m_nCarryState = kCarryNone;
+    uint64_t m_nContentStamp = NextContentStamp();
+    static uint64_t NextContentStamp();
     std::optional<PRN_DEVMODE> m_PrintOption;
     int32_t m_nHoxaInstallFlag = 0;
     QVEXTRARECORD m_ExtraRecord;

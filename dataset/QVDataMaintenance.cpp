@@ -264,6 +264,7 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
             if (!_fnSaveHeader(profile)) return 0;
             m_nCarryState = kCarryBroken;  // until the commit
+            m_nContentStamp = NextContentStamp();
             m_pKanyosaki->CopyData(first);
             m_pHonsiten->CopyData(window);
             m_pBumon->CopyData(window);

@@ -43,6 +43,7 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
         if (db.CheckOpenData(db.GetDataKey()) != 1) return 0;
         ownLock = true;
     }
+    m_nContentStamp = NextContentStamp();  // also when the read breaks off
     std::unique_ptr<CZarnWndProcessingMsg> window;
     try {
         if (m_nShowProgress == 1) {
@@ -59,6 +60,7 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
     if (ownLock) db.ReleaseDTMData();
     _fnStoreCodeLengths();
     m_nCarryState = kCarryNone;
+    m_nContentStamp = NextContentStamp();
     return 1;
     QV_CATCH("ReadData")
 }

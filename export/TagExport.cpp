@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "foundation/QVYMDCalc.h"
 #include "export/mapping/TagExportTable.h"
 #include "platform/base/HultErrorInfo.h"
 #include "platform/files/ReplacementFile.h"
@@ -106,7 +109,12 @@ public:
         Add(*basic, "JIGYOUNENDOFROM", base.strData[7]);
         Add(*basic, "JIGYOUNENDOTO", base.strData[8]);
         Open(*report, "DATA", data);
-        for (const TAGEDITION& edition : TagEditions()) WriteBlock(*data, edition);
+        // Each form's lines go once its block is written: they are not
+        // needed again, and the memory of the whole export is not held.
+        for (const TAGEDITION& edition : TagEditions()) {
+            WriteBlock(*data, edition);
+            m_data.FreeLines(edition.nFormCode);
+        }
         m_context.clear();
         if (m_pDocument->Save() != 1) throw WriteFailure();
     }
@@ -277,6 +285,52 @@ private:
     std::string m_notice;
 };
 
+// Everything the lines of a check are made from: the data set and its
+// content, the line-data objects, and the conditions the builders read (the
+// profile, the period, the shared and per-form schedule settings) with the
+// form flags of the export conditions.
+struct CQVTagExport::LineStamp {
+    using BLOCK = std::variant<std::monostate, BEPINFO_JOUKEN, BEPINFO_JOUKEN_A, BEPINFO_JOUKEN_D>;
+    const CQVData* data = nullptr;
+    uint64_t content = 0;
+    uint64_t lines = 0;
+    KANYOSAKIDATA profile;
+    NENDODATA nendo;
+    HOUJINZEI_JOUKEN jouken;
+    std::array<BLOCK, kBeppyouCount> blocks;
+    std::vector<int32_t> flags;
+    bool operator==(const LineStamp&) const = default;
+};
+
+CQVTagExport::CQVTagExport() = default;
+CQVTagExport::~CQVTagExport() = default;
+
+CQVTagExport::LineStamp CQVTagExport::MakeLineStamp() const {
+    LineStamp stamp;
+    stamp.data = m_pData;
+    stamp.content = m_pData->GetContentStamp();
+    stamp.lines = m_Data.GetLineGeneration();
+    stamp.profile = *m_pData->GetKanyosaki()->GetKanyosakiData();
+    if (const CQVYMDCalc* calc = m_pData->GetYMDCalc()) calc->GetNendoData(&stamp.nendo);
+    if (CQVHoujinzei* houjinzei = m_pData->GetHoujinzei()) {
+        stamp.jouken = *houjinzei->GetJouken();
+        for (std::size_t i = 0; i < kBeppyouCount; ++i) {
+            CQVBepInfo* holder = houjinzei->GetBepInfo(kBeppyouEditions[i].code);
+            if (!holder) continue;
+            const BEPINFO_JOUKEN* block = holder->GetDataPtr();
+            if (dynamic_cast<const CQVBepInfoOneTable*>(holder))
+                stamp.blocks[i] = *static_cast<const BEPINFO_JOUKEN_A*>(block);
+            else if (dynamic_cast<const CQVBepInfoTwoTable*>(holder))
+                stamp.blocks[i] = *static_cast<const BEPINFO_JOUKEN_D*>(block);
+            else
+                stamp.blocks[i] = *block;
+        }
+    }
+    const TAGJOUKEN& tag = *m_Data.GetJoukenPtr();
+    for (const TAGEDITION& e : TagEditions()) stamp.flags.push_back(tag[e.nFlagSlot]);
+    return stamp;
+}
+
 void CQVTagExport::SetData(CQVData* data) {
     m_pData = data;
     m_Data.SetData(data);
@@ -297,7 +351,13 @@ int CQVTagExport::CheckTagData() {
     // rows count, so a file is never reported written with nothing in it,
     // and only its lines are built.
     const std::array<int32_t, 6> chosen = ChooseTagEditions(nendoTo).All();
-    m_Data.ResetData(std::vector<int32_t>(chosen.begin(), chosen.end()));
+    LineStamp now = MakeLineStamp();
+    if (!m_pBuilt || !(*m_pBuilt == now)) {
+        m_pBuilt.reset();
+        m_Data.ResetData(std::vector<int32_t>(chosen.begin(), chosen.end()));
+        now.lines = m_Data.GetLineGeneration();
+        m_pBuilt = std::make_unique<LineStamp>(std::move(now));
+    }
     int result = 0;
     for (int32_t code : chosen) {
         const TAGEDITION& e = *TagEditionOfForm(code);

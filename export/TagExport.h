@@ -3,6 +3,7 @@
 // export conditions, asks which selected forms have rows and has it write the
 // export file, a Shift_JIS XML document, in one call.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "export/TagEditions.h"
@@ -28,8 +29,8 @@ std::string ExportFileErrorText(const std::string& lead, const CReplacementFile&
 class CQVTagExport : public CComObject {
     QV_DECLARE_CLASS(CQVTagExport, CComObject)
 public:
-    CQVTagExport() = default;
-    ~CQVTagExport() override = default;
+    CQVTagExport();
+    ~CQVTagExport() override;
     CQVTagExport(const CQVTagExport&) = delete;
     CQVTagExport& operator=(const CQVTagExport&) = delete;
 
@@ -42,11 +43,14 @@ public:
     void SetJouken(TAGJOUKEN jouken) { *m_Data.GetJoukenPtr() = jouken; }
     TAGJOUKEN GetJouken() { return *m_Data.GetJoukenPtr(); }
 
-    // Rebuilds the line data of the editions the fiscal-year end chooses,
+    // Builds the line data of the editions the fiscal-year end chooses,
     // stores their row counts and answers 1 when a selected one of them has
-    // rows, else 0 (also when nothing of 2007 or later is selected).
+    // rows, else 0 (also when nothing of 2007 or later is selected). The
+    // lines of the last check are kept, not built again, while the data set,
+    // the conditions it was made under and the lines stay unchanged.
     int CheckTagData();
-    // Writes the export file at `path`: 1 when written; 0 with the error
+    // Writes the export file at `path` from the lines of a check (the last
+    // one when it still holds), freeing each form's lines once written: 1 when written; 0 with the error
     // description when not (an earlier file at `path` then stays as it was).
     // Errors of the program's own type pass on with "MakeTagData()" in their
     // trail, and their message is also left as the description.
@@ -62,6 +66,9 @@ public:
 
 private:
     class Writer;
+    struct LineStamp;
+    // What the kept lines were built from; null when none are kept.
+    LineStamp MakeLineStamp() const;
     // A new temporary file beside the target; 0 with the description set.
     int GetTempFileNameQv(const std::string& target, CReplacementFile& file);
     void SetErrorDescription(const std::string& text) { m_strErrorDescription = text; }
@@ -70,4 +77,5 @@ private:
     std::string m_strNotice;
     CQVData* m_pData = nullptr;
     CQVTagExportData m_Data;
+    std::unique_ptr<LineStamp> m_pBuilt;
 };

@@ -67,12 +67,14 @@ CQVTagExportData::~CQVTagExportData() {
 }
 
 void CQVTagExportData::SetData(CQVData* data) {
+    if (data != m_pData) ++m_nLineGeneration;
     m_pData = data;
     m_OutPutBase.SetData(data);
 }
 
 void CQVTagExportData::SetOutPutFactory(TagOutPutFactory factory) {
     m_Factory = factory ? std::move(factory) : TagOutPutFactory(CreateOutPut);
+    ++m_nLineGeneration;
 }
 
 void CQVTagExportData::ResetData() {
@@ -90,6 +92,7 @@ void CQVTagExportData::ResetData(const std::vector<int32_t>& formCodes) {
 }
 
 void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
+    ++m_nLineGeneration;
     auto wanted = [formCodes](int32_t code) {
         return !formCodes || std::find(formCodes->begin(), formCodes->end(), code) != formCodes->end();
     };
@@ -115,6 +118,7 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
 }
 
 void CQVTagExportData::DeleteData() {
+    ++m_nLineGeneration;
     for (const SLOTRANGE& range : SlotRanges()) DeleteSlots(range.first, range.last, range.era);
 }
 
@@ -135,6 +139,15 @@ void CQVTagExportData::DeleteSlots(std::size_t first, std::size_t last, std::str
 CQVOutPutB60S6XXX* CQVTagExportData::GetOutPut(int32_t formCode) const {
     const std::size_t slot = SlotOf(formCode);
     return slot < kBeppyouCount ? m_pOutPut[slot].get() : nullptr;
+}
+
+void CQVTagExportData::FreeLines(int32_t formCode) {
+    QV_TRY
+    if (CQVOutPutB60S6XXX* object = GetOutPut(formCode)) {
+        ++m_nLineGeneration;
+        object->ClearPrintData();
+    }
+    QV_CATCH("FreeLines")
 }
 
 const PRLINEARRAY& CQVTagExportData::Lines(const TAGEDITION& edition) const {

@@ -49,6 +49,7 @@ public:
     void SetFunctionID(int32_t id) { m_nFunctionID = id; }
     int32_t GetFunctionID() const { return m_nFunctionID; }
     TAGJOUKEN* GetJoukenPtr() { return &m_Jouken; }
+    const TAGJOUKEN* GetJoukenPtr() const { return &m_Jouken; }
     // The one table the writer walks and the item values resolve names in.
     const CQVTagExportTable& GetTable() const { return *m_pTable; }
 
@@ -67,6 +68,11 @@ public:
     void DeleteData();
     // The line-data object of a form code; null before ResetData or for any other code.
     CQVOutPutB60S6XXX* GetOutPut(int32_t formCode) const;
+    // Frees the lines of a form code once they are written.
+    void FreeLines(int32_t formCode);
+    // Changes whenever the line-data objects or their lines may have
+    // changed: data set, factory, rebuild, deletion or freed lines.
+    uint64_t GetLineGeneration() const { return m_nLineGeneration; }
 
     // The nine header values, computed afresh.
     TAGBASEDATA GetBaseData();
@@ -162,4 +168,5 @@ private:
     int32_t m_nFunctionID = 0;
     TagOutPutFactory m_Factory;
     std::array<GROUPELEMS, 31> m_Groups;
+    uint64_t m_nLineGeneration = 0;
 };

@@ -12,6 +12,7 @@ struct NENDOTUKIDATA {
     int32_t HyoudaiMonth = 0;  // calendar month (1 to 12) that labels the row
     WAREKIDATA NendoFrom;      // first day of the fiscal month
     WAREKIDATA NendoTo;        // last day of the fiscal month
+    bool operator==(const NENDOTUKIDATA&) const = default;
 };
 static_assert(sizeof(NENDOTUKIDATA) == 11 * sizeof(int32_t));
 
@@ -51,6 +52,7 @@ struct SHIWAKEDATA {
     int32_t KingakuZero = 0;
     int32_t Jyokyosaimu = 0;
     int32_t OutputFile = 0;
+    bool operator==(const SHIWAKEDATA&) const = default;
 };
 
 // List of small-amount assets.
@@ -65,6 +67,7 @@ struct SHOUGAKUINFO {
     int32_t ToukiSyuturyokuKubun = 0;
     int32_t ZenkiJyokyakuDispKubun = 0;
     int32_t IdouDispKubun = 0;
+    bool operator==(const SHOUGAKUINFO&) const = default;
 };
 
 // List of asset retirement obligations.
@@ -79,6 +82,7 @@ struct JYOKYOSAIMUINFO {
     int32_t PRChoiceBumon = 0;
     int32_t ToukiSyuturyokuKubun = 0;
     int32_t ZenkiJyokyakuDispKubun = 0;
+    bool operator==(const JYOKYOSAIMUINFO&) const = default;
 };
 
 // Lease property ledger.
@@ -112,6 +116,7 @@ struct LEASEBUKKENDAICHOINFO {
     int32_t ShiborikomiBikou3Kubun = 0;
     std::string ShiborikomiBikou3;  // 40 bytes
     int32_t ShiborikomiBikouKubun = 0;
+    bool operator==(const LEASEBUKKENDAICHOINFO&) const = default;
 };
 
 // Monthly lease report.
@@ -132,6 +137,7 @@ struct GETUJILEASEINFO {
     int32_t ShoyuukennitengaiChintaishakuKubun = 0;
     int32_t OperatingKubun = 0;
     QV_LEASE_FILTER_FIELDS
+    bool operator==(const GETUJILEASEINFO&) const = default;
 };
 
 // Repayment schedule of lease debts.
@@ -148,6 +154,7 @@ struct LEASESAIMUHENSAIYOTEIINFO {
     QV_LEASE_FILTER_FIELDS
     int32_t ShiborikomiKeiyakuKaishibiKubun = 0;
     WAREKIDATA ShiborikomiKeiyakuKaishibi1, ShiborikomiKeiyakuKaishibi2;
+    bool operator==(const LEASESAIMUHENSAIYOTEIINFO&) const = default;
 };
 
 // Monthly depreciation report.
@@ -167,6 +174,7 @@ struct GETUGAKUINFO {
     int32_t MeisaUsed = 0;
     int32_t IdouDispChange = 0;
     int32_t SelectGetugaku1 = 0, SelectGetugaku2 = 0, SelectGetugaku3 = 0, SelectGetugaku4 = 0;
+    bool operator==(const GETUGAKUINFO&) const = default;
 };
 
 // Depreciation forecast.
@@ -183,6 +191,7 @@ struct SHOUKYAKUYOTEIINFO {
     int32_t JyokyakuUsed = 0;
     int32_t JyokyoSaimuKubun = 0;
     int32_t SelectYotei1 = 0, SelectYotei2 = 0, SelectYotei3 = 0, SelectYotei4 = 0;
+    bool operator==(const SHOUKYAKUYOTEIINFO&) const = default;
 };
 
 // List of assets acquired in the period.
@@ -197,6 +206,7 @@ struct KICYUSYUTOKUINFO {
     int32_t Syuturyokujyun = 0;
     int32_t SyutuYmdSort = 0;
     int32_t SouzokuGappeiSisanSyuturyoku = 0;
+    bool operator==(const KICYUSYUTOKUINFO&) const = default;
 };
 
 // List of assets disposed of in the period.
@@ -209,6 +219,7 @@ struct KICYUJYOKYAKUKUINFO {
     int32_t SisanBunruiSyukei = 0;
     int32_t Syuturyokujyun = 0;
     int32_t SyutuYmdSort = 0;
+    bool operator==(const KICYUJYOKYAKUKUINFO&) const = default;
 };
 
 // List of impaired assets.
@@ -222,6 +233,7 @@ struct GENSONINFO {
     int32_t ToukiGensonBunruiSyukei = 0;
     int32_t Syuturyokujyun = 0;
     int32_t SyutuYmdSort = 0;
+    bool operator==(const GENSONINFO&) const = default;
 };
 
 // Saved asset search conditions.
@@ -287,6 +299,7 @@ struct KENSAKUJOUKEN {
     int32_t IdouUmuJyouken = 0;
     int32_t SisanIdouJyouken = 0;
     int32_t ShoukyakuhouhouPRFlag[12] = {};  // columns ShoukyakuhouhouPRFlag1..12, one per method
+    bool operator==(const KENSAKUJOUKEN&) const = default;
 };
 
 // Asset-label printing of one target asset kind (a row of QvTepraPrint).
@@ -294,6 +307,7 @@ struct TEPRAPRINTDATA {
     int32_t TapeSize = 0;
     int32_t ItemSelect[5] = {};  // columns ItemSelect1..5
     std::string ItemName[5];     // columns ItemName1..5, 14 bytes each
+    bool operator==(const TEPRAPRINTDATA&) const = default;
 };
 inline constexpr int kTepraPrintRows = 4;  // TaisyouSisan 0 to 3
 
@@ -424,4 +438,5 @@ struct KANYOSAKIDATA {
     int32_t HasuuGetujiCalc = 0;
     int32_t HasuuYuukyuuMonth = 0;
     int32_t YuukyuuSisanHaifu = 0;
+    bool operator==(const KANYOSAKIDATA&) const = default;
 };

@@ -30,6 +30,7 @@ struct NENDODATA {
     int32_t ZenSinkokuFrom = 0;
     int32_t ZenSinkokuTo = 0;
     int32_t SinkokushoTaishouUmu = 0;  // 1 when the period holds an assessment date
+    bool operator==(const NENDODATA&) const = default;
 };
 static_assert(sizeof(NENDODATA) == 40 * sizeof(int32_t));
 

@@ -19,6 +19,7 @@ struct BEPINFO_JOUKEN {
     int32_t OutputCase = 0;     // 1 to 5
     std::string NendoString;    // heading year text, at most 43 CP932 bytes
     int32_t SyuturyokuUmu = 0;  // 1: the conditions are in force
+    bool operator==(const BEPINFO_JOUKEN&) const = default;
 };
 
 // One row table (16(1), 16(2), 16(4)).
@@ -28,6 +29,7 @@ struct BEPINFO_JOUKEN_A : BEPINFO_JOUKEN {
     int32_t Reserve[5] = {};
     int32_t PRJouken1[kJoukenCount] = {};  // conditions of the row table
     int32_t PRJouken2[kJoukenCount] = {};  // conditions of the totals-only form
+    bool operator==(const BEPINFO_JOUKEN_A&) const = default;
 };
 
 // Two row tables (deferred assets).
@@ -36,6 +38,7 @@ struct BEPINFO_JOUKEN_D : BEPINFO_JOUKEN {
     int32_t OptionFlag = 0;
     int32_t PRJouken1[2][kJoukenCount] = {};
     int32_t PRJouken2[2][kJoukenCount] = {};
+    bool operator==(const BEPINFO_JOUKEN_D&) const = default;
 };
 
 // Sets NendoString, cut to its field at a character boundary.

@@ -23,6 +23,7 @@ struct HOUJINZEI_JOUKEN {
     int32_t OutputSisanSyurui = 0;     // 1: subtotals per asset type
     int32_t CalcKessannKubun = 0;      // 1 final closing, 2 interim closing
     int32_t PRShougakuBikouKubun = 0;  // 1: print the small-amount remark
+    bool operator==(const HOUJINZEI_JOUKEN&) const = default;
 };
 
 class CQVHoujinzei : public CComObject {

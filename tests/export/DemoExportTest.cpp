@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "export/mapping/TagExportTable.h"
 #include "foundation/Parallel.h"
@@ -78,6 +79,12 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
                            "' WHERE Y7DataKey=" + std::to_string(c.key));
         const std::string before = ReadFileText(file);
         DemoRun run(server, c.key, 2);
+        // The rows of each edition as the check builds them (the write frees them).
+        ASSERT_EQ(run.exporter.CheckTagData(), 1);
+        std::map<int32_t, int32_t> rows;
+        for (const TAGEDITION& e : TagEditions())
+            if (run.exporter.GetExportData().GetOutPut(e.nFormCode))
+                rows[e.nFormCode] = run.exporter.GetExportData().GetDataSize(e.nGroup[0]);
         ASSERT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();
         EXPECT_EQ(ReadFileText(file), before) << "the export only reads the database";
 
@@ -98,7 +105,7 @@ TEST(DemoExport, TheChosenEditionsCarryTheLineDataOfTheDemo) {
                 EXPECT_EQ(count, 0) << c.nendoTo << " " << e.nFormCode;
                 continue;
             }
-            EXPECT_EQ(count, run.exporter.GetExportData().GetDataSize(e.nGroup[0])) << e.nFormCode;
+            EXPECT_EQ(count, rows[e.nFormCode]) << e.nFormCode;
             if (count == 0) continue;
             blocks.push_back(e.pszFormElement);
             const XmlNode* form = report["DATA"].Find(e.pszFormElement);
@@ -184,6 +191,48 @@ TEST(DemoExport, EveryCellOfEveryDataSetUnderEachOutputCase) {
         ExpectGoldenCells(lines, set.golden);
     }
     ZarnDTMSetPasswordPrompt(nullptr);
+}
+
+// The write takes the lines of the check while nothing they are made from
+// changed; an output case changed after the check, or the data read again,
+// has them built anew.
+TEST(DemoExport, TheWriteTakesTheLinesOfTheCheckUntilConditionsOrDataChange) {
+    const std::string server = DemoServer();
+    const fs::path file = dataserver::ServerPath(server) / "qv72demo.qvdb";
+    auto written = [](DemoRun& run) {
+        EXPECT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();
+        return ReadFileText(run.target);
+    };
+    std::string straight[3];  // by output case, each written without a check before
+    for (int32_t outputCase : {1, 2}) {
+        DemoRun run(server, 1);
+        SetOutputCaseAsTheDialogDoes(run.data, outputCase);
+        straight[outputCase] = written(run);
+    }
+    ASSERT_NE(straight[1], straight[2]);
+
+    DemoRun run(server, 1);
+    SetOutputCaseAsTheDialogDoes(run.data, 2);
+    ASSERT_EQ(run.exporter.CheckTagData(), 1);
+    EXPECT_EQ(written(run), straight[2]);
+
+    ASSERT_EQ(run.exporter.CheckTagData(), 1);
+    SetOutputCaseAsTheDialogDoes(run.data, 1);
+    EXPECT_EQ(written(run), straight[1]) << "an output case changed after the check";
+
+    SetOutputCaseAsTheDialogDoes(run.data, 2);
+    ASSERT_EQ(run.exporter.CheckTagData(), 1);
+    const std::string renamed = sjis::ToCp932("<TEIGAKU_MEISAI_19_0100>建物等</TEIGAKU_MEISAI_19_0100>");
+    Exec(file, "UPDATE QvSisanSyurui SET Name='建物等' WHERE Y7DataKey=1 AND Code='00'");
+    run.data.CreateClass();  // as the program opens a data set
+    run.data.SetShowProgress(0);
+    run.data.GetDB()->SetDataKey(1);
+    run.data.GetDB()->SetDBInfo(server, "QV72DB", "qv72demo");
+    ASSERT_EQ(run.data.ReadData(1), 1);
+    SetOutputCaseAsTheDialogDoes(run.data, 2);  // the conditions as the check had them
+    const std::string reread = written(run);
+    EXPECT_NE(reread.find(renamed), std::string::npos) << "the data read again after the check";
+    EXPECT_EQ(straight[2].find(renamed), std::string::npos);
 }
 
 // The demo's individual (data 5, calendar year 2023) with 16(1) and 16(8)

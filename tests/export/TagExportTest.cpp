@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "export/mapping/TagExportTable.h"
@@ -266,6 +267,71 @@ TEST(TagExport, CheckFindsNothingToExport) {
     unselected.exporter.SetJouken(j);
     EXPECT_EQ(unselected.exporter.CheckTagData(), 0);
     EXPECT_EQ(unselected.exporter.GetJouken()[39], 1) << "its count is still stored";
+}
+
+// The write takes the lines the check built while nothing they are made from
+// changed since, frees them once written, and writes the same file as when
+// it builds them itself.
+TEST(TagExport, TheWriteTakesTheLinesOfTheCheckUntilSomethingTheyAreMadeFromChanges) {
+    auto prepare = [](ExportRun& run) {
+        run.forms.Set(BK_1602H34, [&run] {
+            LineList l;
+            l.push_back(Asset(AssetRecord(20230401, 12), run.Items(24, {{"TEIRITU_MEISAI_19_0100", "器具及び備品"}})));
+            return l;
+        });
+    };
+    ExportRun straight;
+    prepare(straight);
+    ASSERT_EQ(straight.Make(), 1);
+    const std::string file = ReadFileText(straight.target);
+    const int build = straight.forms.made;  // the objects of one build
+
+    struct Case {
+        const char* change;
+        std::function<void(ExportRun&)> apply;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {"nothing", [](ExportRun&) {}, false},
+        {"the calculation date",
+         [](ExportRun& r) { r.data.Houjinzei().GetJouken()->KeisanSiteibi = Wareki(20240229); }, true},
+        {"an output case", [](ExportRun& r) { r.data.SetOutputCase(BK_1602H34, 3); }, true},
+        {"the interim method of the profile", [](ExportRun& r) { r.data.profile->CyukanCalcKubun = 2; }, true},
+        {"the interim date of the date calculator",
+         [](ExportRun& r) {
+             const KANYOSAKIDATA& p = *r.data.profile;
+             r.data.data.GetYMDCalc()->SetNendoData(p.JigyonendoFrom, p.JigyonendoTo, p.SeturituYMD, Wareki(20230930));
+         },
+         true},
+        {"a form flag",
+         [](ExportRun& r) {
+             TAGJOUKEN j = r.exporter.GetJouken();
+             j[TagEditionOfForm(BK_1601H34)->nFlagSlot] = 0;
+             r.exporter.SetJouken(j);
+         },
+         true},
+        {"the line-data factory", [](ExportRun& r) { r.Source().SetOutPutFactory(r.forms.Factory()); }, true},
+        {"the lines, freed", [](ExportRun& r) { r.Source().FreeLines(BK_1602H34); }, true},
+    };
+    for (const Case& c : cases) {
+        ExportRun run;
+        prepare(run);
+        ASSERT_EQ(run.exporter.CheckTagData(), 1) << c.change;
+        ASSERT_EQ(run.forms.made, build);
+        c.apply(run);
+        ASSERT_EQ(run.Make(), 1) << c.change;
+        EXPECT_EQ(run.forms.made, c.rebuilds ? 2 * build : build) << c.change;
+        EXPECT_EQ(ReadFileText(run.target), file) << c.change;
+        EXPECT_TRUE(run.Source().GetOutPut(BK_1602H34)->GetLineArray().empty()) << "freed once written";
+    }
+
+    // The write freed what it wrote: the next one builds again.
+    ExportRun twice;
+    prepare(twice);
+    ASSERT_EQ(twice.Make(), 1);
+    ASSERT_EQ(twice.Make(), 1);
+    EXPECT_EQ(twice.forms.made, 2 * build);
+    EXPECT_EQ(ReadFileText(twice.target), file);
 }
 
 TEST(TagExport, MonthPairIsWrittenWholeOrEmpty) {
