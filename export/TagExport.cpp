@@ -154,26 +154,39 @@ private:
 
     // The records of a group valued for a row (-1: every value empty).
     void WriteRecords(CHultTDCTag1& parent, int group, int row, const std::string* month) {
-        const CQVTagExportTable& table = m_data.GetTable();
+        const std::vector<CHultTDCName>& names = Names(group);
+        const CQVTagExportData::TAGROW found = row < 0 ? CQVTagExportData::TAGROW{} : m_data.GetRow(group, row);
         int rowKind = -1;
         std::string pairValue;
-        for (int j = 0; j < table.GetSize(group); ++j) {
-            const TAGTABLEDATA* record = table.GetAt(group, j);
-            const std::string& name = record->strTagName;
+        std::size_t pairName = 0;
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            const std::string_view name = names[j].View();
+            const int position = static_cast<int>(j);
             if (month && name.ends_with("_0540")) {
                 // The month pair goes out together at its second record.
-                pairValue = m_data.GetItemData(group, j, row, rowKind);
-                m_pairName = name;
+                pairValue = m_data.GetItemData(found, position, rowKind);
+                pairName = j;
                 continue;
             }
             if (month && name.ends_with("_0550")) {
                 const bool empty = pairValue.empty() || pairValue == "0" || pairValue == *month;
-                Add(parent, m_pairName, empty ? std::string() : pairValue);
-                Add(parent, name, empty ? std::string() : *month);
+                Add(parent, names[pairName], empty ? std::string() : pairValue);
+                Add(parent, names[j], empty ? std::string() : *month);
                 continue;
             }
-            Add(parent, name, row < 0 ? std::string() : m_data.GetItemData(group, j, row, rowKind));
+            Add(parent, names[j], row < 0 ? std::string() : m_data.GetItemData(found, position, rowKind));
         }
+    }
+
+    // The element names of a group's records, checked once for the run.
+    const std::vector<CHultTDCName>& Names(int group) {
+        std::vector<CHultTDCName>& names = m_names[static_cast<std::size_t>(group)];
+        if (names.empty()) {
+            const CQVTagExportTable& table = m_data.GetTable();
+            names.reserve(static_cast<std::size_t>(table.GetSize(group)));
+            for (int j = 0; j < table.GetSize(group); ++j) names.emplace_back(table.GetAt(group, j)->strTagName);
+        }
+        return names;
     }
 
     void WriteLumpSum(CHultTDCTag1& data, const TAGEDITION& edition) {
@@ -252,6 +265,9 @@ private:
     void Add(CHultTDCTag1& parent, const std::string& name, const std::string& value) {
         if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(name);
     }
+    void Add(CHultTDCTag1& parent, const CHultTDCName& name, const std::string& value) {
+        if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(std::string(name.View()));
+    }
     void SetAttr(CHultTDCTag1& tag, const char* name, const std::string& value) {
         if (tag.SetAttr(name, value) != 1) throw Refused(name);
     }
@@ -281,7 +297,7 @@ private:
     FileOutput m_output;
     std::unique_ptr<CHultTDCDocument1> m_pDocument;  // goes before the output it writes to
     std::string m_context;   // where the document stands, for messages
-    std::string m_pairName;  // the first record of a month pair
+    std::array<std::vector<CHultTDCName>, TAG_GROUP_COUNT> m_names;
     std::string m_notice;
 };
 

@@ -102,6 +102,17 @@ public:
     // carries the row kind from one record of a row to the next: -1 before
     // the first record of a row.
     std::string GetItemData(int group, int position, int row, int& rowKind);
+    // A row of a group, found once for all its records.
+    struct TAGROW {
+        const TAGEDITION* edition = nullptr;  // null for a group outside 0 to 30
+        int group = 0;
+        const PRLINE* line = nullptr;
+        bool last = false;  // the group's last line
+    };
+    // Raises as GetItemData for a row the group does not have.
+    TAGROW GetRow(int group, int row);
+    // Record `position` of a row, as GetItemData.
+    std::string GetItemData(const TAGROW& row, int position, int& rowKind);
     // The row kind (0 to 5) of a line of a group, and its ZOKUSEI text.
     int32_t GetQVZokusei(int group, int row);
     std::string GetHJZokusei(int group, int row);
@@ -156,7 +167,9 @@ private:
     int32_t CountToukiLines(const TAGEDITION& edition) const;
     int32_t RowKind(const TAGEDITION& edition, int group, const PRLINE& line, bool last);
     std::string ZokuseiText(const TAGEDITION& edition, int kind) const;
-    std::string ElementText(const TAGEDITION& edition, int group, const ELEM& elem, int row, int& rowKind);
+    TAGROW FindRow(int group, int row) const;
+    std::string RowItem(const TAGROW& row, int position, int& rowKind);
+    std::string ElementText(const TAGROW& row, const ELEM& elem, int& rowKind);
     const TAGEDITION& LumpSumEdition(int32_t formCode) const;
 
     CQVData* m_pData = nullptr;

@@ -143,28 +143,63 @@ std::string CQVTagExportData::GetItemData(int group, std::string_view tagName, i
 
 std::string CQVTagExportData::GetItemData(int group, int position, int row, int& rowKind) {
     QV_TRY
-    const TAGEDITION* edition = TagEditionOfGroup(group);
-    if (!edition) return {};
+    if (!TagEditionOfGroup(group)) return {};
     const GROUPELEMS& elems = m_Groups[static_cast<std::size_t>(group)];
     if (position < 0 || static_cast<std::size_t>(position) >= elems.elems.size()) return {};
-    try {
-        return ElementText(*edition, group, elems.elems[static_cast<std::size_t>(position)], row, rowKind);
-    } catch (CQVException& e) {
-        AddErrorTrail(e, OperationName(edition->nFormCode, "_Bep", "ItemData"));
-        throw;
-    }
+    return RowItem(FindRow(group, row), position, rowKind);
     QV_CATCH("GetItemData")
 }
 
-std::string CQVTagExportData::ElementText(const TAGEDITION& edition, int group, const ELEM& elem, int row,
-                                          int& rowKind) {
+CQVTagExportData::TAGROW CQVTagExportData::GetRow(int group, int row) {
+    QV_TRY
+    return FindRow(group, row);
+    QV_CATCH("GetItemData")
+}
+
+std::string CQVTagExportData::GetItemData(const TAGROW& row, int position, int& rowKind) {
+    QV_TRY
+    if (!row.edition || !row.line) return {};
+    const GROUPELEMS& elems = m_Groups[static_cast<std::size_t>(row.group)];
+    if (position < 0 || static_cast<std::size_t>(position) >= elems.elems.size()) return {};
+    return RowItem(row, position, rowKind);
+    QV_CATCH("GetItemData")
+}
+
+CQVTagExportData::TAGROW CQVTagExportData::FindRow(int group, int row) const {
+    TAGROW found;
+    found.edition = TagEditionOfGroup(group);
+    found.group = group;
+    if (!found.edition) return found;
+    try {
+        found.line = &Line(*found.edition, row);
+        found.last = static_cast<std::size_t>(row) + 1 == Lines(*found.edition).size();
+    } catch (CQVException& e) {
+        AddErrorTrail(e, OperationName(found.edition->nFormCode, "_Bep", "ItemData"));
+        throw;
+    }
+    return found;
+}
+
+std::string CQVTagExportData::RowItem(const TAGROW& row, int position, int& rowKind) {
+    try {
+        return ElementText(row, m_Groups[static_cast<std::size_t>(row.group)].elems[static_cast<std::size_t>(position)],
+                           rowKind);
+    } catch (CQVException& e) {
+        AddErrorTrail(e, OperationName(row.edition->nFormCode, "_Bep", "ItemData"));
+        throw;
+    }
+}
+
+std::string CQVTagExportData::ElementText(const TAGROW& row, const ELEM& elem, int& rowKind) {
+    const TAGEDITION& edition = *row.edition;
+    const int group = row.group;
     using R = ElemRule;
-    const PRLINE& line = Line(edition, row);
+    const PRLINE& line = *row.line;
     const bool detail = line.LineKubun == LINE_MEISAI;
     auto kindOfRow = [&](bool zokusei) {
         if (rowKind >= 0) return rowKind;
         try {
-            rowKind = RowKind(edition, group, line, static_cast<std::size_t>(row) + 1 == Lines(edition).size());
+            rowKind = RowKind(edition, group, line, row.last);
         } catch (CQVException& e) {
             AddErrorTrail(e, OperationName(edition.nFormCode, "_Get", "QVZokusei"));
             if (zokusei) AddErrorTrail(e, OperationName(edition.nFormCode, "_Get", "HJZokusei"));

@@ -5,6 +5,7 @@
 #include <libxml/xmlIO.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -27,7 +28,7 @@ bool IsName(std::string_view name) {
 }
 
 // XML 1.0 holds no C0 control character but tab, line feed and carriage return.
-bool IsForbiddenControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+constexpr bool IsForbiddenControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
 
 // The value for a message, its control characters shown as \xNN.
 std::string Shown(std::string_view text) {
@@ -44,27 +45,46 @@ std::string Shown(std::string_view text) {
     return out;
 }
 
-// The code of a refused value (null when accepted), with `why` naming it;
-// an accepted value leaves its CP932 bytes in `cp932`.
-const char* Refusal(std::string_view utf8, std::string& cp932, std::string& why) {
-    bool high = false;
+// What a byte of a value is to the document.
+enum : unsigned char { kHigh = 1, kForbidden = 2, kEscaped = 4, kEscapedInAttribute = 8 };
+constexpr std::array<unsigned char, 256> kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+        if (c >= 0x80) kinds[c] = kHigh;
+        else if (IsForbiddenControl(static_cast<unsigned char>(c))) kinds[c] = kForbidden;
+    }
+    // A line feed in a text goes out as CR LF, not as it stands.
+    for (const char c : {'<', '>', '&', '\r', '\n'}) kinds[static_cast<unsigned char>(c)] = kEscaped | kEscapedInAttribute;
+    for (const char c : {'"', '\t'}) kinds[static_cast<unsigned char>(c)] = kEscapedInAttribute;
+    return kinds;
+}();
+
+// The code of a refused value (null when accepted), with `why` naming it.
+// An accepted value that is plain ASCII is its own CP932 bytes (`converted`
+// false); any other leaves them in `cp932`. `kinds` gathers the kinds of its
+// bytes: code page 932 writes its ASCII as it stands and no byte of its
+// other characters is one that needs escaping, so they tell the escapes of
+// the CP932 bytes too.
+const char* Refusal(std::string_view utf8, std::string& cp932, bool& converted, unsigned char& kinds,
+                    std::string& why) {
+    converted = false;
+    kinds = 0;
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80) {
-            high = true;
-        } else if (IsForbiddenControl(c)) {
+        const unsigned char kind = kByteKinds[c];
+        if (kind & kForbidden) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
             why = std::string("XML に書けない制御文字 (") + code + ") があります: 「" + Shown(utf8) + "」";
             return hulttdc::kBadValue;
         }
+        kinds |= kind;
     }
-    if (!high) {
-        cp932.assign(utf8);
-        return nullptr;
-    }
+    const bool high = (kinds & kHigh) != 0;
+    if (!high) return nullptr;
     try {
         cp932 = sjis::ToCp932(utf8);
+        converted = true;
         return nullptr;
     } catch (const sjis::ConversionError& e) {
         why = e.what();
@@ -112,10 +132,14 @@ int EscapeAttribute(unsigned char* out, int* outlen, const unsigned char* in, in
 namespace hulttdc {
 std::string CheckValue(std::string_view utf8) {
     std::string cp932, why;
-    Refusal(utf8, cp932, why);
+    bool converted = false;
+    unsigned char kinds = 0;
+    Refusal(utf8, cp932, converted, kinds, why);
     return why;
 }
 }  // namespace hulttdc
+
+CHultTDCName::CHultTDCName(std::string_view name) : m_name(name), m_bValid(IsName(name)) {}
 
 // libxml2's output buffer, which hands its text to Take.
 struct CHultTDCDocument1::Writer {
@@ -178,8 +202,12 @@ bool CHultTDCDocument1::IsOpen(const CHultTDCTag1& tag) const {
     return tag.m_nDepth <= m_open.size() && m_open[tag.m_nDepth - 1].serial == tag.m_nSerial;
 }
 
+// Text that needs no escaping goes straight to the text for the output;
+// only escaping goes through libxml2's buffer (see PutValue).
 void CHultTDCDocument1::Put(std::string_view text) {
-    xmlOutputBufferWrite(m_pWriter->buffer, static_cast<int>(text.size()), text.data());
+    if (m_bBroken) return;
+    m_out.append(text);
+    if (m_out.size() >= kOutputChunk) FlushOutput();
 }
 
 void CHultTDCDocument1::NewLine(std::size_t depth) {
@@ -202,19 +230,26 @@ void CHultTDCDocument1::PutValue(bool attribute) {
     };
     if (attribute || m_value.find('\n') == std::string::npos) {
         escape(m_value);
-        return;
+    } else {
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = m_value.find('\n', start)) != std::string::npos; start = nl + 1) {
+            escape(m_value.substr(start, nl - start));
+            xmlOutputBufferWrite(m_pWriter->buffer, 2, "\r\n");
+        }
+        escape(m_value.substr(start));
     }
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = m_value.find('\n', start)) != std::string::npos; start = nl + 1) {
-        escape(m_value.substr(start, nl - start));
-        Put("\r\n");
-    }
-    escape(m_value.substr(start));
+    // Into the text for the output before anything written after it.
+    xmlOutputBufferFlush(m_pWriter->buffer);
 }
 
-bool CHultTDCDocument1::TakeValue(std::string_view utf8) {
+bool CHultTDCDocument1::TakeValue(std::string_view utf8, bool attribute) {
     std::string why;
-    if (const char* code = Refusal(utf8, m_value, why)) return Fail(code, why);
+    bool converted = false;
+    unsigned char kinds = 0;
+    if (const char* code = Refusal(utf8, m_value, converted, kinds, why)) return Fail(code, why);
+    m_bValuePlain = (kinds & (attribute ? kEscapedInAttribute : kEscaped)) == 0;
+    if (!converted && !m_bValuePlain) m_value.assign(utf8);  // libxml2 escapes a terminated text
+    m_valueBytes = converted || !m_bValuePlain ? std::string_view(m_value) : utf8;
     return true;
 }
 
@@ -232,16 +267,16 @@ void CHultTDCDocument1::CloseTo(std::size_t depth) {
     }
 }
 
-int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view name, const std::string_view* value,
-                                  std::unique_ptr<CHultTDCTag1>* tag) {
+int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view name, bool nameChecked,
+                                  const std::string_view* value, std::unique_ptr<CHultTDCTag1>* tag) {
     if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
     if (m_bBroken) return Fail(hulttdc::kOutput, "the output of the tag document failed");
-    if (!IsName(name)) return Fail(hulttdc::kBadName, "not an element name: " + Shown(name));
-    if (value && !TakeValue(*value)) return 0;
+    if (!nameChecked && !IsName(name)) return Fail(hulttdc::kBadName, "not an element name: " + Shown(name));
+    if (value && !TakeValue(*value, false)) return 0;
     if (!IsOpen(parent)) return Fail(hulttdc::kClosed, "the element is closed: no child " + std::string(name));
     if (parent.m_nDepth == 0 && m_bRootDone) return Fail(hulttdc::kClosed, "the document has its root element");
     CloseTo(parent.m_nDepth);
-    // The markup around a value goes out in two pieces.
+    // The start tag still open for attributes ends first.
     if (m_bStartTagOpen) {
         m_markup += '>';
         m_bStartTagOpen = false;
@@ -251,8 +286,12 @@ int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view n
     m_markup += name;
     if (value) {
         m_markup += '>';
-        PutMarkup();
-        PutValue(false);
+        if (m_bValuePlain) {  // the element goes out in one piece
+            m_markup += m_valueBytes;
+        } else {
+            PutMarkup();
+            PutValue(false);
+        }
         m_markup += "</";
         m_markup += name;
         m_markup += '>';
@@ -271,14 +310,20 @@ int CHultTDCDocument1::SetAttr(const CHultTDCTag1& tag, std::string_view name, s
     if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
     if (m_bBroken) return Fail(hulttdc::kOutput, "the output of the tag document failed");
     if (!IsName(name)) return Fail(hulttdc::kBadName, "not an attribute name: " + Shown(name));
-    if (!TakeValue(value)) return 0;
+    if (!TakeValue(value, true)) return 0;
     if (tag.m_nDepth == 0 || tag.m_nDepth != m_open.size() || !IsOpen(tag) || !m_bStartTagOpen)
         return Fail(hulttdc::kClosed, "the element takes no attribute now: " + std::string(name));
-    Put(" ");
-    Put(name);
-    Put("=\"");
-    PutValue(true);
-    Put("\"");
+    m_markup += ' ';
+    m_markup += name;
+    m_markup += "=\"";
+    if (m_bValuePlain) {
+        m_markup += m_valueBytes;
+    } else {
+        PutMarkup();
+        PutValue(true);
+    }
+    m_markup += '"';
+    PutMarkup();
     return 1;
 }
 
@@ -315,7 +360,7 @@ bool CHultTDCDocument1::FlushOutput() {
 }
 
 int CHultTDCTag1::AddTag(std::string_view name, std::unique_ptr<CHultTDCTag1>& tag) {
-    return m_pDocument->AddElement(*this, name, nullptr, &tag);
+    return m_pDocument->AddElement(*this, name, false, nullptr, &tag);
 }
 
 int CHultTDCTag1::AddTag(std::string_view name, std::string_view value, int mode) {
@@ -323,7 +368,19 @@ int CHultTDCTag1::AddTag(std::string_view name, std::string_view value, int mode
         HultSetLastError(hulttdc::kBadMode, "tag mode " + std::to_string(mode) + " is not a text value");
         return 0;
     }
-    return m_pDocument->AddElement(*this, name, &value, nullptr);
+    return m_pDocument->AddElement(*this, name, false, &value, nullptr);
+}
+
+int CHultTDCTag1::AddTag(const CHultTDCName& name, std::string_view value, int mode) {
+    if (!name.IsValid()) {
+        HultSetLastError(hulttdc::kBadName, "not an element name: " + Shown(name.View()));
+        return 0;
+    }
+    if (mode != HULTTDC_TAGMODE) {
+        HultSetLastError(hulttdc::kBadMode, "tag mode " + std::to_string(mode) + " is not a text value");
+        return 0;
+    }
+    return m_pDocument->AddElement(*this, name.View(), true, &value, nullptr);
 }
 
 int CHultTDCTag1::SetAttr(std::string_view name, std::string_view value) {

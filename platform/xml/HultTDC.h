@@ -42,6 +42,20 @@ std::string CheckValue(std::string_view utf8);
 }  // namespace hulttdc
 
 // Receives the document's text.
+// An element name checked once, for a name a document writes again and
+// again (the elements of every row of a table): adding an element by it
+// checks nothing more.
+class CHultTDCName {
+public:
+    explicit CHultTDCName(std::string_view name);
+    bool IsValid() const { return m_bValid; }
+    std::string_view View() const { return m_name; }
+
+private:
+    std::string m_name;
+    bool m_bValid;
+};
+
 class CHultTDCOutput {
 public:
     virtual ~CHultTDCOutput() = default;
@@ -63,6 +77,8 @@ public:
     int AddTag(std::string_view name, std::unique_ptr<CHultTDCTag1>& tag);
     // Adds a child element holding a text value (mode HULTTDC_TAGMODE).
     int AddTag(std::string_view name, std::string_view value, int mode);
+    // The same by a name checked beforehand (an invalid one is refused).
+    int AddTag(const CHultTDCName& name, std::string_view value, int mode);
     // Sets an attribute; only before the element's first child.
     int SetAttr(std::string_view name, std::string_view value);
 
@@ -102,12 +118,14 @@ private:
     CHultTDCDocument1();
 
     bool IsOpen(const CHultTDCTag1& tag) const;
-    int AddElement(const CHultTDCTag1& parent, std::string_view name, const std::string_view* value,
+    int AddElement(const CHultTDCTag1& parent, std::string_view name, bool nameChecked, const std::string_view* value,
                    std::unique_ptr<CHultTDCTag1>* tag);
     int SetAttr(const CHultTDCTag1& tag, std::string_view name, std::string_view value);
     bool Fail(const char* code, const std::string& text);
-    // Checks a value and leaves its CP932 bytes in m_value.
-    bool TakeValue(std::string_view utf8);
+    // Checks a value and points m_valueBytes at its CP932 bytes (the value
+    // itself when it is plain ASCII, else m_value); m_bValuePlain when
+    // nothing in them needs escaping.
+    bool TakeValue(std::string_view utf8, bool attribute);
     void Put(std::string_view text);
     // Adds a line break (none before the first element) and the indent of
     // `depth` to the markup at hand.
@@ -129,7 +147,9 @@ private:
     bool m_bRootDone = false;
     bool m_bBroken = false;
     std::string m_out;    // text not yet handed to the output
-    std::string m_value;   // the CP932 bytes of the value at hand
+    std::string m_value;   // the CP932 bytes of the value at hand, when converted
+    std::string_view m_valueBytes;
+    bool m_bValuePlain = false;
     std::string m_markup;  // markup not yet handed to libxml2
 };
 

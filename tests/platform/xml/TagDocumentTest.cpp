@@ -79,6 +79,48 @@ TEST(TagDocument, WritesCp932LinesWithEscapedValuesInDocumentOrder) {
     xmlFreeDoc(parsed);
 }
 
+// A name checked beforehand writes what the name itself writes, for plain
+// values and for those that need escaping, converting or a CR LF.
+TEST(TagDocument, ANameCheckedOnceWritesAsTheNameDoes) {
+    const std::string values[] = {"", "1200000", "a<b>&c\r", "x\ny", "器具及び備品", "＜見本＞ & ～"};
+    Doc byText, byName;
+    const CHultTDCName name("TEIGAKU_0100");
+    ASSERT_TRUE(name.IsValid());
+    for (const std::string& v : values) {
+        EXPECT_EQ(byText.top->AddTag("TEIGAKU_0100", v, HULTTDC_TAGMODE), 1) << v;
+        EXPECT_EQ(byName.top->AddTag(name, v, HULTTDC_TAGMODE), 1) << v;
+    }
+    ASSERT_EQ(byText.doc->Save(), 1);
+    ASSERT_EQ(byName.doc->Save(), 1);
+    EXPECT_EQ(byName.out.text, byText.out.text);
+    EXPECT_NE(byName.out.text.find(" <TEIGAKU_0100>1200000</TEIGAKU_0100>\r\n"), std::string::npos);
+    EXPECT_NE(byName.out.text.find("<TEIGAKU_0100>a&lt;b&gt;&amp;c&#13;</TEIGAKU_0100>"), std::string::npos);
+    EXPECT_NE(byName.out.text.find("<TEIGAKU_0100>x\r\ny</TEIGAKU_0100>"), std::string::npos);
+
+    // Escaped text stays in its place between the markup written around it.
+    Doc order;
+    std::unique_ptr<CHultTDCTag1> row;
+    ASSERT_EQ(order.top->AddTag("ROW", row), 1);
+    ASSERT_EQ(row->SetAttr("a", "x\"y\tz"), 1);
+    ASSERT_EQ(row->SetAttr("line", "7"), 1);
+    ASSERT_EQ(row->AddTag(name, "<1>", HULTTDC_TAGMODE), 1);
+    ASSERT_EQ(row->AddTag(name, "2", HULTTDC_TAGMODE), 1);
+    ASSERT_EQ(order.doc->Save(), 1);
+    EXPECT_EQ(order.out.text,
+              "<REPORT>\r\n <ROW a=\"x&quot;y&#9;z\" line=\"7\">\r\n  <TEIGAKU_0100>&lt;1&gt;</TEIGAKU_0100>\r\n"
+              "  <TEIGAKU_0100>2</TEIGAKU_0100>\r\n </ROW>\r\n</REPORT>\r\n");
+
+    Doc bad;
+    const CHultTDCName invalid("1BAD");
+    EXPECT_FALSE(invalid.IsValid());
+    EXPECT_EQ(bad.top->AddTag(invalid, "x", HULTTDC_TAGMODE), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kBadName);
+    EXPECT_EQ(bad.top->AddTag(name, "x", 2), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kBadMode);
+    ASSERT_EQ(bad.doc->Save(), 1);
+    EXPECT_EQ(bad.out.text.find("1BAD"), std::string::npos);
+}
+
 TEST(TagDocument, RefusesValuesTheFileCannotHoldAndWritesNothingOfThem) {
     struct Case {
         std::string value;
