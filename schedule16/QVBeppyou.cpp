@@ -68,7 +68,12 @@ void CQVBeppyou::SortRows(int32_t table, const std::function<std::string(const B
     MEISAITABLE& rows = Table(table);
     std::vector<std::pair<std::string, BEPPYOU_MEISAI*>> keyed;
     keyed.reserve(rows.size());
-    for (BEPPYOU_MEISAI* row : rows) keyed.emplace_back(sjis::SortKey(keyOf(*row)), row);
+    for (BEPPYOU_MEISAI* row : rows) {
+        std::string key = keyOf(*row);
+        // Plain ASCII is its own table order: no conversion, no copy.
+        const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        keyed.emplace_back(ascii ? std::move(key) : sjis::SortKey(key), row);
+    }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }

@@ -53,7 +53,8 @@ std::string CQVBeppyouHouhou::SortKeyOf(const BEPPYOU_MEISAI& row) const {
     std::string key;
     if (p1[7] == 1) key += MethodText(r);
     if (p1[3] == 1) key += TypeCodeOf(r);
-    return key + SortKeyTail(r, p1[2]);
+    key += SortKeyTail(r, p1[2]);
+    return key;
 }
 
 HOUHOUMEISAI& CQVBeppyouHouhou::Goukei(const std::string& key) {
@@ -132,28 +133,49 @@ void CQVBeppyouHouhou::InsertMeisaiGoukei(int32_t table) {
     }
     if (p1[3] == 1 && p1[5] == 1) {
         const bool subtotalText = GetOutPutCase() != 1;
-        auto close = [&](const BEPPYOU_MEISAI& last) -> HOUHOUMEISAI& {
-            HOUHOUMEISAI& total = lookup(SyuruiKey(*last.SisanCalcData));
+        auto close = [&](const BEPPYOU_MEISAI& last, const std::string& key) -> HOUHOUMEISAI& {
+            HOUHOUMEISAI& total = lookup(key);
             label(total, static_cast<const HOUHOUMEISAI&>(last).SyuruiName);
             total.KaipageFlag = p1[6];
             if (subtotalText) total.Kouzou = kSubtotal;
             return total;
         };
+        // Each asset row's key is made once: the next row's key is the
+        // current one's on the following step.
+        const BEPPYOU_MEISAI* keyed = nullptr;
+        std::string key;
+        std::string nextKey;
         std::size_t i = 0;
         while (i + 1 < rows.size()) {
             const BEPPYOU_MEISAI& cur = *rows[i];
             const BEPPYOU_MEISAI& next = *rows[i + 1];
-            const bool curAsset = cur.MeisaiKubun == MEISAI_ASSET;
-            const bool nextAsset = next.MeisaiKubun == MEISAI_ASSET;
-            const bool closes = curAsset && (!nextAsset || SyuruiKey(*cur.SisanCalcData) != SyuruiKey(*next.SisanCalcData));
+            if (cur.MeisaiKubun != MEISAI_ASSET) {
+                ++i;
+                continue;
+            }
+            if (keyed == &cur) {
+                key.swap(nextKey);
+            } else {
+                key = SyuruiKey(*cur.SisanCalcData);
+            }
+            keyed = nullptr;
+            bool closes = true;
+            if (next.MeisaiKubun == MEISAI_ASSET) {
+                nextKey = SyuruiKey(*next.SisanCalcData);
+                keyed = &next;
+                closes = key != nextKey;
+            }
             if (closes) {
-                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, &close(cur));
+                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i) + 1, &close(cur, key));
                 i += 2;
             } else {
                 ++i;
             }
         }
-        if (rows.back()->MeisaiKubun == MEISAI_ASSET) rows.push_back(&close(*rows.back()));
+        if (rows.back()->MeisaiKubun == MEISAI_ASSET) {
+            const BEPPYOU_MEISAI& last = *rows.back();
+            rows.push_back(&close(last, keyed == &last ? nextKey : SyuruiKey(*last.SisanCalcData)));
+        }
     }
     if (p1[1] == 1) {
         if (BEPPYOU_MEISAI* grand = FindGoukei(table, kGrandKey)) {

@@ -225,7 +225,8 @@ std::string CQVBeppyouKurinobe::SortKeyOf(const BEPPYOU_MEISAI& row) const {
     const int32_t* e = Jouken1(static_cast<const M&>(row).MeisaihyouIndex);
     std::string key;
     if (e[3] == 1) key += TypeCodeOf(ledger);
-    return key + SortKeyTail(ledger, e[2]);
+    key += SortKeyTail(ledger, e[2]);
+    return key;
 }
 
 void CQVBeppyouKurinobe::SortMeisaihyou(int32_t table) {
