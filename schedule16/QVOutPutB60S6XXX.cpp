@@ -3,6 +3,7 @@
 #include "schedule16/QVOutPutB60S6XXX.h"
 
 #include "dataset/QVData.h"
+#include "foundation/Parallel.h"
 #include "schedule16/QVBeppyou.h"
 #include "schedule16/QVOutPutBase.h"
 
@@ -52,17 +53,39 @@ void CQVOutPutB60S6XXX::AddSpacsLineData() {
     QV_CATCH("AddSpacsLineData")
 }
 
-void CQVOutPutB60S6XXX::MakeBuilderLines(int32_t formCode,
-                                         const std::function<void(const BEPPYOU_MEISAI&)>& makeLine) {
+void CQVOutPutB60S6XXX::MakeBuilderLines(
+    int32_t formCode, const std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&)>& makeLine) {
     CQVData* data = OutPutBase().GetData();
     CQVBeppyou* builder = data ? data->GetBeppyou(formCode) : nullptr;
     if (!builder) throw MakeException("CQVBEPPYOU NULL POINTER");
     builder->ReCalcData();
-    for (const BEPPYOU_MEISAI* row : builder->GetMeisaihyou(0)) {
-        if (row->MeisaiKubun == MEISAI_ASSET || row->MeisaiKubun == MEISAI_GOUKEI) {
-            makeLine(*row);
-        } else if (row->MeisaiKubun == MEISAI_BLANK) {
-            AddBlankLine();
+    const MEISAITABLE& rows = builder->GetMeisaihyou(0);
+    auto madeOfRow = [](const BEPPYOU_MEISAI& row) {
+        return row.MeisaiKubun == MEISAI_ASSET || row.MeisaiKubun == MEISAI_GOUKEI;
+    };
+    std::vector<std::unique_ptr<PRLINE>> made(rows.size());
+    // The lines are adopted in the rows' order; on a failure those of the
+    // rows before the failing one, as a loop row by row leaves them.
+    auto adopt = [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (madeOfRow(*rows[i])) {
+                if (!made[i]) return;
+                AppendLine(std::move(made[i]));
+            } else if (rows[i]->MeisaiKubun == MEISAI_BLANK) {
+                AddBlankLine();
+            }
         }
+    };
+    try {
+        qvparallel::ForEachIndex(
+            static_cast<int64_t>(rows.size()), [] { return 0; },
+            [&](int, int64_t i) {
+                const BEPPYOU_MEISAI& row = *rows[static_cast<std::size_t>(i)];
+                if (madeOfRow(row)) made[static_cast<std::size_t>(i)] = makeLine(row);
+            });
+    } catch (...) {
+        adopt();
+        throw;
     }
+    adopt();
 }

@@ -47,7 +47,10 @@ protected:
     // Rebuilds the rows of a form edition's builder (the data source's data
     // set) and turns table 0 into lines in its order: detail and total rows
     // through `makeLine`, blank rows into blank lines; other kinds make none.
-    void MakeBuilderLines(int32_t formCode, const std::function<void(const BEPPYOU_MEISAI&)>& makeLine);
+    // The rows' lines are made on several threads: `makeLine` reads its row
+    // and the object's fixed set-up and writes nothing but the line it returns.
+    void MakeBuilderLines(int32_t formCode,
+                          const std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&)>& makeLine);
 
 private:
     // A line slot into one block with the items of block number `blockNo`.

@@ -25,7 +25,7 @@ public:
     void MakeData() override {
         QV_TRY
         ClearPrintData();
-        MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { _fnMakeLineData(row); });
+        MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { return _fnMakeLineData(row); });
         QV_CATCH("MakePrintData")
     }
 
@@ -43,7 +43,7 @@ protected:
     // Links a detail line to the record that its row was made from.
     virtual void AttachRecord(PRLINE& line, const ROW& row) const = 0;
 
-    void _fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
+    std::unique_ptr<PRLINE> _fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
         QV_TRY
         const ROW& row = static_cast<const ROW&>(meisai);
         auto line = std::make_unique<PRLINE>();
@@ -55,7 +55,7 @@ protected:
             VisitCell(*item.cell, row, [&](const auto& value) {
                 base.MakePRItemB160X(line.get(), item.cell->id, value, item.showZero);
             });
-        AppendLine(std::move(line));
+        return line;
         QV_CATCH("_fnMakeLineData")
     }
 

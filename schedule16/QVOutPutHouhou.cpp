@@ -105,12 +105,12 @@ void CQVOutPutHouhou<ROW>::MakeData() {
     // another having run before it.
     base.PrepareData();
     ClearPrintData();
-    MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { _fnMakeLineData(row); });
+    MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { return _fnMakeLineData(row); });
     QV_CATCH("MakePrintData")
 }
 
 template <class ROW>
-void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
+std::unique_ptr<PRLINE> CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
     QV_TRY
     const ROW& row = static_cast<const ROW&>(meisai);
     auto line = std::make_unique<PRLINE>();
@@ -128,6 +128,9 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
         facts.seibutu = copy.SisanSyuruiData ? copy.SisanSyuruiData->SeibutuKubun : 0;
         facts.syutoku = (row.pSisanData ? *row.pSisanData : copy).SyutokuNengappi.YMD;
         facts.keika = (row.pSisanData ? *row.pSisanData : copy).KeikaLeaseKubun == 1;
+        // The builder has settled the record's disposal kind already: the
+        // test rewrites the values it holds, so lines of different rows
+        // (each its own record) may be made side by side.
         facts.jyokyaku = _fnIsHjJyokyakubiJyokyaku(&copy);
         if (m_Design.guaranteeCase && facts.syutoku >= kShinHouhouYMD)
             facts.hoshou = copy.ShoukyakuHoshougaku > copy.ChouseimaeShoukyakugaku ||
@@ -140,7 +143,7 @@ void CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
     facts.h = AnyAmount(cells, row, m_Design.hItems);
     line->MakeItemMap(m_ItemSlots);
     MakeCellItems(static_cast<CQVOutPutBaseB60&>(OutPutBase()), line.get(), m_Design.items, m_ItemCells, row, facts);
-    AppendLine(std::move(line));
+    return line;
     QV_CATCH("_fnMakeLineData")
 }
 

@@ -113,7 +113,7 @@ public:
 
 protected:
     CQVOutPutHouhou(int32_t formCode, const HOUHOUDESIGN<ROW>& design);
-    void _fnMakeLineData(const BEPPYOU_MEISAI& row);
+    std::unique_ptr<PRLINE> _fnMakeLineData(const BEPPYOU_MEISAI& row);
 
 private:
     int32_t m_nFormCode;

@@ -75,7 +75,7 @@ CQVOutPutKurinobe::CQVOutPutKurinobe(int32_t formCode, const HOUHOUDESIGN<MEISAI
 void CQVOutPutKurinobe::MakeData() {
     QV_TRY
     ClearPrintData();
-    MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { _fnMakeLineData(static_cast<const M&>(row)); });
+    MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { return _fnMakeLineData(static_cast<const M&>(row)); });
     // The rows of the second section go into the lines of the same index.
     const MEISAITABLE& section1 = OutPutBase().GetData()->GetBeppyou(m_nFormCode)->GetMeisaihyou(1);
     for (std::size_t i = 0; i < section1.size(); ++i) {
@@ -107,7 +107,7 @@ void CQVOutPutKurinobe::MakeItems(PRLINE& line, const MEISAIKURINOBE& row, const
     MakeCellItems(static_cast<CQVOutPutBaseB60&>(OutPutBase()), &line, design.items, cells, row, facts);
 }
 
-void CQVOutPutKurinobe::_fnMakeLineData(const MEISAIKURINOBE& row) {
+std::unique_ptr<PRLINE> CQVOutPutKurinobe::_fnMakeLineData(const MEISAIKURINOBE& row) {
     QV_TRY
     if (row.MeisaihyouIndex != 0 && row.MeisaihyouIndex != 1) throw MakeException("DATAINDEX ERROR");
     auto line = std::make_unique<PRLINE>();
@@ -117,7 +117,7 @@ void CQVOutPutKurinobe::_fnMakeLineData(const MEISAIKURINOBE& row) {
         line->SisanCalcData = row.SisanCalcData;
     }
     MakeItems(*line, row, m_Design, m_Cells0);
-    AppendLine(std::move(line));
+    return line;
     QV_CATCH("_fnMakeLineData")
 }
 

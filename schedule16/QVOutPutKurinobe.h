@@ -25,7 +25,7 @@ public:
 protected:
     CQVOutPutKurinobe(int32_t formCode, const HOUHOUDESIGN<MEISAIKURINOBE>& design);
     // Appends the line of a section-0 row of kind 1 or 2.
-    void _fnMakeLineData(const MEISAIKURINOBE& row);
+    std::unique_ptr<PRLINE> _fnMakeLineData(const MEISAIKURINOBE& row);
     // Merges a section-1 row of kind 1 or 2 into line `index`; a blank line
     // becomes a total line there.
     void _fnUpdateLineData(const MEISAIKURINOBE& row, int32_t index);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "export/mapping/TagExportTable.h"
 #include "foundation/Parallel.h"
@@ -289,19 +290,24 @@ TEST(DemoExport, TheFileIsTheSameForAnyNumberOfThreads) {
     const std::string server = DemoServer();
     GrowDataOne(dataserver::ServerPath(server) / "qv72demo.qvdb", 80);
     for (int32_t key = 1; key <= 5; ++key) {
-        std::string files[2];
-        for (int32_t n : {0, 1}) {
-            qvparallel::SetThreadCount(n == 0 ? 1 : 6);
-            DemoRun run(server, key);
-            SetOutputCaseAsTheDialogDoes(run.data, 2);
-            ASSERT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();
-            if (key == 1) {
-                EXPECT_GT(run.data.GetSisan()->GetDataCount(), 1800);
+        // The grown data set under every output case: each case lays the
+        // forms' rows out differently, and its forms have rows for many threads.
+        const std::vector<int32_t> cases = key == 1 ? std::vector<int32_t>{1, 2, 3, 4, 5} : std::vector<int32_t>{2};
+        for (int32_t outputCase : cases) {
+            std::string files[2];
+            for (int32_t n : {0, 1}) {
+                qvparallel::SetThreadCount(n == 0 ? 1 : 6);
+                DemoRun run(server, key);
+                SetOutputCaseAsTheDialogDoes(run.data, outputCase);
+                ASSERT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();
+                if (key == 1) {
+                    EXPECT_GT(run.data.GetSisan()->GetDataCount(), 1800);
+                }
+                files[n] = ReadFileText(run.target);
             }
-            files[n] = ReadFileText(run.target);
+            EXPECT_FALSE(files[0].empty());
+            EXPECT_TRUE(files[0] == files[1]) << "data " << key << ", output case " << outputCase;
         }
-        EXPECT_FALSE(files[0].empty());
-        EXPECT_TRUE(files[0] == files[1]) << "data " << key;
     }
     qvparallel::SetThreadCount(threads);
     ZarnDTMSetPasswordPrompt(nullptr);
