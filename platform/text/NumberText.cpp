@@ -3,8 +3,33 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Whole amounts are most of what is formatted; below 2^53 every double is
+// exact in an int64 and its fraction is exact, so rounding half to even by
+// hand gives what to_chars gives, without its general conversion.
+bool FormatWhole(double value, std::string& text) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (!(std::fabs(value) < kExact)) return false;  // also refuses NaN
+    double whole = std::trunc(value);
+    const double frac = std::fabs(value - whole);
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += value < 0 ? -1.0 : 1.0;
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(whole));
+    text.assign(buf, r.ptr);  // an int64 zero has no sign
+    return true;
+}
+
+}  // namespace
 
 std::string FormatFixed(double value, int decimals, int width, bool zeroPad) {
+    if (decimals == 0 && width <= 0) {
+        std::string text;
+        if (FormatWhole(value, text)) return text;
+    }
     // Within these bounds the largest double fits the buffer.
     decimals = std::clamp(decimals, 0, 40);
     width = std::clamp(width, 0, 400);
