@@ -24,9 +24,20 @@ std::string Padded(int32_t v, std::size_t width, char pad) {
         std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), v);
         return buf;
     }
-    std::string s = std::to_string(v);
-    if (s.size() < width) s.insert(0, width - s.size(), pad);
-    return s;
+    // Digits and padding from the end of one buffer, made into the text once.
+    char buf[40];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    const bool negative = v < 0;
+    auto u = negative ? 0U - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (negative) *--p = '-';
+    if (width > sizeof buf) return std::string(width - static_cast<std::size_t>(end - p), pad).append(p, end);
+    while (static_cast<std::size_t>(end - p) < width) *--p = pad;
+    return std::string(p, end);
 }
 
 }  // namespace
