@@ -6,13 +6,13 @@
 #include "formprint/PCFieldKinds.h"
 #include "formprint/PCKeywords.h"
 #include "platform/settings/HultMaskMode.h"
-#include "tests/formprint/FieldSpec.h"
+#include "tests/formprint/FieldSetUp.h"
 #include "tests/formprint/FormPrintTestUtil.h"
 
 namespace {
 
 using fptest::Configure;
-using fptest::Spec;
+using fptest::FieldValues;
 
 struct Out {
     std::string text;
@@ -43,7 +43,7 @@ TEST(TextFitting, CutAlignAndPlaceOverATableOfTextsAndFields) {
     fptest::EnsureApp();
     struct Case {
         const char* what;
-        Spec spec;
+        FieldValues values;
         std::string value;
         std::vector<Out> expected;  // pitch -1: not compared
     } cases[] = {
@@ -76,7 +76,7 @@ TEST(TextFitting, CutAlignAndPlaceOverATableOfTextsAndFields) {
     };
     for (const auto& c : cases) {
         CPCFieldChar f;
-        Configure(f, c.spec);
+        Configure(f, c.values);
         auto got = Strings(LayOut(f, c.value));
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -160,7 +160,7 @@ TEST(TextFitting, RepeatMarkAndMasking) {
 
 TEST(TextFitting, RuleLinesBackgroundAndVerticalWriting) {
     fptest::EnsureApp();
-    Spec s{.height = 1000, .lines = 2};
+    FieldValues s{.height = 1000, .lines = 2};
     s.rule.under = PRN_FIELD_UNDER_LINE;
     s.rule.struck = PRN_FIELD_STRUCK_OUT;
     s.net = 0x10000;  // field shade "normal"

@@ -8,13 +8,13 @@
 #include "formprint/PCShrink.h"
 #include "formprint/PCStringScale.h"
 #include "platform/text/LCMapString.h"
-#include "tests/formprint/FieldSpec.h"
+#include "tests/formprint/FieldSetUp.h"
 #include "tests/formprint/FormPrintTestUtil.h"
 
 namespace {
 
 // Every string element as "height/pitch@x,y:text".
-std::string LaidOut(fptest::Spec s, const std::string& value) {
+std::string LaidOut(fptest::FieldValues s, const std::string& value) {
     if (s.cram == 0) s.cram = 1;  // every field here shrinks
     CPCFieldChar f;
     fptest::Configure(f, s);
@@ -47,7 +47,7 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
     CPCStringScale::GetInstance().Initialize();
     const std::string gothicP = "IPAPGothic", minchoP = "IPAPMincho";
     struct Case {
-        fptest::Spec field;
+        fptest::FieldValues field;
         std::string value, expected;
     } cases[] = {
         {{.width = 700, .columns = 4}, "ABCDEFGH",

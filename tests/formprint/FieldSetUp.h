@@ -9,7 +9,7 @@ namespace fptest {
 
 // A character field at (1000, 2000) with a fixed-pitch font of 3.5 mm,
 // whose half-width cell is 175 wide.
-struct Spec {
+struct FieldValues {
     // Designated initialisers leave out what a case does not set.
     int width = 1750, height = 500, columns = 10, lines = 1;
     int arrangement = 1, cram = 0, mark = 0, direction = 0, proportional = 0, fontSize = 350;
@@ -20,7 +20,7 @@ struct Spec {
     std::string face = kPCMinchoFace;
 };
 
-inline void Configure(CPCFieldChar& f, const Spec& s) {
+inline void Configure(CPCFieldChar& f, const FieldValues& s) {
     f.SetID("F");
     f.SetFieldPos(CPrnPos(1000, 2000, PRN_POS_HIMETRIC), CPrnSize(s.width, s.height, PRN_POS_HIMETRIC), 1);
     f.SetFieldSize({s.columns, s.lines}, 1);
