@@ -226,8 +226,4 @@ const std::vector<DbTableDef>& QvSourceTables() {
     return tables;
 }
 
-const DbTableDef* QvFindSourceTable(const std::string& name) {
-    for (const auto& t : QvSourceTables())
-        if (DbNameEquals(t.name, name)) return &t;
-    return nullptr;
-}
+const DbTableDef* QvFindSourceTable(const std::string& name) { return DbFindTable(QvSourceTables(), name); }

@@ -32,6 +32,12 @@ const DbColumnDef* DbTableDef::FindColumn(const std::string& column) const {
     return nullptr;
 }
 
+const DbTableDef* DbFindTable(const std::vector<DbTableDef>& tables, std::string_view name) {
+    for (const auto& t : tables)
+        if (DbNameEquals(t.name, name)) return &t;
+    return nullptr;
+}
+
 std::string DbCreateTableSql(const DbTableDef& table) {
     std::string sql = "CREATE TABLE IF NOT EXISTS " + zarndb::QuoteName(table.name) + " (";
     for (size_t i = 0; i < table.columns.size(); ++i) {

@@ -34,6 +34,9 @@ struct DbTableDef {
     const DbColumnDef* FindColumn(const std::string& column) const;
 };
 
+// The table of `tables` named `name` (case-insensitive); null when none is.
+const DbTableDef* DbFindTable(const std::vector<DbTableDef>& tables, std::string_view name);
+
 // "CREATE TABLE IF NOT EXISTS ..." for the table (plus its index statement
 // separated by ";"). Date columns get the engine's date collation so that
 // "2024/04/01" and "2024-04-01" compare equal.

@@ -22,8 +22,4 @@ const std::vector<DbTableDef>& QvDatabaseTables() {
     return tables;
 }
 
-const DbTableDef* QvFindDatabaseTable(const std::string& name) {
-    for (const auto& t : QvDatabaseTables())
-        if (DbNameEquals(t.name, name)) return &t;
-    return nullptr;
-}
+const DbTableDef* QvFindDatabaseTable(const std::string& name) { return DbFindTable(QvDatabaseTables(), name); }
