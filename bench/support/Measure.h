@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -40,6 +41,8 @@ inline void ResetPeak() {
 // The phases of one iteration, timed one after the other: Lap(name) ends
 // the phase begun at the previous lap (or at the start). A phase marked
 // apart is timed and shown but not counted in the iteration's time.
+// QV_BENCH_RSS=1 prints the resident memory at each lap to stderr, to see
+// what each phase holds.
 class Laps {
 public:
     struct Phase {
@@ -56,7 +59,12 @@ public:
     void Lap(const char* name, bool counted = true) {
         const auto now = std::chrono::steady_clock::now();
         m_phases.push_back({name, std::chrono::duration<double>(now - m_last).count(), counted});
-        m_last = now;
+        static const bool showRss = [] {
+            const char* v = std::getenv("QV_BENCH_RSS");
+            return v && *v && *v != '0';
+        }();
+        if (showRss) std::fprintf(stderr, "%s: VmRSS %ld KiB\n", name, StatusKiB("VmRSS:"));
+        m_last = std::chrono::steady_clock::now();
     }
     // The time of the counted phases.
     double Counted() const {
