@@ -8,6 +8,7 @@
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "export/mapping/TagExportTable.h"
+#include "schedule16/QVBeppyou.h"
 #include "schedule16/QVOutPutForms.h"
 #include "schedule16/QVOutPutItems.h"
 
@@ -106,7 +107,10 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
                 made.SetData(m_pData);
                 made.SetOutPutBase(&m_OutPutBase);
                 RegisterOutPutItems(made, kBeppyouEditions[slot].code);
-                if (wanted(kBeppyouEditions[slot].code)) made.MakeData();
+                if (wanted(kBeppyouEditions[slot].code)) {
+                    made.MakeData();
+                    FreeBuilderRows(kBeppyouEditions[slot].code);
+                }
             }
         } catch (CQVException& e) {
             // The creator of the later editions names itself, then the first one.
@@ -115,6 +119,13 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
             throw;
         }
     }
+}
+
+void CQVTagExportData::FreeBuilderRows(int32_t formCode) {
+    // The lines carry every value the write reads (and share the computed
+    // records they need), so the builder's rows of a form are not held beside
+    // them until the file is written; a later build makes them again.
+    if (CQVBeppyou* builder = m_pData ? m_pData->GetBeppyou(formCode) : nullptr) builder->ClearData();
 }
 
 void CQVTagExportData::DeleteData() {

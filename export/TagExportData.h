@@ -162,6 +162,8 @@ private:
     // last], the editions of one era.
     void CreateSlots(const std::vector<int32_t>* formCodes);
     void DeleteSlots(std::size_t first, std::size_t last, std::string_view era);
+    // Frees the rows the builder of a form made its lines of.
+    void FreeBuilderRows(int32_t formCode);
     const PRLINEARRAY& Lines(const TAGEDITION& edition) const;
     const PRLINE& Line(const TAGEDITION& edition, int row) const;
     int32_t CountToukiLines(const TAGEDITION& edition) const;
