@@ -112,6 +112,7 @@ PRITEMSLOTS::PRITEMSLOTS(const std::vector<int32_t>& ids) {
         if (id != 0 && SlotOf(id) < 0) {
             const std::pair<int32_t, int32_t> entry{id, static_cast<int32_t>(m_Count++)};
             m_Sorted.insert(std::upper_bound(m_Sorted.begin(), m_Sorted.end(), entry), entry);
+            m_EmptyText.emplace_back(ITEM_TEXT, id, std::string_view(), 0, 0);
         }
 }
 
@@ -121,40 +122,109 @@ int32_t PRITEMSLOTS::SlotOf(int32_t id) const {
     return it != m_Sorted.end() && it->first == id ? it->second : -1;
 }
 
-PRITEMMAP::PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots)
-    : m_Slots(std::move(slots)), m_Items(TableSize()) {}
+PRITEMMAP::PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots) : m_Slots(std::move(slots)) {
+    const std::size_t n = TableSize();
+    // A byte reaches the items of every slot while the slots are few.
+    m_Wide = n + kAt > 0xff;
+    if (n > 0) m_Index = std::make_unique<uint8_t[]>(m_Wide ? 2 * n : n);
+}
 
-int32_t PRITEMMAP::IndexOf(int32_t id) const {
-    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
-    if (slot >= 0) return m_Items[static_cast<std::size_t>(slot)].ItemID == id ? slot : -1;
-    for (std::size_t i = TableSize(); i < m_Items.size(); ++i)
-        if (m_Items[i].ItemID == id) return static_cast<int32_t>(i);
+PRITEMMAP::PRITEMMAP(const PRITEMMAP& other)
+    : m_Slots(other.m_Slots), m_Items(other.m_Items), m_SlotItems(other.m_SlotItems), m_Wide(other.m_Wide) {
+    const std::size_t bytes = (m_Wide ? 2 : 1) * TableSize();
+    if (bytes > 0) {
+        m_Index = std::make_unique<uint8_t[]>(bytes);
+        std::copy(other.m_Index.get(), other.m_Index.get() + bytes, m_Index.get());
+    }
+}
+
+PRITEMMAP& PRITEMMAP::operator=(const PRITEMMAP& other) {
+    if (this != &other) *this = PRITEMMAP(other);
+    return *this;
+}
+
+uint32_t PRITEMMAP::State(int32_t slot) const {
+    const auto i = static_cast<std::size_t>(slot);
+    if (!m_Wide) return m_Index[i];
+    return static_cast<uint32_t>(m_Index[2 * i]) | static_cast<uint32_t>(m_Index[2 * i + 1]) << 8;
+}
+
+void PRITEMMAP::SetState(int32_t slot, uint32_t state) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (!m_Wide) {
+        m_Index[i] = static_cast<uint8_t>(state);
+        return;
+    }
+    m_Index[2 * i] = static_cast<uint8_t>(state & 0xff);
+    m_Index[2 * i + 1] = static_cast<uint8_t>(state >> 8);
+}
+
+int64_t PRITEMMAP::OtherIndex(int32_t id) const {
+    for (std::size_t i = m_SlotItems; i < m_Items.size(); ++i)
+        if (m_Items[i].ItemID == id) return static_cast<int64_t>(i);
     return -1;
 }
 
 const PRITEM* PRITEMMAP::find(int32_t id) const {
-    const int32_t index = IndexOf(id);
-    return index < 0 ? nullptr : &m_Items[static_cast<std::size_t>(index)];
+    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
+    if (slot < 0) {
+        const int64_t other = OtherIndex(id);
+        return other < 0 ? nullptr : &m_Items[static_cast<std::size_t>(other)];
+    }
+    const uint32_t state = State(slot);
+    if (state == kEmptyText) return &m_Slots->EmptyText(slot);
+    if (state < kAt || m_Items[state - kAt].ItemID != id) return nullptr;
+    return &m_Items[state - kAt];
 }
 
 PRITEM& PRITEMMAP::operator[](int32_t id) {
-    if (const int32_t index = IndexOf(id); index >= 0) return m_Items[static_cast<std::size_t>(index)];
     const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
-    PRITEM& item = slot >= 0 ? m_Items[static_cast<std::size_t>(slot)] : m_Items.emplace_back();
-    item = PRITEM();
+    if (slot < 0) {
+        if (const int64_t other = OtherIndex(id); other >= 0) return m_Items[static_cast<std::size_t>(other)];
+        PRITEM& item = m_Items.emplace_back();
+        item.ItemID = id;
+        return item;
+    }
+    const uint32_t state = State(slot);
+    if (state >= kAt) {
+        PRITEM& item = m_Items[state - kAt];
+        if (item.ItemID != id) {
+            item = PRITEM();
+            item.ItemID = id;
+        }
+        return item;
+    }
+    // The slot's item goes after those of the other slots, before the items
+    // of other ids.
+    const auto at = m_Items.begin() + m_SlotItems;
+    PRITEM& item = *m_Items.insert(at, state == kEmptyText ? m_Slots->EmptyText(slot) : PRITEM());
     item.ItemID = id;
+    SetState(slot, kAt + m_SlotItems++);
     return item;
 }
 
+void PRITEMMAP::Put(PRITEM item) {
+    const int32_t slot = m_Slots ? m_Slots->SlotOf(item.ItemID) : -1;
+    if (slot >= 0 && State(slot) < kAt && item.ItemKubun == ITEM_TEXT && item.Text().empty()) {
+        SetState(slot, kEmptyText);
+        return;
+    }
+    (*this)[item.ItemID] = std::move(item);
+}
+
 std::size_t PRITEMMAP::size() const {
-    std::size_t n = m_Items.size() - TableSize();
-    for (std::size_t i = 0; i < TableSize(); ++i)
-        if (m_Items[i].ItemID != 0) ++n;
+    std::size_t n = m_Items.size() - m_SlotItems;
+    for (std::size_t i = 0; i < TableSize(); ++i) {
+        const uint32_t state = State(static_cast<int32_t>(i));
+        if (state == kEmptyText || (state >= kAt && m_Items[state - kAt].ItemID != 0)) ++n;
+    }
     return n;
 }
 
 void PRITEMMAP::clear() {
-    m_Items.assign(TableSize(), PRITEM());
+    if (m_Index) std::fill(m_Index.get(), m_Index.get() + (m_Wide ? 2 : 1) * TableSize(), uint8_t{0});
+    m_Items.clear();
+    m_SlotItems = 0;
 }
 
 const PRITEM* PRLINE::FindItem(int32_t id) const { return PRItemMap ? PRItemMap->find(id) : nullptr; }

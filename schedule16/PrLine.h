@@ -94,7 +94,7 @@ private:
 static_assert(sizeof(PRITEM) == 16);
 
 // The print-item ids of a form in the order of its cell table: every line of
-// the form keeps its items in one array of these slots, which the lines share.
+// the form keeps its items by these slots, which the lines share.
 class PRITEMSLOTS {
 public:
     // A repeated id keeps its first slot; id 0 (no item) has none.
@@ -102,34 +102,59 @@ public:
     std::size_t size() const { return m_Count; }
     // The slot of an id; -1 when the form has none.
     int32_t SlotOf(int32_t id) const;
+    // The empty text item under the id of a slot, which the lines of the form
+    // share in place of one each.
+    const PRITEM& EmptyText(int32_t slot) const { return m_EmptyText[static_cast<std::size_t>(slot)]; }
 
 private:
     std::vector<std::pair<int32_t, int32_t>> m_Sorted;  // id and slot, by id
     std::size_t m_Count = 0;
+    std::vector<PRITEM> m_EmptyText;  // by slot
 };
 
-// The print items of a line by id, in one array: a slot for each id of the
-// form's table, then any other id in the order it came. An item keeps the id
-// it is stored under; a slot whose item has another id is empty.
+// The print items of a line by id: for each id of the form's table a slot,
+// then any other id in the order it came. An item keeps the id it is stored
+// under; a slot whose item has another id is empty. Most cells of a line are
+// empty texts (amounts that show no zero), so a slot marks one instead of
+// holding it, and only the other items are kept, in one array.
 class PRITEMMAP {
 public:
     PRITEMMAP() = default;
     explicit PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots);
+    PRITEMMAP(const PRITEMMAP& other);
+    PRITEMMAP& operator=(const PRITEMMAP& other);
+    PRITEMMAP(PRITEMMAP&&) noexcept = default;
+    PRITEMMAP& operator=(PRITEMMAP&&) noexcept = default;
 
     // The item of an id; null when the line has none.
     const PRITEM* find(int32_t id) const;
     // The item of an id, made empty under that id when the line has none.
     PRITEM& operator[](int32_t id);
+    // Stores an item under its own id, replacing the one there.
+    void Put(PRITEM item);
     // The number of items.
     std::size_t size() const;
     void clear();
+    // Gives back what the array of items holds beyond its items.
+    void Compact() { m_Items.shrink_to_fit(); }
 
 private:
+    // What a slot holds: nothing, the shared empty text, or the item at
+    // (value - kAt) of the array. A byte a slot, two on a table too large
+    // for a byte to reach every item.
+    enum : uint32_t { kAbsent = 0, kEmptyText = 1, kAt = 2 };
     std::size_t TableSize() const { return m_Slots ? m_Slots->size() : 0; }
-    int32_t IndexOf(int32_t id) const;  // -1 when absent
+    uint32_t State(int32_t slot) const;
+    void SetState(int32_t slot, uint32_t state);
+    // Where the array keeps the item of an id outside the table; -1 when it
+    // keeps none.
+    int64_t OtherIndex(int32_t id) const;
 
     std::shared_ptr<const PRITEMSLOTS> m_Slots;
-    std::vector<PRITEM> m_Items;
+    std::unique_ptr<uint8_t[]> m_Index;  // by slot
+    std::vector<PRITEM> m_Items;         // the slots' items, then the other ids'
+    uint32_t m_SlotItems = 0;            // how many of m_Items are slots' items
+    bool m_Wide = false;
 };
 
 struct PRLINE {

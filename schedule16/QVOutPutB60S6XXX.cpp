@@ -81,7 +81,11 @@ void CQVOutPutB60S6XXX::MakeBuilderLines(
             static_cast<int64_t>(rows.size()), [] { return 0; },
             [&](int, int64_t i) {
                 const BEPPYOU_MEISAI& row = *rows[static_cast<std::size_t>(i)];
-                if (madeOfRow(row)) made[static_cast<std::size_t>(i)] = makeLine(row);
+                if (!madeOfRow(row)) return;
+                std::unique_ptr<PRLINE>& line = made[static_cast<std::size_t>(i)];
+                line = makeLine(row);
+                // A made line keeps its items until the file is written.
+                if (line && line->PRItemMap) line->PRItemMap->Compact();
             });
     } catch (...) {
         adopt();

@@ -39,7 +39,7 @@ void CQVOutPutBase::MakePRItem(PRLINE* line, PRITEM item) {
     QV_TRY
     if (!line) throw MakeException("STRUCT PRLINE NULL POINTER ERROR");
     if (!line->PRItemMap) line->MakeMaps();
-    (*line->PRItemMap)[item.ItemID] = std::move(item);
+    line->PRItemMap->Put(std::move(item));
     QV_CATCH("MakePRItem")
 }
 

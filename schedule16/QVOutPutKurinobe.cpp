@@ -86,6 +86,8 @@ void CQVOutPutKurinobe::MakeData() {
             _fnUpdateSpaceLineData(static_cast<int32_t>(i));
         }
     }
+    for (PRLINE* line : GetLineArray())
+        if (line->PRItemMap) line->PRItemMap->Compact();
     QV_CATCH("MakePrintData")
 }
 

@@ -147,6 +147,47 @@ TEST(OutPut, ItemsInTheSlotsOfTheFormsTable) {
     EXPECT_EQ(line.FindItem(10099000)->ItemID, 10099000);
 }
 
+// Empty texts, most of a line's cells, are the form's shared item under the
+// slot's id; a value put over one, or an item made in its place, is the
+// line's own; a copy of the map keeps both. A table too large for a byte per
+// slot keeps every item apart too.
+TEST(OutPut, EmptyTextItemsOfALine) {
+    for (const int32_t count : {3, 300}) {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < count; ++i) ids.push_back(10001000 + 1000 * i);
+        const auto slots = std::make_shared<const PRITEMSLOTS>(ids);
+        CQVOutPutBaseB60 base;
+        PRLINE line, other;
+        line.MakeItemMap(slots);
+        other.MakeItemMap(slots);
+        for (int32_t i = 0; i < count; ++i) {
+            base.MakePRItemB160X(&line, ids[i], 0.0, 0);  // an empty text
+            base.MakePRItemB160X(&other, ids[i], static_cast<double>(i), 1);
+        }
+        const PRITEM* empty = line.FindItem(ids[1]);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->ItemKubun, ITEM_TEXT);
+        EXPECT_EQ(empty->ItemID, ids[1]);
+        EXPECT_EQ(empty->Text(), "");
+        EXPECT_EQ(line.PRItemMap->size(), static_cast<std::size_t>(count));
+        base.MakePRItemB160X(&line, ids[1], 7.0, 0);
+        (*line.PRItemMap)[ids[2]].ItemKubun = ITEM_MARK;  // the empty text made the line's own
+        const PRITEMMAP copy = *line.PRItemMap;
+        line.PRItemMap->Put(PRITEM{ITEM_TEXT, ids[1], "", 0, 0});  // over a value: replaces it
+        for (int32_t i = 0; i < count; ++i) {
+            EXPECT_EQ(other.ItemText(ids[i]), std::to_string(i));
+            const PRITEM* kept = copy.find(ids[i]);
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->ItemID, ids[i]);
+            EXPECT_EQ(kept->ItemKubun, i == 2 ? ITEM_MARK : i == 1 ? ITEM_DOUBLE : ITEM_TEXT);
+        }
+        EXPECT_EQ(copy.find(ids[1])->Double(), 7.0);
+        EXPECT_EQ(line.ItemText(ids[1]), "");
+        EXPECT_EQ(line.FindItem(ids[1])->ItemKubun, ITEM_TEXT);
+        EXPECT_EQ(copy.size(), static_cast<std::size_t>(count));
+    }
+}
+
 TEST(OutPut, MakeDataPadsToWholePages) {
     CQVOutPutBaseB60 base;
     CTestOutPut out;
