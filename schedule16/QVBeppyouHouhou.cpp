@@ -2,6 +2,7 @@
 // rows and the page layouts of the detail and totals-only forms.
 #include "schedule16/QVBeppyouHouhou.h"
 
+#include <array>
 #include <cstdio>
 
 #include "dataset/QVData.h"
@@ -16,15 +17,21 @@ const char kGrandKey[] = "総計";
 const char kGrandLabel[] = "合計";
 const char kSubtotal[] = "小計";
 
-// printf's "%0<width>d" (zero) or "%<width>d" (space) of v, without the
-// cost of a format string on every row.
-std::string Padded(int32_t v, std::size_t width, char pad) {
+// Appends printf's "%0<width>d" (zero) or "%<width>d" (space) of v, without
+// the cost of a format string on every row.
+void AppendPadded(std::string& out, int32_t v, std::size_t width, char pad) {
     if (v < 0 && pad == '0') {
         char buf[24];
         std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), v);
-        return buf;
+        out += buf;
+        return;
     }
-    // Digits and padding from the end of one buffer, made into the text once.
+    if (v >= 0 && v < 100 && width == 2) {  // the dates' parts
+        const char two[2] = {v < 10 ? pad : static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        out.append(two, 2);
+        return;
+    }
+    // Digits and padding from the end of one buffer.
     char buf[40];
     char* const end = buf + sizeof buf;
     char* p = end;
@@ -35,9 +42,37 @@ std::string Padded(int32_t v, std::size_t width, char pad) {
         u /= 10;
     } while (u != 0);
     if (negative) *--p = '-';
-    if (width > sizeof buf) return std::string(width - static_cast<std::size_t>(end - p), pad).append(p, end);
+    if (width > sizeof buf) {
+        out.append(width - static_cast<std::size_t>(end - p), pad).append(p, end);
+        return;
+    }
     while (static_cast<std::size_t>(end - p) < width) *--p = pad;
-    return std::string(p, end);
+    out.append(p, end);
+}
+
+std::string Padded(int32_t v, std::size_t width, char pad) {
+    std::string text;
+    AppendPadded(text, v, width, pad);
+    return text;
+}
+
+// The first two bytes of an era's name, as the dates on the forms show it.
+std::string EraHead(int32_t era) { return sjis::LeftBytes(CQVYMDCalc().GetEraName(std::to_string(era)), 2); }
+
+// The era heads of the codes a date can hold, made once: every dated row
+// needs one.
+void AppendEraHead(std::string& out, int32_t era) {
+    constexpr int32_t kCached = 16;
+    static const std::array<std::string, kCached> heads = [] {
+        std::array<std::string, kCached> made;
+        for (int32_t code = 0; code < kCached; ++code) made[static_cast<std::size_t>(code)] = EraHead(code);
+        return made;
+    }();
+    if (era >= 0 && era < kCached) {
+        out += heads[static_cast<std::size_t>(era)];
+    } else {
+        out += EraHead(era);
+    }
 }
 
 }  // namespace
@@ -75,12 +110,39 @@ HOUHOUMEISAI& CQVBeppyouHouhou::Goukei(const std::string& key) {
 void CQVBeppyouHouhou::AddGoukeiMap(int32_t table) {
     QV_TRY
     const int32_t* p1 = Flags().PRJouken1;
+    const bool byMethod = p1[7] == 1 && p1[8] == 1;
+    const bool byType = p1[3] == 1 && p1[5] == 1;
+    // A key is the method group's text and the asset type's code: the
+    // totals of the groups, of the last asset type seen and the grand total
+    // are found once, not on every row (the rows come sorted by those keys).
+    std::array<HOUHOUMEISAI*, 3> methodTotals{};
+    HOUHOUMEISAI* typeTotal = nullptr;
+    int32_t typeGroup = -1;
+    const SISANSYURUIDATA* type = nullptr;
+    HOUHOUMEISAI* grandTotal = nullptr;
     for (BEPPYOU_MEISAI* row : GetMeisaihyou(table)) {
         const SISANDATA& r = *row->SisanCalcData;
         const auto& asset = static_cast<const HOUHOUMEISAI&>(*row);
-        if (p1[7] == 1 && p1[8] == 1) _fnAddGoukei(Goukei(MethodText(r)), asset);
-        if (p1[3] == 1 && p1[5] == 1) _fnAddGoukei(Goukei(SyuruiKey(r)), asset);
-        if (p1[1] == 1) _fnAddGoukei(Goukei(kGrandKey), asset);
+        const bool keyedByMethod = p1[7] == 1 && (byMethod || byType);
+        if (keyedByMethod && !IsFormHouhou(r)) throw MakeException("Program Logic Error( 償却方法不正 )");
+        const int32_t group = keyedByMethod ? MethodGroup(r) : 0;
+        if (byMethod) {
+            HOUHOUMEISAI*& total = methodTotals[static_cast<std::size_t>(group)];
+            if (!total) total = &Goukei(MethodTextOf(group));
+            _fnAddGoukei(*total, asset);
+        }
+        if (byType) {
+            if (!typeTotal || typeGroup != group || type != r.SisanSyuruiData) {
+                typeTotal = &Goukei(SyuruiKey(r));
+                typeGroup = group;
+                type = r.SisanSyuruiData;
+            }
+            _fnAddGoukei(*typeTotal, asset);
+        }
+        if (p1[1] == 1) {
+            if (!grandTotal) grandTotal = &Goukei(kGrandKey);
+            _fnAddGoukei(*grandTotal, asset);
+        }
     }
     QV_CATCH("AddGoukeiMap")
 }
@@ -390,9 +452,15 @@ std::string Tukisuu60(int32_t months, int32_t periodMonths) {
 
 std::string Wareki(const WAREKIDATA& date, bool withDay) {
     if (date.EraYear == 0 || date.Month == 0) return {};
-    const std::string name = CQVYMDCalc().GetEraName(std::to_string(date.Era));
-    std::string text = sjis::LeftBytes(name, 2) + Padded(date.EraYear, 2, ' ') + "・" + Padded(date.Month, 2, ' ');
-    if (withDay && date.Day != 0) text += "・" + Padded(date.Day, 2, ' ');
+    std::string text;  // "平30・ 4・ 1" fits in the string itself
+    AppendEraHead(text, date.Era);
+    AppendPadded(text, date.EraYear, 2, ' ');
+    text += "・";
+    AppendPadded(text, date.Month, 2, ' ');
+    if (withDay && date.Day != 0) {
+        text += "・";
+        AppendPadded(text, date.Day, 2, ' ');
+    }
     return text;
 }
 
