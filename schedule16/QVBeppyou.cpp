@@ -155,15 +155,7 @@ void CQVBeppyou::Build(bool totalsOnly) {
     DataCopy();
     ReCalcItem();
     for (int32_t t = 0; t < m_nTableCount; ++t) {
-        // Backwards, so that the rows not yet visited keep their indexes.
-        for (auto j = static_cast<int32_t>(m_Meisai[t].size()) - 1; j >= 0; --j) {
-            BEPPYOU_MEISAI* row = m_Meisai[t][j];
-            if (MeisaihyouUsedCheck(row, t) == 1) {
-                AddMeisaihyou(row, t);
-            } else {
-                DeleteItem(j, t);
-            }
-        }
+        KeepUsedRows(t);
         SortMeisaihyou(t);
         AddGoukeiMap(t);
         InsertMeisaiGoukei(t);
@@ -171,6 +163,18 @@ void CQVBeppyou::Build(bool totalsOnly) {
             AjustGoukeihyou(t);
         } else {
             AjustMeisaihyou(t);
+        }
+    }
+}
+
+void CQVBeppyou::KeepUsedRows(int32_t table) {
+    // Backwards, so that the rows not yet visited keep their indexes.
+    for (auto j = static_cast<int32_t>(m_Meisai[table].size()) - 1; j >= 0; --j) {
+        BEPPYOU_MEISAI* row = m_Meisai[table][j];
+        if (MeisaihyouUsedCheck(row, table) == 1) {
+            AddMeisaihyou(row, table);
+        } else {
+            DeleteItem(j, table);
         }
     }
 }

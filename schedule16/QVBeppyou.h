@@ -156,6 +156,9 @@ protected:
     void SortRows(int32_t table, const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf);
     // The sort key of a row, in the editions that sort by one.
     virtual std::string SortKeyOf(const BEPPYOU_MEISAI& row) const;
+    // Fills the rows of a table that MeisaihyouUsedCheck keeps and removes
+    // the others, from the last row to the first.
+    virtual void KeepUsedRows(int32_t table);
 
     // What the rebuild reads.
     CQVData& Data() const;

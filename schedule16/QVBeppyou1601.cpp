@@ -69,7 +69,7 @@ void CQVBeppyou1601H19::AddMeisaihyou(BEPPYOU_MEISAI* meisai, int32_t) {
     SISANDATA& r = *row.SisanCalcData;
     AddCommonHead(row, r);
     if (r.TaiyouNennsuuHenkouKubun == 1) row.HenkouKisogaku = r.KaiteiSyutokugaku - r.HouhouhenkouKisyuboka;
-    if (m_SisanCalc.GetDataKubunKyouyou(&r) == 17 && r.KisyuchoubokakakuInputKubun == 0) {
+    if (Calc().GetDataKubunKyouyou(&r) == 17 && r.KisyuchoubokakakuInputKubun == 0) {
         row.Goukei = r.KaiteiSyutokugaku;
     } else {
         row.Goukei = r.Kisyuchoubokakaku - r.AssyukuKisyuhikiatekiZandaka + row.KisyuCyoukagaku;

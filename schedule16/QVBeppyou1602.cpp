@@ -96,8 +96,8 @@ void CQVBeppyou1602H19::AddShinHouhou(M& row, SISANDATA& r, int32_t kikan) {
     const int32_t life = r.TaiyouNennsuu;
     std::string hoshouritu;
     if (life > 2 && life <= kMaxTaiyouNennsuu)
-        hoshouritu = Hoshouritu(m_SisanCalc.GetHoshouritu(life, r.SyutokuNengappi, r.KeikasotiKubun, r.Keikasoti));
-    const int32_t houtei = m_SisanCalc.GetTeirituShoukyakuritu(life, r.SyutokuNengappi, r.KeikasotiKubun, r.Keikasoti);
+        hoshouritu = Hoshouritu(Calc().GetHoshouritu(life, r.SyutokuNengappi, r.KeikasotiKubun, r.Keikasoti));
+    const int32_t houtei = Calc().GetTeirituShoukyakuritu(life, r.SyutokuNengappi, r.KeikasotiKubun, r.Keikasoti);
     const std::string houteiText = "(" + Ritu(houtei) + ")";
 
     std::string ritu, tukisuu, houteiRitu, chouseimaeText;
@@ -142,7 +142,7 @@ void CQVBeppyou1602H19::AddMeisaihyou(BEPPYOU_MEISAI* meisai, int32_t) {
     if (r.TaiyouNennsuuHenkouKubun == 1 || (r.KeikasotiKubun == 1 && r.Keikasoti == 2))
         row.HenkouKisogaku = r.KaiteiSyutokugaku - r.HouhouhenkouKisyuboka;
     if (r.KisyuShoukyakuKafusoku < 0) row.KisyuTokubetuFusoku = -r.KisyuShoukyakuKafusoku;
-    if (m_SisanCalc.GetDataKubunKyouyou(&r) == 17 && r.KisyuchoubokakakuInputKubun == 0) {
+    if (Calc().GetDataKubunKyouyou(&r) == 17 && r.KisyuchoubokakakuInputKubun == 0) {
         row.KeisanKisogaku = r.KaiteiSyutokugaku;
     } else {
         row.KeisanKisogaku = r.Kisyuchoubokakaku - r.AssyukuKisyuhikiatekiZandaka + r.KisyuShoukyakuKafusoku;

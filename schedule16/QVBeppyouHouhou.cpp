@@ -363,7 +363,7 @@ bool CQVBeppyouHouhou::AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& r, int32_t kik
     using namespace houhoutext;
     const SISANSYURUIDATA* type = r.SisanSyuruiData;
     if (!(type && type->SeibutuKubun == 1)) row.Sashihikikagaku5Per = r.Sashihikikagaku5Per;
-    if (m_SisanCalc.IsKintou5NenTaishou(&r) == 0 && m_SisanCalc.GetKintou5NenKubun(&r) == 1) {
+    if (Calc().IsKintou5NenTaishou(&r) == 0 && Calc().GetKintou5NenKubun(&r) == 1) {
         row.KyuRitu = Ritu(r.Shoukyakuritu);
         row.KyuTukisuu = Tukisuu(r.ShoukyakuTukisuuZeimu, kikan);
         row.KyuSansyutugaku = r.SansyutuShoukyakugakuZeimuSeigenmae;
@@ -375,7 +375,7 @@ bool CQVBeppyouHouhou::AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& r, int32_t kik
         row.KyuGendoSiki = row.KyuSansyutugaku + row.KyuZoukagaku == row.KyuGendogaku ? "(21)+(22)" : otherFormula;
         return true;
     }
-    if (m_SisanCalc.IsKintou5NenTaishou(&r) == 1) {
+    if (Calc().IsKintou5NenTaishou(&r) == 1) {
         row.Kintou5Nen = r.SansyutuShoukyakugakuGoukeiZeimu;
         row.Kintou5NenTukisuu = Tukisuu60(r.ShoukyakuTukisuuZeimu, kikan);
     }

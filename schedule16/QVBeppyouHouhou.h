@@ -141,6 +141,9 @@ protected:
                (m_Form.houhou2 != 0 && record.ShoukyakuHouhou == m_Form.houhou2);
     }
     const int32_t* Jouken1(int32_t) const override { return Flags().PRJouken1; }
+    // The rows' tests and cells only read what the calculator and the
+    // row's own record hold: on all cores.
+    void KeepUsedRows(int32_t table) override { KeepUsedRowsApart(table); }
     BEPINFO_JOUKEN_A& Flags() const { return static_cast<BEPINFO_JOUKEN_A&>(BepInfo()); }
     const HOUHOUFORM& Form() const { return m_Form; }
     // Adds every amount cell of an asset row into a total.

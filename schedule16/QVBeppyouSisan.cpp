@@ -13,10 +13,20 @@
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
 #include "dataset/TableIO.h"
+#include "foundation/Parallel.h"
 #include "foundation/QVYMDCalc.h"
 
 namespace {
+
 const char kStatusError[] = "DATA STATUS ERROR [DEFAULT]";
+
+// The calculator a thread of KeepUsedRowsApart works with, and its builder.
+struct ROWCALC {
+    const CQVBeppyouSisan* owner = nullptr;
+    CSisanCalc* calc = nullptr;
+};
+thread_local ROWCALC t_RowCalc;
+
 }  // namespace
 
 CQVBeppyouSisan::~CQVBeppyouSisan() = default;
@@ -81,6 +91,37 @@ std::shared_ptr<SISANDATA> CQVBeppyouSisan::RecordOf(const CQVSisan& sisan, cons
     return copy;
 }
 
+CSisanCalc& CQVBeppyouSisan::Calc() {
+    return t_RowCalc.owner == this && t_RowCalc.calc ? *t_RowCalc.calc : m_SisanCalc;
+}
+
+void CQVBeppyouSisan::KeepUsedRowsApart(int32_t table) {
+    MEISAITABLE& rows = Table(table);
+    const auto count = static_cast<int64_t>(rows.size());
+    std::vector<char> kept(rows.size());
+    auto makeCalc = [this] {
+        auto calc = std::make_unique<CSisanCalc>();
+        SetUpSisanCalc(*calc);
+        return calc;
+    };
+    // Backwards like the one-thread loop: the lowest index that fails is
+    // the row that loop fails on first.
+    qvparallel::ForEachIndex(count, makeCalc, [&](const std::unique_ptr<CSisanCalc>& calc, int64_t i) {
+        const auto j = static_cast<std::size_t>(count - 1 - i);
+        struct Scope {
+            explicit Scope(ROWCALC now) : before(t_RowCalc) { t_RowCalc = now; }
+            ~Scope() { t_RowCalc = before; }
+            ROWCALC before;
+        } scope(ROWCALC{this, calc.get()});
+        if (MeisaihyouUsedCheck(rows[j], table) == 1) {
+            kept[j] = 1;
+            AddMeisaihyou(rows[j], table);
+        }
+    });
+    for (auto j = static_cast<int32_t>(count) - 1; j >= 0; --j)
+        if (!kept[static_cast<std::size_t>(j)]) DeleteItem(j, table);
+}
+
 // DataCopy takes every record computed with this same set-up, and
 // one pass of the calculator gives what a second one would: a second pass
 // over every asset would double the cost of a rebuild and change nothing.
@@ -93,7 +134,7 @@ int32_t CQVBeppyouSisan::MeisaihyouUsedCheck(BEPPYOU_MEISAI* row, int32_t table)
     const int32_t* p1 = Jouken1(table);
     const int32_t date = KeisanSiteibi();
     if (p1[10] == 1) {
-        switch (m_SisanCalc.GetJyokyakuKubun(record)) {
+        switch (Calc().GetJyokyakuKubun(record)) {
             case 0:
             case 3:
             case 4: return 1;
@@ -119,7 +160,7 @@ int32_t CQVBeppyouSisan::MeisaihyouUsedCheck(BEPPYOU_MEISAI* row, int32_t table)
 
 int32_t CQVBeppyouSisan::HeldByKind(SISANDATA* record) {
     const int32_t date = KeisanSiteibi();
-    switch (m_SisanCalc.GetJyokyakuKubun(record)) {
+    switch (Calc().GetJyokyakuKubun(record)) {
         case 0:
         case 3: return 1;
         case 2: return record->JyokyakuNengappi.YMD > date ? 1 : 0;
@@ -138,7 +179,7 @@ int32_t CQVBeppyouSisan::GetTokubetuShoukyakuUmu(SISANDATA* record) {
 
 int32_t CQVBeppyouSisan::GetCyutoSisanUmu(SISANDATA* record) {
     QV_TRY
-    if (m_SisanCalc.GetDataKubunSyutoku(record) != 2) return 0;
+    if (Calc().GetDataKubunSyutoku(record) != 2) return 0;
     return HeldByKind(record);
     QV_CATCH("GetCyutoSisanUmu")
 }
@@ -146,7 +187,7 @@ int32_t CQVBeppyouSisan::GetCyutoSisanUmu(SISANDATA* record) {
 int32_t CQVBeppyouSisan::GetJyokyakuUmu(SISANDATA* record) {
     QV_TRY
     const int32_t date = KeisanSiteibi();
-    switch (m_SisanCalc.GetJyokyakuKubun(record)) {
+    switch (Calc().GetJyokyakuKubun(record)) {
         case 0:
         case 4: return 0;
         case 2:
@@ -177,7 +218,7 @@ int32_t IsJyokyakuByDate(CSisanCalc& calc, SISANDATA* record, int32_t keisanSite
 
 int32_t CQVBeppyouSisan::_fnIsHjJyokyakubiJyokyaku(SISANDATA* record) {
     QV_TRY
-    return IsJyokyakuByDate(m_SisanCalc, record, KeisanSiteibi());
+    return IsJyokyakuByDate(Calc(), record, KeisanSiteibi());
     QV_CATCH("_fnIsHjJyokyakubiJyokyaku")
 }
 

@@ -73,6 +73,16 @@ protected:
     void DropSingleSubtotals(int32_t table, std::size_t counted,
                              const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf);
 
+    // KeepUsedRows on all cores: each row's kind tests and cells on their
+    // own, a calculator per thread (its date cache is the one state a test
+    // changes besides the row's record, and a table holds each record once),
+    // then the rows not kept removed from the last to the first. The rows
+    // and a failure are those of the one-thread loop.
+    void KeepUsedRowsApart(int32_t table);
+    // The calculator of the rows' tests and cells: the thread's own while
+    // KeepUsedRowsApart runs, else m_SisanCalc.
+    CSisanCalc& Calc();
+
     CSisanCalc m_SisanCalc;
 
 private:
