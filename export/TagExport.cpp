@@ -3,6 +3,7 @@
 // file beside the target that takes the target's name once it is complete.
 #include "export/TagExport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "foundation/Parallel.h"
 #include "foundation/QVYMDCalc.h"
 #include "export/mapping/TagExportTable.h"
 #include "platform/base/HultErrorInfo.h"
@@ -97,18 +99,18 @@ public:
         if (m_pDocument->Initialize(&m_output) != 1) throw Internal("Initialize");
         std::unique_ptr<CHultTDCTag1> root, report, system, basic, data;
         if (m_pDocument->GetRootTag(root) != 1) throw Internal("GetRootTag");
-        Open(*root, "REPORT", report);
-        Open(*report, "SYSTEM", system);
+        Open(m_context, *root, "REPORT", report);
+        Open(m_context, *report, "SYSTEM", system);
         const TAGBASEDATA base = m_data.GetBaseData();
         static const char* const kSystem[] = {"VERSION", "FUNCTIONID", "CONNECTEDPROGRAMVER", "PROGRAMNAME",
                                               "PROGRAMVER"};
-        Add(*system, "GYOUMUPREFIX", "TL48");
-        for (std::size_t i = 0; i < 5; ++i) Add(*system, kSystem[i], base.strData[i + 1]);
-        Open(*report, "BASIC", basic);
-        Add(*basic, "KOMONSAKINAME", base.strData[6]);
-        Add(*basic, "JIGYOUNENDOFROM", base.strData[7]);
-        Add(*basic, "JIGYOUNENDOTO", base.strData[8]);
-        Open(*report, "DATA", data);
+        Add(m_context, *system, "GYOUMUPREFIX", "TL48");
+        for (std::size_t i = 0; i < 5; ++i) Add(m_context, *system, kSystem[i], base.strData[i + 1]);
+        Open(m_context, *report, "BASIC", basic);
+        Add(m_context, *basic, "KOMONSAKINAME", base.strData[6]);
+        Add(m_context, *basic, "JIGYOUNENDOFROM", base.strData[7]);
+        Add(m_context, *basic, "JIGYOUNENDOTO", base.strData[8]);
+        Open(m_context, *report, "DATA", data);
         // Each form's lines go once its block is written: they are not
         // needed again, and the memory of the whole export is not held.
         for (const TAGEDITION& edition : TagEditions()) {
@@ -134,26 +136,55 @@ private:
         std::string month;
         if (edition.kind == TagBlockKind::MonthPair) month = std::to_string(m_data.GetShougakuValue());
         std::unique_ptr<CHultTDCTag1> form;
-        Open(data, edition.pszFormElement, form);
+        Open(m_context, data, edition.pszFormElement, form);
         for (int g : edition.nGroup) {
             if (g < 0) continue;
-            for (int row = 0; row < m_data.GetDataSize(g); ++row)
-                WriteRow(*form, g, row, row + 1, edition.kind == TagBlockKind::MonthPair ? &month : nullptr);
+            WriteRows(*form, g, edition.kind == TagBlockKind::MonthPair ? &month : nullptr);
         }
         if (edition.pszFootnote) WriteFootnote(*form, edition.pszFootnote);
     }
 
-    void WriteRow(CHultTDCTag1& form, int group, int row, int line, const std::string* month) {
+    // The rows of a group: their text is made on all cores in parts of a
+    // few rows each and placed in file order as each part is ready, a
+    // bounded number of parts ahead (the text of a whole form is never
+    // held). A failure is the first in file order, as row by row.
+    void WriteRows(CHultTDCTag1& form, int group, const std::string* month) {
+        constexpr int kRowsPerPart = 8;
+        const int rows = m_data.GetDataSize(group);
+        Names(group);  // made here: the workers only read them
+        const int parts = (rows + kRowsPerPart - 1) / kRowsPerPart;
+        const int window = std::min(parts, 4 * std::max<int32_t>(1, qvparallel::ThreadCount()));
+        // Part i is made in slot i % window; a slot's buffers serve every part it makes.
+        std::vector<std::unique_ptr<CHultTDCPart>> slots(static_cast<std::size_t>(window));
+        auto slot = [&](int64_t i) -> std::unique_ptr<CHultTDCPart>& { return slots[static_cast<std::size_t>(i % window)]; };
+        qvparallel::ForEachIndexInOrder(
+            parts, window, [] { return 0; },
+            [&](int&, int64_t i) {
+                std::unique_ptr<CHultTDCPart>& part = slot(i);
+                if (!part) part = std::make_unique<CHultTDCPart>(form);
+                CHultTDCTag1* parent = part->Parent();
+                if (!parent) throw Internal("CHultTDCPart");
+                std::string where;
+                const int begin = static_cast<int>(i) * kRowsPerPart;
+                for (int row = begin; row < std::min(rows, begin + kRowsPerPart); ++row)
+                    WriteRow(where, *parent, group, row, row + 1, month);
+            },
+            [&](int64_t i) {
+                if (form.AddPart(*slot(i)) != 1) throw Refused(m_context, GetTagGroupInfo(group)->pszRowElement);
+            });
+    }
+
+    void WriteRow(std::string& where, CHultTDCTag1& form, int group, int row, int line, const std::string* month) {
         const char* rowElement = GetTagGroupInfo(group)->pszRowElement;
-        m_context = std::string(rowElement) + " " + std::to_string(line) + "行目";
+        where = std::string(rowElement) + " " + std::to_string(line) + "行目";
         std::unique_ptr<CHultTDCTag1> tag;
-        Open(form, rowElement, tag);
-        SetAttr(*tag, "line", std::to_string(line));
-        WriteRecords(*tag, group, row, month);
+        Open(where, form, rowElement, tag);
+        SetAttr(where, *tag, "line", std::to_string(line));
+        WriteRecords(where, *tag, group, row, month);
     }
 
     // The records of a group valued for a row (-1: every value empty).
-    void WriteRecords(CHultTDCTag1& parent, int group, int row, const std::string* month) {
+    void WriteRecords(const std::string& where, CHultTDCTag1& parent, int group, int row, const std::string* month) {
         const std::vector<CHultTDCName>& names = Names(group);
         const CQVTagExportData::TAGROW found = row < 0 ? CQVTagExportData::TAGROW{} : m_data.GetRow(group, row);
         int rowKind = -1;
@@ -170,11 +201,11 @@ private:
             }
             if (month && name.ends_with("_0550")) {
                 const bool empty = pairValue.empty() || pairValue == "0" || pairValue == *month;
-                Add(parent, names[pairName], empty ? std::string() : pairValue);
-                Add(parent, names[j], empty ? std::string() : *month);
+                Add(where, parent, names[pairName], empty ? std::string() : pairValue);
+                Add(where, parent, names[j], empty ? std::string() : *month);
                 continue;
             }
-            Add(parent, names[j], row < 0 ? std::string() : m_data.GetItemData(found, position, rowKind));
+            Add(where, parent, names[j], row < 0 ? std::string() : m_data.GetItemData(found, position, rowKind));
         }
     }
 
@@ -206,12 +237,13 @@ private:
         NoteDroppedRows(edition, start, end);
         if (touki == 2) NoteSecondCurrentRow(edition);
         std::unique_ptr<CHultTDCTag1> form, current;
-        Open(data, edition.pszFormElement, form);
+        Open(m_context, data, edition.pszFormElement, form);
         int line = 0;
-        for (int32_t r = start; end >= 0 && r <= end; ++r) WriteRow(*form, edition.nGroup[0], r, ++line, nullptr);
+        for (int32_t r = start; end >= 0 && r <= end; ++r)
+            WriteRow(m_context, *form, edition.nGroup[0], r, ++line, nullptr);
         m_context = "IKKATU_TOUKI";
-        Open(*form, "IKKATU_TOUKI", current);
-        WriteRecords(*current, edition.nGroup[1], touki >= 1 ? m_data.GetToukiIndex(code) : -1, nullptr);
+        Open(m_context, *form, "IKKATU_TOUKI", current);
+        WriteRecords(m_context, *current, edition.nGroup[1], touki >= 1 ? m_data.GetToukiIndex(code) : -1, nullptr);
     }
 
     // Rows with content before the detail range have no column on the form.
@@ -250,33 +282,35 @@ private:
             if (std::string_view(f.element) != element) continue;
             m_context = element;
             std::unique_ptr<CHultTDCTag1> tag;
-            Open(form, element, tag);
-            SetAttr(*tag, "Page", "1");
-            Add(*tag, f.upper, kFootnoteUpper);
-            Add(*tag, f.lower,
+            Open(m_context, form, element, tag);
+            SetAttr(m_context, *tag, "Page", "1");
+            Add(m_context, *tag, f.upper, kFootnoteUpper);
+            Add(m_context, *tag, f.lower,
                 "の取得価額の合計額は" + CHultNumber(total).GetString(64, 15, 15, 0, 0) +
                     "円であり、その明細は別途保管している。");
         }
     }
 
-    void Open(CHultTDCTag1& parent, const char* name, std::unique_ptr<CHultTDCTag1>& tag) {
-        if (parent.AddTag(name, tag) != 1) throw Refused(name);
+    // `where` tells the document's place in a refusal (see Refused).
+    void Open(const std::string& where, CHultTDCTag1& parent, const char* name, std::unique_ptr<CHultTDCTag1>& tag) {
+        if (parent.AddTag(name, tag) != 1) throw Refused(where, name);
     }
-    void Add(CHultTDCTag1& parent, const std::string& name, const std::string& value) {
-        if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(name);
+    void Add(const std::string& where, CHultTDCTag1& parent, const std::string& name, const std::string& value) {
+        if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(where, name);
     }
-    void Add(CHultTDCTag1& parent, const CHultTDCName& name, const std::string& value) {
-        if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(std::string(name.View()));
+    void Add(const std::string& where, CHultTDCTag1& parent, const CHultTDCName& name, const std::string& value) {
+        if (parent.AddTag(name, value, HULTTDC_TAGMODE) != 1) throw Refused(where, std::string(name.View()));
     }
-    void SetAttr(CHultTDCTag1& tag, const char* name, const std::string& value) {
-        if (tag.SetAttr(name, value) != 1) throw Refused(name);
+    void SetAttr(const std::string& where, CHultTDCTag1& tag, const char* name, const std::string& value) {
+        if (tag.SetAttr(name, value) != 1) throw Refused(where, name);
     }
 
     // A refused addition: a value the file cannot hold is the user's to
     // mend; a failed write is the disk's; anything else is the program's.
-    TagRefusal Refused(const std::string& name) {
+    // The error of the calling thread tells which.
+    TagRefusal Refused(const std::string& context, const std::string& name) const {
         const std::string code = LastErrorCode();
-        const std::string where = "要素 " + name + (m_context.empty() ? "" : "（" + m_context + "）");
+        const std::string where = "要素 " + name + (context.empty() ? "" : "（" + context + "）");
         if (code == hulttdc::kNotCp932) return TagRefusal{std::string(kNotCp932) + "\n" + where + ": " + LastErrorText()};
         if (code == hulttdc::kBadValue) return TagRefusal{std::string(kNotXml) + "\n" + where + ": " + LastErrorText()};
         if (code == hulttdc::kOutput) return WriteFailure();
@@ -296,7 +330,7 @@ private:
     CReplacementFile& m_file;
     FileOutput m_output;
     std::unique_ptr<CHultTDCDocument1> m_pDocument;  // goes before the output it writes to
-    std::string m_context;   // where the document stands, for messages
+    std::string m_context;   // where the document stands, for messages (the calling thread's)
     std::array<std::vector<CHultTDCName>, TAG_GROUP_COUNT> m_names;
     std::string m_notice;
 };

@@ -8,6 +8,7 @@
 // records after it from starting, and the exception of the lowest index
 // is the one that leaves, so a failure names the same record for any
 // number of threads.
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -95,6 +96,87 @@ void ForEachIndex(int64_t count, MakeWorker makeWorker, Body body) {
         }
     }
     if (failure) std::rethrow_exception(failure);
+}
+
+// Runs body(worker, i) for every i in [0, count) on all cores and then, on
+// the calling thread and in index order, consume(i) as soon as body(i) is
+// done: a result made on any thread is taken up in order, without waiting
+// for the whole loop (the export streams its text so). At most `window`
+// indices are done and not yet consumed (a body may keep its result in
+// slot i % window). The outcome is the sequential loop's, body(i) then
+// consume(i): the first failure in index order, of a body or of a consume,
+// is the one that leaves, and nothing after it is consumed.
+template <class MakeWorker, class Body, class Consume>
+void ForEachIndexInOrder(int64_t count, int64_t window, MakeWorker makeWorker, Body body, Consume consume) {
+    if (count <= 0) return;
+    if (window < 1) window = 1;
+    // The calling thread consumes; the others make.
+    const int32_t threads = ThreadsFor(count);
+    std::vector<decltype(makeWorker())> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int32_t t = 0; t < threads; ++t) workers.push_back(makeWorker());
+    auto sequential = [&] {
+        for (int64_t i = 0; i < count; ++i) {
+            body(workers.front(), i);
+            consume(i);
+        }
+    };
+#ifdef _OPENMP
+    if (threads == 1) return sequential();
+    const auto slots = static_cast<std::size_t>(window);
+    std::vector<std::atomic<int64_t>> done(slots);  // slot i % window holds i once body(i) is done
+    for (auto& d : done) d.store(-1, std::memory_order_relaxed);
+    std::vector<std::exception_ptr> failures(slots);
+    std::atomic<int64_t> next{0};
+    std::atomic<int64_t> consumed{0};  // below it everything is consumed; past count + window: stop
+    std::exception_ptr failure;
+    bool alone = false;
+#pragma omp parallel num_threads(threads)
+    {
+        if (omp_get_num_threads() == 1) {
+            alone = true;  // no other thread came: the loop runs after the region
+        } else if (omp_get_thread_num() == 0) {
+            for (int64_t i = 0; i < count; ++i) {
+                std::atomic<int64_t>& slot = done[static_cast<std::size_t>(i % window)];
+                for (int64_t seen; (seen = slot.load(std::memory_order_acquire)) != i;) slot.wait(seen);
+                try {
+                    if (std::exception_ptr failed = failures[static_cast<std::size_t>(i % window)])
+                        std::rethrow_exception(failed);
+                    consume(i);
+                } catch (...) {
+                    failure = std::current_exception();
+                    break;
+                }
+                consumed.store(i + 1, std::memory_order_release);
+                consumed.notify_all();
+            }
+            consumed.store(count + window, std::memory_order_release);
+            consumed.notify_all();
+        } else {
+            auto& worker = workers[static_cast<std::size_t>(omp_get_thread_num())];
+            for (int64_t i; (i = next.fetch_add(1)) < count;) {
+                int64_t upTo = consumed.load(std::memory_order_acquire);
+                while (i >= upTo + window) {
+                    consumed.wait(upTo);
+                    upTo = consumed.load(std::memory_order_acquire);
+                }
+                if (upTo > count) break;  // stopped
+                const auto at = static_cast<std::size_t>(i % window);
+                try {
+                    body(worker, i);
+                } catch (...) {
+                    failures[at] = std::current_exception();
+                }
+                done[at].store(i, std::memory_order_release);
+                done[at].notify_one();
+            }
+        }
+    }
+    if (alone) return sequential();
+    if (failure) std::rethrow_exception(failure);
+#else
+    sequential();
+#endif
 }
 
 }  // namespace qvparallel

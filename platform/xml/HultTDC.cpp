@@ -2,6 +2,7 @@
 // turned into CP932 and escaped by libxml2 on their way into its output buffer.
 #include "platform/xml/HultTDC.h"
 
+#include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 
 #include <algorithm>
@@ -178,6 +179,8 @@ bool CHultTDCDocument1::Fail(const char* code, const std::string& text) {
 
 int CHultTDCDocument1::Initialize(CHultTDCOutput* output) {
     if (!output) return Fail(hulttdc::kNotStarted, "no output for the tag document");
+    // libxml2 sets up its globals before parts are made on other threads.
+    xmlInitParser();
     m_pWriter.reset();
     m_pOutput = output;
     m_open.clear();
@@ -197,6 +200,45 @@ int CHultTDCDocument1::GetRootTag(std::unique_ptr<CHultTDCTag1>& tag) {
     return 1;
 }
 
+int CHultTDCDocument1::InitializePart(std::size_t depth) {
+    if (depth == 0) return Fail(hulttdc::kClosed, "a part holds no root element");
+    m_bPart = true;
+    // The open elements of the other document, by a serial no element of
+    // this one has.
+    m_open.assign(depth, OPENTAG{0, std::string()});
+    m_bStarted = m_bRootDone = true;
+    m_pOutput = nullptr;
+    m_pWriter = std::make_unique<Writer>(this);
+    if (!m_pWriter->buffer) {
+        m_pWriter.reset();
+        return Fail(hulttdc::kNotStarted, "libxml2 could not create an output buffer");
+    }
+    return 1;
+}
+
+// The part's elements end as they would here; its text then follows what
+// this document holds, the parent's start tag ended first if still open.
+int CHultTDCDocument1::AddPart(const CHultTDCTag1& parent, CHultTDCDocument1& part) {
+    if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
+    if (m_bBroken) return Fail(hulttdc::kOutput, "the output of the tag document failed");
+    if (!IsOpen(parent)) return Fail(hulttdc::kClosed, "the element is closed: no part");
+    // The part is emptied and takes the next children, its buffers kept.
+    part.CloseTo(parent.m_nDepth);
+    if (xmlOutputBufferFlush(part.m_pWriter->buffer) < 0)
+        return Fail(hulttdc::kOutput, "the part of the tag document could not be written");
+    if (part.m_out.empty()) return 1;
+    CloseTo(parent.m_nDepth);
+    if (m_bStartTagOpen) {
+        m_out += '>';
+        m_bStartTagOpen = false;
+    }
+    m_out += part.m_out;
+    part.m_out.clear();
+    FlushFull();
+    if (m_bBroken) return Fail(hulttdc::kOutput, "the output refused the text of the tag document");
+    return 1;
+}
+
 bool CHultTDCDocument1::IsOpen(const CHultTDCTag1& tag) const {
     if (tag.m_nDepth == 0) return true;
     return tag.m_nDepth <= m_open.size() && m_open[tag.m_nDepth - 1].serial == tag.m_nSerial;
@@ -207,18 +249,17 @@ bool CHultTDCDocument1::IsOpen(const CHultTDCTag1& tag) const {
 void CHultTDCDocument1::Put(std::string_view text) {
     if (m_bBroken) return;
     m_out.append(text);
-    if (m_out.size() >= kOutputChunk) FlushOutput();
+    FlushFull();
+}
+
+void CHultTDCDocument1::FlushFull() {
+    if (!m_bBroken && !m_bPart && m_out.size() >= kOutputChunk) FlushOutput();
 }
 
 void CHultTDCDocument1::NewLine(std::size_t depth) {
-    if (m_bStarted) m_markup += "\r\n";
+    if (m_bStarted) m_out += "\r\n";
     m_bStarted = true;
-    m_markup.append(depth > 0 ? depth - 1 : 0, ' ');
-}
-
-void CHultTDCDocument1::PutMarkup() {
-    Put(m_markup);
-    m_markup.clear();
+    m_out.append(depth > 0 ? depth - 1 : 0, ' ');
 }
 
 // The value in m_value, escaped; a line feed in a text goes out as CR LF,
@@ -260,8 +301,10 @@ void CHultTDCDocument1::CloseTo(std::size_t depth) {
             m_bStartTagOpen = false;
         } else {
             NewLine(m_open.size());
-            m_markup += "</" + m_open.back().name + ">";
-            PutMarkup();
+            m_out += "</";
+            m_out += m_open.back().name;
+            m_out += '>';
+            FlushFull();
         }
         m_open.pop_back();
     }
@@ -278,26 +321,24 @@ int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view n
     CloseTo(parent.m_nDepth);
     // The start tag still open for attributes ends first.
     if (m_bStartTagOpen) {
-        m_markup += '>';
+        m_out += '>';
         m_bStartTagOpen = false;
     }
     NewLine(parent.m_nDepth + 1);
-    m_markup += '<';
-    m_markup += name;
+    m_out += '<';
+    m_out += name;
     if (value) {
-        m_markup += '>';
-        if (m_bValuePlain) {  // the element goes out in one piece
-            m_markup += m_valueBytes;
-        } else {
-            PutMarkup();
+        m_out += '>';
+        if (m_bValuePlain)  // the element goes out in one piece
+            m_out += m_valueBytes;
+        else
             PutValue(false);
-        }
-        m_markup += "</";
-        m_markup += name;
-        m_markup += '>';
-        PutMarkup();
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+        FlushFull();
     } else {
-        PutMarkup();
+        FlushFull();
         m_open.push_back({m_nNextSerial, std::string(name)});
         m_bStartTagOpen = true;
         tag->reset(new CHultTDCTag1(this, m_open.size(), m_nNextSerial++));
@@ -313,17 +354,15 @@ int CHultTDCDocument1::SetAttr(const CHultTDCTag1& tag, std::string_view name, s
     if (!TakeValue(value, true)) return 0;
     if (tag.m_nDepth == 0 || tag.m_nDepth != m_open.size() || !IsOpen(tag) || !m_bStartTagOpen)
         return Fail(hulttdc::kClosed, "the element takes no attribute now: " + std::string(name));
-    m_markup += ' ';
-    m_markup += name;
-    m_markup += "=\"";
-    if (m_bValuePlain) {
-        m_markup += m_valueBytes;
-    } else {
-        PutMarkup();
+    m_out += ' ';
+    m_out += name;
+    m_out += "=\"";
+    if (m_bValuePlain)
+        m_out += m_valueBytes;
+    else
         PutValue(true);
-    }
-    m_markup += '"';
-    PutMarkup();
+    m_out += '"';
+    FlushFull();
     return 1;
 }
 
@@ -331,7 +370,6 @@ int CHultTDCDocument1::Save() {
     if (!m_pWriter) return Fail(hulttdc::kNotStarted, "the tag document is not started");
     CloseTo(0);
     if (m_bStarted) Put("\r\n");
-    m_markup.clear();
     bool ok = xmlOutputBufferFlush(m_pWriter->buffer) >= 0 && !m_bBroken;
     m_pWriter.reset();  // the document takes nothing more
     ok = ok && !m_bBroken && FlushOutput();
@@ -343,9 +381,9 @@ int CHultTDCDocument1::Save() {
 // A failure is kept in the document rather than handed to libxml2, which
 // would print it; the next addition or the save reports it.
 int CHultTDCDocument1::Take(const char* data, int size) {
-    if (m_bBroken || !m_pOutput || size <= 0) return size < 0 ? 0 : size;
+    if (m_bBroken || size <= 0) return size < 0 ? 0 : size;
     m_out.append(data, static_cast<std::size_t>(size));
-    if (m_out.size() >= kOutputChunk) FlushOutput();
+    FlushFull();
     return size;
 }
 
@@ -386,3 +424,20 @@ int CHultTDCTag1::AddTag(const CHultTDCName& name, std::string_view value, int m
 int CHultTDCTag1::SetAttr(std::string_view name, std::string_view value) {
     return m_pDocument->SetAttr(*this, name, value);
 }
+
+int CHultTDCTag1::AddPart(CHultTDCPart& part) {
+    if (part.m_pOwner != m_pDocument || part.m_nDepth != m_nDepth || part.m_nSerial != m_nSerial ||
+        !part.m_pDocument)
+        return m_pDocument->Fail(hulttdc::kClosed, "the part is not one of this element's");
+    return m_pDocument->AddPart(*this, *part.m_pDocument);
+}
+
+CHultTDCPart::CHultTDCPart(const CHultTDCTag1& parent)
+    : m_pOwner(parent.m_pDocument), m_nDepth(parent.m_nDepth), m_nSerial(parent.m_nSerial) {
+    auto document = std::unique_ptr<CHultTDCDocument1>(new CHultTDCDocument1());
+    if (document->InitializePart(m_nDepth) != 1) return;
+    m_pParent.reset(new CHultTDCTag1(document.get(), m_nDepth, 0));
+    m_pDocument = std::move(document);
+}
+
+CHultTDCPart::~CHultTDCPart() = default;

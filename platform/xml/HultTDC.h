@@ -64,6 +64,7 @@ public:
 };
 
 class CHultTDCDocument1;
+class CHultTDCPart;
 
 // One element of a document; released by dropping its pointer (the element
 // stays in the document).
@@ -81,9 +82,14 @@ public:
     int AddTag(const CHultTDCName& name, std::string_view value, int mode);
     // Sets an attribute; only before the element's first child.
     int SetAttr(std::string_view name, std::string_view value);
+    // Adds the children made in `part` (made for this element), as adding
+    // them here one by one would have written them; the part is then empty
+    // and takes the next children.
+    int AddPart(CHultTDCPart& part);
 
 private:
     friend class CHultTDCDocument1;
+    friend class CHultTDCPart;
     CHultTDCTag1(CHultTDCDocument1* document, std::size_t depth, uint64_t serial)
         : m_pDocument(document), m_nDepth(depth), m_nSerial(serial) {}
 
@@ -109,6 +115,7 @@ public:
 
 private:
     friend class CHultTDCTag1;
+    friend class CHultTDCPart;
     friend std::unique_ptr<CHultTDCDocument1> HultTDCCreateDocument();
     struct Writer;
     struct OPENTAG {
@@ -128,10 +135,15 @@ private:
     bool TakeValue(std::string_view utf8, bool attribute);
     void Put(std::string_view text);
     // Adds a line break (none before the first element) and the indent of
-    // `depth` to the markup at hand.
+    // `depth` to the text.
     void NewLine(std::size_t depth);
-    void PutMarkup();
+    // Hands the text to the output once a chunk of it is together.
+    void FlushFull();
     void PutValue(bool attribute);
+    // Starts a part's document: its children go below `depth` open
+    // elements of another document, after that document's first element.
+    int InitializePart(std::size_t depth);
+    int AddPart(const CHultTDCTag1& parent, CHultTDCDocument1& part);
     // Ends the elements below `depth`.
     void CloseTo(std::size_t depth);
     // Takes the text from libxml2's output buffer.
@@ -146,11 +158,35 @@ private:
     bool m_bStarted = false;       // an element has been written
     bool m_bRootDone = false;
     bool m_bBroken = false;
+    bool m_bPart = false;          // the text stays here until another document takes it
     std::string m_out;    // text not yet handed to the output
     std::string m_value;   // the CP932 bytes of the value at hand, when converted
     std::string_view m_valueBytes;
     bool m_bValuePlain = false;
-    std::string m_markup;  // markup not yet handed to libxml2
+};
+
+// Children of one element, made apart from its document (on another thread,
+// say) and placed in it later by CHultTDCTag1::AddPart. Adding children to
+// Parent() checks and refuses as adding them to the element itself; the
+// element's own attributes are not set through a part. The element must
+// stay open until the part is placed.
+class CHultTDCPart {
+public:
+    // `parent`: an element of a started document, not the document itself.
+    explicit CHultTDCPart(const CHultTDCTag1& parent);
+    ~CHultTDCPart();
+    CHultTDCPart(const CHultTDCPart&) = delete;
+    CHultTDCPart& operator=(const CHultTDCPart&) = delete;
+    // The element's stand-in in the part; null when the part could not start.
+    CHultTDCTag1* Parent() { return m_pParent.get(); }
+
+private:
+    friend class CHultTDCTag1;
+    const CHultTDCDocument1* m_pOwner;
+    std::size_t m_nDepth;
+    uint64_t m_nSerial;
+    std::unique_ptr<CHultTDCDocument1> m_pDocument;
+    std::unique_ptr<CHultTDCTag1> m_pParent;
 };
 
 // A new document; release it by dropping the pointer.

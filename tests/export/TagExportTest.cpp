@@ -14,6 +14,7 @@
 #include <set>
 
 #include "export/mapping/TagExportTable.h"
+#include "foundation/Parallel.h"
 #include "foundation/QVRegist.h"
 #include "tests/export/ExportTestEnv.h"
 #include "tests/support/VersionNoteFile.h"
@@ -470,6 +471,32 @@ TEST(TagExport, TextsTheFileCannotHoldStopTheRunWithTheirName) {
               std::string::npos)
         << control.exporter.GetErrorDescription();
     EXPECT_EQ(ReadFileText(control.target), "earlier");
+}
+
+// Rows are written by several threads: of two refused values the first in
+// the file is the one reported, whatever the number of threads.
+TEST(TagExport, TheFirstRefusedValueInTheFileStopsTheRunForAnyNumberOfThreads) {
+    const int32_t threads = qvparallel::ThreadCount();
+    std::string errors[2];
+    for (int32_t n : {0, 1}) {
+        qvparallel::SetThreadCount(n == 0 ? 1 : 6);
+        FailingRun run;
+        run.forms.Set(BK_1601H34, [&run] {
+            LineList l;
+            for (int i = 1; i <= 300; ++i) {
+                const std::string text = i == 277 ? "株式会社♥" : i == 170 ? "応接\x07セット" : "応接セット";
+                l.push_back(Asset(AssetRecord(20231015, 6), run.Items(23, {{"TEIGAKU_MEISAI_19_0200", text}})));
+            }
+            return l;
+        });
+        EXPECT_EQ(run.Make(), 0);
+        errors[n] = run.exporter.GetErrorDescription();
+        EXPECT_EQ(ReadFileText(run.target), "earlier");
+        EXPECT_EQ(FilesIn(run.dir.path()), std::vector<std::string>{"export.xml"});
+    }
+    qvparallel::SetThreadCount(threads);
+    EXPECT_NE(errors[0].find("TEIGAKU_MEISAI_19 170行目"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], errors[0]);
 }
 
 TEST(TagExport, FileFailuresLeaveTheEarlierFileAndNoTemporaryFile) {

@@ -4,6 +4,8 @@
 #include <libxml/parser.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/base/HultErrorInfo.h"
 #include "platform/text/Sjis.h"
@@ -177,6 +179,91 @@ TEST(TagDocument, AFailedOutputFailsTheDocument) {
     EXPECT_EQ(d.doc->Save(), 0);
     EXPECT_EQ(LastCode(), hulttdc::kOutput);
     EXPECT_LE(d.out.text.size(), 1000u);
+}
+
+// Rows made apart, each part on a thread of its own, and placed in order
+// read as the rows added one by one: the parent's start tag still open for
+// attributes, nested and empty elements, escaped, converted and multi-line
+// values, an empty part, and a direct child after the parts.
+TEST(TagDocument, PartsMadeOnOtherThreadsWriteWhatAddingInPlaceWrites) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"1200000", "器具及び備品", "a<b>&c\r"}, {}, {"x\ny", "＜見本＞ & ～", ""}, {"2"}};
+    auto addRow = [](CHultTDCTag1& parent, int line, const std::vector<std::string>& values) {
+        std::unique_ptr<CHultTDCTag1> row, empty;
+        ASSERT_EQ(parent.AddTag("ROW", row), 1);
+        ASSERT_EQ(row->SetAttr("line", std::to_string(line)), 1);
+        for (const std::string& v : values) ASSERT_EQ(row->AddTag(CHultTDCName("V"), v, HULTTDC_TAGMODE), 1);
+        ASSERT_EQ(row->AddTag("EMPTY", empty), 1);
+    };
+    Doc direct, byParts;
+    std::unique_ptr<CHultTDCTag1> data, partData;
+    for (Doc* d : {&direct, &byParts}) {
+        std::unique_ptr<CHultTDCTag1>& tag = d == &direct ? data : partData;
+        ASSERT_EQ(d->top->AddTag("DATA", tag), 1);
+        ASSERT_EQ(tag->SetAttr("kind", "1"), 1);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) addRow(*data, static_cast<int>(i) + 1, rows[i]);
+    ASSERT_EQ(data->AddTag("AFTER", "z", HULTTDC_TAGMODE), 1);
+
+    std::vector<std::unique_ptr<CHultTDCPart>> parts;
+    for (std::size_t i = 0; i <= rows.size(); ++i) parts.push_back(std::make_unique<CHultTDCPart>(*partData));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < rows.size(); ++i)  // the last part stays empty
+        threads.emplace_back([&, i] { addRow(*parts[i]->Parent(), static_cast<int>(i) + 1, rows[i]); });
+    for (std::thread& t : threads) t.join();
+    for (auto& part : parts) ASSERT_EQ(partData->AddPart(*part), 1);
+    ASSERT_EQ(partData->AddTag("AFTER", "z", HULTTDC_TAGMODE), 1);
+
+    ASSERT_EQ(direct.doc->Save(), 1);
+    ASSERT_EQ(byParts.doc->Save(), 1);
+    EXPECT_EQ(byParts.out.text, direct.out.text);
+    EXPECT_NE(direct.out.text.find("<DATA kind=\"1\">\r\n  <ROW line=\"1\">"), std::string::npos) << direct.out.text;
+
+    // Before any child: the parent's start tag ends as it would.
+    Doc empty;
+    std::unique_ptr<CHultTDCTag1> form;
+    ASSERT_EQ(empty.top->AddTag("FORM", form), 1);
+    CHultTDCPart nothing(*form);
+    ASSERT_EQ(form->AddPart(nothing), 1);
+    ASSERT_EQ(empty.doc->Save(), 1);
+    EXPECT_EQ(empty.out.text, "<REPORT>\r\n <FORM/>\r\n</REPORT>\r\n");
+}
+
+TEST(TagDocument, APartRefusesAsItsElementAndGoesOnlyWhereItWasMadeFor) {
+    Doc d;
+    std::unique_ptr<CHultTDCTag1> data, other;
+    ASSERT_EQ(d.top->AddTag("DATA", data), 1);
+    CHultTDCPart part(*data);
+    EXPECT_EQ(part.Parent()->AddTag("V", "株式会社♥", HULTTDC_TAGMODE), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kNotCp932);
+    EXPECT_EQ(part.Parent()->AddTag("1BAD", "x", HULTTDC_TAGMODE), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kBadName);
+    EXPECT_EQ(part.Parent()->SetAttr("a", "1"), 0) << "the element's attributes are its document's";
+    ASSERT_EQ(part.Parent()->AddTag("V", "1", HULTTDC_TAGMODE), 1);
+    EXPECT_EQ(d.top->AddPart(part), 0) << "made for another element";
+    EXPECT_EQ(LastCode(), hulttdc::kClosed);
+    ASSERT_EQ(data->AddPart(part), 1);
+    ASSERT_EQ(data->AddPart(part), 1) << "emptied, nothing more";
+    ASSERT_EQ(part.Parent()->AddTag("W", "3", HULTTDC_TAGMODE), 1) << "it takes the next children";
+    ASSERT_EQ(data->AddPart(part), 1);
+    CHultTDCPart late(*data);
+    ASSERT_EQ(late.Parent()->AddTag("V", "2", HULTTDC_TAGMODE), 1);
+    ASSERT_EQ(d.top->AddTag("OTHER", other), 1);  // closes DATA
+    EXPECT_EQ(data->AddPart(late), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kClosed);
+    ASSERT_EQ(d.doc->Save(), 1);
+    EXPECT_EQ(d.out.text, "<REPORT>\r\n <DATA>\r\n  <V>1</V>\r\n  <W>3</W>\r\n </DATA>\r\n <OTHER/>\r\n</REPORT>\r\n");
+
+    // A part too large for the output fails the document.
+    Doc full;
+    full.out.failAfter = 1000;
+    ASSERT_EQ(full.top->AddTag("DATA", data), 1);
+    CHultTDCPart big(*data);
+    for (int i = 0; i < 100000; ++i) ASSERT_EQ(big.Parent()->AddTag("V", std::to_string(i), HULTTDC_TAGMODE), 1);
+    EXPECT_EQ(data->AddPart(big), 0);
+    EXPECT_EQ(LastCode(), hulttdc::kOutput);
+    EXPECT_EQ(data->AddTag("V", "1", HULTTDC_TAGMODE), 0);
+    EXPECT_EQ(full.doc->Save(), 0);
 }
 
 }  // namespace
