@@ -8,12 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "dataset/QVText.h"
 #include "platform/text/Sjis.h"
 
 template <class ROW>
 struct BEPPYOUCELL {
     int32_t id;  // print-item id
-    std::variant<std::string ROW::*, double ROW::*, int32_t ROW::*> field;
+    std::variant<std::string ROW::*, CQVText ROW::*, double ROW::*, int32_t ROW::*> field;
     int32_t width = 0;  // texts: bytes of the field, the terminator included
 };
 
@@ -25,6 +26,10 @@ using BEPPYOUCELLS = std::vector<BEPPYOUCELL<ROW>>;
 template <class ROW, class BASE>
 BEPPYOUCELL<ROW> Cell(int32_t id, std::string BASE::*field, int32_t width) {
     return {id, static_cast<std::string ROW::*>(field), width};
+}
+template <class ROW, class BASE>
+BEPPYOUCELL<ROW> Cell(int32_t id, CQVText BASE::*field, int32_t width) {
+    return {id, static_cast<CQVText ROW::*>(field), width};
 }
 template <class ROW, class BASE>
 BEPPYOUCELL<ROW> Cell(int32_t id, double BASE::*field) {
@@ -51,8 +56,14 @@ void AddAmountCells(const BEPPYOUCELLS<ROW>& cells, ROW& total, const ROW& row) 
 // Cuts every text cell to its field at a character boundary.
 template <class ROW>
 void FitTextCells(const BEPPYOUCELLS<ROW>& cells, ROW& row) {
-    for (const auto& c : cells)
+    for (const auto& c : cells) {
         if (auto* m = std::get_if<std::string ROW::*>(&c.field)) sjis::CutBytes(row.*(*m), c.width - 1);
+        if (auto* m = std::get_if<CQVText ROW::*>(&c.field)) {
+            CQVText& text = row.*(*m);
+            const std::size_t keep = sjis::CutOffset(text.view(), c.width - 1);
+            if (keep < text.size()) text = text.view().substr(0, keep);
+        }
+    }
 }
 
 // The cell of an id; null when the form has none.

@@ -62,6 +62,8 @@ public:
 
     PRITEM() noexcept : m_Bits(0) {}
     PRITEM(int32_t kubun, int32_t id, std::string_view text, double value, int32_t count);
+    // A text item that shares the text's storage.
+    PRITEM(int32_t id, const CQVText& text) : ItemKubun(ITEM_TEXT), m_Held(kText), ItemID(id), m_Text(text) {}
     PRITEM(const PRITEM& other);
     PRITEM(PRITEM&& other) noexcept;
     PRITEM& operator=(const PRITEM& other);

@@ -9,10 +9,10 @@ struct MEISAI1601 : HOUHOUMEISAI {
     double Zanzonkagaku = 0;
     double KyuKeisanKisogaku = 0;
     double ShinKeisanKisogaku = 0;
-    std::string ShinRitu;
-    std::string ShinTukisuu;
+    CQVText ShinRitu;
+    CQVText ShinTukisuu;
     double ShinSansyutugaku = 0;
-    std::string ShinZoukaWariai;
+    CQVText ShinZoukaWariai;
     double ShinZoukagaku = 0;
     double ShinGendogaku = 0;
 };

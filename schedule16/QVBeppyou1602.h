@@ -8,18 +8,18 @@
 struct MEISAI1602 : HOUHOUMEISAI {
     double KisyuTokubetuFusoku = 0;
     double KeisanKisogaku = 0;
-    std::string Ritu;
-    std::string Tukisuu;
-    std::string HouteiRitu;
+    CQVText Ritu;
+    CQVText Tukisuu;
+    CQVText HouteiRitu;
     double Chouseimae = 0;
-    std::string ChouseimaeText;
-    std::string Hoshouritu;
+    CQVText ChouseimaeText;
+    CQVText Hoshouritu;
     double Hoshougaku = 0;
     double KaiteiSyutokukakaku = 0;
-    std::string KaiteiRitu;
-    std::string KaiteiTukisuu;
+    CQVText KaiteiRitu;
+    CQVText KaiteiTukisuu;
     double KaiteiShoukyakugaku = 0;
-    std::string ZoukaWariai;
+    CQVText ZoukaWariai;
     double Zoukagaku = 0;
     double ShinGendogaku = 0;
     double KisyuTokubetuFusoku2 = 0;

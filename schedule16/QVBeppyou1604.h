@@ -17,9 +17,9 @@ struct MEISAI1604 : HOUHOUMEISAI {
     double KyuKeisanKiso = 0;
     // Transitional leases (2025 edition).
     WAREKIDATA KeikaLeaseFromYMD;
-    std::string KeikaLeaseFrom;
+    CQVText KeikaLeaseFrom;
     WAREKIDATA KeikaLeaseToYMD;
-    std::string KeikaLeaseTo;
+    CQVText KeikaLeaseTo;
     double KeikaSyutokukakaku = 0;
     double KeikaSasihiki = 0;
     double KeikaKintougaku = 0;

@@ -177,7 +177,7 @@ void CQVBeppyouHouhou::InsertMeisaiGoukei(int32_t table) {
         if (!total) throw MakeException("LOOKUP ERROR GOUKEI MAP");
         return static_cast<HOUHOUMEISAI&>(*total);
     };
-    auto label = [](HOUHOUMEISAI& total, const std::string& text) {
+    auto label = [](HOUHOUMEISAI& total, std::string_view text) {
         total.SyuruiName = sjis::LeftBytes(text, 20);
     };
     if (p1[7] == 1 && p1[8] == 1 && _fnUsedCheckShoukyauHouhou() == 1) {
@@ -384,7 +384,11 @@ bool CQVBeppyouHouhou::AddKyuHouhou(HOUHOUMEISAI& row, SISANDATA& r, int32_t kik
 
 void CQVBeppyouHouhou::AddCommonTail(HOUHOUMEISAI& row, SISANDATA& r) {
     row.FutuuGendogaku = r.SansyutuShoukyakugakuGoukeiZeimu;
-    houhoutext::Tokubetu(r, row.TokubetuJyou, row.TokubetuKou, row.TokubetuWariai, row.Tokubetu1, row.Tokubetu2);
+    std::string jyou, kou, wariai;
+    houhoutext::Tokubetu(r, jyou, kou, wariai, row.Tokubetu1, row.Tokubetu2);
+    row.TokubetuJyou = jyou;
+    row.TokubetuKou = kou;
+    row.TokubetuWariai = wariai;
     row.ZenkiFusokugaku = r.ZenkiKurikosiFusokugaku;
     AddKafusokuCells(row, r);
 }

@@ -16,13 +16,13 @@
 // The cells the forms share; each form's row adds its own.
 struct HOUHOUMEISAI : BEPPYOU_MEISAI {
     int32_t HouhouGoukeiFlag = 0;  // 1 on the method totals
-    std::string SyuruiName;        // asset-type name; the caption of a total
-    std::string Kouzou;            // structure; "小計" on asset-type totals
-    std::string Saimoku;
+    CQVText SyuruiName;        // asset-type name; the caption of a total
+    CQVText Kouzou;            // structure; "小計" on asset-type totals
+    CQVText Saimoku;
     WAREKIDATA SyutokuNengappi;
-    std::string SyutokuText;
+    CQVText SyutokuText;
     WAREKIDATA KyouyouNengappi;
-    std::string KyouyouText;
+    CQVText KyouyouText;
     int32_t TaiyouNennsuu = 0;
     double Syutokukakaku = 0;
     double AssyukuKichougaku = 0;
@@ -36,19 +36,19 @@ struct HOUHOUMEISAI : BEPPYOU_MEISAI {
     double KisyuCyoukagaku = 0;
     double Goukei = 0;
     double Sashihikikagaku5Per = 0;
-    std::string KyuRitu;
-    std::string KyuTukisuu;
+    CQVText KyuRitu;
+    CQVText KyuTukisuu;
     double KyuSansyutugaku = 0;
-    std::string KyuZoukaWariai;
+    CQVText KyuZoukaWariai;
     double KyuZoukagaku = 0;
     double KyuGendogaku = 0;
-    std::string KyuGendoSiki;
+    CQVText KyuGendoSiki;
     double Kintou5Nen = 0;
-    std::string Kintou5NenTukisuu;
+    CQVText Kintou5NenTukisuu;
     double FutuuGendogaku = 0;
-    std::string TokubetuJyou;
-    std::string TokubetuKou;
-    std::string TokubetuWariai;
+    CQVText TokubetuJyou;
+    CQVText TokubetuKou;
+    CQVText TokubetuWariai;
     double Tokubetu1 = 0;
     double Tokubetu2 = 0;
     double ZenkiFusokugaku = 0;

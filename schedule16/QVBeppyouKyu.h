@@ -16,19 +16,19 @@ struct MEISAIKYU : HOUHOUMEISAI {
     double KanouGendogaku = 0;
     double Zanzonkagaku = 0;
     double KeisanKisogaku = 0;  // 16(1): the calculation's base; 16(2): the form's own
-    std::string Ritu;
-    std::string Tukisuu;
+    CQVText Ritu;
+    CQVText Tukisuu;
     int32_t LeaseTaiyouNennsuu = 0;
     int32_t LeaseTukisuu = 0;
     double Sansyutugaku = 0;
-    std::string ZoukaWariai;
+    CQVText ZoukaWariai;
     double Zoukagaku = 0;
     double SansyutuGoukei = 0;
     // Special depreciation of kind 2 (kind 1 in the shared cells), the amount
     // of each kind; their sum goes to Tokubetu1 or Tokubetu2 by how it was booked.
-    std::string Tokubetu2Jyou;
-    std::string Tokubetu2Kou;
-    std::string Tokubetu2Wariai;
+    CQVText Tokubetu2Jyou;
+    CQVText Tokubetu2Kou;
+    CQVText Tokubetu2Wariai;
     double TokubetuGaku2 = 0;
     double TokubetuGaku1 = 0;
     double ZenkiFusokugaku = 0;

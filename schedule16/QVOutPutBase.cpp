@@ -154,6 +154,12 @@ void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, const std::stri
     QV_CATCH("MakePRItemB160X")
 }
 
+void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, const CQVText& text, int32_t) {
+    QV_TRY
+    MakePRItem(line, PRITEM{id, text});
+    QV_CATCH("MakePRItemB160X")
+}
+
 void CQVOutPutBaseB60::MakePRItemB160X(PRLINE* line, int32_t id, double value, int32_t showZero) {
     QV_TRY
     PRITEM item{ITEM_DOUBLE, id, "", value, 0};

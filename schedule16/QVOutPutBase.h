@@ -98,6 +98,7 @@ public:
     // Makes an item of a cell value. With `showZero` 0 an amount of 0.0
     // (either sign) or a count of 0 becomes the empty text.
     void MakePRItemB160X(PRLINE* line, int32_t id, const std::string& text, int32_t showZero);
+    void MakePRItemB160X(PRLINE* line, int32_t id, const CQVText& text, int32_t showZero);
     void MakePRItemB160X(PRLINE* line, int32_t id, double value, int32_t showZero);
     void MakePRItemB160X(PRLINE* line, int32_t id, int32_t value, int32_t showZero);
 };

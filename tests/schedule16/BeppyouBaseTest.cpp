@@ -241,3 +241,26 @@ TEST(BeppyouBase, LumpSumGroupFilter) {
 
 
 }  // namespace
+
+// A text cell is cut to its field's Shift_JIS bytes at a character boundary,
+// held as a CQVText or as a std::string alike; a text that fits stays.
+TEST(BeppyouBase, TextCellsFitTheirFields) {
+    struct CELLROW : BEPPYOU_MEISAI {
+        CQVText Short;
+        std::string Long;
+        CQVText Fits;
+    };
+    const BEPPYOUCELLS<CELLROW> cells = {
+        Cell<CELLROW>(1, &CELLROW::Short, 6),  // five bytes: "建物" and half of "付"
+        Cell<CELLROW>(2, &CELLROW::Long, 6),
+        Cell<CELLROW>(3, &CELLROW::Fits, 7),
+    };
+    CELLROW row;
+    row.Short = "建物付属設備";
+    row.Long = "建物付属設備";
+    row.Fits = "建物付";
+    FitTextCells(cells, row);
+    EXPECT_EQ(row.Short, "建物");
+    EXPECT_EQ(row.Long, "建物");
+    EXPECT_EQ(row.Fits, "建物付");
+}
