@@ -2,6 +2,7 @@
 #include "dataset/QVAssetLedger.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <unordered_set>
 #include <vector>
@@ -106,7 +107,7 @@ void CQVAssetLedger::JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& 
 }
 
 void CQVAssetLedger::ReadLedgerRows(CZarnWndProcessingMsg* progress, const char* message, const CQVData* data,
-                                    const RowReader& readRow) {
+                                    const std::function<RowReader()>& makeReader) {
     if (!m_pDB) throw MakeException("CQVDB NULL POINTER");
     if (!data || !data->GetKanyosaki()) throw MakeException("CQVDATA NULL POINTER");
     const int32_t bukatsuLength = data->GetKanyosaki()->GetKanyosakiData()->BukatsuLength;
@@ -114,14 +115,72 @@ void CQVAssetLedger::ReadLedgerRows(CZarnWndProcessingMsg* progress, const char*
     // The rows are gathered apart and join the ledger only when all of them
     // are sound, so a failed read leaves the ledger as it was.
     std::vector<std::unique_ptr<CODEMASTERDATA>> rows;
-    {
+    if (!ReadRowsInRuns(rows, makeReader, bukatsuLength, bar)) {
+        const RowReader readRow = makeReader();
         auto rs = tableio::SelectDataKey(*m_pDB, m_strTableName);
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            rows.push_back(readRow(rs.get(), bukatsuLength));
+            rows.push_back(readRow(*m_pDB, rs.get(), bukatsuLength));
             tableio::StepProgress(bar);
         }
     }
     JoinReadRows(rows, bukatsuLength);
+}
+
+bool CQVAssetLedger::ReadRowsInRuns(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows,
+                                    const std::function<RowReader()>& makeReader, int32_t bukatsuLength,
+                                    CZarnProgressCtrl* bar) {
+    constexpr int32_t kRunsPerReader = 4;  // evens out threads that get less of the machine
+    const int32_t most = qvparallel::ThreadCount();
+    if (most < 2) return false;
+    const std::vector<tableio::KeyRun> runs = tableio::SplitDataKey(*m_pDB, m_strTableName, most * kRunsPerReader);
+    int64_t total = 0;
+    for (const tableio::KeyRun& run : runs) total += run.rows;
+    const int64_t wanted = std::min<int64_t>(most, total / tableio::RowsPerReader());
+    if (wanted < 2) return false;
+    // The readers see one state of the database, whatever was committed
+    // since the runs were cut: the first run has no start and the last no
+    // end, so every row of that state is read once.
+    std::vector<std::unique_ptr<CQVDB>> readers = m_pDB->OpenReaders(static_cast<int32_t>(wanted));
+    if (readers.empty()) return false;
+
+    struct Worker {
+        CQVDB* db;
+        RowReader readRow;
+        bool stepsBar;  // the calling thread's: the bar is stepped from there only
+    };
+    std::size_t made = 0;
+    auto makeWorker = [&] {
+        Worker worker{readers[made].get(), makeReader(), made == 0};
+        ++made;
+        return worker;
+    };
+    std::vector<std::vector<std::unique_ptr<CODEMASTERDATA>>> parts(runs.size());
+    std::atomic<int64_t> done{0};
+    int64_t stepped = 0;
+    auto catchUp = [&](int64_t upTo) {
+        for (; stepped < upTo; ++stepped) tableio::StepProgress(bar);
+    };
+    auto readRun = [&](Worker& worker, int64_t k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        const int64_t* from = at == 0 ? nullptr : &runs[at].firstKey;
+        const int64_t* to = at + 1 == runs.size() ? nullptr : &runs[at + 1].firstKey;
+        auto rs = tableio::SelectDataKeyRun(*worker.db, m_strTableName, from, to);
+        std::vector<std::unique_ptr<CODEMASTERDATA>>& part = parts[at];
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            part.push_back(worker.readRow(*worker.db, rs.get(), bukatsuLength));
+            const int64_t now = done.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (worker.stepsBar) catchUp(now);
+        }
+    };
+    qvparallel::ForEachPart(static_cast<int64_t>(runs.size()), static_cast<int32_t>(readers.size()), makeWorker,
+                            readRun);
+    catchUp(done.load());
+    std::size_t count = 0;
+    for (const auto& part : parts) count += part.size();
+    rows.reserve(count);
+    for (auto& part : parts)
+        for (auto& row : part) rows.push_back(std::move(row));
+    return true;
 }
 
 // ---- Sorting

@@ -105,12 +105,16 @@ protected:
     // A refusal raises and leaves the ledger as it was. Then the rows are
     // sorted by Code and both indexes rebuilt.
     void JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength);
-    // Reads every row of the data key with `readRow` (given the result row
-    // and the profile's sub-code length) after showing `message`, the bar
-    // stepped once per row, and joins them (JoinReadRows).
-    using RowReader = std::function<std::unique_ptr<CODEMASTERDATA>(const CZarnDBAResultSet*, int32_t)>;
+    // Reads every row of the data key after showing `message`, the bar
+    // stepped once per row, and joins them (JoinReadRows). A row reader
+    // (from `makeReader`, one per thread) makes a row from the result row
+    // (read through the session given) and the profile's sub-code length.
+    // A large table is read in runs of rows on several threads, each over a
+    // session of its own; the rows, their order and the error of the first
+    // bad row are those of one reading.
+    using RowReader = std::function<std::unique_ptr<CODEMASTERDATA>(CQVDB&, const CZarnDBAResultSet*, int32_t)>;
     void ReadLedgerRows(CZarnWndProcessingMsg* progress, const char* message, const CQVData* data,
-                        const RowReader& readRow);
+                        const std::function<RowReader()>& makeReader);
     // A new row whose record holds the ledger's defaults of a new asset.
     virtual std::unique_ptr<CODEMASTERDATA> NewRow() = 0;
     // The family differences.
@@ -121,6 +125,11 @@ protected:
     virtual bool GroupsByType() const { return true; }
 
 private:
+    // The rows of ReadLedgerRows read on several threads: false, with
+    // nothing read, when the table is too small for it or the sessions
+    // cannot be had.
+    bool ReadRowsInRuns(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows,
+                        const std::function<RowReader()>& makeReader, int32_t bukatsuLength, CZarnProgressCtrl* bar);
     struct SortKey;
     SortKey MakeKey(CODEMASTERDATA& row, int32_t kind, std::size_t index) const;
     void CheckSortKind(int32_t kind) const;

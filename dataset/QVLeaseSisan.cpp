@@ -64,8 +64,8 @@ std::unique_ptr<CODEMASTERDATA> CQVLeaseSisan::NewRow() {
     return row;
 }
 
-std::unique_ptr<LEASESISANROWDATA> CQVLeaseSisan::_fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
-    CQVDB& db = *m_pDB;
+std::unique_ptr<LEASESISANROWDATA> CQVLeaseSisan::_fnReadRow(CQVDB& db, const CZarnDBAResultSet* rs,
+                                                             int32_t bukatsuLength) {
     const LedgerMasters masters(m_pData);
     auto row = std::make_unique<LEASESISANROWDATA>();
     InitStruct(row.get());
@@ -87,8 +87,11 @@ std::unique_ptr<LEASESISANROWDATA> CQVLeaseSisan::_fnReadRow(const CZarnDBAResul
 
 void CQVLeaseSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_TRY
-    ReadLedgerRows(progress, "リース資産情報を読込んでいます。", m_pData,
-                   [this](const CZarnDBAResultSet* rs, int32_t bukatsuLength) { return _fnReadRow(rs, bukatsuLength); });
+    ReadLedgerRows(progress, "リース資産情報を読込んでいます。", m_pData, [this]() -> RowReader {
+        return [this](CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
+            return _fnReadRow(db, rs, bukatsuLength);
+        };
+    });
     QV_CATCH("Read")
 }
 

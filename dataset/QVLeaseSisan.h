@@ -95,7 +95,7 @@ private:
                                               const WAREKIDATA* last = nullptr) const;
     // Every row computed for first..last, a calculator per thread.
     void _fnCalcEveryRow(const WAREKIDATA* first, const WAREKIDATA* last);
-    std::unique_ptr<LEASESISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
+    std::unique_ptr<LEASESISANROWDATA> _fnReadRow(CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;
 };

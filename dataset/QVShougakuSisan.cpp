@@ -62,9 +62,8 @@ LEDGERROWPARTS CQVShougakuSisan::PartsOf(CODEMASTERDATA& row) const {
 
 std::unique_ptr<CODEMASTERDATA> CQVShougakuSisan::NewRow() { return std::make_unique<SHOUGAKUSISANROWDATA>(); }
 
-std::unique_ptr<SHOUGAKUSISANROWDATA> CQVShougakuSisan::_fnReadRow(const CZarnDBAResultSet* rs,
+std::unique_ptr<SHOUGAKUSISANROWDATA> CQVShougakuSisan::_fnReadRow(CQVDB& db, const CZarnDBAResultSet* rs,
                                                                    int32_t bukatsuLength) {
-    CQVDB& db = *m_pDB;
     const LedgerMasters masters(m_pData);
     auto row = std::make_unique<SHOUGAKUSISANROWDATA>();
     InitStruct(row.get());
@@ -86,8 +85,11 @@ std::unique_ptr<SHOUGAKUSISANROWDATA> CQVShougakuSisan::_fnReadRow(const CZarnDB
 
 void CQVShougakuSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_TRY
-    ReadLedgerRows(progress, "少額減価償却資産情報を読込んでいます。", m_pData,
-                   [this](const CZarnDBAResultSet* rs, int32_t bukatsuLength) { return _fnReadRow(rs, bukatsuLength); });
+    ReadLedgerRows(progress, "少額減価償却資産情報を読込んでいます。", m_pData, [this]() -> RowReader {
+        return [this](CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
+            return _fnReadRow(db, rs, bukatsuLength);
+        };
+    });
     QV_CATCH("Read")
 }
 

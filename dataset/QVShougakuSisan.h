@@ -84,7 +84,7 @@ protected:
 private:
     // The data set's date calculator; refused while the data set lacks it or the profile.
     CQVYMDCalc& DataCalc() const;
-    std::unique_ptr<SHOUGAKUSISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength);
+    std::unique_ptr<SHOUGAKUSISANROWDATA> _fnReadRow(CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength);
 
     CQVData* m_pData = nullptr;
 };

@@ -121,7 +121,7 @@ private:
     void _fnCompute(IQVSisanCalc& calc, SISANROWDATA& row) const;
     // One asset row of the current result row, links resolved and the
     // stored codes normalised.
-    std::unique_ptr<SISANROWDATA> _fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength,
+    std::unique_ptr<SISANROWDATA> _fnReadRow(CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength,
                                              SisanPositions& positions);
 
     CQVData* m_pData = nullptr;

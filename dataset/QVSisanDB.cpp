@@ -215,9 +215,8 @@ void Normalise(SISANDATA& r) {
 
 }  // namespace
 
-std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, int32_t bukatsuLength,
+std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength,
                                                    SisanPositions& positions) {
-    CQVDB& db = *m_pDB;
     positions.Resolve(rs);
     PositionReader in(db, rs);
     const Masters masters(m_pData);
@@ -301,11 +300,13 @@ std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(const CZarnDBAResultSet* rs, 
 
 void CQVSisan::Read(CZarnWndProcessingMsg* progress) {
     QV_TRY
-    SisanPositions positions;
-    ReadLedgerRows(progress, "資産情報を読込んでいます。", m_pData,
-                   [this, &positions](const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
-                       return _fnReadRow(rs, bukatsuLength, positions);
-                   });
+    ReadLedgerRows(progress, "資産情報を読込んでいます。", m_pData, [this]() -> RowReader {
+        // Each reader finds the columns of its own result sets.
+        auto positions = std::make_shared<SisanPositions>();
+        return [this, positions](CQVDB& db, const CZarnDBAResultSet* rs, int32_t bukatsuLength) {
+            return _fnReadRow(db, rs, bukatsuLength, *positions);
+        };
+    });
     QV_CATCH("Read")
 }
 

@@ -1,6 +1,9 @@
 // Query, delete and progress steps that every table reader and writer shares.
 #include "dataset/TableIO.h"
 
+#include <atomic>
+#include <charconv>
+
 #include "foundation/ComObject.h"
 #include "foundation/QVDB.h"
 
@@ -32,6 +35,51 @@ std::unique_ptr<CZarnDBAResultSet> SelectDataKey(CQVDB& db, const std::string& t
     std::string sql = "SELECT * FROM " + table + " WHERE Y7DataKey=?";
     if (!tail.empty()) sql += " " + tail;
     return Query(db, table, sql, {CZarnDBAParam(db.GetDataKey())});
+}
+
+namespace {
+constexpr int64_t kRowsPerReader = 2000;
+std::atomic<int64_t> g_rowsPerReader{kRowsPerReader};
+}  // namespace
+
+int64_t RowsPerReader() { return g_rowsPerReader.load(std::memory_order_relaxed); }
+
+void testing::SetRowsPerReader(int64_t rows) {
+    g_rowsPerReader.store(rows > 0 ? rows : kRowsPerReader, std::memory_order_relaxed);
+}
+
+std::vector<KeyRun> SplitDataKey(CQVDB& db, const std::string& table, int32_t parts) {
+    // Each run: its first row key and its row count.
+    const std::string sql =
+        "SELECT CAST(min(k) AS TEXT) AS FirstKey, count(*) AS RunRows FROM (SELECT rowid AS k, "
+        "ntile(?) OVER (ORDER BY rowid) AS run FROM " +
+        table + " WHERE Y7DataKey=?) GROUP BY run ORDER BY run";
+    auto rs = Query(db, table, sql, {CZarnDBAParam(parts < 1 ? 1 : parts), CZarnDBAParam(db.GetDataKey())});
+    std::vector<KeyRun> runs;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        KeyRun run;
+        const std::string key = db.GetColumnString(rs.get(), "FirstKey");
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), run.firstKey);
+        run.rows = db.GetColumnLong(rs.get(), "RunRows");
+        if (error != std::errc() || end != key.data() + key.size()) Raise("SELECT ERROR [" + table + "]");
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+std::unique_ptr<CZarnDBAResultSet> SelectDataKeyRun(CQVDB& db, const std::string& table, const int64_t* from,
+                                                    const int64_t* to) {
+    std::string sql = "SELECT * FROM " + table + " WHERE Y7DataKey=?";
+    std::vector<CZarnDBAParam> params{CZarnDBAParam(db.GetDataKey())};
+    if (from) {
+        sql += " AND rowid >= ?";
+        params.emplace_back(*from);
+    }
+    if (to) {
+        sql += " AND rowid < ?";
+        params.emplace_back(*to);
+    }
+    return Query(db, table, sql + " ORDER BY rowid", params);
 }
 
 void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extraCondition,

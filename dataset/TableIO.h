@@ -22,6 +22,29 @@ std::unique_ptr<CZarnDBAResultSet> Query(CQVDB& db, const std::string& table, co
 // "SELECT * FROM <table> WHERE Y7DataKey=?" with the session's data key,
 // followed by `tail` (an ORDER BY of fixed column names, or empty).
 std::unique_ptr<CZarnDBAResultSet> SelectDataKey(CQVDB& db, const std::string& table, const std::string& tail = "");
+// The data key's rows of `table` in the order of their row keys, cut into at
+// most `parts` runs of about equal length: for each run its row count and the
+// row key it starts at (as the engine's text: keys may pass 32 bits). Empty
+// without rows. Reads the index only.
+struct KeyRun {
+    int64_t rows = 0;
+    int64_t firstKey = 0;
+};
+std::vector<KeyRun> SplitDataKey(CQVDB& db, const std::string& table, int32_t parts);
+// The data key's rows of `table` with row keys from `from` (none: from the
+// first) to before `to` (none: to the last), in the order of their keys,
+// which is the order SelectDataKey gives them.
+std::unique_ptr<CZarnDBAResultSet> SelectDataKeyRun(CQVDB& db, const std::string& table, const int64_t* from,
+                                                    const int64_t* to);
+// The fewest rows of the data key per session of its own for a table to be
+// read on several threads: opening a session costs about as much as reading
+// a few thousand rows.
+int64_t RowsPerReader();
+namespace testing {
+// Sets RowsPerReader (0: the default again), so that a small fixture takes
+// the road of a large table.
+void SetRowsPerReader(int64_t rows);
+}  // namespace testing
 // Deletes the rows of the session's data key (and of the extra condition,
 // bound to `params`); raises "DELETE ERROR [<table>]" when that fails.
 void DeleteDataKey(CQVDB& db, const std::string& table, const std::string& extraCondition = "",

@@ -8,6 +8,7 @@
 // records after it from starting, and the exception of the lowest index
 // is the one that leaves, so a failure names the same record for any
 // number of threads.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -50,16 +51,13 @@ inline int32_t ThreadsFor(int64_t count) {
 #endif
 }
 
-// Runs body(worker, i) for every i in [0, count). `makeWorker()` is called
-// once per thread, before any record, on the calling thread, and returns the
-// state that thread's records share (a calculator, say).
-template <class MakeWorker, class Body>
-void ForEachIndex(int64_t count, MakeWorker makeWorker, Body body) {
-    if (count <= 0) return;
-    const int32_t threads = ThreadsFor(count);
-    std::vector<decltype(makeWorker())> workers;
-    workers.reserve(static_cast<std::size_t>(threads));
-    for (int32_t t = 0; t < threads; ++t) workers.push_back(makeWorker());
+namespace detail {
+
+// The loop of ForEachIndex and ForEachPart over `workers.size()` threads,
+// `chunk` indexes handed out at a time.
+template <class Worker, class Body>
+void Run(int64_t count, int32_t chunk, std::vector<Worker>& workers, Body& body) {
+    const int32_t threads = static_cast<int32_t>(workers.size());
     if (threads == 1) {
         for (int64_t i = 0; i < count; ++i) body(workers.front(), i);
         return;
@@ -67,7 +65,7 @@ void ForEachIndex(int64_t count, MakeWorker makeWorker, Body body) {
     std::exception_ptr failure;
     int64_t failedAt = count;
 #ifdef _OPENMP
-#pragma omp parallel for num_threads(threads) schedule(dynamic, 8)
+#pragma omp parallel for num_threads(threads) schedule(dynamic, chunk)
 #endif
     for (int64_t i = 0; i < count; ++i) {
         int64_t stopAt;
@@ -95,7 +93,41 @@ void ForEachIndex(int64_t count, MakeWorker makeWorker, Body body) {
             }
         }
     }
+    (void)chunk;
     if (failure) std::rethrow_exception(failure);
+}
+
+template <class MakeWorker>
+auto MakeWorkers(int32_t threads, MakeWorker& makeWorker) {
+    std::vector<decltype(makeWorker())> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int32_t t = 0; t < threads; ++t) workers.push_back(makeWorker());
+    return workers;
+}
+
+}  // namespace detail
+
+// Runs body(worker, i) for every i in [0, count). `makeWorker()` is called
+// once per thread, before any record, on the calling thread, and returns the
+// state that thread's records share (a calculator, say).
+template <class MakeWorker, class Body>
+void ForEachIndex(int64_t count, MakeWorker makeWorker, Body body) {
+    if (count <= 0) return;
+    auto workers = detail::MakeWorkers(ThreadsFor(count), makeWorker);
+    detail::Run(count, 8, workers, body);
+}
+
+// Runs body(worker, i) for every part i in [0, parts), a few large parts of
+// uneven cost, on at most `threads` threads (a part at a time to whichever
+// is free), with the outcome of ForEachIndex. `makeWorker()` is called once
+// per thread on the calling thread; the first worker it makes is the calling
+// thread's own.
+template <class MakeWorker, class Body>
+void ForEachPart(int64_t parts, int32_t threads, MakeWorker makeWorker, Body body) {
+    if (parts <= 0) return;
+    const int64_t most = std::min<int64_t>({parts, int64_t{ThreadCount()}, int64_t{threads}});
+    auto workers = detail::MakeWorkers(static_cast<int32_t>(most < 1 ? 1 : most), makeWorker);
+    detail::Run(parts, 1, workers, body);
 }
 
 // Runs body(worker, i) for every i in [0, count) on all cores and then, on

@@ -202,6 +202,20 @@ CZarnDBASession* CQVDB::GetSession() {
     QV_CATCH("GetSession")
 }
 
+std::vector<std::unique_ptr<CQVDB>> CQVDB::OpenReaders(int32_t count) {
+    std::vector<std::unique_ptr<CQVDB>> readers;
+    std::vector<std::unique_ptr<CZarnDBASession>> sessions;
+    if (!m_pSession || m_pSession->CreateReaders(count, sessions) != 1) return readers;
+    for (auto& session : sessions) {
+        auto reader = std::make_unique<CQVDB>(m_strSystemCode, m_strProgramCode);
+        reader->m_nDataKey = m_nDataKey;
+        reader->m_bReadOnly = true;
+        reader->m_pSession = std::move(session);
+        readers.push_back(std::move(reader));
+    }
+    return readers;
+}
+
 void CQVDB::ReleaseSession() {
     QV_TRY
     if (!m_pDataSource) throw MakeException("LPZARNDBA_DATASOURCE NULL POINTER ERROR");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/ComObject.h"
 #include "foundation/KomonsakiData.h"
@@ -98,6 +99,11 @@ public:
     void CreateSession();
     // The open session; raises (and closes everything) when there is none.
     CZarnDBASession* GetSession();
+    // `count` sessions of this data key (column reads of their own) that
+    // only read, all seeing the one state of the database this session
+    // would read now, for reading rows on several threads: one each. Empty
+    // (never raises) when they cannot be had; the caller then reads here.
+    std::vector<std::unique_ptr<CQVDB>> OpenReaders(int32_t count);
     void ReleaseSession();
     void ReleaseDataSource();
     void StartTransaction();

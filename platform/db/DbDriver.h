@@ -107,6 +107,16 @@ public:
     // ("rowid"); "" when the engine has none (fetched rows are then
     // read-only).
     virtual std::string RowIdName() const = 0;
+    // `count` further connections to the same database that only read, each
+    // inside a transaction; all of them see one committed state, the one this
+    // connection would read at the time. Empty when the engine cannot open
+    // more (a database in memory, an engine without the means), when this
+    // connection is inside a transaction (its own changes would be missed)
+    // or when other writers kept committing meanwhile. Never throws.
+    virtual std::vector<std::shared_ptr<Connection>> OpenReaders(int count) {
+        (void)count;
+        return {};
+    }
 };
 
 struct OpenOptions {

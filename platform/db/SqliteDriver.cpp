@@ -111,7 +111,8 @@ private:
 
 class SqliteConnection : public Connection {
 public:
-    SqliteConnection(const std::filesystem::path& file, const OpenOptions& options) : readOnly_(options.readOnly) {
+    SqliteConnection(const std::filesystem::path& file, const OpenOptions& options)
+        : file_(file), readOnly_(options.readOnly) {
         int flags = SQLITE_OPEN_NOMUTEX | (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
         if (options.create && !options.readOnly) {
             flags |= SQLITE_OPEN_CREATE;
@@ -239,6 +240,8 @@ public:
 
     std::string RowIdName() const override { return "rowid"; }
 
+    std::vector<std::shared_ptr<Connection>> OpenReaders(int count) override;
+
 private:
     // Opening does not read the file: the probe makes a non-database (or
     // one that cannot be read here) fail at once.
@@ -271,6 +274,7 @@ private:
         }
     }
 
+    std::filesystem::path file_;
     bool readOnly_;
     sqlite3* db_ = nullptr;
     std::string abortCause_;
@@ -361,6 +365,37 @@ private:
 
 std::unique_ptr<Cursor> SqliteConnection::Open(const std::string& sql, const std::vector<Value>& params) {
     return std::make_unique<SqliteCursor>(*this, sql, params);
+}
+
+std::vector<std::shared_ptr<Connection>> SqliteConnection::OpenReaders(int count) {
+    constexpr int kAttempts = 3;
+    if (count < 1 || InTransaction() || file_.empty() || file_ == ":memory:") return {};
+    try {
+        std::vector<std::shared_ptr<SqliteConnection>> readers;
+        for (int i = 0; i < count; ++i) {
+            readers.push_back(std::make_shared<SqliteConnection>(file_, OpenOptions{true, false, true}));
+            // A reader walks its rows once: a small page cache will do.
+            readers.back()->ExecScript("PRAGMA cache_size = -256");
+        }
+        // Each reader's state is fixed by its first read inside its
+        // transaction. This connection's data version changes with every
+        // commit of another connection: unchanged around all those first
+        // reads, no commit fell between them, so all read one state.
+        auto dataVersion = [](SqliteConnection& c) {
+            const Rows rows = c.Query("PRAGMA data_version", {});
+            return rows.rows.empty() ? Value{} : rows.rows.front().front();
+        };
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const Value before = dataVersion(*this);
+            for (const auto& r : readers) {
+                r->Begin();
+                r->Query("SELECT count(*) FROM sqlite_master", {});
+            }
+            if (dataVersion(*this) == before) return {readers.begin(), readers.end()};
+            for (const auto& r : readers) r->Rollback();
+        }
+    } catch (const DbError&) {}
+    return {};
 }
 
 }  // namespace

@@ -733,6 +733,16 @@ int CZarnDBASession::CreateStatement(std::unique_ptr<CZarnDBAStatement>& stateme
     return 1;
 }
 
+int CZarnDBASession::CreateReaders(int count, std::vector<std::unique_ptr<CZarnDBASession>>& readers) {
+    readers.clear();
+    for (auto& conn : m_conn->OpenReaders(count)) readers.push_back(std::make_unique<CZarnDBASession>(conn));
+    if (count < 1 || static_cast<int>(readers.size()) != count) {
+        readers.clear();
+        return Fail(zarnerr::kOpenFailed, "no further readers of the database");
+    }
+    return 1;
+}
+
 // ---- CZarnDBADataSource --------------------------------------------------
 
 CZarnDBADataSource::CZarnDBADataSource() = default;

@@ -194,6 +194,12 @@ public:
     int Commit();            // 0 when none is open
     int Rollback();          // 0 when none is open
     int CreateStatement(std::unique_ptr<CZarnDBAStatement>& statement);
+    // 1 with `count` sessions over connections of their own that only read,
+    // each inside a transaction, all seeing the one state of the database
+    // this session would read now (so rows may be read on several threads,
+    // a session each); 0 (ESB010) when that cannot be had: a session inside
+    // a transaction, an engine that cannot open more, writers committing.
+    int CreateReaders(int count, std::vector<std::unique_ptr<CZarnDBASession>>& readers);
     // The engine connection, for the data manager's own use.
     const std::shared_ptr<zarndb::Connection>& Connection() const { return m_conn; }
 

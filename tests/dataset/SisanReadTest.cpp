@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "LedgerTestEnv.h"
 #include "platform/text/Sjis.h"
 #include "platform/ui/ProgressWindow.h"
+#include "tests/support/SeveralReaders.h"
 
 using qvtest::LedgerEnv;
 using qvtest::MessageOf;
@@ -29,20 +31,33 @@ bool PeriodInputsCleared(const SISANDATA& r) {
            r.NinniShoukyakuInputKubun == 0 && r.NinniShoukyakuInput == 0 && r.HyoukasonTouki == 0;
 }
 
+// The ledger is read on one session, or in runs of rows on several threads
+// with a session each; the outcome is the same.
+const char* const kReadRoads[] = {"one session", "several sessions"};
+
+std::unique_ptr<qvtest::SeveralReaders> Road(const char* road) {
+    return road == kReadRoads[1] ? std::make_unique<qvtest::SeveralReaders>(4) : nullptr;
+}
+
 }  // namespace
 
 TEST(SisanRead, ReadsInCodeOrderWithTheCodeLengthAndProgress) {
-    LedgerEnv env(1);
-    env.ReadMasters();
-    platform::RecordingProgressWindow window;
-    env.sisan->Read(&window);
-    EXPECT_EQ(Codes(*env.sisan), (std::vector<std::string>{"000100", "000201", "000300", "000400", "000500", "000600",
-                                                          "000700", "000800", "000900", "001000", "001100"}));
-    EXPECT_EQ(env.sisan->GetCodeLength(), 4);
-    EXPECT_EQ(env.sisan->GetDataPtrFromNaibuCD("000000000010")->Code, "001000");
-    EXPECT_EQ(window.messages, std::vector<std::string>{"資産情報を読込んでいます。"});
-    EXPECT_EQ(window.stepCount, 11);
-    EXPECT_TRUE(env.Row("000100").Name.empty());
+    for (const char* road : kReadRoads) {
+        SCOPED_TRACE(road);
+        const auto readers = Road(road);
+        LedgerEnv env(1);
+        env.ReadMasters();
+        platform::RecordingProgressWindow window;
+        env.sisan->Read(&window);
+        EXPECT_EQ(Codes(*env.sisan),
+                  (std::vector<std::string>{"000100", "000201", "000300", "000400", "000500", "000600", "000700",
+                                            "000800", "000900", "001000", "001100"}));
+        EXPECT_EQ(env.sisan->GetCodeLength(), 4);
+        EXPECT_EQ(env.sisan->GetDataPtrFromNaibuCD("000000000010")->Code, "001000");
+        EXPECT_EQ(window.messages, std::vector<std::string>{"資産情報を読込んでいます。"});
+        EXPECT_EQ(window.stepCount, 11);
+        EXPECT_TRUE(env.Row("000100").Name.empty());
+    }
 }
 
 TEST(SisanRead, NormalisesTheStoredCodesAndLinksTheMasters) {
@@ -169,23 +184,26 @@ TEST(SisanRead, RefusesARowItCannotKeepAndLeavesTheLedgerAsItWas) {
         const char* message;
     };
     const Case cases[] = {
-        {2, "NOT EXIST SISANSYURUI [0003][00000099]"},
+        {2, "NOT EXIST SISANSYURUI [0003][00000099]"},  // the first of two bad rows
         {3, "DUPLICATE CODE [000100] [QvSisan]"},
         {4, "CODE LENGTH ERROR [00002] [QvSisan]"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dataKey);
-        LedgerEnv env(c.dataKey);
-        env.ReadMasters();
-        try {
-            env.sisan->Read(nullptr);
-            ADD_FAILURE() << "read without an error";
-        } catch (const CQVException& e) {
-            EXPECT_EQ(e.GetMessage(), c.message);
-            EXPECT_EQ(e.GetTrailItem(e.GetTrailCount() - 1).strMethod, "Read()");
+    for (const char* road : kReadRoads) {
+        const auto readers = Road(road);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road) + ", data " + std::to_string(c.dataKey));
+            LedgerEnv env(c.dataKey);
+            env.ReadMasters();
+            try {
+                env.sisan->Read(nullptr);
+                ADD_FAILURE() << "read without an error";
+            } catch (const CQVException& e) {
+                EXPECT_EQ(e.GetMessage(), c.message);
+                EXPECT_EQ(e.GetTrailItem(e.GetTrailCount() - 1).strMethod, "Read()");
+            }
+            EXPECT_EQ(env.sisan->GetDataCount(), 0);
+            EXPECT_EQ(env.sisan->GetCodeLength(), 4);
         }
-        EXPECT_EQ(env.sisan->GetDataCount(), 0);
-        EXPECT_EQ(env.sisan->GetCodeLength(), 4);
     }
 
     LedgerEnv empty(5);

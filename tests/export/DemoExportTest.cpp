@@ -9,13 +9,14 @@
 #include <map>
 #include <vector>
 
+#include "dataset/QVSisan.h"
 #include "export/mapping/TagExportTable.h"
 #include "foundation/Parallel.h"
-#include "dataset/QVSisan.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
 #include "platform/db/ZarnDTMDLG.h"
 #include "tests/export/ExportTestEnv.h"
+#include "tests/support/SeveralReaders.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -296,7 +297,9 @@ TEST(DemoExport, TheFileIsTheSameForAnyNumberOfThreads) {
         for (int32_t outputCase : cases) {
             std::string files[2];
             for (int32_t n : {0, 1}) {
-                qvparallel::SetThreadCount(n == 0 ? 1 : 6);
+                // Several threads read the ledgers in runs too, each on a session of its own.
+                qvparallel::SetThreadCount(1);
+                const auto readers = n == 0 ? nullptr : std::make_unique<qvtest::SeveralReaders>(6);
                 DemoRun run(server, key);
                 SetOutputCaseAsTheDialogDoes(run.data, outputCase);
                 ASSERT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();

@@ -191,6 +191,36 @@ TEST_F(DataAccessTest, TransactionsCommitAndRollBack) {
     EXPECT_EQ(Query(*again, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = 1")->GetRowCount(), 1);
 }
 
+TEST_F(DataAccessTest, ReadersSeeTheStateTheyOpenedOnAndOnlyRead) {
+    auto session = Session();
+    std::unique_ptr<CZarnDBAStatement> st;
+    session->CreateStatement(st);
+    auto count = [&](CZarnDBASession& s, int32_t key) {
+        return Query(s, "SELECT * FROM QvKanyosaki WHERE Y7DataKey = ?", {key})->GetRowCount();
+    };
+    ASSERT_EQ(st->ExecuteDirect("INSERT INTO QvKanyosaki (Y7DataKey) VALUES (?)", {int32_t{210}}), 1);
+    std::vector<std::unique_ptr<CZarnDBASession>> readers;
+    ASSERT_EQ(session->CreateReaders(3, readers), 1);
+    ASSERT_EQ(readers.size(), 3u);
+    // What was committed before they opened is seen, what came after is not.
+    ASSERT_EQ(st->ExecuteDirect("INSERT INTO QvKanyosaki (Y7DataKey) VALUES (?)", {int32_t{211}}), 1);
+    for (auto& reader : readers) {
+        EXPECT_EQ(count(*reader, 210), 1);
+        EXPECT_EQ(count(*reader, 211), 0);
+    }
+    EXPECT_EQ(count(*session, 211), 1);
+    std::unique_ptr<CZarnDBAStatement> write;
+    readers[0]->CreateStatement(write);
+    EXPECT_EQ(write->ExecuteDirect("DELETE FROM QvKanyosaki WHERE Y7DataKey = ?", {int32_t{210}}), 0);
+
+    // Inside a transaction the session's own changes would be missed.
+    ASSERT_EQ(session->StartTransaction(), 1);
+    EXPECT_EQ(session->CreateReaders(2, readers), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kOpenFailed);
+    EXPECT_TRUE(readers.empty());
+    ASSERT_EQ(session->Rollback(), 1);
+}
+
 TEST_F(DataAccessTest, BoundValuesWithQuotesNeverBecomeSql) {
     auto session = Session();
     std::unique_ptr<CZarnDBAStatement> st;
