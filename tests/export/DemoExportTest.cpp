@@ -15,6 +15,7 @@
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
 #include "platform/db/ZarnDTMDLG.h"
+#include "schedule16/QVBeppyou.h"
 #include "tests/export/ExportTestEnv.h"
 #include "tests/support/SeveralReaders.h"
 #include "tests/support/TestEnv.h"
@@ -216,6 +217,10 @@ TEST(DemoExport, TheWriteTakesTheLinesOfTheCheckUntilConditionsOrDataChange) {
     DemoRun run(server, 1);
     SetOutputCaseAsTheDialogDoes(run.data, 2);
     ASSERT_EQ(run.exporter.CheckTagData(), 1);
+    // The lines carry what the write reads: no builder holds its rows beside them.
+    for (const auto& e : kBeppyouEditions)
+        if (const CQVBeppyou* builder = run.data.GetBeppyou(e.code))
+            EXPECT_TRUE(builder->GetMeisaihyou(0).empty()) << e.code;
     EXPECT_EQ(written(run), straight[2]);
 
     ASSERT_EQ(run.exporter.CheckTagData(), 1);
