@@ -66,16 +66,20 @@ MEISAITABLE& CQVBeppyou::Table(int32_t table) {
 
 void CQVBeppyou::SortRows(int32_t table, const std::function<std::string(const BEPPYOU_MEISAI&)>& keyOf) {
     MEISAITABLE& rows = Table(table);
-    std::vector<std::pair<std::string, BEPPYOU_MEISAI*>> keyed;
-    keyed.reserve(rows.size());
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
     for (BEPPYOU_MEISAI* row : rows) {
         std::string key = keyOf(*row);
         // Plain ASCII is its own table order: no conversion, no copy.
         const bool ascii = std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        keyed.emplace_back(ascii ? std::move(key) : sjis::SortKey(key), row);
+        keys.push_back(ascii ? std::move(key) : sjis::SortKey(key));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+    // The sort moves the rows' places, not their keys.
+    std::vector<uint32_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    const MEISAITABLE before = rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = before[order[i]];
 }
 
 std::string CQVBeppyou::SortKeyOf(const BEPPYOU_MEISAI&) const { return {}; }
