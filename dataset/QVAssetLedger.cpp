@@ -85,25 +85,29 @@ void CQVAssetLedger::CalcEveryRow(const std::function<RowCalc()>& makeCalc) {
 }
 
 void CQVAssetLedger::JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t bukatsuLength) {
-    if (!rows.empty()) {
-        const int32_t length = CodeTextLength(PartsOf(*rows.front()).SisanCode->str());
-        for (const auto& row : rows) {
-            const LEDGERROWPARTS parts = PartsOf(*row);
-            const bool subOk = parts.SisanBukatuCode->empty() || CodeTextLength(parts.SisanBukatuCode->str()) == bukatsuLength;
-            if (CodeTextLength(parts.SisanCode->str()) != length || !subOk)
-                throw MakeException("CODE LENGTH ERROR [" + AssetName(*row) + "] [" + m_strTableName + "]");
-        }
-        const int32_t before = m_nCodeLength;
-        SetCodeLength(length);
-        try {
-            AppendReadRows(rows);
-        } catch (CQVException&) {
-            m_nCodeLength = before;
-            throw;
-        }
+    if (rows.empty()) {
+        SortGaibuCode();
+        RemakeMapTable();
+        return;
     }
+    const int32_t length = CodeTextLength(PartsOf(*rows.front()).SisanCode->str());
+    for (const auto& row : rows) {
+        const LEDGERROWPARTS parts = PartsOf(*row);
+        const bool subOk =
+            parts.SisanBukatuCode->empty() || CodeTextLength(parts.SisanBukatuCode->view()) == bukatsuLength;
+        if (CodeTextLength(parts.SisanCode->view()) != length || !subOk)
+            throw MakeException("CODE LENGTH ERROR [" + AssetName(*row) + "] [" + m_strTableName + "]");
+    }
+    const int32_t before = m_nCodeLength;
+    SetCodeLength(length);
+    try {
+        AppendReadRows(rows);
+    } catch (CQVException&) {
+        m_nCodeLength = before;
+        throw;
+    }
+    // The indexes stay right: sorting moves the rows' owners, not the rows.
     SortGaibuCode();
-    RemakeMapTable();
 }
 
 void CQVAssetLedger::ReadLedgerRows(CZarnWndProcessingMsg* progress, const char* message, const CQVData* data,

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/text/Sjis.h"
@@ -235,13 +234,15 @@ void CQVCodeData::RemoveRows(const std::vector<char>& drop) {
 }
 
 void CQVCodeData::AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows) {
-    std::unordered_set<std::string> codes, naibuCodes;
+    // The check makes the new indexes; they replace the old ones only when
+    // every code passed.
+    std::unordered_map<std::string, CODEMASTERDATA*> codes, naibuCodes;
     codes.reserve(m_Rows.size() + rows.size());
     naibuCodes.reserve(m_Rows.size() + rows.size());
-    auto check = [&](const CODEMASTERDATA& row) {
-        if (!codes.insert(row.Code).second)
+    auto check = [&](CODEMASTERDATA& row) {
+        if (!codes.emplace(row.Code, &row).second)
             throw MakeException("DUPLICATE CODE [" + row.Code + "] [" + m_strTableName + "]");
-        if (!naibuCodes.insert(row.NaibuCode).second)
+        if (!naibuCodes.emplace(row.NaibuCode, &row).second)
             throw MakeException("DUPLICATE NAIBUCODE [" + row.NaibuCode + "] [" + m_strTableName + "]");
     };
     for (const auto& row : m_Rows) check(*row);
@@ -249,6 +250,8 @@ void CQVCodeData::AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& r
     m_Rows.reserve(m_Rows.size() + rows.size());
     for (auto& row : rows) m_Rows.push_back(std::move(row));
     rows.clear();
+    m_mapCode = std::move(codes);
+    m_mapNaibuCode = std::move(naibuCodes);
 }
 
 void CQVCodeData::ValidateChange(int32_t oldLength, int32_t newLength) const {

@@ -117,11 +117,11 @@ protected:
     // Frees every row whose flag in `drop` (one per row, in array order) is
     // set, in one pass, and rebuilds both indexes.
     void RemoveRows(const std::vector<char>& drop);
-    // Appends the rows a read gathered, unindexed, once no code and no
-    // internal code among them and the rows held is taken twice; otherwise
-    // raises "DUPLICATE CODE [<code>] [<table>]" (or "DUPLICATE NAIBUCODE")
-    // and the table stays as it was, so the indexes can never disagree with
-    // the rows.
+    // Appends the rows a read gathered, with both indexes made anew over all
+    // rows, once no code and no internal code among them and the rows held
+    // is taken twice; otherwise raises "DUPLICATE CODE [<code>] [<table>]"
+    // (or "DUPLICATE NAIBUCODE") and the table stays as it was, so the
+    // indexes can never disagree with the rows.
     void AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows);
     // Stable sort with `less`; equal rows keep their order.
     template <class Less>
