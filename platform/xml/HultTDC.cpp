@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/base/HultErrorInfo.h"
@@ -131,6 +132,18 @@ int EscapeAttribute(unsigned char* out, int* outlen, const unsigned char* in, in
 }  // namespace
 
 namespace hulttdc {
+void TextBuffer::Append(std::string_view text) {
+    if (!text.empty()) std::memcpy(Grow(text.size()), text.data(), text.size());
+}
+
+void TextBuffer::Reserve(std::size_t size) {
+    const std::size_t capacity = std::max({size, 2 * m_capacity, std::size_t{4096}});
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
+    m_capacity = capacity;
+}
+
 std::string CheckValue(std::string_view utf8) {
     std::string cp932, why;
     bool converted = false;
@@ -185,7 +198,7 @@ int CHultTDCDocument1::Initialize(CHultTDCOutput* output) {
     m_pOutput = output;
     m_open.clear();
     m_bStartTagOpen = m_bStarted = m_bRootDone = m_bBroken = false;
-    m_out.clear();
+    m_out.Clear();
     m_pWriter = std::make_unique<Writer>(this);
     if (!m_pWriter->buffer) {
         m_pWriter.reset();
@@ -226,14 +239,14 @@ int CHultTDCDocument1::AddPart(const CHultTDCTag1& parent, CHultTDCDocument1& pa
     part.CloseTo(parent.m_nDepth);
     if (xmlOutputBufferFlush(part.m_pWriter->buffer) < 0)
         return Fail(hulttdc::kOutput, "the part of the tag document could not be written");
-    if (part.m_out.empty()) return 1;
+    if (part.m_out.Empty()) return 1;
     CloseTo(parent.m_nDepth);
     if (m_bStartTagOpen) {
-        m_out += '>';
+        m_out.Append('>');
         m_bStartTagOpen = false;
     }
-    m_out += part.m_out;
-    part.m_out.clear();
+    m_out.Append(std::string_view(part.m_out.Data(), part.m_out.Size()));
+    part.m_out.Clear();
     FlushFull();
     if (m_bBroken) return Fail(hulttdc::kOutput, "the output refused the text of the tag document");
     return 1;
@@ -248,18 +261,56 @@ bool CHultTDCDocument1::IsOpen(const CHultTDCTag1& tag) const {
 // only escaping goes through libxml2's buffer (see PutValue).
 void CHultTDCDocument1::Put(std::string_view text) {
     if (m_bBroken) return;
-    m_out.append(text);
+    m_out.Append(text);
     FlushFull();
 }
 
 void CHultTDCDocument1::FlushFull() {
-    if (!m_bBroken && !m_bPart && m_out.size() >= kOutputChunk) FlushOutput();
+    if (!m_bBroken && !m_bPart && m_out.Size() >= kOutputChunk) FlushOutput();
 }
 
-void CHultTDCDocument1::NewLine(std::size_t depth) {
-    if (m_bStarted) m_out += "\r\n";
+// The most written line, without the pieces' list.
+void CHultTDCDocument1::PutValueLine(std::size_t depth, std::string_view name, std::string_view value) {
+    const std::size_t indent = depth > 0 ? depth - 1 : 0;
+    char* at = m_out.Grow((m_bStarted ? 2 : 0) + indent + 2 * name.size() + value.size() + 5);
+    if (m_bStarted) {
+        *at++ = '\r';
+        *at++ = '\n';
+    }
     m_bStarted = true;
-    m_out.append(depth > 0 ? depth - 1 : 0, ' ');
+    for (std::size_t i = 0; i < indent; ++i) *at++ = ' ';
+    *at++ = '<';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '>';
+    if (!value.empty()) std::memcpy(at, value.data(), value.size());
+    at += value.size();
+    *at++ = '<';
+    *at++ = '/';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at = '>';
+}
+
+void CHultTDCDocument1::PutLine(std::size_t depth, std::initializer_list<std::string_view> pieces) {
+    const std::size_t indent = depth > 0 ? depth - 1 : 0;
+    std::size_t size = (m_bStarted ? 2 : 0) + indent;
+    for (const std::string_view piece : pieces) size += piece.size();
+    char* at = m_out.Grow(size);
+    if (m_bStarted) {
+        *at++ = '\r';
+        *at++ = '\n';
+    }
+    m_bStarted = true;
+    for (std::size_t i = 0; i < indent; ++i) *at++ = ' ';
+    for (const std::string_view piece : pieces) {
+        if (piece.size() == 1) {  // the markup's own characters
+            *at++ = piece[0];
+        } else {
+            std::memcpy(at, piece.data(), piece.size());
+            at += piece.size();
+        }
+    }
 }
 
 // The value in m_value, escaped; a line feed in a text goes out as CR LF,
@@ -300,10 +351,7 @@ void CHultTDCDocument1::CloseTo(std::size_t depth) {
             Put("/>");  // no children
             m_bStartTagOpen = false;
         } else {
-            NewLine(m_open.size());
-            m_out += "</";
-            m_out += m_open.back().name;
-            m_out += '>';
+            PutLine(m_open.size(), {"</", m_open.back().name, ">"});
             FlushFull();
         }
         m_open.pop_back();
@@ -321,23 +369,21 @@ int CHultTDCDocument1::AddElement(const CHultTDCTag1& parent, std::string_view n
     CloseTo(parent.m_nDepth);
     // The start tag still open for attributes ends first.
     if (m_bStartTagOpen) {
-        m_out += '>';
+        m_out.Append('>');
         m_bStartTagOpen = false;
     }
-    NewLine(parent.m_nDepth + 1);
-    m_out += '<';
-    m_out += name;
-    if (value) {
-        m_out += '>';
-        if (m_bValuePlain)  // the element goes out in one piece
-            m_out += m_valueBytes;
-        else
-            PutValue(false);
-        m_out += "</";
-        m_out += name;
-        m_out += '>';
+    if (value && m_bValuePlain) {  // the element goes out in one piece
+        PutValueLine(parent.m_nDepth + 1, name, m_valueBytes);
+        FlushFull();
+    } else if (value) {
+        PutLine(parent.m_nDepth + 1, {"<", name, ">"});
+        PutValue(false);
+        m_out.Append("</");
+        m_out.Append(name);
+        m_out.Append('>');
         FlushFull();
     } else {
+        PutLine(parent.m_nDepth + 1, {"<", name});
         FlushFull();
         m_open.push_back({m_nNextSerial, std::string(name)});
         m_bStartTagOpen = true;
@@ -354,14 +400,14 @@ int CHultTDCDocument1::SetAttr(const CHultTDCTag1& tag, std::string_view name, s
     if (!TakeValue(value, true)) return 0;
     if (tag.m_nDepth == 0 || tag.m_nDepth != m_open.size() || !IsOpen(tag) || !m_bStartTagOpen)
         return Fail(hulttdc::kClosed, "the element takes no attribute now: " + std::string(name));
-    m_out += ' ';
-    m_out += name;
-    m_out += "=\"";
+    m_out.Append(' ');
+    m_out.Append(name);
+    m_out.Append("=\"");
     if (m_bValuePlain)
-        m_out += m_valueBytes;
+        m_out.Append(m_valueBytes);
     else
         PutValue(true);
-    m_out += '"';
+    m_out.Append('"');
     FlushFull();
     return 1;
 }
@@ -382,18 +428,18 @@ int CHultTDCDocument1::Save() {
 // would print it; the next addition or the save reports it.
 int CHultTDCDocument1::Take(const char* data, int size) {
     if (m_bBroken || size <= 0) return size < 0 ? 0 : size;
-    m_out.append(data, static_cast<std::size_t>(size));
+    m_out.Append(std::string_view(data, static_cast<std::size_t>(size)));
     FlushFull();
     return size;
 }
 
 bool CHultTDCDocument1::FlushOutput() {
-    if (m_out.empty()) return true;
-    if (!m_pOutput || m_pOutput->Write(m_out.data(), m_out.size()) != 1) {
+    if (m_out.Empty()) return true;
+    if (!m_pOutput || m_pOutput->Write(m_out.Data(), m_out.Size()) != 1) {
         m_bBroken = true;
         return Fail(hulttdc::kOutput, "the output refused the text of the tag document");
     }
-    m_out.clear();
+    m_out.Clear();
     return true;
 }
 

@@ -17,6 +17,7 @@
 // document answers 0 to everything.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,33 @@ private:
     uint64_t m_nSerial;
 };
 
+namespace hulttdc {
+// Text gathered for the output: grows by whole pieces, without filling what
+// it hands out first.
+class TextBuffer {
+public:
+    // `n` more bytes at the end, for the caller to fill.
+    char* Grow(std::size_t n) {
+        if (n > m_capacity - m_size) Reserve(m_size + n);
+        char* at = m_data.get() + m_size;
+        m_size += n;
+        return at;
+    }
+    void Append(std::string_view text);
+    void Append(char c) { *Grow(1) = c; }
+    const char* Data() const { return m_data.get(); }
+    std::size_t Size() const { return m_size; }
+    bool Empty() const { return m_size == 0; }
+    void Clear() { m_size = 0; }
+
+private:
+    void Reserve(std::size_t size);
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+}  // namespace hulttdc
+
 class CHultTDCDocument1 {
 public:
     ~CHultTDCDocument1();
@@ -134,9 +162,11 @@ private:
     // nothing in them needs escaping.
     bool TakeValue(std::string_view utf8, bool attribute);
     void Put(std::string_view text);
-    // Adds a line break (none before the first element) and the indent of
-    // `depth` to the text.
-    void NewLine(std::size_t depth);
+    // Adds a line break (none before the first element), the indent of
+    // `depth` and the pieces to the text, in one step.
+    void PutLine(std::size_t depth, std::initializer_list<std::string_view> pieces);
+    // The same for an element holding a value that needs no escaping.
+    void PutValueLine(std::size_t depth, std::string_view name, std::string_view value);
     // Hands the text to the output once a chunk of it is together.
     void FlushFull();
     void PutValue(bool attribute);
@@ -159,7 +189,7 @@ private:
     bool m_bRootDone = false;
     bool m_bBroken = false;
     bool m_bPart = false;          // the text stays here until another document takes it
-    std::string m_out;    // text not yet handed to the output
+    hulttdc::TextBuffer m_out;  // text not yet handed to the output
     std::string m_value;   // the CP932 bytes of the value at hand, when converted
     std::string_view m_valueBytes;
     bool m_bValuePlain = false;
