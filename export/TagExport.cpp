@@ -149,11 +149,13 @@ private:
     // bounded number of parts ahead (the text of a whole form is never
     // held). A failure is the first in file order, as row by row.
     void WriteRows(CHultTDCTag1& form, int group, const std::string* month) {
-        constexpr int kRowsPerPart = 8;
+        // Every part placed is a hand-over between threads, which on a busy
+        // machine costs more than the text of a few rows.
+        constexpr int kRowsPerPart = 32;
         const int rows = m_data.GetDataSize(group);
         Names(group);  // made here: the workers only read them
         const int parts = (rows + kRowsPerPart - 1) / kRowsPerPart;
-        const int window = std::min(parts, 4 * std::max<int32_t>(1, qvparallel::ThreadCount()));
+        const int window = std::min(parts, 2 * std::max<int32_t>(1, qvparallel::ThreadCount()));
         // Part i is made in slot i % window; a slot's buffers serve every part it makes.
         std::vector<std::unique_ptr<CHultTDCPart>> slots(static_cast<std::size_t>(window));
         auto slot = [&](int64_t i) -> std::unique_ptr<CHultTDCPart>& { return slots[static_cast<std::size_t>(i % window)]; };

@@ -483,8 +483,8 @@ TEST(TagExport, TheFirstRefusedValueInTheFileStopsTheRunForAnyNumberOfThreads) {
         FailingRun run;
         run.forms.Set(BK_1601H34, [&run] {
             LineList l;
-            for (int i = 1; i <= 300; ++i) {
-                const std::string text = i == 277 ? "株式会社♥" : i == 170 ? "応接\x07セット" : "応接セット";
+            for (int i = 1; i <= 1200; ++i) {
+                const std::string text = i == 1100 ? "株式会社♥" : i == 700 ? "応接\x07セット" : "応接セット";
                 l.push_back(Asset(AssetRecord(20231015, 6), run.Items(23, {{"TEIGAKU_MEISAI_19_0200", text}})));
             }
             return l;
@@ -495,7 +495,7 @@ TEST(TagExport, TheFirstRefusedValueInTheFileStopsTheRunForAnyNumberOfThreads) {
         EXPECT_EQ(FilesIn(run.dir.path()), std::vector<std::string>{"export.xml"});
     }
     qvparallel::SetThreadCount(threads);
-    EXPECT_NE(errors[0].find("TEIGAKU_MEISAI_19 170行目"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("TEIGAKU_MEISAI_19 700行目"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1], errors[0]);
 }
 
