@@ -112,7 +112,8 @@ public:
     // connection would read at the time. Empty when the engine cannot open
     // more (a database in memory, an engine without the means), when this
     // connection is inside a transaction (its own changes would be missed)
-    // or when other writers kept committing meanwhile. Never throws.
+    // or still stepping the rows of a query (it holds an older state), or
+    // when other writers kept committing meanwhile. Never throws.
     virtual std::vector<std::shared_ptr<Connection>> OpenReaders(int count) {
         (void)count;
         return {};

@@ -370,6 +370,10 @@ std::unique_ptr<Cursor> SqliteConnection::Open(const std::string& sql, const std
 std::vector<std::shared_ptr<Connection>> SqliteConnection::OpenReaders(int count) {
     constexpr int kAttempts = 3;
     if (count < 1 || InTransaction() || file_.empty() || file_ == ":memory:") return {};
+    // A statement still stepping holds this connection's state fast: the
+    // readers could not share it, nor would its data version move.
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (sqlite3_stmt_busy(st)) return {};
     try {
         std::vector<std::shared_ptr<SqliteConnection>> readers;
         for (int i = 0; i < count; ++i) {

@@ -198,7 +198,8 @@ public:
     // each inside a transaction, all seeing the one state of the database
     // this session would read now (so rows may be read on several threads,
     // a session each); 0 (ESB010) when that cannot be had: a session inside
-    // a transaction, an engine that cannot open more, writers committing.
+    // a transaction or with a result set still stepping, an engine that
+    // cannot open more, writers committing.
     int CreateReaders(int count, std::vector<std::unique_ptr<CZarnDBASession>>& readers);
     // The engine connection, for the data manager's own use.
     const std::shared_ptr<zarndb::Connection>& Connection() const { return m_conn; }

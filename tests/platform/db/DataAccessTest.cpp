@@ -213,12 +213,18 @@ TEST_F(DataAccessTest, ReadersSeeTheStateTheyOpenedOnAndOnlyRead) {
     readers[0]->CreateStatement(write);
     EXPECT_EQ(write->ExecuteDirect("DELETE FROM QvKanyosaki WHERE Y7DataKey = ?", {int32_t{210}}), 0);
 
-    // Inside a transaction the session's own changes would be missed.
+    // Inside a transaction the session's own changes would be missed; a
+    // result set still stepping holds the session on an older state.
     ASSERT_EQ(session->StartTransaction(), 1);
     EXPECT_EQ(session->CreateReaders(2, readers), 0);
     EXPECT_EQ(LastErrorCode(), zarnerr::kOpenFailed);
     EXPECT_TRUE(readers.empty());
     ASSERT_EQ(session->Rollback(), 1);
+    auto open = Query(*session, "SELECT * FROM QvKanyosaki");
+    ASSERT_EQ(open->IsEOF(), 0);
+    EXPECT_EQ(session->CreateReaders(2, readers), 0);
+    open.reset();
+    EXPECT_EQ(session->CreateReaders(2, readers), 1);
 }
 
 TEST_F(DataAccessTest, BoundValuesWithQuotesNeverBecomeSql) {
