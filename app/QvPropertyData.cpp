@@ -223,6 +223,7 @@ int CQvPropertyData::CloseData() {
         if (CQVDB* db = m_pData->GetDB()) db->ReleaseDTMData();
         m_pData->DeleteClass();
         m_pData.reset();
+        platform::ReturnFreedMemory();
     }
     m_nDataOpen = 0;
     return 1;

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <climits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -12,6 +15,12 @@ int OleInitialize() { return 0; }
 void OleUninitialize() {}
 
 bool DisableProcessWindowsGhosting() { return false; }
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 std::string GetComputerName() {
     char name[HOST_NAME_MAX + 1] = {};

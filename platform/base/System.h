@@ -12,6 +12,11 @@ void OleUninitialize();
 // The ghosting switch of the window system; there is none here: false.
 bool DisableProcessWindowsGhosting();
 
+// Gives memory the program has freed back to the system. The C library keeps
+// freed memory in a pool per thread, so after a large data set is closed the
+// process would otherwise hold its peak until it ends.
+void ReturnFreedMemory();
+
 // This computer's name, at most 15 characters (the host name, cut).
 std::string GetComputerName();
 
