@@ -9,6 +9,7 @@
 #include "app/QV72toWZ56App.h"
 #include "app/dialogs/DQV0030.h"
 #include "export/CoreParts.h"
+#include "platform/base/System.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/ui/qt/QtLoginDialog.h"
 #include "platform/ui/qt/QtMessageBox.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write fails (and is reported) instead of
     // ending the process.
     platform::IgnoreFileSizeSignal();
+    platform::SetUpMemoryPools();
     QApplication qt(argc, argv);
     // The argument text: what follows the program's path (and Qt's own
     // options, which Qt took out), as one line.

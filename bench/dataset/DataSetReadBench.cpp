@@ -20,6 +20,7 @@
 #include "dataset/QVSisan.h"
 #include "export/CoreParts.h"
 #include "foundation/QVDB.h"
+#include "platform/base/System.h"
 
 namespace {
 
@@ -41,12 +42,16 @@ void ReadData(benchmark::State& state) {
             }
             if (data->GetSisan()->GetDataCount() != g_assets) state.SkipWithError("wrong number of assets");
         },
-        [&] { data.reset(); });
+        [&] {
+            // Closed as the program closes a data set.
+            data.reset();
+            platform::ReturnFreedMemory();
+        });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     RegisterCoreParts();
-    return RunBenchmarks(argc, argv, [] {}, {{"RawScan", RawScan}, {"ReadData", ReadData}});
+    return RunBenchmarks(argc, argv, platform::SetUpMemoryPools, {{"RawScan", RawScan}, {"ReadData", ReadData}});
 }

@@ -38,6 +38,7 @@
 #include "dataset/QVData.h"
 #include "dataset/QVSisan.h"
 #include "export/CoreParts.h"
+#include "platform/base/System.h"
 #include "platform/db/HultDBM.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
@@ -61,6 +62,7 @@ std::filesystem::path g_target;
 
 // What the program's start-up does before the user chooses the data.
 void StartUp() {
+    platform::SetUpMemoryPools();
     CZarnOEMInfo::Initialize();
     HultDBMInitialize();
     g_target = g_env.root / "export.xml";

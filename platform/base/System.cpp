@@ -16,6 +16,12 @@ void OleUninitialize() {}
 
 bool DisableProcessWindowsGhosting() { return false; }
 
+void SetUpMemoryPools() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -12,6 +12,12 @@ void OleUninitialize();
 // The ghosting switch of the window system; there is none here: false.
 bool DisableProcessWindowsGhosting();
 
+// Blocks of 128 KiB and more are mapped apart, so they go back to the
+// system as soon as they are freed. Left alone, the C library raises that
+// limit each time such a block is freed, and the memory of a closed data set
+// then stays in the threads' pools. Called once at start-up.
+void SetUpMemoryPools();
+
 // Gives memory the program has freed back to the system. The C library keeps
 // freed memory in a pool per thread, so after a large data set is closed the
 // process would otherwise hold its peak until it ends.
