@@ -98,14 +98,7 @@ void CQVAssetLedger::JoinReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& 
         if (CodeTextLength(parts.SisanCode->view()) != length || !subOk)
             throw MakeException("CODE LENGTH ERROR [" + AssetName(*row) + "] [" + m_strTableName + "]");
     }
-    const int32_t before = m_nCodeLength;
-    SetCodeLength(length);
-    try {
-        AppendReadRows(rows);
-    } catch (CQVException&) {
-        m_nCodeLength = before;
-        throw;
-    }
+    AppendReadRowsOfLength(rows, length);
     // The indexes stay right: sorting moves the rows' owners, not the rows.
     SortGaibuCode();
 }

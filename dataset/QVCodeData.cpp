@@ -254,6 +254,17 @@ void CQVCodeData::AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& r
     m_mapNaibuCode = std::move(naibuCodes);
 }
 
+void CQVCodeData::AppendReadRowsOfLength(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t length) {
+    const int32_t before = m_nCodeLength;
+    SetCodeLength(length);
+    try {
+        AppendReadRows(rows);
+    } catch (CQVException&) {
+        m_nCodeLength = before;
+        throw;
+    }
+}
+
 void CQVCodeData::ValidateChange(int32_t oldLength, int32_t newLength) const {
     if (oldLength < m_nMinCodeLength || oldLength > m_nMaxCodeLength) throw MakeException("BEFORECODE LENGTH ERROR");
     if (newLength < m_nMinCodeLength || newLength > m_nMaxCodeLength) throw MakeException("AFTERCODE LENGTH ERROR");

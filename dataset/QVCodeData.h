@@ -123,6 +123,9 @@ protected:
     // (or "DUPLICATE NAIBUCODE") and the table stays as it was, so the
     // indexes can never disagree with the rows.
     void AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows);
+    // The same for rows whose codes share `length`, which the table takes
+    // with them: refused, the table keeps its code length too.
+    void AppendReadRowsOfLength(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows, int32_t length);
     // Stable sort with `less`; equal rows keep their order.
     template <class Less>
     void SortRows(Less less) {

@@ -144,9 +144,7 @@ void ForEachIndexInOrder(int64_t count, int64_t window, MakeWorker makeWorker, B
     if (window < 1) window = 1;
     // The calling thread consumes; the others make.
     const int32_t threads = ThreadsFor(count);
-    std::vector<decltype(makeWorker())> workers;
-    workers.reserve(static_cast<std::size_t>(threads));
-    for (int32_t t = 0; t < threads; ++t) workers.push_back(makeWorker());
+    auto workers = detail::MakeWorkers(threads, makeWorker);
     auto sequential = [&] {
         for (int64_t i = 0; i < count; ++i) {
             body(workers.front(), i);

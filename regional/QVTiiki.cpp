@@ -98,19 +98,14 @@ void CQVTiiki::Read(CZarnWndProcessingMsg* progress) {
     }
     // Every region's code has the length of the others: the table's code
     // length is theirs, whatever the profile said.
-    const int32_t before = m_nCodeLength;
-    if (!rows.empty()) {
+    if (rows.empty()) {
+        AppendReadRows(rows);
+    } else {
         const int32_t length = CodeTextLength(rows.front()->Code);
         for (const auto& row : rows)
             if (CodeTextLength(row->Code) != length)
                 throw MakeException("CODE LENGTH ERROR [" + row->Code + "] [" + m_strTableName + "]");
-        SetCodeLength(length);
-    }
-    try {
-        AppendReadRows(rows);
-    } catch (CQVException&) {
-        m_nCodeLength = before;
-        throw;
+        AppendReadRowsOfLength(rows, length);
     }
     RemakeMapTable();
     _ReadZeimuShousho(progress);
