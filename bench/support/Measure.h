@@ -63,7 +63,14 @@ public:
             const char* v = std::getenv("QV_BENCH_RSS");
             return v && *v && *v != '0';
         }();
-        if (showRss) std::fprintf(stderr, "%s: VmRSS %ld KiB\n", name, StatusKiB("VmRSS:"));
+        if (showRss) {
+            // The heap in use beside the resident size tells live data from
+            // freed memory the allocator keeps.
+            const struct mallinfo2 heap = mallinfo2();
+            std::fprintf(stderr, "%s: VmRSS %ld KiB, peak %ld KiB, heap in use %zu KiB of %zu KiB\n", name,
+                         StatusKiB("VmRSS:"), StatusKiB("VmHWM:"), (heap.uordblks + heap.hblkhd) / 1024,
+                         (heap.arena + heap.hblkhd) / 1024);
+        }
         m_last = std::chrono::steady_clock::now();
     }
     // The time of the counted phases.
