@@ -121,7 +121,7 @@ public:
     int32_t GetShougakuValue();
 
     // The export text of an item of a line.
-    static std::string PutData(const PRLINE& line, const PRITEM& item);
+    static std::string PutData(const PRLINE& line, const PRITEMREF& item);
     // A part (0 to 14) of a date of a detail line's asset record.
     static std::string GetYMDData(const PRLINE& line, int part);
     // The first (selector 1) or second number of a "(%2d/%2d)" text.

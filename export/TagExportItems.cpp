@@ -255,9 +255,9 @@ std::string CQVTagExportData::ElementText(const TAGROW& row, const ELEM& elem, i
     }
     const int32_t id = elem.code[static_cast<std::size_t>(kindOfRow(false))];
     if (id == 0 || !line.PRItemMap) return {};
-    const PRITEM* item = line.FindItem(id);
+    const PRITEMREF item = line.FindItem(id);
     if (!item) return {};
-    std::string text = PutData(line, *item);
+    std::string text = PutData(line, item);
     switch (elem.rule) {  // late elements: worked out once the item is there
         case R::YMD: return GetYMDData(line, elem.arg);
         case R::TukisuuPart: return GetTukisuuPart(text, elem.arg);
@@ -354,7 +354,7 @@ int32_t CQVTagExportData::GetShougakuValue() {
     QV_CATCH("GetShougakuValue")
 }
 
-std::string CQVTagExportData::PutData(const PRLINE& line, const PRITEM& item) { return item.ExportText(line); }
+std::string CQVTagExportData::PutData(const PRLINE& line, const PRITEMREF& item) { return item.ExportText(line); }
 
 std::string CQVTagExportData::GetYMDData(const PRLINE& line, int part) {
     const SISANDATA* asset = AssetOf(line);

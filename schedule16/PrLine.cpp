@@ -2,6 +2,8 @@
 #include "schedule16/PrLine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/text/NumberText.h"
@@ -36,7 +38,7 @@ PRITEM::PRITEM(int32_t kubun, int32_t id, std::string_view text, double value, i
 PRITEM::PRITEM(const PRITEM& other) : ItemKubun(other.ItemKubun), ItemID(other.ItemID), m_Bits(0) { CopyValue(other); }
 
 PRITEM::PRITEM(PRITEM&& other) noexcept
-    : ItemKubun(other.ItemKubun), ItemID(other.ItemID), m_Held(other.m_Held), m_Bits(other.m_Bits) {
+    : ItemKubun(other.ItemKubun), m_Held(other.m_Held), ItemID(other.ItemID), m_Bits(other.m_Bits) {
     // The text's storage moves with its bits.
     other.m_Held = kNone;
     other.m_Bits = 0;
@@ -79,7 +81,11 @@ void PRITEM::CopyValue(const PRITEM& other) {
     m_Held = other.m_Held;
 }
 
-std::string PRITEM::GamenText(const PRLINE& line) const {
+std::string PRITEM::GamenText(const PRLINE& line) const { return PRITEMREF(*this).GamenText(line); }
+
+std::string PRITEM::ExportText(const PRLINE& line) const { return PRITEMREF(*this).ExportText(line); }
+
+std::string PRITEMREF::GamenText(const PRLINE& line) const {
     switch (ItemKubun) {
         case ITEM_TEXT: return std::string(Text());
         case ITEM_DOUBLE: return FormatFixed(Double(), 0);
@@ -93,7 +99,7 @@ std::string PRITEM::GamenText(const PRLINE& line) const {
     }
 }
 
-std::string PRITEM::ExportText(const PRLINE& line) const {
+std::string PRITEMREF::ExportText(const PRLINE& line) const {
     switch (ItemKubun) {
         case ITEM_TEXT: return std::string(Text());
         case ITEM_DOUBLE: return FormatFixed(Double(), 0);
@@ -112,7 +118,6 @@ PRITEMSLOTS::PRITEMSLOTS(const std::vector<int32_t>& ids) {
         if (id != 0 && SlotOf(id) < 0) {
             const std::pair<int32_t, int32_t> entry{id, static_cast<int32_t>(m_Count++)};
             m_Sorted.insert(std::upper_bound(m_Sorted.begin(), m_Sorted.end(), entry), entry);
-            m_EmptyText.emplace_back(ITEM_TEXT, id, std::string_view(), 0, 0);
         }
 }
 
@@ -122,20 +127,40 @@ int32_t PRITEMSLOTS::SlotOf(int32_t id) const {
     return it != m_Sorted.end() && it->first == id ? it->second : -1;
 }
 
-PRITEMMAP::PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots) : m_Slots(std::move(slots)) {
-    const std::size_t n = TableSize();
-    // A byte reaches the items of every slot while the slots are few.
-    m_Wide = n + kAt > 0xff;
-    if (n > 0) m_Index = std::make_unique<uint8_t[]>(m_Wide ? 2 * n : n);
-}
+namespace {
+// The kinds of value a slot's mark names, in the order of PRITEM's held kinds.
+constexpr uint32_t kKinds = 3;
 
-PRITEMMAP::PRITEMMAP(const PRITEMMAP& other)
-    : m_Slots(other.m_Slots), m_Items(other.m_Items), m_SlotItems(other.m_SlotItems), m_Wide(other.m_Wide) {
-    const std::size_t bytes = (m_Wide ? 2 : 1) * TableSize();
-    if (bytes > 0) {
-        m_Index = std::make_unique<uint8_t[]>(bytes);
-        std::copy(other.m_Index.get(), other.m_Index.get() + bytes, m_Index.get());
+// The value an item of a type keeps when it keeps the one its type holds.
+uint8_t HeldOfType(int32_t kubun) {
+    switch (kubun) {
+        case ITEM_TEXT: return 1;
+        case ITEM_DOUBLE: return 2;
+        case ITEM_INT: return 3;
+        default: return 0;
     }
+}
+}  // namespace
+
+PRITEMMAP::PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots) : m_Slots(std::move(slots)) { Reserve(0); }
+
+PRITEMMAP::PRITEMMAP(const PRITEMMAP& other) : m_Slots(other.m_Slots) {
+    if (other.m_Beside) m_Beside = std::make_unique<std::vector<PRITEM>>(*other.m_Beside);
+    if (!other.m_Block) return;
+    Reserve(other.m_Values);
+    std::memcpy(m_Block, other.m_Block, MarkBytes());
+    Value* to = Values();
+    const Value* from = other.Values();
+    for (std::size_t slot = 0; slot < TableSize(); ++slot) {
+        const uint32_t mark = Mark(slot);
+        if (mark < kValue) continue;
+        const uint32_t i = (mark - kValue) / kKinds;
+        if ((mark - kValue) % kKinds == 0)
+            new (&to[i].text) CQVText(from[i].text);
+        else
+            to[i].bits = from[i].bits;
+    }
+    m_Values = other.m_Values;
 }
 
 PRITEMMAP& PRITEMMAP::operator=(const PRITEMMAP& other) {
@@ -143,102 +168,230 @@ PRITEMMAP& PRITEMMAP::operator=(const PRITEMMAP& other) {
     return *this;
 }
 
-uint32_t PRITEMMAP::State(int32_t slot) const {
-    const auto i = static_cast<std::size_t>(slot);
-    if (!m_Wide) return m_Index[i];
-    return static_cast<uint32_t>(m_Index[2 * i]) | static_cast<uint32_t>(m_Index[2 * i + 1]) << 8;
-}
+PRITEMMAP::PRITEMMAP(PRITEMMAP&& other) noexcept
+    : m_Slots(std::move(other.m_Slots)),
+      m_Block(std::exchange(other.m_Block, nullptr)),
+      m_Beside(std::move(other.m_Beside)),
+      m_Values(std::exchange(other.m_Values, 0)),
+      m_Capacity(std::exchange(other.m_Capacity, 0)) {}
 
-void PRITEMMAP::SetState(int32_t slot, uint32_t state) {
-    const auto i = static_cast<std::size_t>(slot);
-    if (!m_Wide) {
-        m_Index[i] = static_cast<uint8_t>(state);
-        return;
+PRITEMMAP& PRITEMMAP::operator=(PRITEMMAP&& other) noexcept {
+    if (this != &other) {
+        DestroyValues();
+        std::free(m_Block);
+        m_Slots = std::move(other.m_Slots);
+        m_Block = std::exchange(other.m_Block, nullptr);
+        m_Beside = std::move(other.m_Beside);
+        m_Values = std::exchange(other.m_Values, 0);
+        m_Capacity = std::exchange(other.m_Capacity, 0);
     }
-    m_Index[2 * i] = static_cast<uint8_t>(state & 0xff);
-    m_Index[2 * i + 1] = static_cast<uint8_t>(state >> 8);
+    return *this;
 }
 
-int64_t PRITEMMAP::OtherIndex(int32_t id) const {
-    for (std::size_t i = m_SlotItems; i < m_Items.size(); ++i)
-        if (m_Items[i].ItemID == id) return static_cast<int64_t>(i);
-    return -1;
+PRITEMMAP::~PRITEMMAP() {
+    DestroyValues();
+    std::free(m_Block);
 }
 
-const PRITEM* PRITEMMAP::find(int32_t id) const {
-    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
-    if (slot < 0) {
-        const int64_t other = OtherIndex(id);
-        return other < 0 ? nullptr : &m_Items[static_cast<std::size_t>(other)];
-    }
-    const uint32_t state = State(slot);
-    if (state == kEmptyText) return &m_Slots->EmptyText(slot);
-    if (state < kAt || m_Items[state - kAt].ItemID != id) return nullptr;
-    return &m_Items[state - kAt];
+std::size_t PRITEMMAP::MarkWidth() const {
+    // The largest mark a table needs names the last value of the last kind.
+    const std::size_t largest = kValue + kKinds * TableSize();
+    return largest <= 0xff ? 1 : largest <= 0xffff ? 2 : 4;
 }
 
-PRITEM& PRITEMMAP::operator[](int32_t id) {
-    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
-    if (slot < 0) {
-        if (const int64_t other = OtherIndex(id); other >= 0) return m_Items[static_cast<std::size_t>(other)];
-        PRITEM& item = m_Items.emplace_back();
-        item.ItemID = id;
-        return item;
-    }
-    const uint32_t state = State(slot);
-    if (state >= kAt) {
-        PRITEM& item = m_Items[state - kAt];
-        if (item.ItemID != id) {
-            item = PRITEM();
-            item.ItemID = id;
+std::size_t PRITEMMAP::MarkBytes() const {
+    const std::size_t bytes = MarkWidth() * TableSize();
+    return (bytes + alignof(Value) - 1) / alignof(Value) * alignof(Value);
+}
+
+PRITEMMAP::Value* PRITEMMAP::Values() const {
+    return std::launder(reinterpret_cast<Value*>(m_Block + MarkBytes()));
+}
+
+uint32_t PRITEMMAP::Mark(std::size_t slot) const {
+    switch (MarkWidth()) {
+        case 1: return m_Block[slot];
+        case 2: {
+            uint16_t mark;
+            std::memcpy(&mark, m_Block + 2 * slot, sizeof mark);
+            return mark;
         }
-        return item;
+        default: {
+            uint32_t mark;
+            std::memcpy(&mark, m_Block + 4 * slot, sizeof mark);
+            return mark;
+        }
     }
-    // The slot's item goes after those of the other slots, before the items
-    // of other ids.
-    const auto at = m_Items.begin() + m_SlotItems;
-    PRITEM& item = *m_Items.insert(at, state == kEmptyText ? m_Slots->EmptyText(slot) : PRITEM());
-    item.ItemID = id;
-    SetState(slot, kAt + m_SlotItems++);
-    return item;
+}
+
+void PRITEMMAP::SetMark(std::size_t slot, uint32_t mark) {
+    switch (MarkWidth()) {
+        case 1: m_Block[slot] = static_cast<unsigned char>(mark); break;
+        case 2: {
+            const auto narrow = static_cast<uint16_t>(mark);
+            std::memcpy(m_Block + 2 * slot, &narrow, sizeof narrow);
+            break;
+        }
+        default: std::memcpy(m_Block + 4 * slot, &mark, sizeof mark); break;
+    }
+}
+
+void PRITEMMAP::Reserve(uint32_t capacity) {
+    const std::size_t bytes = MarkBytes() + sizeof(Value) * capacity;
+    if (bytes == 0) return;  // a map without slots keeps no block
+    // The values move with their bits: a text's storage does not point back.
+    const bool fresh = m_Block == nullptr;
+    void* block = std::realloc(m_Block, bytes);
+    if (!block) throw std::bad_alloc();
+    m_Block = static_cast<unsigned char*>(block);
+    if (fresh) std::memset(m_Block, 0, MarkBytes());
+    m_Capacity = capacity;
+}
+
+void PRITEMMAP::DestroyValues() noexcept {
+    if (!m_Block || m_Values == 0) return;
+    Value* values = Values();
+    for (std::size_t slot = 0; slot < TableSize(); ++slot)
+        if (const uint32_t mark = Mark(slot); mark >= kValue && (mark - kValue) % kKinds == 0)
+            values[(mark - kValue) / kKinds].text.~CQVText();
+    m_Values = 0;
+}
+
+uint32_t PRITEMMAP::AddValue() {
+    if (m_Values == m_Capacity) Reserve(m_Capacity < 8 ? 8 : 2 * m_Capacity);
+    new (&Values()[m_Values]) Value();
+    return m_Values++;
+}
+
+void PRITEMMAP::DropValue(uint32_t mark) {
+    const uint32_t i = (mark - kValue) / kKinds;
+    Value* values = Values();
+    if ((mark - kValue) % kKinds == 0) values[i].text.~CQVText();
+    const uint32_t last = --m_Values;
+    if (i == last) return;
+    // The slot of the last value takes the freed place.
+    for (std::size_t slot = 0; slot < TableSize(); ++slot)
+        if (const uint32_t other = Mark(slot); other >= kValue && (other - kValue) / kKinds == last) {
+            std::memcpy(&values[i], &values[last], sizeof(Value));
+            SetMark(slot, kValue + kKinds * i + (other - kValue) % kKinds);
+            return;
+        }
+}
+
+const PRITEM* PRITEMMAP::FindBeside(int32_t id) const {
+    if (!m_Beside) return nullptr;
+    for (const PRITEM& item : *m_Beside)
+        if (item.ItemID == id) return &item;
+    return nullptr;
+}
+
+void PRITEMMAP::EraseBeside(int32_t id) {
+    if (!m_Beside) return;
+    auto it = std::find_if(m_Beside->begin(), m_Beside->end(), [id](const PRITEM& item) { return item.ItemID == id; });
+    if (it != m_Beside->end()) m_Beside->erase(it);
+}
+
+PRITEMREF PRITEMMAP::find(int32_t id) const {
+    const int32_t slot = m_Slots ? m_Slots->SlotOf(id) : -1;
+    const uint32_t mark = slot < 0 ? kBeside : Mark(static_cast<std::size_t>(slot));
+    switch (mark) {
+        case kAbsent: return {};
+        case kEmptyText: return {ITEM_TEXT, id, PRITEM::kNone, nullptr};
+        case kMarkItem: return {ITEM_MARK, id, PRITEM::kNone, nullptr};
+        case kKeyItem: return {ITEM_KEY, id, PRITEM::kNone, nullptr};
+        case kBeside: {
+            const PRITEM* item = FindBeside(id);
+            return item ? PRITEMREF(*item) : PRITEMREF();
+        }
+        default: {
+            const uint32_t kind = (mark - kValue) % kKinds;
+            return {static_cast<int32_t>(ITEM_TEXT + kind), id, static_cast<uint8_t>(PRITEM::kText + kind),
+                    &Values()[(mark - kValue) / kKinds]};
+        }
+    }
 }
 
 void PRITEMMAP::Put(PRITEM item) {
     const int32_t slot = m_Slots ? m_Slots->SlotOf(item.ItemID) : -1;
-    if (slot >= 0 && State(slot) < kAt && item.ItemKubun == ITEM_TEXT && item.Text().empty()) {
-        SetState(slot, kEmptyText);
+    if (slot < 0) {
+        if (!m_Beside) m_Beside = std::make_unique<std::vector<PRITEM>>();
+        for (PRITEM& kept : *m_Beside)
+            if (kept.ItemID == item.ItemID) {
+                kept = std::move(item);
+                return;
+            }
+        m_Beside->push_back(std::move(item));
         return;
     }
-    (*this)[item.ItemID] = std::move(item);
+    const auto at = static_cast<std::size_t>(slot);
+    const uint32_t old = Mark(at);
+    if (old == kBeside) EraseBeside(item.ItemID);
+    // The item as a slot's mark, with its value when it keeps one.
+    const uint8_t held = item.m_Held;
+    uint32_t mark = kBeside;
+    if (item.ItemKubun == ITEM_TEXT && (held == PRITEM::kNone || (held == PRITEM::kText && item.m_Text.empty())))
+        mark = kEmptyText;
+    else if (held == PRITEM::kNone && item.ItemKubun == ITEM_MARK)
+        mark = kMarkItem;
+    else if (held == PRITEM::kNone && item.ItemKubun == ITEM_KEY)
+        mark = kKeyItem;
+    else if (held != PRITEM::kNone && held == HeldOfType(item.ItemKubun))
+        mark = kValue;
+    if (mark != kValue) {
+        if (old >= kValue) DropValue(old);
+        SetMark(at, mark);
+        if (mark == kBeside) {
+            if (!m_Beside) m_Beside = std::make_unique<std::vector<PRITEM>>();
+            m_Beside->push_back(std::move(item));
+        }
+        return;
+    }
+    const uint32_t kind = held - PRITEM::kText;
+    uint32_t i;
+    if (old >= kValue) {
+        i = (old - kValue) / kKinds;
+        if ((old - kValue) % kKinds == 0) Values()[i].text.~CQVText();
+        Values()[i].bits = 0;
+    } else {
+        i = AddValue();
+    }
+    Value& value = Values()[i];
+    switch (held) {
+        case PRITEM::kText: new (&value.text) CQVText(std::move(item.m_Text)); break;
+        case PRITEM::kDouble: value.amount = item.m_Double; break;
+        default: value.count = item.m_Int; break;
+    }
+    SetMark(at, kValue + kKinds * i + kind);
 }
 
 std::size_t PRITEMMAP::size() const {
-    std::size_t n = m_Items.size() - m_SlotItems;
-    for (std::size_t i = 0; i < TableSize(); ++i) {
-        const uint32_t state = State(static_cast<int32_t>(i));
-        if (state == kEmptyText || (state >= kAt && m_Items[state - kAt].ItemID != 0)) ++n;
-    }
+    std::size_t n = m_Beside ? m_Beside->size() : 0;
+    for (std::size_t slot = 0; slot < TableSize(); ++slot)
+        if (const uint32_t mark = Mark(slot); mark != kAbsent && mark != kBeside) ++n;
     return n;
 }
 
 void PRITEMMAP::clear() {
-    if (m_Index) std::fill(m_Index.get(), m_Index.get() + (m_Wide ? 2 : 1) * TableSize(), uint8_t{0});
-    m_Items.clear();
-    m_SlotItems = 0;
+    DestroyValues();
+    if (m_Block) std::memset(m_Block, 0, MarkBytes());
+    m_Beside.reset();
 }
 
-const PRITEM* PRLINE::FindItem(int32_t id) const { return PRItemMap ? PRItemMap->find(id) : nullptr; }
+void PRITEMMAP::Compact() {
+    if (m_Capacity > m_Values) Reserve(m_Values);
+    if (m_Beside) m_Beside->shrink_to_fit();
+}
+
+PRITEMREF PRLINE::FindItem(int32_t id) const { return PRItemMap ? PRItemMap->find(id) : PRITEMREF(); }
 
 std::string PRLINE::ItemText(int32_t id) const {
-    const PRITEM* item = FindItem(id);
-    return item ? item->ExportText(*this) : std::string();
+    const PRITEMREF item = FindItem(id);
+    return item ? item.ExportText(*this) : std::string();
 }
 
 void PRLINE::MakeMaps() {
-    PRItemMap = std::make_unique<PRITEMMAP>();
+    PRItemMap.emplace();
     KeyMap = std::make_unique<std::unordered_map<int32_t, std::string>>();
 }
 
-void PRLINE::MakeItemMap(const std::shared_ptr<const PRITEMSLOTS>& slots) {
-    PRItemMap = std::make_unique<PRITEMMAP>(slots);
-}
+void PRLINE::MakeItemMap(const std::shared_ptr<const PRITEMSLOTS>& slots) { PRItemMap.emplace(slots); }

@@ -5,9 +5,11 @@
 // items by id; an item holds its value, so a line stays readable whatever
 // happens to the row it was made from.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,10 +48,12 @@ enum LINE_KUBUN : int32_t {
 };
 
 struct PRLINE;
+class PRITEMMAP;
+class PRITEMREF;
 
-// A line holds an item for every cell of its form, so an item is 16 bytes:
-// its one value (a text, an amount or a count, as its type first said) in
-// eight. A value of another type reads empty or zero.
+// An item as a line is made of it: its one value (a text, an amount or a
+// count, as its type first said) in eight bytes. A value of another type
+// reads empty or zero.
 class PRITEM {
 public:
     int16_t ItemKubun = 0;
@@ -82,6 +86,8 @@ public:
     std::string ExportText(const PRLINE& line) const;
 
 private:
+    friend class PRITEMMAP;
+    friend class PRITEMREF;
     enum : uint8_t { kNone, kText, kDouble, kInt };
     void Reset() noexcept;
     void CopyValue(const PRITEM& other);
@@ -95,6 +101,41 @@ private:
 };
 static_assert(sizeof(PRITEM) == 16);
 
+// An item of a line as a reader finds it, or no item: it points into the
+// line's storage, so it reads true only while the line's items stay as they
+// are. It reads like a pointer to an item ("if (item)", "item->Text()").
+class PRITEMREF {
+public:
+    int16_t ItemKubun = 0;
+    int32_t ItemID = 0;
+
+    PRITEMREF() noexcept = default;  // no item
+    PRITEMREF(const PRITEM& item) noexcept  // NOLINT: an item reads as itself
+        : ItemKubun(item.ItemKubun), ItemID(item.ItemID), m_Held(item.m_Held), m_Found(true), m_Value(&item.m_Bits) {}
+
+    explicit operator bool() const noexcept { return m_Found; }
+    friend bool operator==(const PRITEMREF& item, std::nullptr_t) noexcept { return !item.m_Found; }
+    const PRITEMREF* operator->() const noexcept { return this; }
+    const PRITEMREF& operator*() const noexcept { return *this; }
+
+    std::string_view Text() const noexcept {
+        return m_Held == PRITEM::kText ? static_cast<const CQVText*>(m_Value)->view() : std::string_view();
+    }
+    double Double() const noexcept { return m_Held == PRITEM::kDouble ? *static_cast<const double*>(m_Value) : 0; }
+    int32_t Int() const noexcept { return m_Held == PRITEM::kInt ? *static_cast<const int32_t*>(m_Value) : 0; }
+    std::string GamenText(const PRLINE& line) const;
+    std::string ExportText(const PRLINE& line) const;
+
+private:
+    friend class PRITEMMAP;
+    PRITEMREF(int32_t kubun, int32_t id, uint8_t held, const void* value) noexcept
+        : ItemKubun(static_cast<int16_t>(kubun)), ItemID(id), m_Held(held), m_Found(true), m_Value(value) {}
+
+    uint8_t m_Held = PRITEM::kNone;
+    bool m_Found = false;
+    const void* m_Value = nullptr;
+};
+
 // The print-item ids of a form in the order of its cell table: every line of
 // the form keeps its items by these slots, which the lines share.
 class PRITEMSLOTS {
@@ -104,63 +145,85 @@ public:
     std::size_t size() const { return m_Count; }
     // The slot of an id; -1 when the form has none.
     int32_t SlotOf(int32_t id) const;
-    // The empty text item under the id of a slot, which the lines of the form
-    // share in place of one each.
-    const PRITEM& EmptyText(int32_t slot) const { return m_EmptyText[static_cast<std::size_t>(slot)]; }
 
 private:
     std::vector<std::pair<int32_t, int32_t>> m_Sorted;  // id and slot, by id
     std::size_t m_Count = 0;
-    std::vector<PRITEM> m_EmptyText;  // by slot
 };
 
 // The print items of a line by id: for each id of the form's table a slot,
-// then any other id in the order it came. An item keeps the id it is stored
-// under; a slot whose item has another id is empty. Most cells of a line are
-// empty texts (amounts that show no zero), so a slot marks one instead of
-// holding it, and only the other items are kept, in one array.
+// then any other id in the order it came. Most cells of a line are empty
+// texts (amounts that show no zero), and the id and type of a slot's item
+// are known from the slot and its mark, so a slot keeps a mark of a byte
+// (more on tables too large for a byte to reach every value) and only the
+// values of texts, amounts and counts, eight bytes each, in one block with
+// the marks. Items of other ids, and items whose value is not the one their
+// type holds, are kept whole beside.
 class PRITEMMAP {
 public:
     PRITEMMAP() = default;
     explicit PRITEMMAP(std::shared_ptr<const PRITEMSLOTS> slots);
     PRITEMMAP(const PRITEMMAP& other);
     PRITEMMAP& operator=(const PRITEMMAP& other);
-    PRITEMMAP(PRITEMMAP&&) noexcept = default;
-    PRITEMMAP& operator=(PRITEMMAP&&) noexcept = default;
+    PRITEMMAP(PRITEMMAP&& other) noexcept;
+    PRITEMMAP& operator=(PRITEMMAP&& other) noexcept;
+    ~PRITEMMAP();
 
-    // The item of an id; null when the line has none.
-    const PRITEM* find(int32_t id) const;
-    // The item of an id, made empty under that id when the line has none.
-    PRITEM& operator[](int32_t id);
+    // The item of an id; none when the line has none.
+    PRITEMREF find(int32_t id) const;
     // Stores an item under its own id, replacing the one there.
     void Put(PRITEM item);
     // The number of items.
     std::size_t size() const;
     void clear();
-    // Gives back what the array of items holds beyond its items.
-    void Compact() { m_Items.shrink_to_fit(); }
+    // Gives back what the block holds beyond the values.
+    void Compact();
 
 private:
-    // What a slot holds: nothing, the shared empty text, or the item at
-    // (value - kAt) of the array. A byte a slot, two on a table too large
-    // for a byte to reach every item.
-    enum : uint32_t { kAbsent = 0, kEmptyText = 1, kAt = 2 };
+    // A slot's mark: nothing, an empty text, a mark item, a key item, an
+    // item kept whole beside, or value number i of kind k (text, amount,
+    // count) as kValue + 3 * i + k.
+    enum : uint32_t { kAbsent = 0, kEmptyText = 1, kMarkItem = 2, kKeyItem = 3, kBeside = 4, kValue = 5 };
+    union Value {
+        uint64_t bits;
+        CQVText text;
+        double amount;
+        int32_t count;
+        Value() noexcept : bits(0) {}
+        ~Value() {}
+    };
+    static_assert(sizeof(Value) == 8);
+
     std::size_t TableSize() const { return m_Slots ? m_Slots->size() : 0; }
-    uint32_t State(int32_t slot) const;
-    void SetState(int32_t slot, uint32_t state);
-    // Where the array keeps the item of an id outside the table; -1 when it
-    // keeps none.
-    int64_t OtherIndex(int32_t id) const;
+    std::size_t MarkWidth() const;
+    std::size_t MarkBytes() const;  // the marks, rounded up to the values' alignment
+    Value* Values() const;
+    uint32_t Mark(std::size_t slot) const;
+    void SetMark(std::size_t slot, uint32_t mark);
+    // Frees the value of a slot's mark, moving the last value into its place.
+    void DropValue(uint32_t mark);
+    uint32_t AddValue();  // a new value's number, the block grown as needed
+    void Reserve(uint32_t capacity);
+    void DestroyValues() noexcept;
+    const PRITEM* FindBeside(int32_t id) const;
+    void EraseBeside(int32_t id);
 
     std::shared_ptr<const PRITEMSLOTS> m_Slots;
-    std::unique_ptr<uint8_t[]> m_Index;  // by slot
-    std::vector<PRITEM> m_Items;         // the slots' items, then the other ids'
-    uint32_t m_SlotItems = 0;            // how many of m_Items are slots' items
-    bool m_Wide = false;
+    unsigned char* m_Block = nullptr;              // the marks by slot, then the values
+    std::unique_ptr<std::vector<PRITEM>> m_Beside;  // the items kept whole
+    uint32_t m_Values = 0;                          // values in use
+    uint32_t m_Capacity = 0;                        // values the block has room for
 };
 
 struct PRLINE {
     int32_t LineKubun = LINE_NONE;
+    int32_t ChangePageFlag = 0;  // the page ends after this line
+    int32_t GoukeiFlag = 0;      // 1 on a method total
+    int32_t Kubun2 = 0;          // kind of the second section (two-section forms)
+    int32_t Kubun1Blank = 0;     // blank in the first section, raised by a second-section row
+    // The line-data object owns a line of a source-owned kind. A field of the
+    // record only: a line-data object frees exactly the lines it made.
+    int32_t OwnFlag = 0;
     const SISANDATA* SisanData = nullptr;      // the asset row (not owned)
     // Its record as the line was made: shared with the builder's row that
     // took it (a later rebuild of the builder makes new records and leaves
@@ -172,21 +235,14 @@ struct PRLINE {
     std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
     const SHOUGAKUSISANDATA* ShougakuData = nullptr;  // the small-amount row (not owned)
     std::shared_ptr<const SHOUGAKUSISANDATA> ShougakuCalcData;
-    std::unique_ptr<PRITEMMAP> PRItemMap;  // null on blank lines
+    std::optional<PRITEMMAP> PRItemMap;  // absent on blank lines
     std::unique_ptr<std::unordered_map<int32_t, std::string>> KeyMap;
     std::unique_ptr<std::array<std::string, 4>> GoukeiKey;  // made on the first SetGoukeiKey
-    int32_t ChangePageFlag = 0;  // the page ends after this line
-    int32_t GoukeiFlag = 0;      // 1 on a method total
-    int32_t Kubun2 = 0;          // kind of the second section (two-section forms)
     const SISANDATA* Sisan2Data = nullptr;
     std::shared_ptr<SISANDATA> Sisan2CalcData;
-    int32_t Kubun1Blank = 0;  // blank in the first section, raised by a second-section row
-    // The line-data object owns a line of a source-owned kind. A field of the
-    // record only: a line-data object frees exactly the lines it made.
-    int32_t OwnFlag = 0;
 
-    // The item of an id; null when the line has none.
-    const PRITEM* FindItem(int32_t id) const;
+    // The item of an id; none when the line has none.
+    PRITEMREF FindItem(int32_t id) const;
     // The export text of the item of an id; empty when the line has none.
     std::string ItemText(int32_t id) const;
     // Makes the two maps of an item line.

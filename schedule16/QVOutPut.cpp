@@ -163,7 +163,7 @@ std::vector<GAMENDATA>& CQVOutPut::GetGamenData(int32_t page) {
                         slot[id] = *text;
                     }
                 } else if (item.GamenDisp == 1) {
-                    const PRITEM* value = line.FindItem(id);
+                    const PRITEMREF value = line.FindItem(id);
                     const bool hideOnTotal = (kind == LINE_GOUKEI || kind == LINE_SHOUGAKU_GOUKEI) && item.TotalDisp == 0;
                     slot[id] = hideOnTotal || !value ? std::string() : value->GamenText(line);
                 }

@@ -80,7 +80,7 @@ protected:
     // Runs between the job's set-up and its pages; nothing to do here.
     virtual void BeforePrint(IQVPrintJob& job);
     // Puts a line's item into the field named by its id.
-    void PutData(IQVPrintJob& job, const PRLINE& line, const PRITEM& item);
+    void PutData(IQVPrintJob& job, const PRLINE& line, const PRITEMREF& item);
     // Puts a text into the field named by an item id.
     void PutData(IQVPrintJob& job, int32_t id, const std::string& text);
     // Returns for 1; any other result of the print library raises.

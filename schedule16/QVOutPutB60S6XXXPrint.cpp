@@ -150,8 +150,8 @@ int32_t CQVOutPutB60S6XXX::PrintBlock(IQVPrintJob& job, int32_t page, int32_t sl
     case LINE_GOUKEI:
     case LINE_IKKATU:
         for (const auto& [id, item] : items) {
-            const PRITEM* value = printed(item) ? line.FindItem(id) : nullptr;
-            if (value) PutData(job, line, *value);
+            const PRITEMREF value = printed(item) ? line.FindItem(id) : PRITEMREF();
+            if (value) PutData(job, line, value);
         }
         putKeys();
         break;

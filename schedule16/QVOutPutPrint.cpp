@@ -145,7 +145,7 @@ void CQVOutPut::FixData(IQVPrintJob&) {}
 void CQVOutPut::FixPageData(IQVPrintJob&, int32_t) {}
 int32_t CQVOutPut::BlockPrint(IQVPrintJob&, int32_t, int32_t) { return 0; }
 
-void CQVOutPut::PutData(IQVPrintJob& job, const PRLINE& line, const PRITEM& item) {
+void CQVOutPut::PutData(IQVPrintJob& job, const PRLINE& line, const PRITEMREF& item) {
     QV_TRY
     const std::string field = std::to_string(item.ItemID);
     int32_t r = 1;

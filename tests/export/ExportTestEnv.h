@@ -44,7 +44,7 @@ inline std::unique_ptr<PRLINE> Line(int32_t kind, std::vector<PRITEM> items = {}
     line->LineKubun = kind;
     if (kind != LINE_BLANK) {
         line->MakeMaps();
-        for (PRITEM& item : items) (*line->PRItemMap)[item.ItemID] = std::move(item);
+        for (PRITEM& item : items) line->PRItemMap->Put(std::move(item));
     }
     return line;
 }

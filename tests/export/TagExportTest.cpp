@@ -160,7 +160,7 @@ TEST(TagExport, WritesDeferredSmallAmountAndLeaseFormsOfTheEarlierEditions) {
         LineList l;
         auto first = Asset(AssetRecord(20190601, 10), run.Items(16, {{"KINTOUSHOUKYAKU_MEISAI_0110", "開業費"}}));
         for (PRITEM& item : run.Items(17, {{"ICHIJISHOUKYAKU_MEISAI_1310", "試験研究費"}}))
-            (*first->PRItemMap)[item.ItemID] = item;
+            first->PRItemMap->Put(item);
         first->Kubun2 = LINE_MEISAI;
         l.push_back(std::move(first));
         auto second = Line(LINE_GOUKEI, run.Items(16, {{"KINTOUSHOUKYAKU_MEISAI_0110", "合計"}}, 1));

@@ -228,7 +228,7 @@ TEST(DeferredForms, LinesCarryTheKindsOfBothSections) {
         const PRLINE& blank = *out->GetLineArray()[4];
         EXPECT_EQ(blank.LineKubun, LINE_BLANK);
         EXPECT_EQ(blank.Kubun2, LINE_BLANK);
-        EXPECT_EQ(blank.PRItemMap, nullptr);
+        EXPECT_FALSE(blank.PRItemMap);
         out->ClearPrintData();
 
         // Only the second section has rows: the blank first section is

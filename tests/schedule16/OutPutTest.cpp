@@ -143,8 +143,9 @@ TEST(OutPut, ItemsInTheSlotsOfTheFormsTable) {
     EXPECT_EQ(line.PRItemMap->size(), 0u);
     EXPECT_EQ(line.FindItem(10005000), nullptr);
     EXPECT_EQ(line.FindItem(10099000), nullptr);
-    (*line.PRItemMap)[10099000].ItemKubun = ITEM_MARK;  // made under its id
+    line.PRItemMap->Put(PRITEM{ITEM_MARK, 10099000, "", 0, 0});
     EXPECT_EQ(line.FindItem(10099000)->ItemID, 10099000);
+    EXPECT_EQ(line.FindItem(10099000)->ItemKubun, ITEM_MARK);
 }
 
 // Empty texts, most of a line's cells, are the form's shared item under the
@@ -164,19 +165,19 @@ TEST(OutPut, EmptyTextItemsOfALine) {
             base.MakePRItemB160X(&line, ids[i], 0.0, 0);  // an empty text
             base.MakePRItemB160X(&other, ids[i], static_cast<double>(i), 1);
         }
-        const PRITEM* empty = line.FindItem(ids[1]);
+        const PRITEMREF empty = line.FindItem(ids[1]);
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(empty->ItemKubun, ITEM_TEXT);
         EXPECT_EQ(empty->ItemID, ids[1]);
         EXPECT_EQ(empty->Text(), "");
         EXPECT_EQ(line.PRItemMap->size(), static_cast<std::size_t>(count));
         base.MakePRItemB160X(&line, ids[1], 7.0, 0);
-        (*line.PRItemMap)[ids[2]].ItemKubun = ITEM_MARK;  // the empty text made the line's own
+        line.PRItemMap->Put(PRITEM{ITEM_MARK, ids[2], "", 0, 0});  // over the empty text
         const PRITEMMAP copy = *line.PRItemMap;
         line.PRItemMap->Put(PRITEM{ITEM_TEXT, ids[1], "", 0, 0});  // over a value: replaces it
         for (int32_t i = 0; i < count; ++i) {
             EXPECT_EQ(other.ItemText(ids[i]), std::to_string(i));
-            const PRITEM* kept = copy.find(ids[i]);
+            const PRITEMREF kept = copy.find(ids[i]);
             ASSERT_NE(kept, nullptr);
             EXPECT_EQ(kept->ItemID, ids[i]);
             EXPECT_EQ(kept->ItemKubun, i == 2 ? ITEM_MARK : i == 1 ? ITEM_DOUBLE : ITEM_TEXT);
@@ -185,6 +186,78 @@ TEST(OutPut, EmptyTextItemsOfALine) {
         EXPECT_EQ(line.ItemText(ids[1]), "");
         EXPECT_EQ(line.FindItem(ids[1])->ItemKubun, ITEM_TEXT);
         EXPECT_EQ(copy.size(), static_cast<std::size_t>(count));
+    }
+}
+
+// A slot keeps any item put in it, whatever was there: every type, a value
+// of another type in its place, an item without its type's value; values
+// freed in the middle leave the others readable, and a copy keeps them all
+// apart from the line's later changes. Tables of every size of slot mark.
+TEST(OutPut, ItemsRewrittenInTheirSlots) {
+    struct Expect {
+        int32_t kubun;
+        std::string text;  // the export text
+    };
+    auto check = [](const PRITEMMAP& map, int32_t id, const Expect& want, const char* where) {
+        const PRITEMREF item = map.find(id);
+        ASSERT_TRUE(item) << where << " " << id;
+        EXPECT_EQ(item->ItemID, id) << where;
+        EXPECT_EQ(item->ItemKubun, want.kubun) << where << " " << id;
+        PRLINE line;
+        EXPECT_EQ(item->ExportText(line), want.text) << where << " " << id;
+    };
+    PRITEM oddText{ITEM_TEXT, 0, "x", 0, 0};
+    oddText.ItemKubun = ITEM_DOUBLE;  // a text that its type does not read
+    for (const int32_t count : {5, 300, 22000}) {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < count; ++i) ids.push_back(10001000 + 1000 * i);
+        PRITEMMAP map(std::make_shared<const PRITEMSLOTS>(ids));
+        const int32_t a = ids[0], b = ids[1], c = ids[2], d = ids[3];
+        map.Put(PRITEM{ITEM_TEXT, a, "長い名称のテキスト", 0, 0});
+        map.Put(PRITEM{ITEM_DOUBLE, b, "", -12.5, 0});
+        map.Put(PRITEM{ITEM_INT, c, "", 0, 42});
+        map.Put(PRITEM{ITEM_KEY, d, "", 0, 0});
+        map.Put(PRITEM{ITEM_INT, 10099000, "", 0, 5});  // outside the table
+        check(map, a, {ITEM_TEXT, "長い名称のテキスト"}, "made");
+        check(map, b, {ITEM_DOUBLE, "-12"}, "made");
+        check(map, c, {ITEM_INT, "42"}, "made");
+        check(map, d, {ITEM_KEY, ""}, "made");
+        const PRITEMMAP before = map;
+        // The first value goes: the last moves into its place.
+        map.Put(PRITEM{ITEM_MARK, a, "", 0, 0});
+        check(map, c, {ITEM_INT, "42"}, "after a value went");
+        check(map, b, {ITEM_DOUBLE, "-12"}, "after a value went");
+        map.Put(PRITEM{ITEM_TEXT, b, "短", 0, 0});  // an amount becomes a text
+        map.Put(PRITEM{ITEM_DOUBLE, d, "", 3.0, 0});  // a key becomes an amount
+        PRITEM odd = oddText;
+        odd.ItemID = c;
+        map.Put(odd);  // kept whole
+        map.Put(PRITEM{ITEM_INT, 10099000, "", 0, 6});
+        check(map, a, {ITEM_MARK, ""}, "rewritten");
+        check(map, b, {ITEM_TEXT, "短"}, "rewritten");
+        EXPECT_EQ(map.find(c)->Double(), 0) << "a text under an amount's type reads no amount";
+        EXPECT_EQ(map.find(c)->ItemKubun, ITEM_DOUBLE);
+        check(map, d, {ITEM_DOUBLE, "3"}, "rewritten");
+        check(map, 10099000, {ITEM_INT, "6"}, "rewritten");
+        EXPECT_EQ(map.size(), 5u);
+        map.Put(PRITEM{ITEM_TEXT, c, "", 0, 0});  // the whole item gives way to an empty text
+        check(map, c, {ITEM_TEXT, ""}, "emptied");
+        EXPECT_EQ(map.size(), 5u);
+        for (const auto& [id, want] : std::vector<std::pair<int32_t, Expect>>{{a, {ITEM_TEXT, "長い名称のテキスト"}},
+                                                                              {b, {ITEM_DOUBLE, "-12"}},
+                                                                              {c, {ITEM_INT, "42"}},
+                                                                              {d, {ITEM_KEY, ""}},
+                                                                              {10099000, {ITEM_INT, "5"}}})
+            check(before, id, want, "the copy");
+        EXPECT_FALSE(before.find(ids[count - 1]));
+        map.Compact();
+        check(map, b, {ITEM_TEXT, "短"}, "compacted");
+        map.Put(PRITEM{ITEM_TEXT, ids[count - 1], "末尾", 0, 0});  // grows again after compacting
+        check(map, ids[count - 1], {ITEM_TEXT, "末尾"}, "grown");
+        map.clear();
+        EXPECT_EQ(map.size(), 0u);
+        EXPECT_FALSE(map.find(b));
+        EXPECT_EQ(map.find(10099000), nullptr);
     }
 }
 
@@ -254,8 +327,8 @@ TEST(OutPut, ScreenPages) {
         PRLINE* line = out.GetLineArray()[i];
         if (line->LineKubun == LINE_BLANK) continue;
         line->MakeMaps();
-        (*line->PRItemMap)[10005000] = PRITEM{ITEM_TEXT, 10005000, "L" + std::to_string(i), 0, 0};
-        (*line->PRItemMap)[10009000] = PRITEM{ITEM_DOUBLE, 10009000, "", 100.0 * i, 0};
+        line->PRItemMap->Put(PRITEM{ITEM_TEXT, 10005000, "L" + std::to_string(i), 0, 0});
+        line->PRItemMap->Put(PRITEM{ITEM_DOUBLE, 10009000, "", 100.0 * i, 0});
         (*line->KeyMap)[10007000] = "K" + std::to_string(i);
     }
     out.InitGamenData();

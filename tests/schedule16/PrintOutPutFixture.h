@@ -21,13 +21,13 @@ public:
                 const auto n = static_cast<int32_t>(GetLineArray().size());
                 line->MakeMaps();
                 auto& items = *line->PRItemMap;
-                items[10005000] = PRITEM{ITEM_TEXT, 10005000, "名称" + std::to_string(n), 0, 0};
-                items[10009000] = PRITEM{ITEM_DOUBLE, 10009000, "", 1000.0 * n, 0};
-                items[10010000] = PRITEM{ITEM_INT, 10010000, "", 0, n};
-                items[10011000] = PRITEM{ITEM_MARK, 10011000, "", 0, 0};
-                items[10012000] = PRITEM{ITEM_KEY, 10012000, "", 0, 0};
-                items[10014000] = PRITEM{ITEM_TEXT, 10014000, "not printed", 0, 0};
-                items[10020000] = PRITEM{ITEM_TEXT, 10020000, "second" + std::to_string(n), 0, 0};
+                items.Put(PRITEM{ITEM_TEXT, 10005000, "名称" + std::to_string(n), 0, 0});
+                items.Put(PRITEM{ITEM_DOUBLE, 10009000, "", 1000.0 * n, 0});
+                items.Put(PRITEM{ITEM_INT, 10010000, "", 0, n});
+                items.Put(PRITEM{ITEM_MARK, 10011000, "", 0, 0});
+                items.Put(PRITEM{ITEM_KEY, 10012000, "", 0, 0});
+                items.Put(PRITEM{ITEM_TEXT, 10014000, "not printed", 0, 0});
+                items.Put(PRITEM{ITEM_TEXT, 10020000, "second" + std::to_string(n), 0, 0});
                 (*line->KeyMap)[10012000] = "K" + std::to_string(n);
                 (*line->KeyMap)[10013000] = "key" + std::to_string(n);
             }

@@ -352,7 +352,7 @@ TEST(PrintPath, FailuresAreShownAndReportedAsFailure) {
          "編集元参照データエリアが存在しません。", "CPrintOutPut::Printout()"},
         {"line kind", [](PrintEnv& p) { p.out.GetLineArray()[2]->LineKubun = LINE_SHOUGAKU; },
          "無効なデータ区分が設定されています。[LINE]", "CPrintOutPut::BlockPrint()"},
-        {"item kind", [](PrintEnv& p) { (*p.out.GetLineArray()[0]->PRItemMap)[10005000].ItemKubun = 9; },
+        {"item kind", [](PrintEnv& p) { p.out.GetLineArray()[0]->PRItemMap->Put(PRITEM{9, 10005000, "", 0, 0}); },
          "無効なデータ区分が設定されています。[ITEM]", "CPrintOutPut::PutData()"},
         {"no job maker", [](PrintEnv& p) { p.out.SetPrintJobMaker(nullptr); }, "PRINT JOB MAKER NULL POINTER",
          "CPrintOutPut::Printout()"},
@@ -550,7 +550,7 @@ TEST(PrintPath, AnObjectMadeWithoutAnExportPrintsTheItemsOfItsLines) {
         if (e.rfind("1", 0) == 0 && e.find('=') != std::string::npos) ++items;
     }
     EXPECT_GT(items, 5) << "the first line's block holds its items";
-    const PRITEM* type = first.FindItem(10009000);  // the asset type's name
+    const PRITEMREF type = first.FindItem(10009000);  // the asset type's name
     ASSERT_NE(type, nullptr);
     EXPECT_NE(std::find(p.maker.script.events.begin(), p.maker.script.events.end(), "10009000=" + std::string(type->Text())),
               p.maker.script.events.end());
