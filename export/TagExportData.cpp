@@ -108,6 +108,7 @@ void CQVTagExportData::CreateSlots(const std::vector<int32_t>* formCodes) {
                 made.SetOutPutBase(&m_OutPutBase);
                 RegisterOutPutItems(made, kBeppyouEditions[slot].code);
                 if (wanted(kBeppyouEditions[slot].code)) {
+                    made.SetFreeRowsAsMade(true);
                     made.MakeData();
                     FreeBuilderRows(kBeppyouEditions[slot].code);
                 }

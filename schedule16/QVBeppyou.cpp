@@ -3,6 +3,8 @@
 #include "schedule16/QVBeppyou.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
 #include <utility>
 
 #include "calc/LedgerCalcs.h"
@@ -11,6 +13,111 @@
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
 #include "platform/text/Sjis.h"
+
+// Under the address sanitizer a freed row is marked, so that a read of it is
+// caught as one of a row freed to the heap would be.
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ROWS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ROWS_CHECKED 1
+#endif
+#endif
+#ifdef QV_ROWS_CHECKED
+#include <sanitizer/asan_interface.h>
+#define QV_ROW_FREED(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QV_ROW_MADE(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QV_ROW_FREED(p, n) ((void)(p), (void)(n))
+#define QV_ROW_MADE(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace {
+
+// A form's rows are made by the ten thousand and freed together once its
+// lines are made. Taken from the heap one by one they would leave holes
+// that the later, smaller forms and the writer do not fill, and the process
+// would keep the resident size of its largest form's rows to the end. In
+// blocks large enough for the C library to map them apart, a block goes back
+// to the system as soon as its last row is freed. Rows are laid end to end
+// in the open block; a block's space is not reused until it is empty.
+class ROWBLOCKS {
+public:
+    void* Allocate(std::size_t size) {
+        const std::size_t need = kHead + (size + kAlign - 1) / kAlign * kAlign;
+        if (need > kLargest) {
+            char* own = static_cast<char*>(::operator new(need));
+            *reinterpret_cast<BLOCK**>(own) = nullptr;
+            return own + kHead;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_open || m_open->used + need > kBlockSize) Open();
+        char* at = reinterpret_cast<char*>(m_open) + m_open->used;
+        m_open->used += need;
+        ++m_open->live;
+        QV_ROW_MADE(at, need);
+        *reinterpret_cast<BLOCK**>(at) = m_open;
+        return at + kHead;
+    }
+
+    void Free(void* row, std::size_t size) noexcept {
+        char* at = static_cast<char*>(row) - kHead;
+        BLOCK* block = *reinterpret_cast<BLOCK**>(at);
+        if (!block) {
+            ::operator delete(at);
+            return;
+        }
+        QV_ROW_FREED(row, size);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (--block->live > 0) return;
+        if (block == m_open) {
+            block->used = kFirst;
+        } else {
+            ::operator delete(block);
+        }
+    }
+
+private:
+    struct BLOCK {
+        std::size_t used;  // from the block's start
+        std::size_t live;  // rows not yet freed
+    };
+    static constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    static constexpr std::size_t kHead = kAlign;  // each row's block, before the row
+    static constexpr std::size_t kFirst = (sizeof(BLOCK) + kAlign - 1) / kAlign * kAlign;
+    // Above the C library's threshold for mapping a block apart (128 KiB).
+    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t kLargest = kBlockSize / 8;
+    static_assert(sizeof(BLOCK*) <= kHead);
+
+    // The open block is full: a new one takes its place. The old one goes
+    // when its last row does (it has rows: an empty open block has room).
+    void Open() {
+        auto* block = static_cast<BLOCK*>(::operator new(kBlockSize));
+        block->used = kFirst;
+        block->live = 0;
+        BLOCK* full = m_open;
+        m_open = block;
+        if (full && full->live == 0) ::operator delete(full);
+    }
+
+    std::mutex m_mutex;
+    BLOCK* m_open = nullptr;
+};
+
+// Never destroyed: rows may be freed by the destructors of other statics.
+ROWBLOCKS& RowBlocks() {
+    static ROWBLOCKS* blocks = new ROWBLOCKS;
+    return *blocks;
+}
+
+}  // namespace
+
+void* BEPPYOU_MEISAI::operator new(std::size_t size) { return RowBlocks().Allocate(size); }
+
+void BEPPYOU_MEISAI::operator delete(void* row, std::size_t size) noexcept {
+    if (row) RowBlocks().Free(row, size);
+}
 
 CQVBeppyou::CQVBeppyou(int32_t formCode, int32_t tables, int32_t pageRows)
     : m_nTableCount(tables), m_nPageRows(pageRows), m_nFormCode(formCode) {}
@@ -196,6 +303,11 @@ void CQVBeppyou::ClearData() {
     for (auto& table : m_Meisai) table.clear();
     m_Rows.clear();
     for (auto& map : m_Goukei) map.clear();
+}
+
+void CQVBeppyou::ReleaseRow(BEPPYOU_MEISAI* row) noexcept {
+    const std::size_t slot = row ? row->m_Slot.Index : BEPPYOU_MEISAI::OWNERSLOT::kNone;
+    if (slot < m_Rows.size()) m_Rows[slot].reset();
 }
 
 BEPPYOU_MEISAI* CQVBeppyou::Keep(std::unique_ptr<BEPPYOU_MEISAI> row) {

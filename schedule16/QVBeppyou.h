@@ -36,6 +36,10 @@ enum MEISAI_KUBUN : int32_t {
 // its cells. A new row is all zero.
 struct BEPPYOU_MEISAI {
     virtual ~BEPPYOU_MEISAI() = default;
+    // Rows are kept in large blocks of their own, each given back to the
+    // system once its last row is freed (see QVBeppyou.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* row, std::size_t size) noexcept;
     int32_t MeisaiKubun = MEISAI_LOADED;
     int32_t KaipageFlag = 0;  // total rows: the page ends after this row
     int32_t SakujyoFlag = 0;  // total rows: the detail layout takes the row out
@@ -90,6 +94,12 @@ public:
     virtual const MEISAITABLE& GetMeisaihyou(int32_t table) const;
     // Frees every row of the tables and maps and empties them.
     virtual void ClearData();
+    // Frees a detail or blank row the builder keeps and leaves its place
+    // empty: the tables still list it, so ClearData must follow before they
+    // are read again. Different rows may be freed on several threads at
+    // once; a total row stays with its map.
+    void ReleaseRow(BEPPYOU_MEISAI* row) noexcept;
+    int32_t GetTableCount() const { return m_nTableCount; }
     // Loads the candidate rows into the tables.
     virtual void DataCopy() = 0;
     // Removes the row at `index` from the table and frees it.

@@ -2,6 +2,10 @@
 // edition that does not build its lines.
 #include "schedule16/QVOutPutB60S6XXX.h"
 
+#include <algorithm>
+#include <exception>
+#include <vector>
+
 #include "dataset/QVData.h"
 #include "foundation/Parallel.h"
 #include "schedule16/QVBeppyou.h"
@@ -60,36 +64,51 @@ void CQVOutPutB60S6XXX::MakeBuilderLines(
     if (!builder) throw MakeException("CQVBEPPYOU NULL POINTER");
     builder->ReCalcData();
     const MEISAITABLE& rows = builder->GetMeisaihyou(0);
-    auto madeOfRow = [](const BEPPYOU_MEISAI& row) {
-        return row.MeisaiKubun == MEISAI_ASSET || row.MeisaiKubun == MEISAI_GOUKEI;
-    };
+    // A second table is read after this one: its builder keeps its rows.
+    const bool freeRows = m_bFreeRowsAsMade && builder->GetTableCount() == 1;
+    std::vector<int32_t> kinds(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) kinds[i] = rows[i]->MeisaiKubun;
+    // The rows freed as their lines are made are visited in their order in
+    // memory: their blocks empty one after another and go back at once.
+    std::vector<uint32_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    if (freeRows)
+        std::sort(order.begin(), order.end(),
+                  [&rows](uint32_t a, uint32_t b) { return std::less<const void*>()(rows[a], rows[b]); });
     std::vector<std::unique_ptr<PRLINE>> made(rows.size());
-    // The lines are adopted in the rows' order; on a failure those of the
-    // rows before the failing one, as a loop row by row leaves them.
-    auto adopt = [&] {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (madeOfRow(*rows[i])) {
-                if (!made[i]) return;
-                AppendLine(std::move(made[i]));
-            } else if (rows[i]->MeisaiKubun == MEISAI_BLANK) {
-                AddBlankLine();
-            }
+    std::vector<std::exception_ptr> failed(rows.size());
+    // Rows freed leave the tables naming them: they are emptied on every way out.
+    struct Emptied {
+        CQVBeppyou* builder;
+        ~Emptied() {
+            if (builder) builder->ClearData();
         }
-    };
-    try {
-        qvparallel::ForEachIndex(
-            static_cast<int64_t>(rows.size()), [] { return 0; },
-            [&](int, int64_t i) {
-                const BEPPYOU_MEISAI& row = *rows[static_cast<std::size_t>(i)];
-                if (!madeOfRow(row)) return;
-                std::unique_ptr<PRLINE>& line = made[static_cast<std::size_t>(i)];
-                line = makeLine(row);
-                // A made line keeps its items until the file is written.
-                if (line && line->PRItemMap) line->PRItemMap->Compact();
-            });
-    } catch (...) {
-        adopt();
-        throw;
+    } emptied{freeRows ? builder : nullptr};
+    qvparallel::ForEachIndex(
+        static_cast<int64_t>(rows.size()), [] { return 0; },
+        [&](int, int64_t n) {
+            const std::size_t i = order[static_cast<std::size_t>(n)];
+            BEPPYOU_MEISAI* row = rows[i];
+            if (kinds[i] == MEISAI_ASSET || kinds[i] == MEISAI_GOUKEI) {
+                try {
+                    made[i] = makeLine(*row);
+                    // A made line keeps its items until the file is written.
+                    if (made[i] && made[i]->PRItemMap) made[i]->PRItemMap->Compact();
+                } catch (...) {
+                    failed[i] = std::current_exception();
+                }
+            }
+            if (freeRows) builder->ReleaseRow(row);
+        });
+    // The lines are adopted in the rows' order; on a failure those of the
+    // rows before the first failing one, as a loop row by row leaves them.
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (failed[i]) std::rethrow_exception(failed[i]);
+        if (kinds[i] == MEISAI_ASSET || kinds[i] == MEISAI_GOUKEI) {
+            if (!made[i]) return;
+            AppendLine(std::move(made[i]));
+        } else if (kinds[i] == MEISAI_BLANK) {
+            AddBlankLine();
+        }
     }
-    adopt();
 }

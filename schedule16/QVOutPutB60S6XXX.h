@@ -21,6 +21,11 @@ public:
 
     void SetData(CQVData* data) { m_pData = data; }
     CQVData* GetData() const { return m_pData; }
+    // For a caller that frees the builder's rows once the lines are made:
+    // each row of a one-table form goes as soon as its line is made, and the
+    // builder is left empty (its largest rows never stand beside all their
+    // lines).
+    void SetFreeRowsAsMade(bool free) { m_bFreeRowsAsMade = free; }
 
     // Each form class builds its lines here (its MakePrintData); an edition
     // without one raises "MakePrintData() ERROR".
@@ -57,4 +62,5 @@ private:
     int32_t PrintBlock(IQVPrintJob& job, int32_t page, int32_t slot, const char* block, int32_t blockNo);
 
     CQVData* m_pData = nullptr;
+    bool m_bFreeRowsAsMade = false;
 };

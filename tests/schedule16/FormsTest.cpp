@@ -331,6 +331,34 @@ TEST(Forms, ALifeBeyondTheRateTablesHasNoGuaranteeRate) {
     EXPECT_EQ(found, 1);
 }
 
+// Every item of every line, with the layout.
+std::string Items(const CQVOutPut& out) {
+    std::string text = Layout(out);
+    for (const PRLINE* line : out.GetLineArray())
+        for (int32_t id = 10000000; id < 10100000; id += 100)
+            if (line->FindItem(id)) text += "|" + std::to_string(id) + "=" + line->ItemText(id);
+    return text;
+}
+
+TEST(Forms, LinesMadeWhileTheirRowsAreFreedAreTheSame) {
+    for (const Edition& e : kEditions) {
+        FormsEnv env(e.dataKey);
+        for (const LayoutCase& c : kLayouts) {
+            const int32_t code = c.form == 1601 ? e.form1601 : e.form1602;
+            SCOPED_TRACE(std::to_string(code) + " case " + std::to_string(c.outputCase));
+            env.SetOutputCase(code, c.outputCase);
+            auto kept = env.Lines(code);
+            std::unique_ptr<CQVOutPutB60S6XXX> freed = CreateOutPut(code);
+            freed->SetData(&env.data);
+            freed->SetOutPutBase(&env.source);
+            freed->SetFreeRowsAsMade(true);
+            freed->MakeData();
+            EXPECT_EQ(Items(*freed), Items(*kept));
+            EXPECT_TRUE(env.data.GetBeppyou(code)->GetMeisaihyou(0).empty());
+        }
+    }
+}
+
 TEST(Forms, RebuildingGivesTheSameLines) {
     FormsEnv env;
     env.SetOutputCase(BK_1602H34, 2);
