@@ -27,7 +27,7 @@ template <class R, class Class, class Status, class Mijissi>
 void ApplyZougenJiyuu(R& d, int32_t& tekiyouFlag, std::string_view tiiki, int32_t windowFrom, int32_t windowTo,
                       Class&& sikokubunrui, Status&& status, Mijissi&& mijissi) {
     const bool moved = d.IdouUmu == 1;
-    auto inputKinds = [&](int32_t genshou, int32_t zouka) {
+    auto inputKinds = [&](uint8_t genshou, uint8_t zouka) {
         d.GenshoujiyuuInputKubun = d.GenshoukubunInputKubun = genshou;
         d.ZoukajiyuuInputKubun = zouka;
     };

@@ -7,15 +7,15 @@
 #include "dataset/SisanData.h"
 
 // Fiscal month 0 to 11.
-inline int32_t& YuukyuuKadouAt(SISANDATA& d, int i) {
-    static constexpr int32_t SISANDATA::*kFields[12] = {
+inline uint8_t& YuukyuuKadouAt(SISANDATA& d, int i) {
+    static constexpr uint8_t SISANDATA::*kFields[12] = {
         &SISANDATA::YuukyuuKadou1, &SISANDATA::YuukyuuKadou2,  &SISANDATA::YuukyuuKadou3,  &SISANDATA::YuukyuuKadou4,
         &SISANDATA::YuukyuuKadou5, &SISANDATA::YuukyuuKadou6,  &SISANDATA::YuukyuuKadou7,  &SISANDATA::YuukyuuKadou8,
         &SISANDATA::YuukyuuKadou9, &SISANDATA::YuukyuuKadou10, &SISANDATA::YuukyuuKadou11, &SISANDATA::YuukyuuKadou12,
     };
     return d.*kFields[i];
 }
-inline int32_t YuukyuuKadouAt(const SISANDATA& d, int i) { return YuukyuuKadouAt(const_cast<SISANDATA&>(d), i); }
+inline uint8_t YuukyuuKadouAt(const SISANDATA& d, int i) { return YuukyuuKadouAt(const_cast<SISANDATA&>(d), i); }
 
 // The special-depreciation group, TokubetuJissiKubun to TokubetuShoukyakugakuZeimu.
 inline void ClearTokubetuGroup(SISANDATA& d) {

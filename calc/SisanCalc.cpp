@@ -156,7 +156,7 @@ double CSisanCalc::RoundZanzon(const CCalcNumber& x) { return RoundAmount(x, Cha
 // ---- Shared operations on a record ----------------------------------------
 
 int32_t CSisanCalc::_AsyukuKind(const SISANDATA& d) {
-    if (d.AssyukuKeiriKubun < 0 || d.AssyukuKeiriKubun > 3) throw MakeException("圧縮記帳の区分が不正です。");
+    if (d.AssyukuKeiriKubun > 3) throw MakeException("圧縮記帳の区分が不正です。");
     return d.AssyukuKeiriKubun;
 }
 

@@ -426,7 +426,7 @@ private:
     int32_t _AddDisposalPart(int32_t code, int32_t jyokyaku);
     double _OldFloor(SISANDATA* data, double limit, double zanzon, double per5,
                      int32_t (CSisanCalc::*kintou)(SISANDATA*));
-    static int32_t& _Kadou(SISANDATA& d, int32_t i) { return YuukyuuKadouAt(d, i); }
+    static uint8_t& _Kadou(SISANDATA& d, int32_t i) { return YuukyuuKadouAt(d, i); }
     // The monthly computation's set-up: the whole-period copy and the months,
     // counted from startDate (0: the service start); false when the copy's
     // checks leave the record without monthly amounts.

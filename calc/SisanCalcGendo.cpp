@@ -225,7 +225,7 @@ void CSisanCalc::_CalcSansyutu(SISANDATA& d, bool zeimu) {
         if (rounded) result = RoundSyoukyaku(a);
     }
     copy = result;
-    int32_t& ninni = d.NinniShoukyakuInputKubun;
+    uint8_t& ninni = d.NinniShoukyakuInputKubun;
     bool restore = false;
     if (ninni == 1) {
         if (ClosingDate() == m_nKeisanSiteibi) {
@@ -512,9 +512,10 @@ void CSisanCalc::CalcSyuruibetuSyutokuNengappi(SISANDATA& data) {
     else
         m_YMDCalc.SetSeireki(&date, 1);
     if (d.SyutokuNengetuInputKubun == 0) {
-        d.SyutokuNengetuGengou = date.Era;
-        d.SyutokuNengetuYY = date.EraYear;
-        d.SyutokuNengetuMM = date.Month;
+        // One-byte columns: an era year past 255 keeps its low byte, as stored.
+        d.SyutokuNengetuGengou = static_cast<uint8_t>(date.Era);
+        d.SyutokuNengetuYY = static_cast<uint8_t>(date.EraYear);
+        d.SyutokuNengetuMM = static_cast<uint8_t>(date.Month);
     }
     QV_CATCH("CalcSyuruibetuSyutokuNengappi")
 }

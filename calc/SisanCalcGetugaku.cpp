@@ -667,7 +667,7 @@ void CSisanCalc::CalcTukibetuKadou(SISANDATA* data, int32_t mode) {
     bool over = false;
     const auto& months = table.GetMonthlySunArray();
     for (int32_t i = 0; i < CCalcMonthlySum::kMonths; ++i) {
-        int32_t& status = _Kadou(r, i);
+        uint8_t& status = _Kadou(r, i);
         const int32_t a = months[i].NendoFrom;
         const int32_t b = months[i].NendoTo;
         if (over) {

@@ -270,7 +270,7 @@ int32_t CSisanCalc::GetSikokubunruiZenki(SISANDATA* data, std::string_view tiiki
 int32_t CSisanCalc::GetSinkokushoStatus(SISANDATA* data) {
     QV_TRY
     const SISANDATA& d = *data;
-    if (d.SihontekiSisyutuKubun < 0 || d.SihontekiSisyutuKubun > 2) return 0;
+    if (d.SihontekiSisyutuKubun > 2) return 0;
     if (d.ShoukyakuSisanSyurui < 1 || d.ShoukyakuSisanSyurui > 6) return 0;
     if (d.Shoukyakukubun == 2) return 0;
     if (d.Shoukyakukubun != 1) throw MakeException("償却区分の設定が不正です。");

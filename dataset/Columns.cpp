@@ -9,11 +9,12 @@ namespace tableio {
 
 namespace {
 const char* const kPartNames[4] = {"Gengou", "YY", "MM", "DD"};
-int32_t WAREKIDATA::*const kParts[4] = {&WAREKIDATA::Era, &WAREKIDATA::EraYear, &WAREKIDATA::Month,
-                                        &WAREKIDATA::Day};
+int16_t WAREKIDATA::*const kParts[4] = {&WAREKIDATA::Era, &WAREKIDATA::EraYear, &WAREKIDATA::Month, &WAREKIDATA::Day};
 }  // namespace
 
 void ColumnReader::Byte(std::string_view column, int32_t& field) { field = m_db.GetColumnByte(m_rs, column); }
+
+void ColumnReader::Byte(std::string_view column, uint8_t& field) { field = m_db.GetColumnByte(m_rs, column); }
 
 void ColumnReader::Long(std::string_view column, int32_t& field) { field = m_db.GetColumnLong(m_rs, column); }
 

@@ -32,6 +32,7 @@ public:
 
     // A one-byte column, zero-extended.
     void Byte(std::string_view column, int32_t& field);
+    void Byte(std::string_view column, uint8_t& field);
     void Long(std::string_view column, int32_t& field);
     void Double(std::string_view column, double& field);
     // A text of at most maxBytes Shift_JIS bytes: a longer stored text is cut

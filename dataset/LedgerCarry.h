@@ -13,9 +13,10 @@ namespace ledgercarry {
 
 // The declaration figure of the closed year becomes the previous year's: the
 // worked-out one while only the previous year's was entered, the entered one
-// (no longer entered for the new year) when the closed year's was.
-inline void CarryDeclared(int32_t& zenKubun, double& zenKingaku, int32_t& toukiKubun, double toukiKeisan,
-                          double toukiKingaku) {
+// (no longer entered for the new year) when the closed year's was. The
+// input kinds are 0 or 1, a byte in the fixed-asset record.
+template <class Kubun>
+void CarryDeclared(Kubun& zenKubun, double& zenKingaku, Kubun& toukiKubun, double toukiKeisan, double toukiKingaku) {
     if (zenKubun == 1 && toukiKubun == 0) {
         zenKingaku = toukiKeisan;
     } else if ((zenKubun == 0 || zenKubun == 1) && toukiKubun == 1) {

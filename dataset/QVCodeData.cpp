@@ -7,8 +7,8 @@
 
 #include "platform/text/Sjis.h"
 
-int32_t& CODEMASTERDATA::PRFlag(int n) {
-    int32_t* const flags[kFlagCount] = {&PRFlag1,  &PRFlag2,  &PRFlag3,  &PRFlag4,  &PRFlag5,  &PRFlag6,
+uint8_t& CODEMASTERDATA::PRFlag(int n) {
+    uint8_t* const flags[kFlagCount] = {&PRFlag1,  &PRFlag2,  &PRFlag3,  &PRFlag4,  &PRFlag5,  &PRFlag6,
                                         &PRFlag7,  &PRFlag8,  &PRFlag9,  &PRFlag10, &PRFlag11, &PRFlag12,
                                         &PRFlag13, &PRFlag14, &PRFlag15, &PRFlag16};
     return *flags[(n - 1) & 15];

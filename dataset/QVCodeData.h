@@ -26,15 +26,17 @@ struct CODEMASTERDATA {
     std::string Code;
     std::string NaibuCode;
     std::string Name;
-    int32_t PRFlag1 = 0, PRFlag2 = 0, PRFlag3 = 0, PRFlag4 = 0;
-    int32_t PRFlag5 = 0, PRFlag6 = 0, PRFlag7 = 0, PRFlag8 = 0;
-    int32_t PRFlag9 = 0, PRFlag10 = 0, PRFlag11 = 0, PRFlag12 = 0;
-    int32_t PRFlag13 = 0, PRFlag14 = 0, PRFlag15 = 0, PRFlag16 = 0;
+    // Print flags, each read from a one-byte column: a byte each, as every
+    // fixed-asset row carries this head.
+    uint8_t PRFlag1 = 0, PRFlag2 = 0, PRFlag3 = 0, PRFlag4 = 0;
+    uint8_t PRFlag5 = 0, PRFlag6 = 0, PRFlag7 = 0, PRFlag8 = 0;
+    uint8_t PRFlag9 = 0, PRFlag10 = 0, PRFlag11 = 0, PRFlag12 = 0;
+    uint8_t PRFlag13 = 0, PRFlag14 = 0, PRFlag15 = 0, PRFlag16 = 0;
 
     // PRFlag1..PRFlag16 by number (1-based), for the column loops.
     static constexpr int kFlagCount = 16;
-    int32_t& PRFlag(int n);
-    int32_t PRFlag(int n) const { return const_cast<CODEMASTERDATA*>(this)->PRFlag(n); }
+    uint8_t& PRFlag(int n);
+    uint8_t PRFlag(int n) const { return const_cast<CODEMASTERDATA*>(this)->PRFlag(n); }
 };
 
 class CQVCodeData : public CComObject {

@@ -497,6 +497,7 @@ bool EndsWith(const char* name, const char* suffix) { return std::string_view(na
 // Sets a numeric field of the fixed-asset record to zero (texts, dates and links too).
 void ClearSisanField(SISANDATA& r, const SISANFIELDDEF& f) {
     if (f.intField) r.*f.intField = 0;
+    if (f.byteField) r.*f.byteField = 0;
     if (f.doubleField) r.*f.doubleField = 0;
     if (f.textField) r.*f.textField = "";
     if (f.dateField) r.*f.dateField = WAREKIDATA{};

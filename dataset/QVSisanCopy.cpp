@@ -20,7 +20,7 @@ namespace {
 void ClearField(SISANDATA& r, const SISANFIELDDEF& f) {
     switch (f.kind) {
     case SisanFieldKind::BYTE:
-    case SisanFieldKind::BYTE_IF:
+    case SisanFieldKind::BYTE_IF: r.*f.byteField = 0; break;
     case SisanFieldKind::LONG:
     case SisanFieldKind::MEM_INT: r.*f.intField = 0; break;
     case SisanFieldKind::DBL:
@@ -377,7 +377,7 @@ bool CQVSisan::_fnCarryRow(SISANROWDATA& r, IQVSisanCalc& calc, const WAREKIDATA
         r.JyokyosaimuToukishoukyakugakuInput = 0;
     }
 
-    for (int32_t SISANDATA::*month :
+    for (uint8_t SISANDATA::*month :
          {&SISANDATA::YuukyuuKadou1, &SISANDATA::YuukyuuKadou2, &SISANDATA::YuukyuuKadou3, &SISANDATA::YuukyuuKadou4,
           &SISANDATA::YuukyuuKadou5, &SISANDATA::YuukyuuKadou6, &SISANDATA::YuukyuuKadou7, &SISANDATA::YuukyuuKadou8,
           &SISANDATA::YuukyuuKadou9, &SISANDATA::YuukyuuKadou10, &SISANDATA::YuukyuuKadou11,

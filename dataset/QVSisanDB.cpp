@@ -172,9 +172,9 @@ void Normalise(SISANDATA& r) {
     r.ZoukajiyuuInputKubun9 = r.ZoukajiyuuInputKubun == 9 ? 1 : 0;
     if (r.ZoukajiyuuInputKubun == 9) r.ZoukajiyuuInputKubun = 0;
     if (r.YuukyuuKadou1 == 9) {
-        for (int32_t* month : {&r.YuukyuuKadou1, &r.YuukyuuKadou2, &r.YuukyuuKadou3, &r.YuukyuuKadou4,
-                               &r.YuukyuuKadou5, &r.YuukyuuKadou6, &r.YuukyuuKadou7, &r.YuukyuuKadou8,
-                               &r.YuukyuuKadou9, &r.YuukyuuKadou10, &r.YuukyuuKadou11, &r.YuukyuuKadou12})
+        for (uint8_t* month : {&r.YuukyuuKadou1, &r.YuukyuuKadou2, &r.YuukyuuKadou3, &r.YuukyuuKadou4, &r.YuukyuuKadou5,
+                               &r.YuukyuuKadou6, &r.YuukyuuKadou7, &r.YuukyuuKadou8, &r.YuukyuuKadou9,
+                               &r.YuukyuuKadou10, &r.YuukyuuKadou11, &r.YuukyuuKadou12})
             *month = 0;
     }
     // Disposal.
@@ -232,7 +232,7 @@ std::unique_ptr<SISANROWDATA> CQVSisan::_fnReadRow(CQVDB& db, const CZarnDBAResu
         case SisanFieldKind::BYTE_IF:
             if (r.*f.flagField != 1) break;
             [[fallthrough]];
-        case SisanFieldKind::BYTE: r.*f.intField = in.Byte(at[0], f.column); break;
+        case SisanFieldKind::BYTE: r.*f.byteField = in.Byte(at[0], f.column); break;
         case SisanFieldKind::LONG: r.*f.intField = in.Long(at[0], f.column); break;
         case SisanFieldKind::DBL: r.*f.doubleField = in.Double(at[0], f.column); break;
         case SisanFieldKind::TEXT: r.*f.textField = Fit(in.Text(at[0], f.column), f.width); break;
@@ -334,7 +334,7 @@ void CQVSisan::Write(CZarnWndProcessingMsg* progress) {
         for (const SISANFIELDDEF& f : SisanFields()) {
             switch (f.kind) {
             case SisanFieldKind::BYTE:
-            case SisanFieldKind::BYTE_IF: db.SetColumnInt(out, f.column, r.*f.intField & 0xFF); break;
+            case SisanFieldKind::BYTE_IF: db.SetColumnInt(out, f.column, r.*f.byteField); break;
             case SisanFieldKind::LONG: db.SetColumnLong(out, f.column, r.*f.intField); break;
             case SisanFieldKind::DBL: db.SetColumnDouble(out, f.column, r.*f.doubleField); break;
             case SisanFieldKind::TEXT:

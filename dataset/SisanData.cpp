@@ -75,10 +75,16 @@ SISANFIELDDEF Def(SisanFieldKind kind, const char* name, const char* column, int
     return f;
 }
 
-SISANFIELDDEF Int(SisanFieldKind kind, const char* name, const char* column, int32_t SISANDATA::*field,
-                  int32_t SISANDATA::*flag = nullptr) {
+SISANFIELDDEF Int(SisanFieldKind kind, const char* name, const char* column, int32_t SISANDATA::*field) {
     SISANFIELDDEF f = Def(kind, name, column);
     f.intField = field;
+    return f;
+}
+
+SISANFIELDDEF Byte(SisanFieldKind kind, const char* name, uint8_t SISANDATA::*field,
+                   uint8_t SISANDATA::*flag = nullptr) {
+    SISANFIELDDEF f = Def(kind, name, name);
+    f.byteField = field;
     f.flagField = flag;
     return f;
 }
@@ -130,9 +136,9 @@ SISANFIELDDEF Idou(const char* name, SISANIDOUROWS SISANDATA::*field) {
 }
 
 #define QV_SISAN_DESCRIBE(kind, ...) QV_SISAN_DESCRIBE_##kind(__VA_ARGS__)
-#define QV_SISAN_DESCRIBE_BYTE(name) out.push_back(Int(SisanFieldKind::BYTE, #name, #name, &SISANDATA::name));
+#define QV_SISAN_DESCRIBE_BYTE(name) out.push_back(Byte(SisanFieldKind::BYTE, #name, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_BYTE_IF(name, flag) \
-    out.push_back(Int(SisanFieldKind::BYTE_IF, #name, #name, &SISANDATA::name, &SISANDATA::flag));
+    out.push_back(Byte(SisanFieldKind::BYTE_IF, #name, &SISANDATA::name, &SISANDATA::flag));
 #define QV_SISAN_DESCRIBE_LONG(name) out.push_back(Int(SisanFieldKind::LONG, #name, #name, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_DBL(name) out.push_back(Dbl(SisanFieldKind::DBL, #name, #name, &SISANDATA::name));
 #define QV_SISAN_DESCRIBE_TEXT(name, width) \

@@ -64,9 +64,10 @@ private:
     std::unique_ptr<std::array<SISANIDOUDATA, kCount>> m_rows;
 };
 
-// The record is declared in two passes over the field list, the 8-byte
-// fields first and the 4-byte ones after them: in list order the mix of ints
-// and doubles would pad 152 bytes into every one of 100,000 rows.
+// The record is declared in three passes over the field list, the 8-byte
+// fields first, the 4-byte ones after them and the one-byte ones last: in
+// list order the mix of sizes would pad every one of 100,000 rows. One-byte
+// columns are kept in a byte (their writer stores only the low byte anyway).
 #define QV_SISAN_DECLARE_WIDE(kind, ...) QV_SISAN_DECLARE_WIDE_##kind(__VA_ARGS__)
 #define QV_SISAN_DECLARE_WIDE_BYTE(name)
 #define QV_SISAN_DECLARE_WIDE_BYTE_IF(name, flag)
@@ -87,8 +88,8 @@ private:
 #define QV_SISAN_DECLARE_WIDE_MEM_TEXT(name, width) CQVText name;
 
 #define QV_SISAN_DECLARE_NARROW(kind, ...) QV_SISAN_DECLARE_NARROW_##kind(__VA_ARGS__)
-#define QV_SISAN_DECLARE_NARROW_BYTE(name) int32_t name = 0;
-#define QV_SISAN_DECLARE_NARROW_BYTE_IF(name, flag) int32_t name = 0;
+#define QV_SISAN_DECLARE_NARROW_BYTE(name)
+#define QV_SISAN_DECLARE_NARROW_BYTE_IF(name, flag)
 #define QV_SISAN_DECLARE_NARROW_LONG(name) int32_t name = 0;
 #define QV_SISAN_DECLARE_NARROW_DBL(name)
 #define QV_SISAN_DECLARE_NARROW_TEXT(name, width)
@@ -102,6 +103,23 @@ private:
 #define QV_SISAN_DECLARE_NARROW_MEM_INT(name) int32_t name = 0;
 #define QV_SISAN_DECLARE_NARROW_MEM_DBL(name)
 #define QV_SISAN_DECLARE_NARROW_MEM_TEXT(name, width)
+
+#define QV_SISAN_DECLARE_BYTES(kind, ...) QV_SISAN_DECLARE_BYTES_##kind(__VA_ARGS__)
+#define QV_SISAN_DECLARE_BYTES_BYTE(name) uint8_t name = 0;
+#define QV_SISAN_DECLARE_BYTES_BYTE_IF(name, flag) uint8_t name = 0;
+#define QV_SISAN_DECLARE_BYTES_LONG(name)
+#define QV_SISAN_DECLARE_BYTES_DBL(name)
+#define QV_SISAN_DECLARE_BYTES_TEXT(name, width)
+#define QV_SISAN_DECLARE_BYTES_TEXTMAX(name, width)
+#define QV_SISAN_DECLARE_BYTES_CODE(name, width)
+#define QV_SISAN_DECLARE_BYTES_DATE(name)
+#define QV_SISAN_DECLARE_BYTES_ERA(name)
+#define QV_SISAN_DECLARE_BYTES_LINK(code, width, data, column, master)
+#define QV_SISAN_DECLARE_BYTES_SYURUI(data, column)
+#define QV_SISAN_DECLARE_BYTES_IDOU(name)
+#define QV_SISAN_DECLARE_BYTES_MEM_INT(name)
+#define QV_SISAN_DECLARE_BYTES_MEM_DBL(name)
+#define QV_SISAN_DECLARE_BYTES_MEM_TEXT(name, width)
 
 // The fixed-asset record: a value without links of its own (the links point
 // into the masters of the same data set). A default-constructed record is all
@@ -142,18 +160,23 @@ struct SISANDATA {
     GETUGAKUDATA GetugakuData;         // monthly amounts of the depreciation
     GETUGAKUBLOCK JyosaiGetugakuData;  // monthly amounts of the retirement-obligation part
     QV_SISAN_FIELDS(QV_SISAN_DECLARE_NARROW)
+    QV_SISAN_FIELDS(QV_SISAN_DECLARE_BYTES)
 };
 
 // A row of the fixed-asset ledger: the head every code-keyed row has (Code =
 // SisanCode followed by the sub-code part, NaibuCode = the asset's internal
 // code) and the record.
 struct SISANROWDATA : CODEMASTERDATA, SISANDATA {
-    CQVText Reserve;  // the trailing text of the row; nothing fills it
     // True while the record is what the ledger's own calculator made of it
     // (CQVSisan::CalcRow) and nothing has changed it since: a calculator of
-    // the same set-up would make it again unchanged.
+    // the same set-up would make it again unchanged. (Declared first, it
+    // takes the record's tail padding.)
     bool Computed = false;
+    CQVText Reserve;  // the trailing text of the row; nothing fills it
 };
+// One of these per asset is held from the read to the end of the export
+// (100,000 and more): a field that grows it shows here first.
+static_assert(sizeof(SISANROWDATA) == 2768);
 
 // Everything a fixed-asset calculator computes a record with besides the
 // record itself: the data set it reads, its calculation switch, the period
@@ -183,8 +206,9 @@ struct SISANFIELDDEF {
     SisanMaster master = SisanMaster::HONSITEN;
     // ERA: the four columns; IDOU: unused.
     std::array<std::string, 4> parts;
-    int32_t SISANDATA::*intField = nullptr;       // BYTE, BYTE_IF, LONG, MEM_INT
-    int32_t SISANDATA::*flagField = nullptr;      // BYTE_IF: read only when this is 1
+    int32_t SISANDATA::*intField = nullptr;       // LONG, MEM_INT
+    uint8_t SISANDATA::*byteField = nullptr;      // BYTE, BYTE_IF
+    uint8_t SISANDATA::*flagField = nullptr;      // BYTE_IF: read only when this is 1
     double SISANDATA::*doubleField = nullptr;     // DBL, MEM_DBL
     CQVText SISANDATA::*textField = nullptr;      // TEXT, TEXTMAX, CODE, MEM_TEXT, LINK (the code)
     WAREKIDATA SISANDATA::*dateField = nullptr;   // DATE, ERA

@@ -6,7 +6,7 @@
 // the source-table list can take it without the record's types.
 
 // One line per field, in record order. Kinds and their arguments:
-//   BYTE(name)          int32 from a one-byte column of the same name
+//   BYTE(name)          uint8 from a one-byte column of the same name
 //   BYTE_IF(name, flag) the same, read only when the field `flag` is 1
 //   LONG(name)          int32 from a 32-bit column
 //   DBL(name)           double from a floating-point column

@@ -14,7 +14,7 @@ struct NENDOTUKIDATA {
     WAREKIDATA NendoTo;        // last day of the fiscal month
     bool operator==(const NENDOTUKIDATA&) const = default;
 };
-static_assert(sizeof(NENDOTUKIDATA) == 11 * sizeof(int32_t));
+static_assert(sizeof(NENDOTUKIDATA) == sizeof(int32_t) + 2 * sizeof(WAREKIDATA));
 
 inline constexpr int kNendoTukiCount = 12;
 

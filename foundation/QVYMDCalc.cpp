@@ -174,10 +174,10 @@ int32_t CQVYMDCalc::AjustYMD(const WAREKIDATA* date) const {
 
 int32_t CQVYMDCalc::SetYMDFromStrings(WAREKIDATA* date, const std::string& era, const std::string& year,
                                       const std::string& month, const std::string& day) {
-    date->Era = LeadingNumber(era);
-    date->EraYear = LeadingNumber(year);
-    date->Month = LeadingNumber(month);
-    date->Day = LeadingNumber(day);
+    date->Era = WarekiPart(LeadingNumber(era));
+    date->EraYear = WarekiPart(LeadingNumber(year));
+    date->Month = WarekiPart(LeadingNumber(month));
+    date->Day = WarekiPart(LeadingNumber(day));
     return SetSeireki(date, 1);
 }
 

@@ -32,7 +32,7 @@ struct NENDODATA {
     int32_t SinkokushoTaishouUmu = 0;  // 1 when the period holds an assessment date
     bool operator==(const NENDODATA&) const = default;
 };
-static_assert(sizeof(NENDODATA) == 40 * sizeof(int32_t));
+static_assert(sizeof(NENDODATA) == 10 * sizeof(int32_t) + 6 * sizeof(WAREKIDATA));
 
 class CQVYMDCalc : public CComObject {
     QV_DECLARE_CLASS(CQVYMDCalc, CComObject)

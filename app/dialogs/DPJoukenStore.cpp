@@ -36,10 +36,10 @@ int32_t CDPJouken::OutputCaseOf(const QComboBox* list) const {
 
 WAREKIDATA CDPJouken::DateOfControls() const {
     WAREKIDATA date;
-    date.Era = GetEraCodeOf(m_era->currentText().toStdString());
-    date.EraYear = AtoiText(m_year->text().toStdString());
-    date.Month = AtoiText(m_month->text().toStdString());
-    date.Day = AtoiText(m_day->text().toStdString());
+    date.Era = WarekiPart(GetEraCodeOf(m_era->currentText().toStdString()));
+    date.EraYear = WarekiPart(AtoiText(m_year->text().toStdString()));
+    date.Month = WarekiPart(AtoiText(m_month->text().toStdString()));
+    date.Day = WarekiPart(AtoiText(m_day->text().toStdString()));
     return date;
 }
 

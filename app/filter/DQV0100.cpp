@@ -58,10 +58,10 @@ struct DateIds {
 
 WAREKIDATA ReadDate(const CQVFilterPage& page, const DateIds& ids) {
     WAREKIDATA w;
-    w.Era = page.Era(ids.era)->GetEraMode();
-    w.EraYear = page.DatePart(ids.year)->GetValue();
-    w.Month = page.DatePart(ids.month)->GetValue();
-    w.Day = page.DatePart(ids.day)->GetValue();
+    w.Era = WarekiPart(page.Era(ids.era)->GetEraMode());
+    w.EraYear = WarekiPart(page.DatePart(ids.year)->GetValue());
+    w.Month = WarekiPart(page.DatePart(ids.month)->GetValue());
+    w.Day = WarekiPart(page.DatePart(ids.day)->GetValue());
     return w;
 }
 

@@ -27,7 +27,7 @@ using namespace platform;
 
 namespace {
 
-const int R = GetEraCodeOf("令和");
+const int16_t R = static_cast<int16_t>(GetEraCodeOf("令和"));
 
 const char* const k001 = "事業年度末日（開始日）が正しく入力されていません。";
 const char* const k002 = "事業年度末日（終了日）が正しく入力されていません。";

@@ -15,7 +15,7 @@ namespace {
 
 const int R = GetEraCodeOf("令和");
 
-WAREKIDATA Date(int era, int year, int month, int day) { return WAREKIDATA{0, era, year, month, day}; }
+WAREKIDATA Date(int16_t era, int16_t year, int16_t month, int16_t day) { return WAREKIDATA{0, era, year, month, day}; }
 
 const std::vector<int32_t> kAll = {1, 2, 3, 4, 5};
 

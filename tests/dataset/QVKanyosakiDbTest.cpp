@@ -60,6 +60,7 @@ void VisitAll(V& v, K& k) {
 struct Filler {
     bool empty = false;
     int i = 0;
+    static int16_t Part(int v) { return static_cast<int16_t>(v); }
     void Byte(const std::string&, int32_t& f) { f = ++i % 4 == 0 ? 256 + i % 100 : i % 250 + 1; }
     void Long(const std::string&, int32_t& f) { f = -1000 * ++i - 1; }
     void Double(const std::string&, double& f) { f = ++i + 0.25; }
@@ -73,7 +74,8 @@ struct Filler {
     }
     void EraParts(const std::string&, const std::string&, WAREKIDATA& f) {
         ++i;
-        f = empty ? WAREKIDATA{} : WAREKIDATA{20240101, i % 5 + 1, i % 60 + 1, i % 12 + 1, i % 31 + 1};
+        f = empty ? WAREKIDATA{}
+                  : WAREKIDATA{20240101, Part(i % 5 + 1), Part(i % 60 + 1), Part(i % 12 + 1), Part(i % 31 + 1)};
     }
 };
 

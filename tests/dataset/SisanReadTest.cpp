@@ -218,9 +218,11 @@ TEST(SisanWrite, StoresEveryColumnTheReadReadsBack) {
     LedgerEnv env(1);
     env.ReadMasters();
     env.sisan->Read(nullptr);
-    // A byte field keeps its low byte; a row marked deleted is left out.
+    // A byte field keeps the low byte of a wider value; a row marked deleted
+    // is left out.
+    const int32_t wide = 300;
     env.Row("000100").TaiyouNennsuuCihouzei = 40;
-    env.Row("000100").KeikaLeaseKubun = 300;
+    env.Row("000100").KeikaLeaseKubun = static_cast<uint8_t>(wide);
     env.Row("000500").SakujoFlag = 1;
     platform::RecordingProgressWindow window;
     env.sisan->Write(&window);
@@ -243,6 +245,9 @@ TEST(SisanWrite, StoresEveryColumnTheReadReadsBack) {
             if (std::string(f.name) == "SyuruibetuMeisaiSyutokuNengappi") continue;  // below
             if (f.intField) {
                 EXPECT_EQ(after.*f.intField, before.*f.intField) << f.name;
+            }
+            if (f.byteField) {
+                EXPECT_EQ(+(after.*f.byteField), +(before.*f.byteField)) << f.name;
             }
             if (f.doubleField) {
                 EXPECT_EQ(after.*f.doubleField, before.*f.doubleField) << f.name;

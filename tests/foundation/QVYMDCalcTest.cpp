@@ -407,6 +407,10 @@ TEST_F(YMDCalcTest, TextsOfEraDates) {
     EXPECT_EQ(date.Day, 0);
     EXPECT_EQ(calc->SetYMDFromStrings(&date, "x", "6", "2", "1"), 20240201) << "era 0 is the newest";
     EXPECT_EQ(calc->SetYMDFromStrings(&date, "", "", "", ""), 0);
+    // Parts past 16 bits make no date; cut to 16 bits they would (65542 -> 6, 65538 -> 2).
+    EXPECT_EQ(calc->SetYMDFromStrings(&date, "5", "65542", "2", "1"), 0);
+    EXPECT_EQ(calc->SetYMDFromStrings(&date, "5", "6", "65538", "1"), 0);
+    EXPECT_EQ(calc->SetYMDFromStrings(&date, "5", "6", "2", "65537"), 0);
 
     std::string era = "e", year = "y", month = "m", day = "d";
     date.YMD = 20240400;

@@ -24,6 +24,7 @@ std::string Differences(const SISANDATA& a, const SISANDATA& b) {
     std::string out;
     for (const SISANFIELDDEF& f : SisanFields()) {
         const bool differ = (f.intField && a.*f.intField != b.*f.intField) ||
+                            (f.byteField && a.*f.byteField != b.*f.byteField) ||
                             (f.doubleField && a.*f.doubleField != b.*f.doubleField) ||
                             (f.textField && (a.*f.textField).view() != (b.*f.textField).view()) ||
                             (f.dateField && (a.*f.dateField).YMD != (b.*f.dateField).YMD);

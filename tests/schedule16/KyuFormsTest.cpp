@@ -229,14 +229,15 @@ TEST(KyuForms, RateAndDateTextsKeepPrintfsPadding) {
         const std::string ritu = printed("%04d", v), hoshou = printed("%06d", v);
         EXPECT_EQ(houhoutext::Ritu(v), (ritu.size() > 3 ? ritu.substr(0, ritu.size() - 3) + "." + ritu.substr(ritu.size() - 3) : ritu).substr(0, 5));
         EXPECT_EQ(houhoutext::Hoshouritu(v), (hoshou.size() > 5 ? hoshou.substr(0, hoshou.size() - 5) + "." + hoshou.substr(hoshou.size() - 5) : hoshou).substr(0, 7));
+        // A date part is 16 bits: the numbers past it are held at its bound.
         WAREKIDATA date;
         date.Era = 4;  // 平成
-        date.EraYear = v == 0 ? 1 : v;
+        date.EraYear = WarekiPart(v == 0 ? 1 : v);
         date.Month = 4;
-        date.Day = v;
+        date.Day = WarekiPart(v);
         const std::string head = "平" + printed("%2d", date.EraYear) + "・ 4";
         EXPECT_EQ(houhoutext::Wareki(date, false), head);
-        EXPECT_EQ(houhoutext::Wareki(date, true), v == 0 ? head : head + "・" + printed("%2d", v));
+        EXPECT_EQ(houhoutext::Wareki(date, true), v == 0 ? head : head + "・" + printed("%2d", date.Day));
     }
 }
 
