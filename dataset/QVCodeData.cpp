@@ -40,29 +40,29 @@ const CODEMASTERDATA* CQVCodeData::GetDataPtrFromIndex(int32_t index) const {
 
 const CODEMASTERDATA* CQVCodeData::GetDataPtr(const std::string& code) const {
     QV_TRY
-    auto it = m_mapCode.find(code);
-    if (it == m_mapCode.end()) throw MakeException("LOOKUP ERROR");
-    return it->second;
+    const CODEMASTERDATA* row = m_mapCode.Find(code);
+    if (!row) throw MakeException("LOOKUP ERROR");
+    return row;
     QV_CATCH("GetDataPtr")
 }
 
 CODEMASTERDATA* CQVCodeData::GetDataPtrFromNaibuCD(const std::string& naibuCode) {
     QV_TRY
-    auto it = m_mapNaibuCode.find(naibuCode);
-    if (it == m_mapNaibuCode.end()) throw MakeException("LOOKUP ERROR");
-    return it->second;
+    CODEMASTERDATA* row = m_mapNaibuCode.Find(naibuCode);
+    if (!row) throw MakeException("LOOKUP ERROR");
+    return row;
     QV_CATCH("GetDataPtrFromNaibuCD")
 }
 
 int32_t CQVCodeData::IsExist(const std::string& code) {
     QV_TRY
-    return m_mapCode.count(code) ? 1 : 0;
+    return m_mapCode.Find(code) ? 1 : 0;
     QV_CATCH("IsExist")
 }
 
 int32_t CQVCodeData::IsExistFromNaibuCode(const std::string& naibuCode) {
     QV_TRY
-    return m_mapNaibuCode.count(naibuCode) ? 1 : 0;
+    return m_mapNaibuCode.Find(naibuCode) ? 1 : 0;
     QV_CATCH("IsExistFromNaibuCode")
 }
 
@@ -117,9 +117,10 @@ void CQVCodeData::RemakeMapTable() {
     m_mapNaibuCode.clear();
     m_mapCode.reserve(m_Rows.size());
     m_mapNaibuCode.reserve(m_Rows.size());
+    // A code held by several rows names the last of them.
     for (const auto& row : m_Rows) {
-        m_mapCode[row->Code] = row.get();
-        m_mapNaibuCode[row->NaibuCode] = row.get();
+        m_mapCode.Set(row.get());
+        m_mapNaibuCode.Set(row.get());
     }
     QV_CATCH("RemakeMapTable")
 }
@@ -165,16 +166,15 @@ CODEMASTERDATA* CQVCodeData::AppendRow(std::unique_ptr<CODEMASTERDATA> row) {
 
 CODEMASTERDATA* CQVCodeData::AppendIndexed(std::unique_ptr<CODEMASTERDATA> row) {
     CODEMASTERDATA* added = AppendRow(std::move(row));
-    m_mapCode[added->Code] = added;
-    m_mapNaibuCode[added->NaibuCode] = added;
+    m_mapCode.Set(added);
+    m_mapNaibuCode.Set(added);
     return added;
 }
 
 void CQVCodeData::RekeyCode(CODEMASTERDATA* row, const std::string& newCode) {
-    auto it = m_mapCode.find(row->Code);
-    if (it != m_mapCode.end() && it->second == row) m_mapCode.erase(it);
+    m_mapCode.Remove(row->Code, row);
     row->Code = newCode;
-    m_mapCode[newCode] = row;
+    m_mapCode.Set(row);
 }
 
 CODEMASTERDATA* CQVCodeData::UpdateCode(const std::string& oldCode, const std::string& newCode) {
@@ -204,19 +204,19 @@ int32_t CQVCodeData::Rename(const std::string& oldCode, const std::string& newCo
 }
 
 int32_t CQVCodeData::RemoveRow(const std::string& code) {
-    if (!m_mapCode.count(code)) return 0;
+    if (!m_mapCode.Find(code)) return 0;
     auto it = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const auto& row) { return row->Code == code; });
     if (it == m_Rows.end()) throw MakeException("NOT EXIST DELETE DATA ERROR");
     std::unique_ptr<CODEMASTERDATA> gone = std::move(*it);
     m_Rows.erase(it);
     // Keys the row shared with rows read alongside it now name the last of those.
-    auto reenter = [this](auto& map, const std::string& key, const CODEMASTERDATA* row, auto field) {
-        auto found = map.find(key);
-        if (found == map.end() || found->second != row) return;
-        map.erase(found);
+    auto reenter = [this](CQVCodeIndex<CODEMASTERDATA>& map, const std::string& key, const CODEMASTERDATA* row,
+                          auto field) {
+        if (map.Find(key) != row) return;
+        map.Remove(key, row);
         for (auto r = m_Rows.rbegin(); r != m_Rows.rend(); ++r)
             if ((*r).get()->*field == key) {
-                map[key] = r->get();
+                map.Set(r->get());
                 break;
             }
     };
@@ -236,13 +236,12 @@ void CQVCodeData::RemoveRows(const std::vector<char>& drop) {
 void CQVCodeData::AppendReadRows(std::vector<std::unique_ptr<CODEMASTERDATA>>& rows) {
     // The check makes the new indexes; they replace the old ones only when
     // every code passed.
-    std::unordered_map<std::string, CODEMASTERDATA*> codes, naibuCodes;
+    CQVCodeIndex<CODEMASTERDATA> codes(&CODEMASTERDATA::Code), naibuCodes(&CODEMASTERDATA::NaibuCode);
     codes.reserve(m_Rows.size() + rows.size());
     naibuCodes.reserve(m_Rows.size() + rows.size());
     auto check = [&](CODEMASTERDATA& row) {
-        if (!codes.emplace(row.Code, &row).second)
-            throw MakeException("DUPLICATE CODE [" + row.Code + "] [" + m_strTableName + "]");
-        if (!naibuCodes.emplace(row.NaibuCode, &row).second)
+        if (!codes.TryAdd(&row)) throw MakeException("DUPLICATE CODE [" + row.Code + "] [" + m_strTableName + "]");
+        if (!naibuCodes.TryAdd(&row))
             throw MakeException("DUPLICATE NAIBUCODE [" + row.NaibuCode + "] [" + m_strTableName + "]");
     };
     for (const auto& row : m_Rows) check(*row);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "dataset/CodeIndex.h"
 #include "foundation/ComObject.h"
 #include "foundation/QVUty.h"
 
@@ -131,8 +131,7 @@ protected:
     // Stable sort with `less`; equal rows keep their order.
     template <class Less>
     void SortRows(Less less) {
-        std::stable_sort(m_Rows.begin(), m_Rows.end(),
-                         [&](const auto& a, const auto& b) { return less(*a, *b); });
+        std::stable_sort(m_Rows.begin(), m_Rows.end(), [&](const auto& a, const auto& b) { return less(*a, *b); });
     }
     // Each row's code after widening; checks every code first so that a
     // failure leaves the table as it was.
@@ -158,7 +157,7 @@ protected:
     std::string m_strTableName;
 
 private:
-    std::unordered_map<std::string, CODEMASTERDATA*> m_mapCode;
-    std::unordered_map<std::string, CODEMASTERDATA*> m_mapNaibuCode;
+    CQVCodeIndex<CODEMASTERDATA> m_mapCode{&CODEMASTERDATA::Code};
+    CQVCodeIndex<CODEMASTERDATA> m_mapNaibuCode{&CODEMASTERDATA::NaibuCode};
     std::vector<std::unique_ptr<CODEMASTERDATA>> m_Rows;
 };

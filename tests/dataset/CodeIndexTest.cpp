@@ -1,0 +1,72 @@
+// The code index beside a plain map: lookups after every addition, re-keying
+// and removal, through growth and the back-shifts of removals.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dataset/CodeIndex.h"
+
+namespace {
+
+struct Row {
+    std::string key;
+};
+
+std::string KeyOf(int round, int k) { return std::to_string(round) + "K" + std::to_string(k); }
+
+// Three rows for each of `keys` keys, added, set and removed at random; each
+// round has keys of its own and so other places in the table.
+void CheckAgainstAMap(int keys, int round) {
+    std::mt19937 random(round);
+    std::vector<std::unique_ptr<Row>> rows;
+    for (int i = 0; i < 3 * keys; ++i) rows.push_back(std::make_unique<Row>(Row{KeyOf(round, i % keys)}));
+    CQVCodeIndex<Row> index(&Row::key);
+    std::map<std::string, Row*> model;
+    for (int step = 0; step < 2000; ++step) {
+        Row* row = rows[random() % rows.size()].get();
+        switch (random() % 3) {
+        case 0: {
+            const bool added = model.emplace(row->key, row).second;
+            ASSERT_EQ(index.TryAdd(row), added);
+            break;
+        }
+        case 1:
+            index.Set(row);
+            model[row->key] = row;
+            break;
+        case 2: {
+            index.Remove(row->key, row);
+            auto it = model.find(row->key);
+            if (it != model.end() && it->second == row) model.erase(it);
+            break;
+        }
+        }
+        ASSERT_EQ(index.size(), model.size());
+        if (keys > 20 && step % 97 != 0 && step < 1990) continue;
+        for (int k = 0; k <= keys; ++k) {
+            const std::string key = KeyOf(round, k);
+            auto it = model.find(key);
+            ASSERT_EQ(index.Find(key), it == model.end() ? nullptr : it->second) << key << " at " << step;
+        }
+    }
+    index.clear();
+    EXPECT_EQ(index.Find(KeyOf(round, 1)), nullptr);
+    EXPECT_EQ(index.size(), 0u);
+}
+
+}  // namespace
+
+TEST(CodeIndex, AgreesWithAMapThroughAddsSetsAndRemovals) {
+    // Many operations on few keys, so runs of occupied slots grow long and
+    // removals shift rows back across the end of small and large tables.
+    for (int keys : {5, 12, 150}) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(std::to_string(keys) + " keys, round " + std::to_string(round));
+            CheckAgainstAMap(keys, round);
+        }
+    }
+}
