@@ -155,7 +155,11 @@ private:
         const int rows = m_data.GetDataSize(group);
         Names(group);  // made here: the workers only read them
         const int parts = (rows + kRowsPerPart - 1) / kRowsPerPart;
-        const int window = std::min(parts, 2 * std::max<int32_t>(1, qvparallel::ThreadCount()));
+        // A part on every thread and a few done ahead of the one placed: the
+        // text in flight (some 130 KB a part of the largest forms) is all
+        // the write holds above the lines, and more parts ahead gain no time.
+        constexpr int kPartsAhead = 4;
+        const int window = std::min(parts, std::max<int32_t>(1, qvparallel::ThreadCount()) + kPartsAhead);
         // Part i is made in slot i % window; a slot's buffers serve every part it makes.
         std::vector<std::unique_ptr<CHultTDCPart>> slots(static_cast<std::size_t>(window));
         auto slot = [&](int64_t i) -> std::unique_ptr<CHultTDCPart>& { return slots[static_cast<std::size_t>(i % window)]; };

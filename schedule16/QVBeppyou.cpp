@@ -12,6 +12,7 @@
 #include "dataset/IkkatuData.h"
 #include "dataset/QVData.h"
 #include "dataset/QVKanyosaki.h"
+#include "platform/base/System.h"
 #include "platform/text/Sjis.h"
 
 // Under the address sanitizer a freed row is marked, so that a read of it is
@@ -85,8 +86,7 @@ private:
     static constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     static constexpr std::size_t kHead = kAlign;  // each row's block, before the row
     static constexpr std::size_t kFirst = (sizeof(BLOCK) + kAlign - 1) / kAlign * kAlign;
-    // Above the C library's threshold for mapping a block apart (128 KiB).
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t kBlockSize = 2 * platform::kMappedApart;
     static constexpr std::size_t kLargest = kBlockSize / 8;
     static_assert(sizeof(BLOCK*) <= kHead);
 

@@ -18,7 +18,7 @@ bool DisableProcessWindowsGhosting() { return false; }
 
 void SetUpMemoryPools() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedApart));
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/base/HultErrorInfo.h"
+#include "platform/base/System.h"
 #include "platform/text/Sjis.h"
 
 namespace {
@@ -137,7 +138,10 @@ void TextBuffer::Append(std::string_view text) {
 }
 
 void TextBuffer::Reserve(std::size_t size) {
-    const std::size_t capacity = std::max({size, 2 * m_capacity, std::size_t{4096}});
+    // Mapped apart from the start: a part's text on a worker thread does not
+    // climb through that thread's pool in small steps, whose freed memory the
+    // pool would keep; the pages not yet written take no memory.
+    const std::size_t capacity = std::max({size, 2 * m_capacity, platform::kMappedApart});
     std::unique_ptr<char[]> data(new char[capacity]);
     if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
     m_data = std::move(data);
