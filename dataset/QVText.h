@@ -50,6 +50,8 @@ public:
     CQVText& operator=(const char* text) { return *this = std::string_view(text ? text : ""); }
 
     bool empty() const noexcept { return m_b == 0; }
+    // The text lives in the field itself, with no storage that copies share.
+    bool InPlace() const noexcept { return m_b == 0 || IsShort(); }
     std::size_t size() const noexcept {
         if (IsShort()) return (m_b & 0xff) >> 1;
         return m_b ? Heap()->size : 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "platform/text/NumberText.h"
@@ -119,6 +120,28 @@ PRITEMSLOTS::PRITEMSLOTS(const std::vector<int32_t>& ids) {
             const std::pair<int32_t, int32_t> entry{id, static_cast<int32_t>(m_Count++)};
             m_Sorted.insert(std::upper_bound(m_Sorted.begin(), m_Sorted.end(), entry), entry);
         }
+    m_Shared = std::make_unique<CQVText[]>(m_Count * kSharedPerSlot);
+    m_SharedState = std::make_unique<std::atomic<uint8_t>[]>(m_Count * kSharedPerSlot);
+}
+
+CQVText PRITEMSLOTS::Shared(int32_t slot, CQVText text) const {
+    if (text.InPlace() || slot < 0 || static_cast<std::size_t>(slot) >= m_Count) return text;
+    const std::size_t first = static_cast<std::size_t>(slot) * kSharedPerSlot;
+    const std::size_t hash = std::hash<std::string_view>()(text.view());
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        const std::size_t at = first + (hash + probe) % kSharedPerSlot;
+        uint8_t state = m_SharedState[at].load(std::memory_order_acquire);
+        if (state == kFree) {
+            if (m_SharedState[at].compare_exchange_strong(state, kTaking, std::memory_order_acq_rel)) {
+                m_Shared[at] = text;
+                m_SharedState[at].store(kTaken, std::memory_order_release);
+                return text;
+            }
+        }
+        // A place another line is taking is passed by, as a full one.
+        if (state == kTaken && m_Shared[at].view() == text.view()) return m_Shared[at];
+    }
+    return text;
 }
 
 int32_t PRITEMSLOTS::SlotOf(int32_t id) const {
@@ -357,7 +380,7 @@ void PRITEMMAP::Put(PRITEM item) {
     }
     Value& value = Values()[i];
     switch (held) {
-        case PRITEM::kText: new (&value.text) CQVText(std::move(item.m_Text)); break;
+        case PRITEM::kText: new (&value.text) CQVText(m_Slots->Shared(slot, std::move(item.m_Text))); break;
         case PRITEM::kDouble: value.amount = item.m_Double; break;
         default: value.count = item.m_Int; break;
     }

@@ -5,6 +5,7 @@
 // items by id; an item holds its value, so a line stays readable whatever
 // happens to the row it was made from.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -145,10 +146,23 @@ public:
     std::size_t size() const { return m_Count; }
     // The slot of an id; -1 when the form has none.
     int32_t SlotOf(int32_t id) const;
+    // The text, sharing the storage of an equal text an earlier line put in
+    // the slot. The cells of a form repeat few texts (type names, dates,
+    // rates) on line after line, each made anew by its row: a line keeps
+    // one copy of each instead of its own. Safe on lines made side by side.
+    CQVText Shared(int32_t slot, CQVText text) const;
 
 private:
+    // Texts kept for sharing, a small table per slot: a place is taken once
+    // and stays, so a full table shares what it has and keeps no more.
+    static constexpr std::size_t kSharedPerSlot = 64;
+    static constexpr std::size_t kProbes = 8;
+    enum : uint8_t { kFree, kTaking, kTaken };
+
     std::vector<std::pair<int32_t, int32_t>> m_Sorted;  // id and slot, by id
     std::size_t m_Count = 0;
+    std::unique_ptr<CQVText[]> m_Shared;                      // by slot, then by place
+    std::unique_ptr<std::atomic<uint8_t>[]> m_SharedState;  // kFree ... of each place
 };
 
 // The print items of a line by id: for each id of the form's table a slot,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <thread>
 
 #include "../dataset/DatasetTestUtil.h"
 #include "Schedule16TestEnv.h"
@@ -259,6 +261,44 @@ TEST(OutPut, ItemsRewrittenInTheirSlots) {
         EXPECT_FALSE(map.find(b));
         EXPECT_EQ(map.find(10099000), nullptr);
     }
+}
+
+// Lines of a form keep one copy of a text their slot repeats, also when made
+// side by side; a slot whose table is full keeps its own copies, and every
+// line reads its own text whatever was shared.
+TEST(OutPut, RepeatedTextsOfAFormShareTheirStorage) {
+    const auto slots = std::make_shared<const PRITEMSLOTS>(std::vector<int32_t>{10005000, 10008100});
+    constexpr int kLines = 400, kThreads = 4;
+    std::vector<PRLINE> lines(kLines);
+    auto text = [](int i, int32_t id) {
+        // A few texts in one slot; in the other more than its table keeps.
+        return id == 10005000 ? "器具備品" + std::to_string(i % 3) : "令 1・ 5・" + std::to_string(i);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = t; i < kLines; i += kThreads) {
+                lines[i].MakeItemMap(slots);
+                for (const int32_t id : {10005000, 10008100}) lines[i].PRItemMap->Put(PRITEM{ITEM_TEXT, id, text(i, id), 0, 0});
+                lines[i].PRItemMap->Put(PRITEM{ITEM_TEXT, 10099000, text(i % 3, 10005000), 0, 0});  // outside the table
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    std::set<const char*> names, dates, others;
+    for (int i = 0; i < kLines; ++i) {
+        for (const int32_t id : {10005000, 10008100}) EXPECT_EQ(lines[i].ItemText(id), text(i, id)) << i;
+        names.insert(lines[i].FindItem(10005000)->Text().data());
+        dates.insert(lines[i].FindItem(10008100)->Text().data());
+        others.insert(lines[i].FindItem(10099000)->Text().data());
+    }
+    EXPECT_LE(names.size(), 3u * kThreads);  // threads taking one place at once may each keep theirs
+    EXPECT_EQ(dates.size(), static_cast<std::size_t>(kLines));
+    EXPECT_EQ(others.size(), static_cast<std::size_t>(kLines));
+    lines.clear();  // the form still keeps what it shared
+    PRLINE late;
+    late.MakeItemMap(slots);
+    late.PRItemMap->Put(PRITEM{ITEM_TEXT, 10005000, text(1, 10005000), 0, 0});
+    EXPECT_EQ(late.ItemText(10005000), text(1, 10005000));
 }
 
 TEST(OutPut, MakeDataPadsToWholePages) {
