@@ -267,7 +267,8 @@ private:
     // The current-period line after the one written (the last line).
     void NoteSecondCurrentRow(const TAGEDITION& edition) {
         const PRLINE& line = *m_data.GetOutPut(edition.nFormCode)->GetLineArray().back();
-        const IKKATUGOUKEIDATA* row = line.IkkatuData ? line.IkkatuData : line.IkkatuCalcData.get();
+        const PRLINEEXTRA& extra = line.Extra();
+        const IKKATUGOUKEIDATA* row = extra.IkkatuData ? extra.IkkatuData : extra.IkkatuCalcData.get();
         AddNotice(FormName(edition.nFormCode) + "の一括償却資産のうち、当期分の2行目（取得価額合計" +
                   CHultNumber(row ? row->SyutokukakakuGoukei : 0).GetString(64, 15, 15, 0, 0) +
                   "円）は様式の当期分の欄に入りきらないため出力していません。");

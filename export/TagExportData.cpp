@@ -202,7 +202,8 @@ int32_t CQVTagExportData::CountToukiLines(const TAGEDITION& edition) const {
     int32_t count = 0;
     for (const PRLINE* line : Lines(edition)) {
         if (!line) continue;
-        const IKKATUGOUKEIDATA* row = line->IkkatuData ? line->IkkatuData : line->IkkatuCalcData.get();
+        const PRLINEEXTRA& extra = line->Extra();
+        const IKKATUGOUKEIDATA* row = extra.IkkatuData ? extra.IkkatuData : extra.IkkatuCalcData.get();
         if (row && row->NendoTo.YMD == nendoTo && row->KisyuchoubokakakuInputKubun == 0) ++count;
     }
     return count;

@@ -46,10 +46,10 @@ const SISANDATA* AssetOf(const PRLINE& line) {
     return line.SisanCalcData ? line.SisanCalcData.get() : line.SisanData;
 }
 const IKKATUGOUKEIDATA* IkkatuOf(const PRLINE& line) {
-    return line.IkkatuData ? line.IkkatuData : line.IkkatuCalcData.get();
+    return line.Extra().IkkatuData ? line.Extra().IkkatuData : line.Extra().IkkatuCalcData.get();
 }
 const SHOUGAKUSISANDATA* ShougakuOf(const PRLINE& line) {
-    return line.ShougakuData ? line.ShougakuData : line.ShougakuCalcData.get();
+    return line.Extra().ShougakuData ? line.Extra().ShougakuData : line.Extra().ShougakuCalcData.get();
 }
 
 std::string NonZero(int32_t n) { return n == 0 ? std::string() : Number(n); }

@@ -405,6 +405,16 @@ void PRITEMMAP::Compact() {
     if (m_Beside) m_Beside->shrink_to_fit();
 }
 
+const PRLINEEXTRA& PRLINE::Extra() const {
+    static const PRLINEEXTRA none;
+    return ExtraData ? *ExtraData : none;
+}
+
+PRLINEEXTRA& PRLINE::MakeExtra() {
+    if (!ExtraData) ExtraData = std::make_unique<PRLINEEXTRA>();
+    return *ExtraData;
+}
+
 PRITEMREF PRLINE::FindItem(int32_t id) const { return PRItemMap ? PRItemMap->find(id) : PRITEMREF(); }
 
 std::string PRLINE::ItemText(int32_t id) const {

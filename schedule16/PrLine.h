@@ -229,6 +229,20 @@ private:
     uint32_t m_Capacity = 0;                        // values the block has room for
 };
 
+// What only the lines of a few forms carry: the lump-sum and small-amount
+// records and the asset of a second section. Most lines carry none of it, so
+// a line holds it apart, made when first set.
+struct PRLINEEXTRA {
+    const IKKATUMEISAIDATA* IkkatuMeisaiData = nullptr;
+    std::unique_ptr<IKKATUMEISAIDATA> IkkatuMeisaiCalcData;
+    const IKKATUGOUKEIDATA* IkkatuData = nullptr;
+    std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
+    const SHOUGAKUSISANDATA* ShougakuData = nullptr;  // the small-amount row (not owned)
+    std::shared_ptr<const SHOUGAKUSISANDATA> ShougakuCalcData;
+    const SISANDATA* Sisan2Data = nullptr;  // the second section's asset row (not owned)
+    std::shared_ptr<SISANDATA> Sisan2CalcData;
+};
+
 struct PRLINE {
     int32_t LineKubun = LINE_NONE;
     int32_t ChangePageFlag = 0;  // the page ends after this line
@@ -243,17 +257,15 @@ struct PRLINE {
     // took it (a later rebuild of the builder makes new records and leaves
     // this one to the line); the ledger row itself when the builder took it.
     std::shared_ptr<SISANDATA> SisanCalcData;
-    const IKKATUMEISAIDATA* IkkatuMeisaiData = nullptr;
-    std::unique_ptr<IKKATUMEISAIDATA> IkkatuMeisaiCalcData;
-    const IKKATUGOUKEIDATA* IkkatuData = nullptr;
-    std::unique_ptr<IKKATUGOUKEIDATA> IkkatuCalcData;
-    const SHOUGAKUSISANDATA* ShougakuData = nullptr;  // the small-amount row (not owned)
-    std::shared_ptr<const SHOUGAKUSISANDATA> ShougakuCalcData;
     std::optional<PRITEMMAP> PRItemMap;  // absent on blank lines
     std::unique_ptr<std::unordered_map<int32_t, std::string>> KeyMap;
     std::unique_ptr<std::array<std::string, 4>> GoukeiKey;  // made on the first SetGoukeiKey
-    const SISANDATA* Sisan2Data = nullptr;
-    std::shared_ptr<SISANDATA> Sisan2CalcData;
+    std::unique_ptr<PRLINEEXTRA> ExtraData;               // made on the first MakeExtra
+
+    // The records only a few forms' lines carry; all empty on other lines.
+    const PRLINEEXTRA& Extra() const;
+    // The same, made when the line has none, to be set.
+    PRLINEEXTRA& MakeExtra();
 
     // The item of an id; none when the line has none.
     PRITEMREF FindItem(int32_t id) const;

@@ -15,6 +15,6 @@ const std::vector<CELLITEM> kItems = {
 CQVOutPutIkkatu::CQVOutPutIkkatu(int32_t formCode) : CQVOutPutCells(formCode, CellsIkkatu(), kItems) {}
 
 void CQVOutPutIkkatu::AttachRecord(PRLINE& line, const MEISAIIKKATU& row) const {
-    line.IkkatuData = row.pGoukeiData;
-    line.IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>(row.GoukeiData);
+    line.MakeExtra().IkkatuData = row.pGoukeiData;
+    line.MakeExtra().IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>(row.GoukeiData);
 }

@@ -134,8 +134,8 @@ void CQVOutPutKurinobe::_fnUpdateLineData(const MEISAIKURINOBE& row, int32_t ind
         line.Kubun1Blank = 1;
     }
     if (row.MeisaiKubun == MEISAI_ASSET) {
-        line.Sisan2Data = row.pSisanData;
-        line.Sisan2CalcData = row.SisanCalcData;
+        line.MakeExtra().Sisan2Data = row.pSisanData;
+        line.MakeExtra().Sisan2CalcData = row.SisanCalcData;
     }
     MakeItems(line, row, DesignKurinobe2(), m_Cells1);
     QV_CATCH("_fnUpdateLineData")

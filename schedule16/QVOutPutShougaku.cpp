@@ -15,6 +15,6 @@ const std::vector<CELLITEM> kItems = {
 CQVOutPutShougaku::CQVOutPutShougaku(int32_t formCode) : CQVOutPutCells(formCode, CellsShougaku(), kItems) {}
 
 void CQVOutPutShougaku::AttachRecord(PRLINE& line, const MEISAISHOUGAKU& row) const {
-    line.ShougakuData = row.pShougakuData;
-    line.ShougakuCalcData = row.ShougakuCalcData;
+    line.MakeExtra().ShougakuData = row.pShougakuData;
+    line.MakeExtra().ShougakuCalcData = row.ShougakuCalcData;
 }

@@ -108,9 +108,9 @@ LineList LumpSumLines(const std::string& spec) {
             continue;
         }
         auto line = Line(LINE_MEISAI);
-        line->IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>();
-        line->IkkatuCalcData->NendoTo = Wareki(c == 'D' ? 20230331 : 20240331);
-        line->IkkatuCalcData->KisyuchoubokakakuInputKubun = c == 'X' ? 1 : 0;
+        line->MakeExtra().IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>();
+        line->MakeExtra().IkkatuCalcData->NendoTo = Wareki(c == 'D' ? 20230331 : 20240331);
+        line->MakeExtra().IkkatuCalcData->KisyuchoubokakakuInputKubun = c == 'X' ? 1 : 0;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -357,7 +357,7 @@ TEST(TagExportData, WorkedOutDatesOfTheOtherFamilies) {
     s.forms.Set(BK_1607H19, [&] {
         LineList l;
         l.push_back(Line(LINE_MEISAI));
-        l.back()->ShougakuCalcData = std::make_shared<SHOUGAKUSISANDATA>(small);
+        l.back()->MakeExtra().ShougakuCalcData = std::make_shared<SHOUGAKUSISANDATA>(small);
         return l;
     });
     s.forms.Set(BK_1608H35, [] { return LumpSumLines("DB"); });

@@ -93,9 +93,9 @@ LineList LumpSum(ExportRun& run, int group, int firstYear, int lastYear, int bla
                                                                         {"IKKATU_TOUKI_0300", "100000"}})
                                                 : run.Items(group, {{"IKKATU_MEISAI_0200", "90000"},
                                                                     {"IKKATU_MEISAI_0300", "30000"}}));
-        line->IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>();
-        line->IkkatuCalcData->NendoFrom = Wareki((year - 1) * 10000 + 401);
-        line->IkkatuCalcData->NendoTo = Wareki(year * 10000 + 331);
+        line->MakeExtra().IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>();
+        line->MakeExtra().IkkatuCalcData->NendoFrom = Wareki((year - 1) * 10000 + 401);
+        line->MakeExtra().IkkatuCalcData->NendoTo = Wareki(year * 10000 + 331);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -174,7 +174,7 @@ TEST(TagExport, WritesDeferredSmallAmountAndLeaseFormsOfTheEarlierEditions) {
                                                      {"SHOUGAKU_MEISAI_0500", "250000"}}));
         SHOUGAKUSISANDATA small;
         small.KyouyouNengappi = Wareki(20200901);
-        line->ShougakuCalcData = std::make_shared<SHOUGAKUSISANDATA>(small);
+        line->MakeExtra().ShougakuCalcData = std::make_shared<SHOUGAKUSISANDATA>(small);
         l.push_back(std::move(line));
         return l;
     });
@@ -210,8 +210,8 @@ TEST(TagExport, CheckCountsOnlyTheEditionsTheFiscalYearChooses) {
             run.forms.Set(e.code, [&run] {
                 LineList l = LumpSum(run, 19, 2000, 2000, 0, false);
                 l.push_back(Line(LINE_GOUKEI));
-                l.back()->IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>();
-                l.back()->IkkatuCalcData->NendoTo = run.data.profile->JigyonendoTo;
+                l.back()->MakeExtra().IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>();
+                l.back()->MakeExtra().IkkatuCalcData->NendoTo = run.data.profile->JigyonendoTo;
                 return l;
             });
         }
@@ -382,13 +382,13 @@ TEST(TagExport, LumpSumBlocksAlwaysCarryTheCurrentPeriodElement) {
     ExportRun two;
     auto twoCurrent = [&](ExportRun& run, int extra) {
         LineList l = LumpSum(run, 26, 2023, 2023, 0, true);
-        l.back()->IkkatuCalcData->ShoukyakuHousiki = 1;
-        l.back()->IkkatuCalcData->SyutokukakakuGoukei = 474800;
+        l.back()->MakeExtra().IkkatuCalcData->ShoukyakuHousiki = 1;
+        l.back()->MakeExtra().IkkatuCalcData->SyutokukakakuGoukei = 474800;
         for (int i = 0; i < 1 + extra; ++i) {
             auto other = Line(LINE_MEISAI, run.Items(27, {{"IKKATU_TOUKI_0200", "318000"}}));
-            other->IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>(*l.back()->IkkatuCalcData);
-            other->IkkatuCalcData->ShoukyakuHousiki = 2;
-            other->IkkatuCalcData->SyutokukakakuGoukei = 318000;
+            other->MakeExtra().IkkatuCalcData = std::make_unique<IKKATUGOUKEIDATA>(*l.back()->Extra().IkkatuCalcData);
+            other->MakeExtra().IkkatuCalcData->ShoukyakuHousiki = 2;
+            other->MakeExtra().IkkatuCalcData->SyutokukakakuGoukei = 318000;
             l.push_back(std::move(other));
         }
         return l;

@@ -43,7 +43,7 @@ std::string Layout(const CQVOutPut& out) {
         if (!s.empty()) s += ",";
         const int32_t kind0 = line->Kubun1Blank == 1 ? LINE_BLANK : line->LineKubun;
         s += Part(kind0, line->SisanData, *line, 10005000, 10005500) + "/" +
-             Part(line->Kubun2, line->Sisan2Data, *line, 10020000, 10020500);
+             Part(line->Kubun2, line->Extra().Sisan2Data, *line, 10020000, 10020500);
     }
     return s;
 }
@@ -221,9 +221,9 @@ TEST(DeferredForms, LinesCarryTheKindsOfBothSections) {
         EXPECT_EQ(both.LineKubun, LINE_MEISAI);
         EXPECT_EQ(both.Kubun2, LINE_MEISAI);
         EXPECT_EQ(both.Kubun1Blank, 0);
-        ASSERT_TRUE(both.SisanCalcData && both.Sisan2CalcData);
+        ASSERT_TRUE(both.SisanCalcData && both.Extra().Sisan2CalcData);
         EXPECT_EQ(both.SisanCalcData->SisanCode, "0014");
-        EXPECT_EQ(both.Sisan2CalcData->SisanCode, "0015");
+        EXPECT_EQ(both.Extra().Sisan2CalcData->SisanCode, "0015");
         EXPECT_EQ(both.PRItemMap->size(), IsWide(code) ? 31u : 21u);
         const PRLINE& blank = *out->GetLineArray()[4];
         EXPECT_EQ(blank.LineKubun, LINE_BLANK);

@@ -30,7 +30,7 @@ inline std::string Layout(const CQVOutPut& out) {
 inline const PRLINE* AssetLine(const CQVOutPut& out, const std::string& code) {
     for (const PRLINE* line : out.GetLineArray()) {
         if (line->SisanData && line->SisanData->SisanCode == code) return line;
-        if (line->Sisan2Data && line->Sisan2Data->SisanCode == code) return line;
+        if (line->Extra().Sisan2Data && line->Extra().Sisan2Data->SisanCode == code) return line;
     }
     return nullptr;
 }

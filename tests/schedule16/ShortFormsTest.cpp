@@ -124,8 +124,8 @@ TEST(LumpSumForms, CellsWorkedOutByHand) {
         }
         // A line keeps the group it stands for and its own copy of the figures.
         const PRLINE& line = *GroupLine(*out, "2022/2");
-        EXPECT_EQ(line.IkkatuData, &Group(env.data, 2, 1));
-        EXPECT_EQ(line.IkkatuCalcData->Youninngaku, 30000);
+        EXPECT_EQ(line.Extra().IkkatuData, &Group(env.data, 2, 1));
+        EXPECT_EQ(line.Extra().IkkatuCalcData->Youninngaku, 30000);
     }
 }
 
@@ -212,7 +212,7 @@ std::string ShougakuLayout(const CQVOutPut& out) {
     std::string s;
     for (const PRLINE* line : out.GetLineArray()) {
         if (!s.empty()) s += ",";
-        s += line->LineKubun == LINE_BLANK ? "_" : line->ShougakuData->SisanCode.str();
+        s += line->LineKubun == LINE_BLANK ? "_" : line->Extra().ShougakuData->SisanCode.str();
     }
     return s;
 }
@@ -295,10 +295,10 @@ TEST(ShougakuForms, CellsOfTheAssets) {
     }
     // The line shares its row's record and keeps it through a rebuild.
     const PRLINE& line = *ShougakuLine(*h19, "00003");
-    EXPECT_EQ(line.ShougakuData, env.data.GetShougakuSisan()->GetShougakuSisanPtr("0000300"));  // code and empty sub-code
+    EXPECT_EQ(line.Extra().ShougakuData, env.data.GetShougakuSisan()->GetShougakuSisanPtr("0000300"));  // code and empty sub-code
     env.data.GetBeppyou(BK_1607H19)->ReCalcData();
     env.data.GetBeppyou(BK_1607H19)->ClearData();
-    EXPECT_EQ(line.ShougakuCalcData->ToukiShoukyakugakuKeisan, 150000);
+    EXPECT_EQ(line.Extra().ShougakuCalcData->ToukiShoukyakugakuKeisan, 150000);
 }
 
 TEST(ShougakuForms, EmptyLedgerAndTheLastPage) {

@@ -41,7 +41,7 @@ struct FixtureFormsEnv {
 // A lump-sum line's group: "2022/1" the group of that period start and
 // method ("+" taken over).
 inline std::string GroupOf(const PRLINE& line) {
-    const IKKATUGOUKEIDATA& g = *line.IkkatuCalcData;
+    const IKKATUGOUKEIDATA& g = *line.Extra().IkkatuCalcData;
     return std::to_string(g.NendoFrom.YMD / 10000) + "/" + std::to_string(g.ShoukyakuHousiki) +
            (g.KisyuchoubokakakuInputKubun == 1 ? "+" : "");
 }
@@ -56,7 +56,7 @@ inline const PRLINE* GroupLine(const CQVOutPut& out, const std::string& group) {
 // The first detail line of a small-amount asset; null when none.
 inline const PRLINE* ShougakuLine(const CQVOutPut& out, const std::string& code) {
     for (const PRLINE* line : out.GetLineArray())
-        if (line->LineKubun == LINE_MEISAI && line->ShougakuData->SisanCode == code) return line;
+        if (line->LineKubun == LINE_MEISAI && line->Extra().ShougakuData->SisanCode == code) return line;
     return nullptr;
 }
 
