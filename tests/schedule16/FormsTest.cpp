@@ -3,6 +3,11 @@
 // totals, pages and zero rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../dataset/DatasetTestUtil.h"
 #include "FormsTestEnv.h"
@@ -356,6 +361,77 @@ TEST(Forms, LinesMadeWhileTheirRowsAreFreedAreTheSame) {
             EXPECT_EQ(Items(*freed), Items(*kept));
             EXPECT_TRUE(env.data.GetBeppyou(code)->GetMeisaihyou(0).empty());
         }
+    }
+}
+
+// Lines of a form made from its builder's rows, the line of an asset whose
+// code is listed failing with that code.
+class LinesFailingAt : public CQVOutPutB60S6XXX {
+public:
+    LinesFailingAt(int32_t code, std::vector<std::string> failing) : m_Code(code), m_Failing(std::move(failing)) {}
+    void MakeData() override {
+        ClearPrintData();
+        MakeBuilderLines(m_Code, [this](const BEPPYOU_MEISAI& row) {
+            auto line = std::make_unique<PRLINE>();
+            line->LineKubun = row.MeisaiKubun;
+            if (row.MeisaiKubun == MEISAI_ASSET) {
+                const std::string code = row.SisanCalcData->SisanCode.str();
+                if (std::find(m_Failing.begin(), m_Failing.end(), code) != m_Failing.end())
+                    throw MakeException("LINE " + code);
+                line->SisanCalcData = row.SisanCalcData;
+            }
+            return line;
+        });
+    }
+    std::string Kinds() const {
+        std::string s;
+        for (const PRLINE* line : GetLineArray()) {
+            if (!s.empty()) s += ",";
+            s += line->LineKubun == LINE_MEISAI  ? "A" + line->SisanCalcData->SisanCode.str()
+                 : line->LineKubun == LINE_BLANK ? "_"
+                                                 : "T";
+        }
+        return s;
+    }
+
+private:
+    int32_t m_Code;
+    std::vector<std::string> m_Failing;
+};
+
+// A line failing half-way through a form whose rows go as their lines are
+// made: the first failure in the rows' order reaches the caller with the
+// lines of the rows before it, the builder is left empty (nothing reads a
+// freed row: the sanitizer build marks them), and the next build is whole.
+TEST(Forms, ALineFailingWhileTheRowsAreFreedLeavesTheLinesBeforeIt) {
+    FormsEnv env;
+    env.SetOutputCase(BK_1602H34, 2);
+    const std::string whole = "A0206,T,A0204,T,A0202,A0203,T,T,_,_,A0201,T,A0205,T,T,_,_,_,_,T";
+    struct Case {
+        std::vector<std::string> failing;
+        const char* message;
+        const char* before;  // the lines left
+    } const cases[] = {
+        {{"0206"}, "LINE 0206", ""},
+        {{"0203"}, "LINE 0203", "A0206,T,A0204,T,A0202"},
+        {{"0205", "0204"}, "LINE 0204", "A0206,T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        LinesFailingAt out(BK_1602H34, c.failing);
+        out.SetData(&env.data);
+        out.SetOutPutBase(&env.source);
+        out.SetFreeRowsAsMade(true);
+        EXPECT_EQ(qvtest::MessageOf([&] { out.MakeData(); }), c.message);
+        EXPECT_EQ(out.Kinds(), c.before);
+        EXPECT_TRUE(env.data.GetBeppyou(BK_1602H34)->GetMeisaihyou(0).empty());
+        LinesFailingAt again(BK_1602H34, {});
+        again.SetData(&env.data);
+        again.SetOutPutBase(&env.source);
+        again.SetFreeRowsAsMade(true);
+        again.MakeData();
+        EXPECT_EQ(again.Kinds(), whole);
+        EXPECT_TRUE(env.data.GetBeppyou(BK_1602H34)->GetMeisaihyou(0).empty());
     }
 }
 
