@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 template <class Row>
@@ -22,6 +23,29 @@ public:
     using Key = std::string Row::*;
 
     explicit CQVCodeIndex(Key key) : m_key(key) {}
+    CQVCodeIndex(const CQVCodeIndex&) = default;
+    CQVCodeIndex& operator=(const CQVCodeIndex&) = default;
+    // The index moved from is left empty, not with a count of rows it no
+    // longer has slots for.
+    CQVCodeIndex(CQVCodeIndex&& other) noexcept
+        : m_key(other.m_key),
+          m_count(std::exchange(other.m_count, 0)),
+          m_rows(std::move(other.m_rows)),
+          m_hashes(std::move(other.m_hashes)) {
+        other.m_rows.clear();
+        other.m_hashes.clear();
+    }
+    CQVCodeIndex& operator=(CQVCodeIndex&& other) noexcept {
+        if (this != &other) {
+            m_key = other.m_key;
+            m_count = std::exchange(other.m_count, 0);
+            m_rows = std::move(other.m_rows);
+            m_hashes = std::move(other.m_hashes);
+            other.m_rows.clear();
+            other.m_hashes.clear();
+        }
+        return *this;
+    }
 
     std::size_t size() const { return m_count; }
     void clear();

@@ -70,3 +70,26 @@ TEST(CodeIndex, AgreesWithAMapThroughAddsSetsAndRemovals) {
         }
     }
 }
+
+// An index moved from (the join's new indexes replace the old ones so) is
+// left empty and usable, not with a count of rows and no slots to look in.
+TEST(CodeIndex, AnIndexMovedFromIsEmpty) {
+    Row a{"A"}, b{"B"};
+    CQVCodeIndex<Row> from(&Row::key);
+    ASSERT_TRUE(from.TryAdd(&a));
+    ASSERT_TRUE(from.TryAdd(&b));
+    CQVCodeIndex<Row> to(std::move(from));
+    EXPECT_EQ(to.size(), 2u);
+    EXPECT_EQ(to.Find("B"), &b);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "moved by construction" : "moved by assignment");
+        EXPECT_EQ(from.size(), 0u);  // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(from.Find("A"), nullptr);
+        from.Remove("A", &a);
+        ASSERT_TRUE(from.TryAdd(&a));
+        EXPECT_EQ(from.Find("A"), &a);
+        from = std::move(to);
+        EXPECT_EQ(from.Find("B"), &b);
+        std::swap(from, to);
+    }
+}
