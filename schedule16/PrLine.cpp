@@ -295,7 +295,8 @@ void PRITEMMAP::DropValue(uint32_t mark) {
     // The slot of the last value takes the freed place.
     for (std::size_t slot = 0; slot < TableSize(); ++slot)
         if (const uint32_t other = Mark(slot); other >= kValue && (other - kValue) / kKinds == last) {
-            std::memcpy(&values[i], &values[last], sizeof(Value));
+            // Moved by its bits, as the block moves them (the union has no copy of its own).
+            std::memcpy(static_cast<void*>(&values[i]), static_cast<const void*>(&values[last]), sizeof(Value));
             SetMark(slot, kValue + kKinds * i + (other - kValue) % kKinds);
             return;
         }
