@@ -60,6 +60,31 @@ TEST(CodeMasterEdit, DeleteRemovesRowFromArrayAndIndexes) {
     EXPECT_EQ(table.AddNaibuCD(), "00000002");
 }
 
+// Rows sharing a key text: the index names the last of them, and deleting
+// that one names the last of the others; deleting another changes nothing.
+TEST(CodeMasterEdit, DeletingARowOfASharedInternalCodeNamesTheLastOfTheOthers) {
+    CQVBumon table;
+    table.SetCodeLength(2);
+    for (const char* code : {"01", "02", "03", "04"}) table.Insert(code, "");
+    for (const char* code : {"01", "02", "03"}) table.GetDataPtr(code)->NaibuCode = "00000009";
+    table.RemakeMapTable();
+    struct Step {
+        const char* deleted;
+        const char* named;  // the row the shared code names after it; "" none
+    } const steps[] = {{nullptr, "03"}, {"01", "03"}, {"03", "02"}, {"02", ""}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.deleted ? step.deleted : "none deleted");
+        if (step.deleted) ASSERT_EQ(table.Delete(step.deleted), 1);
+        if (*step.named) {
+            ASSERT_EQ(table.IsExistFromNaibuCode("00000009"), 1);
+            EXPECT_EQ(table.GetDataPtrFromNaibuCD("00000009")->Code, step.named);
+        } else {
+            EXPECT_EQ(table.IsExistFromNaibuCode("00000009"), 0);
+        }
+        EXPECT_EQ(table.GetDataPtr("04")->NaibuCode, "00000004");
+    }
+}
+
 TEST(CodeMasterEdit, InitializeEmptiesOnlyTheImpairmentGroups) {
     CQVGensonGroup groups;
     groups.SetCodeLength(4);
