@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dataset/QVCodeData.h"
+#include "dataset/QVText.h"
 #include "foundation/Wareki.h"
 
 // Method of a lump-sum group.
@@ -49,46 +50,46 @@ struct IKKATUGOUKEIDATA {
 struct IKKATUIDOUDATA {
     int32_t IdouInputFlag = 0;
     WAREKIDATA IdouNengappi;
-    std::string IdouHonsitenCode;
+    CQVText IdouHonsitenCode;
     CODEMASTERDATA* IdouHonsitenData = nullptr;
-    std::string IdouBumonCode;
+    CQVText IdouBumonCode;
     CODEMASTERDATA* IdouBumonData = nullptr;
 };
 
 struct IKKATUMEISAIDATA : CODEMASTERDATA {
     int32_t KasanFlag = 0;
-    std::string NendoSortKey;
-    std::string SisanCodeText;
+    CQVText NendoSortKey;
+    CQVText SisanCodeText;
     int32_t ShoukyakuHousiki = 0;
-    std::string HonsitenCode;
+    CQVText HonsitenCode;
     CODEMASTERDATA* HonsitenData = nullptr;
-    std::string BumonCode;
+    CQVText BumonCode;
     CODEMASTERDATA* BumonData = nullptr;
-    std::string SisanMeishou;
+    CQVText SisanMeishou;
     WAREKIDATA SyutokuNengappi;
     WAREKIDATA KyouyouNengappi;
     int32_t KisyuchoubokakakuInputKubun = 0;
     int32_t IkkatuGoukeiDataCounter = 0;
-    std::string GoukeiSortKey;
-    std::string Suuryou;
-    std::string Tanni;
+    CQVText GoukeiSortKey;
+    CQVText Suuryou;
+    CQVText Tanni;
     double Syutokukakaku = 0;
     double JigyouSyutokukakaku = 0;
-    std::string JigyouSenyouWariaiBunsi;
-    std::string JigyouSenyouWariaiBunbo;
+    CQVText JigyouSenyouWariaiBunsi;
+    CQVText JigyouSenyouWariaiBunbo;
     double JigyouSenyouWariai = 0;
-    std::string JigyouSenyouWariaiText;
-    std::string Memo1, Memo2, Memo3;
+    CQVText JigyouSenyouWariaiText;
+    CQVText Memo1, Memo2, Memo3;
     IKKATUGOUKEIDATA AnbunData;
-    std::string HanbaikanrihiBunsi, HanbaikanrihiBunbo;
-    std::string SeizougenkaBunsi, SeizougenkaBunbo;
-    std::string EigyougaihiyouBunsi, EigyougaihiyouBunbo;
+    CQVText HanbaikanrihiBunsi, HanbaikanrihiBunbo;
+    CQVText SeizougenkaBunsi, SeizougenkaBunbo;
+    CQVText EigyougaihiyouBunsi, EigyougaihiyouBunbo;
     int32_t IdouJissiFlag = 0;
-    std::string IdouMaeHonsitenCode;
+    CQVText IdouMaeHonsitenCode;
     CODEMASTERDATA* IdouMaeHonsitenData = nullptr;
-    std::string IdouMaeBumonCode;
+    CQVText IdouMaeBumonCode;
     CODEMASTERDATA* IdouMaeBumonData = nullptr;
     std::array<IKKATUIDOUDATA, 12> Idou{};
     int32_t IdouTukiKeijyou = 0;
-    std::string Reserve;  // the trailing text that nothing fills
+    CQVText Reserve;  // the trailing text that nothing fills
 };

@@ -148,10 +148,10 @@ void CQVData::_fnRelinkIkkatuMeisai() {
     // the masters stand where they stay for the life of the data set.
     for (int32_t i = 0; i < m_pIkkatuMeisai->GetDataCount(); ++i) {
         IKKATUMEISAIDATA& row = *m_pIkkatuMeisai->GetMeisaiPtrFromIndex(i);
-        if (!row.HonsitenCode.empty() && m_pHonsiten->IsExist(row.HonsitenCode))
-            row.HonsitenData = m_pHonsiten->GetDataPtr(row.HonsitenCode);
-        if (!row.BumonCode.empty() && m_pBumon->IsExist(row.BumonCode))
-            row.BumonData = m_pBumon->GetDataPtr(row.BumonCode);
+        if (!row.HonsitenCode.empty() && m_pHonsiten->IsExist(row.HonsitenCode.str()))
+            row.HonsitenData = m_pHonsiten->GetDataPtr(row.HonsitenCode.str());
+        if (!row.BumonCode.empty() && m_pBumon->IsExist(row.BumonCode.str()))
+            row.BumonData = m_pBumon->GetDataPtr(row.BumonCode.str());
     }
 }
 

@@ -81,7 +81,7 @@ void CQVIkkatuMeisai::AddCDLengthLeft(int32_t oldLength, int32_t newLength) {
     QV_TRY
     const std::string zeros = ZeroFill(oldLength, newLength);
     CQVCodeData::AddCDLengthLeft(oldLength, newLength);
-    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText.insert(0, zeros);
+    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText = zeros + AsMeisai(*row).SisanCodeText;
     QV_CATCH("AddCDLengthLeft")
 }
 
@@ -89,7 +89,7 @@ void CQVIkkatuMeisai::AddCDLengthRight(int32_t oldLength, int32_t newLength) {
     QV_TRY
     const std::string zeros = ZeroFill(oldLength, newLength);
     CQVCodeData::AddCDLengthRight(oldLength, newLength);
-    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText += zeros;
+    for (auto& row : Rows()) AsMeisai(*row).SisanCodeText = AsMeisai(*row).SisanCodeText + zeros;
     QV_CATCH("AddCDLengthRight")
 }
 
@@ -187,10 +187,11 @@ void CQVIkkatuMeisai::CalcJigyouSenyouWariai(IKKATUMEISAIDATA* row) {
     }
     // A ratio over 100, below 0 or over a denominator of 0 is not used:
     // the asset then counts wholly, for the ratio and for the cost alike.
-    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi.str(), row->JigyouSenyouWariaiBunbo.str());
     if (!w.valid) return;
-    row->JigyouSenyouWariaiText = WariaiText(w);
-    row->JigyouSenyouWariai = TextToDouble(row->JigyouSenyouWariaiText);
+    const std::string text = WariaiText(w);
+    row->JigyouSenyouWariaiText = text;
+    row->JigyouSenyouWariai = TextToDouble(text);
     QV_CATCH("CalcJigyouSenyouWariai")
 }
 
@@ -199,7 +200,7 @@ void CQVIkkatuMeisai::CalcSyutokukakaku(IKKATUMEISAIDATA* row) {
     const KANYOSAKIDATA& profile = Profile();
     row->JigyouSyutokukakaku = row->Syutokukakaku;
     if (profile.HojinKojinKubun != 2) return;
-    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi.str(), row->JigyouSenyouWariaiBunbo.str());
     if (!w.valid) return;
     row->JigyouSyutokukakaku = WariaiCost(row->Syutokukakaku, w, m_Uty.ChangeBcdMode(profile.HasuuSyoukyaku));
     QV_CATCH("CalcSyutokukakaku")
@@ -213,13 +214,14 @@ void CQVIkkatuMeisai::CalcWariaiAndSyutokukakaku(IKKATUMEISAIDATA* row) {
         CalcSyutokukakaku(row);
         return;
     }
-    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi, row->JigyouSenyouWariaiBunbo);
+    const Wariai w = ReadWariai(row->JigyouSenyouWariaiBunsi.str(), row->JigyouSenyouWariaiBunbo.str());
     row->JigyouSenyouWariai = 0;
     row->JigyouSenyouWariaiText.clear();
     row->JigyouSyutokukakaku = row->Syutokukakaku;
     if (!w.valid) return;
-    row->JigyouSenyouWariaiText = WariaiText(w);
-    row->JigyouSenyouWariai = TextToDouble(row->JigyouSenyouWariaiText);
+    const std::string text = WariaiText(w);
+    row->JigyouSenyouWariaiText = text;
+    row->JigyouSenyouWariai = TextToDouble(text);
     if (profile.HojinKojinKubun == 2)
         row->JigyouSyutokukakaku = WariaiCost(row->Syutokukakaku, w, m_Uty.ChangeBcdMode(profile.HasuuSyoukyaku));
     QV_CATCH("CalcWariaiAndSyutokukakaku")

@@ -15,8 +15,8 @@ namespace {
 struct RatioColumns {
     const char* bunsi;
     const char* bunbo;
-    std::string IKKATUMEISAIDATA::*bunsiField;
-    std::string IKKATUMEISAIDATA::*bunboField;
+    CQVText IKKATUMEISAIDATA::*bunsiField;
+    CQVText IKKATUMEISAIDATA::*bunboField;
 };
 const RatioColumns kRatios[] = {
     {"JigyouSenyouWariaiBunsi", "JigyouSenyouWariaiBunbo", &IKKATUMEISAIDATA::JigyouSenyouWariaiBunsi,
@@ -29,7 +29,7 @@ const RatioColumns kRatios[] = {
 };
 
 // Texts copied as read, by column name.
-const std::pair<const char*, std::string IKKATUMEISAIDATA::*> kTexts[] = {
+const std::pair<const char*, CQVText IKKATUMEISAIDATA::*> kTexts[] = {
     {"Suuryou", &IKKATUMEISAIDATA::Suuryou},
     {"Tanni", &IKKATUMEISAIDATA::Tanni},
     {"Memo1", &IKKATUMEISAIDATA::Memo1},
@@ -81,7 +81,7 @@ void WriteParts(CQVDB& db, CZarnDBAResultSet* rs, const PartColumns& c, const WA
 }
 
 // A link that may be missing: no row, no link and an empty code.
-void SoftLink(CQVCodeData* master, const std::string& naibu, CODEMASTERDATA*& link, std::string& code) {
+void SoftLink(CQVCodeData* master, const std::string& naibu, CODEMASTERDATA*& link, CQVText& code) {
     link = nullptr;
     code.clear();
     if (!master || naibu.empty() || !master->IsExistFromNaibuCode(naibu)) return;
@@ -103,7 +103,7 @@ void CQVIkkatuMeisai::Read(CZarnWndProcessingMsg* progress) {
     CZarnProgressCtrl* bar = tableio::StartProgress(progress, "一括資産情報を読込んでいます。");
     auto rs = tableio::SelectDataKey(db, m_strTableName);
     // A stored link must name a master row; the moves' links may be stale.
-    auto hardLink = [&](CQVCodeData* master, const char* column, CODEMASTERDATA*& link, std::string& code) {
+    auto hardLink = [&](CQVCodeData* master, const char* column, CODEMASTERDATA*& link, CQVText& code) {
         const std::string naibu = db.GetColumnString(rs.get(), column);
         if (naibu.empty()) return;
         if (!master) throw MakeException("LOOKUP ERROR");
@@ -124,7 +124,7 @@ void CQVIkkatuMeisai::Read(CZarnWndProcessingMsg* progress) {
         hardLink(m_pBumon, "BumonNaibuCode", m.BumonData, m.BumonCode);
         // The name field holds 50 bytes; a longer stored name is cut at a character boundary.
         const auto& name = *static_cast<const std::string*>(db.GetColumn(rs.get(), "SisanMeishou", DVT_STRING_MAX));
-        m.SisanMeishou.assign(name, 0, sjis::CutOffset(name, 50));
+        m.SisanMeishou = std::string_view(name).substr(0, sjis::CutOffset(name, 50));
         m.SyutokuNengappi = ReadParts(db, rs.get(), kSyutoku);
         m.KyouyouNengappi = ReadParts(db, rs.get(), kKyouyou);
         m.KisyuchoubokakakuInputKubun = db.GetColumnByte(rs.get(), "KisyuchoubokakakuInputKubun");
@@ -176,15 +176,15 @@ void CQVIkkatuMeisai::Write(CZarnWndProcessingMsg* progress) {
         db.SetColumnString(r, "SisanNaibuCode", m.NaibuCode);
         db.SetColumnString(r, "HonsitenNaibuCode", NaibuOf(m.HonsitenData));
         db.SetColumnString(r, "BumonNaibuCode", NaibuOf(m.BumonData));
-        db.SetColumnString(r, "SisanMeishou", m.SisanMeishou);
+        db.SetColumnString(r, "SisanMeishou", m.SisanMeishou.str());
         WriteParts(db, r, kSyutoku, m.SyutokuNengappi);
         WriteParts(db, r, kKyouyou, m.KyouyouNengappi);
         db.SetColumnInt(r, "KisyuchoubokakakuInputKubun", m.KisyuchoubokakakuInputKubun);
-        for (const auto& [column, field] : kTexts) db.SetColumnString(r, column, m.*field);
+        for (const auto& [column, field] : kTexts) db.SetColumnString(r, column, (m.*field).str());
         db.SetColumnDouble(r, "Syutokukakaku", m.Syutokukakaku);
         for (const auto& ratio : kRatios) {
-            db.SetColumnString(r, ratio.bunsi, m.*ratio.bunsiField);
-            db.SetColumnString(r, ratio.bunbo, m.*ratio.bunboField);
+            db.SetColumnString(r, ratio.bunsi, (m.*ratio.bunsiField).str());
+            db.SetColumnString(r, ratio.bunbo, (m.*ratio.bunboField).str());
         }
         db.SetColumnInt(r, "IdouJissiFlag", m.IdouJissiFlag);
         db.SetColumnString(r, "IdouMaeHonsitenNaibuCode", NaibuOf(m.IdouMaeHonsitenData));

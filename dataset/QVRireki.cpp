@@ -92,8 +92,8 @@ void CQVRireki::MakeInitData() {
     if (m_pIkkatuMeisai) {
         for (int32_t i = 0; i < m_pIkkatuMeisai->GetDataCount(); ++i) {
             const IKKATUMEISAIDATA& row = *m_pIkkatuMeisai->GetMeisaiPtrFromIndex(i);
-            _fnTake(row.SisanMeishou, 3, "");
-            _fnTake(row.Tanni, kTanniKind, "");
+            _fnTake(row.SisanMeishou.str(), 3, "");
+            _fnTake(row.Tanni.str(), kTanniKind, "");
         }
     }
     if (m_pShougakuSisan) {
