@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dataset/MoveRows.h"
 #include "dataset/QVCodeData.h"
 #include "dataset/QVText.h"
 #include "foundation/Wareki.h"
@@ -89,7 +90,7 @@ struct IKKATUMEISAIDATA : CODEMASTERDATA {
     CODEMASTERDATA* IdouMaeHonsitenData = nullptr;
     CQVText IdouMaeBumonCode;
     CODEMASTERDATA* IdouMaeBumonData = nullptr;
-    std::array<IKKATUIDOUDATA, 12> Idou{};
+    CQVMoveRows<IKKATUIDOUDATA, 12> Idou;
     int32_t IdouTukiKeijyou = 0;
     CQVText Reserve;  // the trailing text that nothing fills
 };

@@ -244,7 +244,7 @@ void CQVIkkatuMeisai::ClearIdou(IKKATUMEISAIDATA* row) {
     row->IdouMaeHonsitenData = nullptr;
     row->IdouMaeBumonCode.clear();
     row->IdouMaeBumonData = nullptr;
-    row->Idou.fill(IKKATUIDOUDATA{});
+    row->Idou.Clear();
     row->IdouTukiKeijyou = 0;
 }
 

@@ -142,7 +142,7 @@ void CQVIkkatuMeisai::Read(CZarnWndProcessingMsg* progress) {
         if (m.KisyuchoubokakakuInputKubun == 0) m.IkkatuGoukeiDataCounter = -1;
         if (m.IdouJissiFlag == 1) {
             for (size_t n = 0; n < 12; ++n) {
-                IKKATUIDOUDATA& idou = m.Idou[n];
+                IKKATUIDOUDATA& idou = m.Idou.Edit(n);
                 const IdouColumns& column = Idou()[n];
                 idou.IdouInputFlag = db.GetColumnByte(rs.get(), column.inputFlag);
                 idou.IdouNengappi = db.GetColumnDate(rs.get(), column.nengappi);

@@ -7,30 +7,6 @@
 
 #include "foundation/ComObject.h"
 
-SISANIDOUROWS::SISANIDOUROWS(const SISANIDOUROWS& other)
-    : m_rows(other.m_rows ? std::make_unique<std::array<SISANIDOUDATA, kCount>>(*other.m_rows) : nullptr) {}
-
-SISANIDOUROWS& SISANIDOUROWS::operator=(const SISANIDOUROWS& other) {
-    if (this != &other)
-        m_rows = other.m_rows ? std::make_unique<std::array<SISANIDOUDATA, kCount>>(*other.m_rows) : nullptr;
-    return *this;
-}
-
-const SISANIDOUDATA& SISANIDOUROWS::operator[](std::size_t index) const {
-    static const SISANIDOUDATA empty;
-    return m_rows && index < kCount ? (*m_rows)[index] : empty;
-}
-
-SISANIDOUDATA& SISANIDOUROWS::Edit(std::size_t index) {
-    if (index >= kCount) {
-        CQVException e;
-        e.SetMessage("INDEX ERROR[ ARRAY SIZE OVER ]");
-        throw e;
-    }
-    if (!m_rows) m_rows = std::make_unique<std::array<SISANIDOUDATA, kCount>>();
-    return (*m_rows)[index];
-}
-
 GETUGAKUBLOCK::GETUGAKUBLOCK(const GETUGAKUBLOCK& other)
     : m_block(other.m_block ? std::make_unique<GETUGAKUDATA>(*other.m_block) : nullptr) {}
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dataset/MoveRows.h"
 #include "dataset/QVCodeData.h"
 #include "dataset/QVText.h"
 #include "dataset/SisanFields.h"
@@ -39,30 +40,8 @@ struct SISANIDOUDATA {
     TIIKIDATA* IdouTiikiData = nullptr;
 };
 
-// The twelve move rows of an asset. Few assets record moves, so the rows take
-// memory only once one is changed; reading a row that was never changed gives
-// an empty row. Copies are deep.
-class SISANIDOUROWS {
-public:
-    static constexpr std::size_t kCount = 12;
-
-    SISANIDOUROWS() = default;
-    SISANIDOUROWS(const SISANIDOUROWS& other);
-    SISANIDOUROWS& operator=(const SISANIDOUROWS& other);
-    SISANIDOUROWS(SISANIDOUROWS&&) noexcept = default;
-    SISANIDOUROWS& operator=(SISANIDOUROWS&&) noexcept = default;
-
-    // Move index+1 (0 to 11); an index past the rows gives an empty row.
-    const SISANIDOUDATA& operator[](std::size_t index) const;
-    // The row to change; raises "INDEX ERROR[ ARRAY SIZE OVER ]" past the rows.
-    SISANIDOUDATA& Edit(std::size_t index);
-    // True while no row has been changed.
-    bool IsEmpty() const { return !m_rows; }
-    void Clear() { m_rows.reset(); }
-
-private:
-    std::unique_ptr<std::array<SISANIDOUDATA, kCount>> m_rows;
-};
+// The twelve move rows of an asset.
+using SISANIDOUROWS = CQVMoveRows<SISANIDOUDATA, 12>;
 
 // The record is declared in three passes over the field list, the 8-byte
 // fields first, the 4-byte ones after them and the one-byte ones last: in

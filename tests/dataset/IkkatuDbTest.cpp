@@ -285,7 +285,7 @@ TEST(IkkatuDb, StoredInvalidDatesWriteBackAndARefusedRowLeavesTheTablesAsTheyWer
     // A date that does not exist is refused before anything is deleted.
     const int64_t meisaiRows = StoredRows(db, "QvIkkatuMeisai");
     const int64_t goukeiRows = StoredRows(db, "QvIkkatuGoukei");
-    Asset(env, "0003").Idou[0].IdouNengappi = WAREKIDATA{20230230, 5, 5, 2, 30};
+    Asset(env, "0003").Idou.Edit(0).IdouNengappi = WAREKIDATA{20230230, 5, 5, 2, 30};
     env.goukei.GetDataPtrFromIndex(1, 1)->NendoFrom = WAREKIDATA{20230230, 5, 5, 2, 30};
     for (bool transaction : {false, true}) {
         SCOPED_TRACE(transaction ? "in a transaction" : "without a transaction");
