@@ -309,6 +309,16 @@ const PRITEM* PRITEMMAP::FindBeside(int32_t id) const {
     return nullptr;
 }
 
+void PRITEMMAP::PutBeside(PRITEM item) {
+    if (!m_Beside) m_Beside = std::make_unique<std::vector<PRITEM>>();
+    for (PRITEM& kept : *m_Beside)
+        if (kept.ItemID == item.ItemID) {
+            kept = std::move(item);
+            return;
+        }
+    m_Beside->push_back(std::move(item));
+}
+
 void PRITEMMAP::EraseBeside(int32_t id) {
     if (!m_Beside) return;
     auto it = std::find_if(m_Beside->begin(), m_Beside->end(), [id](const PRITEM& item) { return item.ItemID == id; });
@@ -338,18 +348,11 @@ PRITEMREF PRITEMMAP::find(int32_t id) const {
 void PRITEMMAP::Put(PRITEM item) {
     const int32_t slot = m_Slots ? m_Slots->SlotOf(item.ItemID) : -1;
     if (slot < 0) {
-        if (!m_Beside) m_Beside = std::make_unique<std::vector<PRITEM>>();
-        for (PRITEM& kept : *m_Beside)
-            if (kept.ItemID == item.ItemID) {
-                kept = std::move(item);
-                return;
-            }
-        m_Beside->push_back(std::move(item));
+        PutBeside(std::move(item));
         return;
     }
     const auto at = static_cast<std::size_t>(slot);
     const uint32_t old = Mark(at);
-    if (old == kBeside) EraseBeside(item.ItemID);
     // The item as a slot's mark, with its value when it keeps one.
     const uint8_t held = item.m_Held;
     uint32_t mark = kBeside;
@@ -361,13 +364,11 @@ void PRITEMMAP::Put(PRITEM item) {
         mark = kKeyItem;
     else if (held != PRITEM::kNone && held == HeldOfType(item.ItemKubun))
         mark = kValue;
+    if (old == kBeside && mark != kBeside) EraseBeside(item.ItemID);
     if (mark != kValue) {
         if (old >= kValue) DropValue(old);
         SetMark(at, mark);
-        if (mark == kBeside) {
-            if (!m_Beside) m_Beside = std::make_unique<std::vector<PRITEM>>();
-            m_Beside->push_back(std::move(item));
-        }
+        if (mark == kBeside) PutBeside(std::move(item));
         return;
     }
     const uint32_t kind = held - PRITEM::kText;

@@ -220,6 +220,8 @@ private:
     void Reserve(uint32_t capacity);
     void DestroyValues() noexcept;
     const PRITEM* FindBeside(int32_t id) const;
+    // Stores an item kept whole, in place of one of its id.
+    void PutBeside(PRITEM item);
     void EraseBeside(int32_t id);
 
     std::shared_ptr<const PRITEMSLOTS> m_Slots;
