@@ -347,4 +347,89 @@ TEST_F(JyosaiTest, TheInterestReportSpreadsTheInterest) {
     EXPECT_EQ(g.Getugaku[0], 1367);
 }
 
+// The part's depreciation entered (60,000 for the year) makes its months
+// follow the asset's disposal state: the part of a straight-line asset of
+// 2020, 1,200,000 booked then at 10% a year (10,000 a month), 720,000 at the
+// start of the year 2024/04/01 - 2025/03/31 (interim date 2024/09/30), months
+// placed every month. An entry is prorated to the months in use by the
+// calculation date against those of the state's span. Expected months:
+// - disposed after the date: the year's 60,000 at 5,000 a month, recounted
+//   to the date (method 1 to the year end: 6 of 12 months, 30,000; method 2
+//   to the disposal: 6 of 9 months, 40,000 at 6,666 with the fractions of
+//   the cumulative amounts placed);
+// - disposed by the date: method 1 books nothing in the year and reverses
+//   the months before the disposal month; method 2 spreads the entry over
+//   the months to the disposal (9 months: 6,666 and fractions);
+// - interim: the entry is the interim period's (6 months, 10,000 a month);
+//   not disposed, the ordinary months of the entry;
+// - a report from July: the months from there, the rest of the entry in
+//   the difference;
+// - depreciation booked in idle months: the total spread evenly over the
+//   months, rounded down, the rest in the difference;
+// - booked in June 2024: the months from the booking (7 to the disposal);
+// - retired in place: the part knows no retirement in place, so its months
+//   have no end; the entry (prorated 12/9 to 80,000 by the retirement's
+//   span) stays in the difference.
+TEST_F(JyosaiTest, EnteredDepreciationFollowsTheDisposalState) {
+    struct {
+        const char* name;
+        int32_t kessann, keisan, booked, jyokyaku, method, yuushi, idle, reportStart;
+        std::vector<double> months;
+        double goukei, sagaku;
+    } cases[] = {
+        {"1: method 1, disposal after the date", 1, 20240930, 20200401, 20241215, 1, 0, 0, 0,
+         {5000, 5000, 5000, 5000, 5000, 5000, 0, 0, 0, 0, 0, 0}, 30000, 0},
+        {"3: method 1, disposed by the date", 1, 20250331, 20200401, 20241215, 1, 0, 0, 0,
+         {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000, -40000, 0, 0, 0}, 0, 0},
+        {"5: method 2, disposal after the date", 1, 20240930, 20200401, 20241215, 2, 0, 0, 0,
+         {6666, 6667, 6667, 6666, 6667, 6667, 0, 0, 0, 0, 0, 0}, 40000, 0},
+        {"7: method 2, disposed by the date", 1, 20250331, 20200401, 20241215, 2, 0, 0, 0,
+         {6666, 6667, 6667, 6666, 6667, 6667, 6666, 6667, 6667, 0, 0, 0}, 60000, 0},
+        {"2: interim, method 1, disposal after the date", 2, 20240831, 20200401, 20240915, 1, 0, 0, 0,
+         {10000, 10000, 10000, 10000, 10000, 0, 0, 0, 0, 0, 0, 0}, 50000, 0},
+        {"4: interim, method 1, disposed by the date", 2, 20240930, 20200401, 20240815, 1, 0, 0, 0,
+         {10000, 10000, 10000, 10000, -40000, 0, 0, 0, 0, 0, 0, 0}, 0, 0},
+        {"6: interim, method 2, disposal after the date", 2, 20240831, 20200401, 20240915, 2, 0, 0, 0,
+         {10000, 10000, 10000, 10000, 10000, 0, 0, 0, 0, 0, 0, 0}, 50000, 0},
+        {"8: interim, method 2, disposed by the date", 2, 20240930, 20200401, 20240815, 2, 0, 0, 0,
+         {12000, 12000, 12000, 12000, 12000, 0, 0, 0, 0, 0, 0, 0}, 60000, 0},
+        {"10: interim, not disposed", 2, 20240930, 20200401, 0, 0, 0, 0, 0,
+         {10000, 10000, 10000, 10000, 10000, 10000, 0, 0, 0, 0, 0, 0}, 60000, 0},
+        {"7, a report from July", 1, 20250331, 20200401, 20241215, 2, 0, 0, 20240701,
+         {0, 0, 0, 6666, 6667, 6667, 6666, 6667, 6667, 0, 0, 0}, 60000, 20000},
+        {"5, depreciation booked in idle months", 1, 20240930, 20200401, 20241215, 2, 0, 1, 0,
+         {6666, 6666, 6666, 6666, 6666, 6666, 0, 0, 0, 0, 0, 0}, 40000, 4},
+        {"7, booked in the year", 1, 20250331, 20240601, 20241215, 2, 0, 0, 0,
+         {0, 0, 8571, 8571, 8572, 8571, 8572, 8571, 8572, 0, 0, 0}, 60000, 0},
+        {"7: retired in place by the date", 1, 20250331, 20200401, 0, 0, 20241215, 0, 0,
+         std::vector<double>(12, 0), 80000, 80000},
+    };
+    env.SetYear(20240401, 20250331, 0, 20240930);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.profile->GetugakuInfo.KeisanSiteibiFrom = W(c.reportStart != 0 ? c.reportStart : 20240401);
+        CSisanCalc at;
+        env.Setup(at, c.keisan, c.kessann);
+        SISANDATA d = WithObligation(env.Asset(2, 10, 5000000, 20200401, 0, 3000000), c.booked);
+        d.JyokyosaimuSyutokukakakuInputKubun = 1;
+        d.JyokyosaimuSyutokukakakuInput = 1200000;
+        d.JyokyosaimuKisyuchoubokakaku = 720000;
+        d.JyokyosaimuKisyuSaimugaku = 900000;
+        d.JyokyosaimuToukishoukyakugakuInputKubun = 1;
+        d.JyokyosaimuToukishoukyakugakuInput = 60000;
+        d.YuukyuuToukiShoukyakuGakuKeijyou = static_cast<uint8_t>(c.idle);
+        if (c.jyokyaku != 0) calctest::Dispose(d, c.jyokyaku, c.method);
+        if (c.yuushi != 0) {
+            d.YuushiUmn = 1;
+            d.YuushiJyokyaku = W(c.yuushi);
+            d.YuushiKeisanhouhou = 2;
+        }
+        at.CalcAll(&d);
+        const GETUGAKUDATA& g = d.JyosaiGetugakuData;
+        EXPECT_EQ(std::vector<double>(g.Getugaku, g.Getugaku + 12), c.months);
+        EXPECT_EQ(g.Goukei, c.goukei);
+        EXPECT_EQ(g.Sagaku, c.sagaku);
+    }
+}
+
 }  // namespace
