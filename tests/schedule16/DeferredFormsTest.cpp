@@ -4,6 +4,9 @@
 // kinds and the refusal of an asset the forms do not serve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "../dataset/DatasetTestUtil.h"
@@ -329,6 +332,89 @@ TEST(DeferredForms, UsedCheckCountsTheOneByteKeysOfTheFirstTotals) {
     env.SetOutputCase(BK_1606H37, 2);  // the grand total alone
     builder.ReCalcData();
     EXPECT_EQ(builder._fnUsedCheckShoukyauHouhou(), 0);
+}
+
+
+// The ledger row of an asset code.
+const SISANDATA& Ledger(qvtest::ReadFormsEnv& env, const std::string& code) {
+    const CQVSisan& sisan = *env.data.GetSisan();
+    for (int32_t i = 0; i < sisan.GetDataCount(); ++i)
+        if (sisan.GetSisanPtrFromIndex(i)->SisanCode == code) return *sisan.GetSisanPtrFromIndex(i);
+    throw std::runtime_error("no asset " + code);
+}
+
+// Row A's "other assets" test (entry 11, the filter of entries 10-17 on):
+// an asset is other when it has no special depreciation held, was not
+// acquired in the year by the calculation date and was not disposed of by
+// then; the tests are asked in that order, stopping at the first that holds.
+// Disposal kinds: method 1 is kind 2, method 2 (and 0, stored as 2) kind 3,
+// a retirement in place within the year kind 5, which the acquisition and
+// disposal tests do not serve. Special depreciation is held for kinds 0 and
+// 3, for kind 2 after the date, for kind 5 after the date or unless by
+// method 1 (the editions before 2021 take the special flag as it stands).
+// Year 2024/04/01 - 2025/03/31; -1: "DATA STATUS ERROR [DEFAULT]".
+TEST(DeferredForms, TheOtherAssetsTestOfRowA) {
+    struct {
+        const char* name;
+        const char* base;  // 0501 even, 0505 free write-off, 0507 with special depreciation
+        int32_t keisan, syutoku, jyokyaku, method, yuushi, yuushiMethod, flag;
+        int32_t narrow, wide;
+    } cases[] = {
+        {"held since before the year", "0501", 20250331, 0, 0, 0, 0, 0, 1, 1, 1},
+        {"the same with the test off", "0501", 20250331, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"written off freely, held", "0505", 20250331, 0, 0, 0, 0, 0, 1, 1, 1},
+        {"acquired in the year", "0501", 20250331, 20240601, 0, 0, 0, 0, 1, 0, 0},
+        {"acquired in the year, disposed of after the date", "0501", 20241231, 20240601, 20250115, 1, 0, 0, 1, 0, 0},
+        {"acquired in the year, disposed of by the date", "0501", 20241231, 20240601, 20241115, 1, 0, 0, 1, 0, 0},
+        {"acquired in the year, method 2 by the date", "0501", 20241231, 20240601, 20241115, 2, 0, 0, 1, 0, 0},
+        {"method 1, disposal after the date", "0501", 20241231, 0, 20250115, 1, 0, 0, 1, 1, 1},
+        {"method 1, disposed of by the date", "0501", 20241231, 0, 20241115, 1, 0, 0, 1, 0, 0},
+        {"method 2, disposal after the date", "0501", 20241231, 0, 20250115, 2, 0, 0, 1, 1, 1},
+        {"method 2, disposed of by the date", "0501", 20241231, 0, 20241115, 2, 0, 0, 1, 0, 0},
+        {"method 0, disposed of on the date", "0501", 20241231, 0, 20241231, 0, 0, 0, 1, 0, 0},
+        {"special depreciation, held", "0507", 20250331, 20230401, 0, 0, 0, 0, 1, 0, 0},
+        {"special depreciation, method 1 by the date", "0507", 20241231, 20230401, 20241115, 1, 0, 0, 1, 0, 0},
+        {"retired in place in the year", "0501", 20241231, 0, 0, 0, 20241115, 2, 1, -1, -1},
+        {"special depreciation, retired in place by method 1", "0507", 20241231, 20230401, 0, 0, 20241115, 1, 1, 0, -1},
+    };
+    Forms4Env env;
+    for (int32_t code : kEditions) {
+        auto& builder = static_cast<CQVBeppyouKurinobe&>(*env.data.GetBeppyou(code));
+        auto& a = static_cast<BEPINFO_JOUKEN_D&>(*env.Houjinzei().GetBepInfoJouken(code)).PRJouken1[0];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(code) + " " + c.name);
+            std::fill(a + 10, a + 18, 0);
+            a[10] = 2;
+            a[11] = c.flag;
+            env.Houjinzei().GetJouken()->KeisanSiteibi = qvtest::Wareki(c.keisan);
+            env.Houjinzei().GetJouken()->CalcKessannKubun = 1;
+            builder.SetKeisanSiteibi();
+            auto record = std::make_shared<SISANDATA>(Ledger(env, c.base));
+            if (c.syutoku != 0) record->SyutokuNengappi = record->KyouyouNengappi = qvtest::Wareki(c.syutoku);
+            if (c.jyokyaku != 0) {
+                record->JyokyakuKubun = 1;
+                record->JyokyakuNengappi = qvtest::Wareki(c.jyokyaku);
+                record->JyokyakuKeisanhouhou = static_cast<uint8_t>(c.method);
+            }
+            if (c.yuushi != 0) {
+                record->YuushiUmn = 1;
+                record->YuushiJyokyaku = qvtest::Wareki(c.yuushi);
+                record->YuushiKeisanhouhou = static_cast<uint8_t>(c.yuushiMethod);
+            }
+            builder.GetSisanCalc().CalcAll(record.get());
+            MEISAIKURINOBE row;
+            row.SisanCalcData = record;
+            const int32_t table = record->ShoukyakuHouhou == 3 ? 0 : 1;
+            const int32_t expected = IsWide(code) ? c.wide : c.narrow;
+            try {
+                EXPECT_EQ(builder.MeisaihyouUsedCheck(&row, table), expected);
+            } catch (const CQVException& e) {
+                EXPECT_EQ(expected, -1) << e.GetMessage();
+                EXPECT_EQ(e.GetMessage(), "DATA STATUS ERROR [DEFAULT]");
+                EXPECT_EQ(e.GetTrailItem(e.GetTrailCount() - 2).strMethod, "GetSonotaKubunUmu()");
+            }
+        }
+    }
 }
 
 }  // namespace
