@@ -111,6 +111,7 @@ void CQVData::DeleteClass() {
     m_pKanyosaki.reset();
     m_pDB.reset();
     m_nCarryState = kCarryNone;
+    m_bReadBroken = false;
     m_nContentStamp = NextContentStamp();
 }
 

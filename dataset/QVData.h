@@ -88,9 +88,13 @@ public:
     // settings; the session is opened for reading only and released again.
     // With `lockCheck` 1 and no data object handed to the session, the data
     // is opened here (right, lock, data password) and its lock released after
-    // the read. 1 when read; 0 when the data may not be opened (the refusal
-    // has been shown): nothing is read and nothing is held. Any failure
-    // raises, with the session, the data source and the lock released.
+    // the read. Every table starts empty: a second read (after a carry, say)
+    // gives what a first read of the data gives. 1 when read; 0 when the data
+    // may not be opened (the refusal has been shown): nothing is read,
+    // nothing is held and the memory stays as it was. Any failure raises,
+    // with the session, the data source and the lock released; the tables
+    // then hold part of the data, which WriteData and CopyData refuse until
+    // a read completes.
     [[nodiscard]] int32_t ReadData(int32_t lockCheck);
     // 1 (the default): the read shows the progress window; 0: it shows none
     // and counts no rows beforehand.
@@ -167,10 +171,10 @@ public:
 
     // Writes every table back in one transaction: 1 written; 0 when the data
     // may not be opened, the access log cannot be written, the data manager
-    // refuses the header or a carry failed half-way on this data set (its
-    // message shown). In OEM mode 2 the platform's shared base information
-    // answers. The access log tells the write's start, its completion once
-    // committed, or its failure.
+    // refuses the header, or a carry or a read failed half-way on this data
+    // set (its message shown). In OEM mode 2 the platform's shared base
+    // information answers. The access log tells the write's start, its
+    // completion once committed, or its failure.
     [[nodiscard]] int32_t WriteData();
     // The carry-forward into the next period, the profile already holding
     // it: `first` and `second` are the first and last day of the closed year.
@@ -257,11 +261,14 @@ private:
     int32_t _fnLogFor(int32_t dataKey, const char* operation, const char* detail);
     void _fnStartBar(CZarnWndProcessingMsg* window, const char* caption, const char* message);
     bool _fnSaveHeader(KANYOSAKIDATA& profile);
+    // True, after its message, while a read broken off left the tables.
+    bool _fnRefuseBrokenRead();
     void _fnChangeHoujin();
     void _fnChangeKojin();
 
     // The steps of ReadData once the data may be read.
     void _fnRead(CZarnWndProcessingMsg* window);
+    void _fnClearTables();
     void _fnSetCodeLengths();
     void _fnReadRegions(CZarnWndProcessingMsg* window);
     void _fnRelinkIkkatuMeisai();
@@ -292,6 +299,9 @@ private:
     // nothing, carried (the memory is the next year's), or broken off half-way.
     enum { kCarryNone, kCarryDone, kCarryBroken };
     int32_t m_nCarryState = kCarryNone;
+    // A read broke off: the tables hold part of the data, which is neither
+    // written nor carried until a read completes.
+    bool m_bReadBroken = false;
     uint64_t m_nContentStamp = NextContentStamp();
     static uint64_t NextContentStamp();
     std::optional<PRN_DEVMODE> m_PrintOption;

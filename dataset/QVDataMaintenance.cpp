@@ -38,6 +38,8 @@ const char kCarriedText[] =
     "このデータは翌期繰越処理を行った後です。\n続けて繰り越す場合は、繰越後のデータを開き直してから実行してください。";
 const char kCarryBrokenText[] =
     "翌期繰越処理が途中で失敗したため、このデータは保存も繰越もできません。\nデータを開き直してください。";
+const char kReadBrokenText[] =
+    "データの読込みが途中で失敗したため、このデータは保存も繰越もできません。\nデータを開き直してください。";
 
 // The next year's data exists: the carry would make it twice.
 std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to) {
@@ -170,6 +172,13 @@ void CQVData::_fnStartBar(CZarnWndProcessingMsg* window, const char* caption, co
     window->SetMessage(message);
 }
 
+bool CQVData::_fnRefuseBrokenRead() {
+    // A read broken off left part of the data: written or carried, the rest would be lost.
+    if (!m_bReadBroken) return false;
+    ShowWarning(kReadBrokenText);
+    return true;
+}
+
 int32_t CQVData::WriteData() {
     QV_TRY
     if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
@@ -179,6 +188,7 @@ int32_t CQVData::WriteData() {
         ShowWarning(kCarryBrokenText);
         return 0;
     }
+    if (_fnRefuseBrokenRead()) return 0;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
     auto writeAll = [&](bool& committed) {
         _fnInTransaction(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
@@ -222,6 +232,7 @@ int32_t CQVData::WriteData() {
 int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     QV_TRY
     if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
+    if (_fnRefuseBrokenRead()) return 0;
     CQVDB& db = *m_pDB;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
     // The new period's dates with their era parts from their date numbers.

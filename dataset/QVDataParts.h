@@ -36,6 +36,8 @@ public:
     virtual void Write() = 0;
     virtual void CopyData() = 0;
     virtual void SetDefault(int32_t formCode) = 0;
+    // Frees the rows every builder holds (they point into the ledgers).
+    virtual void ClearRows() = 0;
 };
 
 // The fixed-asset calculator as the ledgers use it; made already given the

@@ -44,6 +44,10 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
         ownLock = true;
     }
     m_nContentStamp = NextContentStamp();  // also when the read breaks off
+    // From here the memory is the read's: no longer what a carry left, and
+    // not a whole data set until the read completes.
+    m_nCarryState = kCarryNone;
+    m_bReadBroken = true;
     std::unique_ptr<CZarnWndProcessingMsg> window;
     try {
         if (m_nShowProgress == 1) {
@@ -59,7 +63,7 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
     }
     if (ownLock) db.ReleaseDTMData();
     _fnStoreCodeLengths();
-    m_nCarryState = kCarryNone;
+    m_bReadBroken = false;
     m_nContentStamp = NextContentStamp();
     return 1;
     QV_CATCH("ReadData")
@@ -67,6 +71,7 @@ int32_t CQVData::ReadData(int32_t lockCheck) {
 
 void CQVData::_fnRead(CZarnWndProcessingMsg* window) {
     CQVDB& db = *m_pDB;
+    _fnClearTables();
     db.ReadData();
     if (window) {
         window->SetCaption("開く");
@@ -116,6 +121,23 @@ void CQVData::_fnRead(CZarnWndProcessingMsg* window) {
     if (m_pScheduleSet) m_pScheduleSet->Read();
     db.ReleaseSession();
     db.ReleaseDataSource();
+}
+
+void CQVData::_fnClearTables() {
+    // The tables' reads add to the rows they hold. Latest first: the
+    // builders' rows point into the ledgers, the ledgers' and the lump-sum
+    // rows into the masters, the asset types and the regions.
+    if (m_pScheduleSet) m_pScheduleSet->ClearRows();
+    m_pLeaseSisan->ClearData();
+    m_pShougakuSisan->ClearData();
+    m_pSisan->ClearData();
+    m_pIkkatuGoukei->ClearData();
+    m_pIkkatuMeisai->ClearData();
+    m_pSisanSyurui->ClearData();
+    m_pTiiki->ClearData();
+    m_pGensonGroup->ClearData();
+    m_pBumon->ClearData();
+    m_pHonsiten->ClearData();
 }
 
 void CQVData::_fnSetCodeLengths() {

@@ -37,6 +37,9 @@ public:
     void Write() override { m_pHoujinzei->Write(); }
     void CopyData() override { m_pHoujinzei->CopyData(); }
     void SetDefault(int32_t formCode) override { m_pHoujinzei->SetDefault(formCode); }
+    void ClearRows() override {
+        for (auto& builder : m_pBeppyou) builder->ClearData();
+    }
 
 private:
     std::unique_ptr<CQVHoujinzei> m_pHoujinzei;

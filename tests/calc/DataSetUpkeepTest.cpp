@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "dataset/KanyosakiColumns.h"
+#include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
+#include "dataset/QVIkkatuGoukei.h"
+#include "dataset/QVIkkatuMeisai.h"
 #include "dataset/QVKanyosaki.h"
 #include "dataset/QVLeaseSisan.h"
 #include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
+#include "dataset/QVSisanSyurui.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
 #include "platform/db/DbDriver.h"
@@ -25,6 +30,7 @@
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/DataStatusConfirm.h"
 #include "platform/ui/MessageBox.h"
+#include "regional/QVTiiki.h"
 #include "../dataset/TableSnapshot.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/YMDCalcFixture.h"
@@ -441,6 +447,110 @@ TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
         EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
         boxes.shown.clear();
     }
+}
+
+// What a data set holds in memory, one line per row of every table (code,
+// internal code, name and, for the fixed assets, the figures the read
+// computes) and one per field of the profile.
+std::vector<std::string> Contents(CQVData& data) {
+    std::vector<std::string> lines;
+    for (CQVCodeData* table :
+         {static_cast<CQVCodeData*>(data.GetHonsiten()), static_cast<CQVCodeData*>(data.GetBumon()),
+          static_cast<CQVCodeData*>(data.GetGensonGroup()), static_cast<CQVCodeData*>(data.GetTiiki()),
+          static_cast<CQVCodeData*>(data.GetSisanSyurui()), static_cast<CQVCodeData*>(data.GetIkkatuMeisai()),
+          static_cast<CQVCodeData*>(data.GetSisan()), static_cast<CQVCodeData*>(data.GetShougakuSisan()),
+          static_cast<CQVCodeData*>(data.GetLeaseSisan())}) {
+        lines.push_back(table->GetTableName() + " length " + std::to_string(table->GetCodeLength()));
+        for (int32_t i = 0; i < table->GetDataCount(); ++i) {
+            const CODEMASTERDATA& row = *table->GetDataPtrFromIndex(i);
+            lines.push_back(table->GetTableName() + " " + row.Code + " " + row.NaibuCode + " " + row.Name);
+        }
+    }
+    for (int32_t i = 0; i < data.GetSisan()->GetDataCount(); ++i) {
+        const SISANROWDATA& r = *data.GetSisan()->GetSisanPtrFromIndex(i);
+        lines.push_back("QvSisan " + r.Code + " " + std::to_string(r.Kisyuchoubokakaku) + " " +
+                        std::to_string(r.KimatuChoubokakaku) + " " + std::to_string(r.SyutokugakuInputKubun));
+    }
+    for (int32_t method : {1, 2})
+        lines.push_back("QvIkkatuGoukei " + std::to_string(method) + " " +
+                        std::to_string(data.GetIkkatuGoukei()->GetUpperBound(method)));
+    // The profile: its own columns, the business master's year and what the
+    // lump-sum totals' read counts.
+    struct Columns {
+        std::vector<std::string>& lines;
+        void Add(std::string_view column, const std::string& value) {
+            lines.push_back("QvKanyosaki " + std::string(column) + "=" + value);
+        }
+        void Byte(std::string_view column, int32_t field) { Add(column, std::to_string(field)); }
+        void Date(std::string_view column, const WAREKIDATA& field) { Add(column, std::to_string(field.YMD)); }
+        void Text(std::string_view column, const std::string& field, int) { Add(column, field); }
+    } columns{lines};
+    const KANYOSAKIDATA& p = *data.GetKanyosaki()->GetKanyosakiData();
+    kanyosaki::VisitKanyosaki(columns, p);
+    columns.Date("JigyonendoFrom", p.JigyonendoFrom);
+    columns.Date("JigyonendoTo", p.JigyonendoTo);
+    columns.Byte("IkkatuGoukeiMaxCounter1", p.IkkatuGoukeiMaxCounter1);
+    columns.Byte("IkkatuGoukeiMaxCounter2", p.IkkatuGoukeiMaxCounter2);
+    return lines;
+}
+
+// The data set read again (once more, or after a carry as the carry's
+// refusal asks) holds what a first read of the same data holds, and its write
+// stores nothing twice.
+TEST_F(UpkeepTest, ReadingAgainGivesWhatAFirstReadGives) {
+    auto data = Open();
+    ASSERT_EQ(Must([&] { return data->WriteData(); }), 1);  // stored as this program stores it
+    const auto stored = Everything();
+    const std::vector<std::string> first = Contents(*data);
+    EXPECT_EQ(Must([&] { return data->ReadData(1); }), 1);
+    EXPECT_EQ(qvtest::SnapshotDiff(first, Contents(*data)), "");
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_EQ(qvtest::SnapshotDiff(stored, Everything()), "");
+
+    const Closed year = NextYear(*data);
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    const int32_t next = data->GetDB()->GetDataKey();
+    EXPECT_EQ(Must([&] { return data->ReadData(1); }), 1);
+    EXPECT_EQ(qvtest::SnapshotDiff(Contents(*Open(next)), Contents(*data)), "");
+    // The read again is the next year's data set: it is written as it is,
+    // and carried on.
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_EQ(qvtest::SnapshotDiff(Contents(*data), Contents(*Open(next))), "");
+    const Closed year2 = NextYear(*data, 20250401, 20260331);
+    EXPECT_EQ(Must([&] { return data->CopyData(year2.first, year2.last); }), 1);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A read that breaks off leaves part of the data: it is neither written nor
+// carried (refused with a message, nothing written or logged) until a read
+// completes, which gives the whole data set again.
+TEST_F(UpkeepTest, AfterAFailedReadNothingIsWrittenUntilAReadCompletes) {
+    auto data = Open();
+    const std::vector<std::string> first = Contents(*data);
+    const Closed year = NextYear(*data);
+    const auto stored = Everything();
+    const auto log = Log();
+    zarndb::testing::SetStatementHook([](const std::string& sql) {
+        if (sql.find("FROM QvLeaseSisan ") != std::string::npos)
+            throw zarndb::DbError(zarndb::DbError::Io, "disk I/O error");
+    });
+    EXPECT_THROW((void)data->ReadData(1), CQVException);
+    zarndb::testing::SetStatementHook(nullptr);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+
+    EXPECT_EQ(data->WriteData(), 0);
+    EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    for (const auto& box : boxes.shown)
+        EXPECT_EQ(box.text,
+                  "データの読込みが途中で失敗したため、このデータは保存も繰越もできません。\n"
+                  "データを開き直してください。");
+    EXPECT_EQ(qvtest::SnapshotDiff(stored, Everything()), "");
+    EXPECT_EQ(Log(), log);
+
+    EXPECT_EQ(Must([&] { return data->ReadData(1); }), 1);
+    EXPECT_EQ(qvtest::SnapshotDiff(first, Contents(*data)), "");
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
 }
 
 TEST_F(UpkeepTest, OemMode2HandsTheBaseInformationOver) {

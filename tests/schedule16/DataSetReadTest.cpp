@@ -27,6 +27,7 @@
 #include "regional/QvZeiHou3321N.h"
 #include "regional/QvZeiHou3322N.h"
 #include "regional/QvZeimuShoushoN.h"
+#include "schedule16/EditionTable.h"
 #include "schedule16/QVBeppyou.h"
 #include "schedule16/QVHoujinzei.h"
 #include "tests/support/TestEnv.h"
@@ -181,6 +182,27 @@ TEST(DataSetRead, TheDemoDataReadsEveryTableWithEveryAssetRecomputed) {
     EXPECT_EQ(data.GetDB()->HasDTMData(), 0);
     EXPECT_TRUE(env.LockIsFree());
     EXPECT_TRUE(env.boxes.shown.empty());
+}
+
+// A second read replaces the ledgers, so the rows the builders made of the
+// first one (which point into its ledgers) go with them.
+TEST(DataSetRead, ReadingAgainFreesTheBuildersRows) {
+    ReadEnv env(kDemo, "qv72demo", 1);
+    env.data.SetShowProgress(0);
+    ASSERT_EQ(env.Read(), 1);
+    auto rows = [&] {
+        size_t count = 0;
+        for (const BEPPYOUEDITION& edition : kBeppyouEditions) {
+            const CQVBeppyou& builder = *env.data.GetBeppyou(edition.code);
+            for (int32_t table = 0; table < builder.GetTableCount(); ++table)
+                count += builder.GetMeisaihyou(table).size();
+        }
+        return count;
+    };
+    for (const BEPPYOUEDITION& edition : kBeppyouEditions) env.data.GetBeppyou(edition.code)->ReCalcData();
+    ASSERT_GT(rows(), 0u);
+    ASSERT_EQ(env.Read(), 1);
+    EXPECT_EQ(rows(), 0u);
 }
 
 TEST(DataSetRead, WithoutTheProgressWindowTheSameDataIsRead) {
