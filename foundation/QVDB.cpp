@@ -142,11 +142,11 @@ void CQVDB::_fnConnectDTM(const std::string& systemCode, const std::string& prog
     connection.access.reset();
     connection.server = ZarnDTMCreateServer();
     if (connection.server->Initialize(systemCode, programCode) != 1 && testAll)
-        throw MakeException("LPZARNDTM_SERVER [Initialize()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDTM_SERVER [Initialize()] ERROR"));
     if (connection.server->Connect(m_strServer, 1) != 1 && testAll)
-        throw MakeException("LPZARNDTM_SERVER [Connect()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDTM_SERVER [Connect()] ERROR"));
     if (connection.server->GetDTAccessByName(m_strDatabase, connection.access, 0) != 1 || !connection.access)
-        throw MakeException("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR"));
 }
 
 // ---- Data source and session

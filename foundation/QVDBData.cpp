@@ -200,7 +200,7 @@ int CQVDB::LockCheck(int32_t dataKey) {
         return 1;
     }
     std::string code = LastErrorCode();
-    if (code != zarnerr::kInUse && code != zarnerr::kCarriedOut) throw MakeException("DATALOCK ERROR");
+    if (code != zarnerr::kInUse && code != zarnerr::kCarriedOut) throw MakeException(WithErrorReason("DATALOCK ERROR"));
     ShowWarning(kInUseText);
     return 0;
     QV_CATCH("LockCheck")
@@ -213,7 +213,7 @@ int CQVDB::LockCheck(int32_t dataKey, int showMessage) {
     std::unique_ptr<CZarnDTMData> data;
     if (dtm.access->GetDataWithLock(dataKey, data, 0) != 0 && data) return 1;
     std::string code = LastErrorCode();
-    if (code != zarnerr::kInUse && code != zarnerr::kCarriedOut) throw MakeException("DATALOCK ERROR");
+    if (code != zarnerr::kInUse && code != zarnerr::kCarriedOut) throw MakeException(WithErrorReason("DATALOCK ERROR"));
     if (showMessage == 1) ShowWarning(kInUseText);
     return 0;
     QV_CATCH("LockCheck")
@@ -560,7 +560,7 @@ int CQVDB::SaveHeader(KANYOSAKIDATA* profile) {
         std::string code = LastErrorCode();
         if (code != zarnerr::kKeyChange && code != zarnerr::kSaveNoRight && code != zarnerr::kOemNotLoggedIn &&
             code != zarnerr::kOemLogWrite)
-            throw MakeException("CZarnDTMData[SaveData] ERROR");
+            throw MakeException(WithErrorReason("CZarnDTMData[SaveData] ERROR"));
         _fnSaveMessage(code);
         return 0;
     }

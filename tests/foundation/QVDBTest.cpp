@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/DbDriver.h"
 #include "platform/db/ZarnDTMDLG.h"
 #include "platform/settings/HultMaskMode.h"
 #include "platform/settings/SettingsStore.h"
@@ -392,7 +395,7 @@ TEST_F(QVDBTest, OpenFailuresLeaveTheSessionClosed) {
         auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
         db->SetDBInfo(kServer, "NoSuchDB", kConnect);
         CQVException e = Raised([&] { db->CreateDataSource(); });
-        EXPECT_EQ(e.GetMessage(), "LPZARNDTM_SERVER [GetDTAccessByName()] ERROR");
+        EXPECT_EQ(e.GetMessage(), "LPZARNDTM_SERVER [GetDTAccessByName()] ERROR (no database NoSuchDB)");
         ASSERT_EQ(e.GetTrailCount(), 2);
         EXPECT_EQ(e.GetTrailItem(0).strMethod, "GetEncryptionKey()");
         EXPECT_EQ(e.GetTrailItem(1).strMethod, "CreateDataSource()");
@@ -478,7 +481,7 @@ TEST_F(QVDBTest, ReadDataFailureStopsTheReadAndKeepsTheMaster) {
     db->ReadData();
     db->SetDBInfo(kServer, "NoSuchDB", kConnect);
     CQVException e = Raised([&] { db->ReadData(); });
-    EXPECT_EQ(e.GetMessage(), "LPZARNDTM_SERVER [GetDTAccessByName()] ERROR");
+    EXPECT_EQ(e.GetMessage(), "LPZARNDTM_SERVER [GetDTAccessByName()] ERROR (no database NoSuchDB)");
     ExpectTrailHead(e, "ReadData()");
     EXPECT_EQ(db->GetDataInfo().KomonsakiCode, "A'01");
     EXPECT_TRUE(recorder_.shown.empty());
@@ -556,7 +559,7 @@ TEST_F(QVDBTest, LockIsRefusedForASecondProcessAndFreedWhenTheHolderDies) {
     db->ReleaseDTMData();
     EXPECT_EQ(db->LockCheck(kKey, 0), 1);
 
-    EXPECT_EQ(Raised([&] { db->LockCheck(999); }).GetMessage(), "DATALOCK ERROR");
+    EXPECT_EQ(Raised([&] { db->LockCheck(999); }).GetMessage(), "DATALOCK ERROR (no data 999)");
 }
 
 TEST_F(QVDBTest, OpenCheckRefusesAWrongDataPasswordAndHoldsNothing) {
@@ -899,7 +902,7 @@ TEST_F(QVDBTest, RefusalsShowTheTextOfTheirErrorCodeInEachOemMode) {
         {"CheckDataOpen", "ESD005", 1, openCheck, "", "LPZARNDTM_DTACCESS [CheckDataOpen()] ERROR"},
         {"GetDataWithLock", "ESD010", 1, lockCheck, inUse, nullptr},
         {"GetDataWithLock", "ESD020", 2, lockCheck, inUse, nullptr},
-        {"GetDataWithLock", "ESD040", 1, lockCheck, "", "DATALOCK ERROR"},
+        {"GetDataWithLock", "ESD040", 1, lockCheck, "", "DATALOCK ERROR (GetDataWithLock refused)"},
         {"GetDataWithLock", "ESD020", 1, openCheck, inUse, nullptr},  // the open check's lock step
         {"WriteLog", "ESD410", 1, writeLog, "データに対するアクセス権限がないため、処理を実施できません。", nullptr},
         {"WriteLog", "ESD420", 2, writeLog, logFailed, nullptr},
@@ -912,7 +915,7 @@ TEST_F(QVDBTest, RefusalsShowTheTextOfTheirErrorCodeInEachOemMode) {
         {"SaveData", "ESD330", 2, writeData, "データにアクセスできません。\n(利用権限を確認してください。)", nullptr},
         {"SaveData", "ESC2101", 1, writeData, logFailed, nullptr},
         {"SaveData", "ESC2105", 2, writeData, logFailed, nullptr},
-        {"SaveData", "ESD010", 1, writeData, "", "CZarnDTMData[SaveData] ERROR"},
+        {"SaveData", "ESD010", 1, writeData, "", "CZarnDTMData[SaveData] ERROR (SaveData refused)"},
         {"WriteLog", "ESD420", 1, writeData, logFailed, nullptr},  // the save's log entry, OEM mode 1
         {"DataLog", "ESC2101", 2, writeData, logFailed, nullptr},  // the save's log entry, OEM mode 2
         {"DataLog", "ESC2105", 2, writeData, logFailed, nullptr},
@@ -989,5 +992,43 @@ TEST_F(QVDBTest, WriteDataInOemMode2LogsTheSaveAsADataNotice) {
     EXPECT_EQ(log[0].program, "Qv72");
     EXPECT_EQ(log[0].dataKey, db.GetDataKey());
     EXPECT_EQ(log[0].detail, "データの保存処理を完了");
+    EXPECT_TRUE(recorder_.shown.empty());
+}
+
+// A data-manager step that the system refuses names the reason, as a failed
+// statement or commit does. Each failure holds for root too, unlike
+// permission bits: a file-size limit as a full disk, a file where the lock
+// folder goes as a read-only mount, and the engine's refusal to write as a
+// read-only or immutable database file.
+TEST_F(QVDBTest, DataManagerStepsTheSystemRefusesNameTheReason) {
+    const std::filesystem::path server = dataserver::ServerPath(kServer);
+    {
+        qvtest::FileSizeLimit full(0);
+        const std::string message = Raised([&] { MakeSession()->ReadData(); }).GetMessage();
+        const std::string catalog = (server / "catalog.sqlite").string();
+        EXPECT_EQ(message.rfind("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR (" + catalog + ": ", 0), 0u) << message;
+    }
+
+    std::filesystem::remove_all(server / "locks");
+    std::ofstream(server / "locks").put('x');
+    auto db = MakeSession();
+    std::string message = Raised([&] { db->LockCheck(kKey); }).GetMessage();
+    EXPECT_EQ(message.rfind("DATALOCK ERROR (cannot write the lock file " + (server / "locks").string() + "/", 0), 0u)
+        << message;
+    EXPECT_NE(message.find(": Not a directory)"), std::string::npos) << message;
+    EXPECT_EQ(db->HasDTMData(), 0);
+    std::filesystem::remove(server / "locks");
+
+    ASSERT_EQ(db->LockCheck(kKey), 1);
+    db->ReadData();
+    KANYOSAKIDATA profile;
+    db->CopyDataInfo(&profile);
+    zarndb::testing::SetStatementHook([](const std::string& sql) {
+        if (sql.rfind("UPDATE ", 0) == 0)
+            throw zarndb::DbError(zarndb::DbError::ReadOnly, "attempt to write a readonly database");
+    });
+    message = Raised([&] { db->WriteData(&profile); }).GetMessage();
+    zarndb::testing::SetStatementHook(nullptr);
+    EXPECT_EQ(message, "CZarnDTMData[SaveData] ERROR (attempt to write a readonly database)");
     EXPECT_TRUE(recorder_.shown.empty());
 }
