@@ -68,15 +68,14 @@ void StartUp() {
     g_target = g_env.root / "export.xml";
 }
 
-void Export(benchmark::State& state) {
+// Goes the program's road once, from the chosen data to the written file,
+// and closes; what stopped it (with the text of any message box on the
+// way), or empty when the file was written.
+std::string GoTheRoad(Laps& laps) {
     FailingMessageBox boxes;
     platform::ScopedMessageBoxService scoped(&boxes);
     std::string failure;
-    sqlite3* scanDb = OpenForScan();
-    auto road = [&](Laps& laps) {
-        if (!scanDb || ScanSourceTables(scanDb) == 0) throw std::runtime_error("the raw scan failed");
-        laps.Lap(kPairedScan, false);
-
+    try {
         auto property = std::make_unique<CQvPropertyData>();
         property->Init(2, g_target.string(), "000101");
         property->GetTagExport()->SetFunctionID(2);
@@ -107,19 +106,37 @@ void Export(benchmark::State& state) {
 
         property.reset();
         laps.Lap("Close", false);
-    };
+    } catch (const CQVException& e) {
+        failure = e.GetMessage();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!boxes.text.empty()) failure += (failure.empty() ? "" : ": ") + boxes.text;
+    return failure;
+}
+
+// A copy of the written file to compare runs of two builds byte for byte;
+// the file's size in MiB.
+double KeepExport() {
+    std::error_code ec;
+    if (const char* keep = std::getenv("QV_BENCH_KEEP_EXPORT"); keep && *keep)
+        std::filesystem::copy_file(g_target, keep, std::filesystem::copy_options::overwrite_existing, ec);
+    return static_cast<double>(std::filesystem::file_size(g_target, ec)) / (1 << 20);
+}
+
+void Export(benchmark::State& state) {
+    std::string failure;
+    sqlite3* scanDb = OpenForScan();
     Measure(
         state, "Export",
         [&](Laps& laps) {
             if (!failure.empty()) return;
-            try {
-                road(laps);
-            } catch (const CQVException& e) {
-                failure = e.GetMessage();
-            } catch (const std::exception& e) {
-                failure = e.what();
+            if (!scanDb || ScanSourceTables(scanDb) == 0) {
+                failure = "the raw scan failed";
+                return;
             }
-            if (!boxes.text.empty()) failure += (failure.empty() ? "" : ": ") + boxes.text;
+            laps.Lap(kPairedScan, false);
+            failure = GoTheRoad(laps);
         },
         [] {});
     sqlite3_close(scanDb);
@@ -127,11 +144,7 @@ void Export(benchmark::State& state) {
         state.SkipWithError(failure.c_str());
         return;
     }
-    std::error_code ec;
-    state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(g_target, ec)) / (1 << 20);
-    // A copy of the file to compare runs of two builds byte for byte.
-    if (const char* keep = std::getenv("QV_BENCH_KEEP_EXPORT"); keep && *keep)
-        std::filesystem::copy_file(g_target, keep, std::filesystem::copy_options::overwrite_existing, ec);
+    state.counters["file_MiB"] = KeepExport();
 }
 
 }  // namespace

@@ -275,14 +275,19 @@ inline void RawScan(benchmark::State& state) {
 // same load of a shared machine.
 inline constexpr const char* kPairedScan = "Scan";
 
+// The data and settings roots under `root`, for this process and those it starts.
+inline void UseRoot(const std::filesystem::path& root) {
+    g_env.root = root;
+    setenv("QV_DATA_ROOT", (root / "data").c_str(), 1);
+    setenv("QV_SETTINGS_ROOT", (root / "settings").c_str(), 1);
+}
+
 // Builds the demo server in a fresh temporary data and settings root and
 // grows it; the root to remove at the end.
 inline std::filesystem::path PrepareServer() {
     char tmpl[] = "/tmp/qvbench.XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
-    g_env.root = tmpl;
-    setenv("QV_DATA_ROOT", (g_env.root / "data").c_str(), 1);
-    setenv("QV_SETTINGS_ROOT", (g_env.root / "settings").c_str(), 1);
+    UseRoot(tmpl);
     g_env.server = BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt");
     g_env.file = dataserver::ServerPath(g_env.server) / "qv72demo.qvdb";
     Generate();
@@ -291,17 +296,37 @@ inline std::filesystem::path PrepareServer() {
 
 using BenchRun = void (*)(benchmark::State&);
 
-// The whole program: the asset count, the grown server, `setUp` (after the
-// server is made), the measurements in order with their summary, and the
-// temporary root removed. The exit status.
-inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
-                         std::initializer_list<std::pair<const char*, BenchRun>> runs) {
+// The asset count QV_BENCH_ASSETS asks for, if any.
+inline void TakeAssetCount() {
     if (const char* n = std::getenv("QV_BENCH_ASSETS"); n && std::atoi(n) > 0) g_assets = std::atoi(n);
+}
+
+// The whole program around `measure`: the asset count, the grown server,
+// `setUp` (after the server is made), `measure` (which throws what stops
+// it), and the temporary root removed. The exit status.
+inline int WithGrownServer(int argc, char** argv, const std::function<void()>& setUp,
+                           const std::function<void()>& measure) {
+    TakeAssetCount();
     benchmark::Initialize(&argc, argv);
     int status = 0;
     try {
         PrepareServer();
         setUp();
+        measure();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        status = 1;
+    }
+    benchmark::Shutdown();
+    if (!g_env.root.empty()) std::filesystem::remove_all(g_env.root);
+    return status;
+}
+
+// The measurements in order on the grown server, with their summary. The
+// exit status.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
+                         std::initializer_list<std::pair<const char*, BenchRun>> runs) {
+    return WithGrownServer(argc, argv, setUp, [&] {
         for (const auto& [name, run] : runs)
             benchmark::RegisterBenchmark(name, run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RunSpecifiedBenchmarks();
@@ -326,13 +351,7 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& set
                 std::printf("  %s: %.2f x the raw scan run just before it\n", name, r->second.seconds / paired);
         }
         if (raw != g_results.end()) std::printf("(raw scan peak: %.1f MiB resident)\n", raw->second.peakKiB / 1024.0);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        status = 1;
-    }
-    benchmark::Shutdown();
-    if (!g_env.root.empty()) std::filesystem::remove_all(g_env.root);
-    return status;
+    });
 }
 
 }  // namespace qvbench
