@@ -1,5 +1,6 @@
-// The whole export as the user waits for it, beside a raw SQLite scan of the
-// same rows, in one run.
+// The whole export beside a raw SQLite scan of the same rows, in one run:
+// warm iterations in this process (where the road's time goes), or fresh
+// processes (what a user meets).
 //
 // One run builds the demo data server in a temporary data root and grows its
 // business 000101 to 100,000 fixed assets (bench/support/GrownDemo.h). It
@@ -23,15 +24,28 @@
 //            iteration begins with one raw scan of its own (Scan, not
 //            counted), which the export is compared with too: on a shared
 //            machine the load changes between the two measurements.
-// It ends with the time of each beside the raw scan's and the peak resident
-// memory per fixed asset above the raw scan's. QV_BENCH_KEEP_EXPORT=<file>
-// keeps a copy of the written file, to compare the output of two builds.
+// It ends with the fastest of three iterations of each (start-up and Close
+// left out) beside the raw scan's and the peak resident memory per fixed
+// asset above the raw scan's. QV_BENCH_KEEP_EXPORT=<file> keeps a copy of
+// the written file, to compare the output of two builds.
+//
+// QV_BENCH_FRESH=<runs> measures instead what a user meets: each run does
+// the raw scan here, then starts this program again as a fresh process
+// (kChildArgument) that starts up as the program does, goes the road once
+// (Read, Check, Write), closes and ends; the run's time is the wall clock
+// from its start to its exit. It prints every run and the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/QvPropertyData.h"
 #include "bench/support/GrownDemo.h"
@@ -147,11 +161,113 @@ void Export(benchmark::State& state) {
     state.counters["file_MiB"] = KeepExport();
 }
 
+// ---- Fresh processes
+
+// The argument that makes this program the fresh process of a run, and the
+// variables that hand it the grown server.
+constexpr const char* kChildArgument = "--fresh-export";
+constexpr const char* kRootVariable = "QV_BENCH_ROOT";
+constexpr const char* kServerVariable = "QV_BENCH_SERVER";
+
+// The runs QV_BENCH_FRESH asks for; 0 for the warm iterations.
+int FreshRuns() {
+    const char* runs = std::getenv("QV_BENCH_FRESH");
+    return runs ? std::max(0, std::atoi(runs)) : 0;
+}
+
+// The fresh process of a run: the program's start-up, the road once, the
+// close and the shutdown, in the root its parent grew the server in (never
+// the user's folders). Prints its phases in ms; the status 1 and the
+// failure when the file was not written.
+int ExportChild() {
+    const char* root = std::getenv(kRootVariable);
+    const char* server = std::getenv(kServerVariable);
+    if (!root || !*root || !server || !*server) {
+        std::fprintf(stderr, "%s is for the runs of QV_BENCH_FRESH, which set %s and %s\n", kChildArgument,
+                     kRootVariable, kServerVariable);
+        return 1;
+    }
+    UseRoot(root);
+    g_env.server = server;
+    TakeAssetCount();
+    RegisterCoreParts();
+    StartUp();
+    Laps laps;
+    laps.Start();
+    const std::string failure = GoTheRoad(laps);
+    HultDBMUninitialize();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+    for (const Laps::Phase& p : laps.Phases()) std::printf(" %s %.1f", p.name.c_str(), p.seconds * 1000);
+    return 0;
+}
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+struct Spread {
+    double median, least, most;
+};
+Spread SpreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return {n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.front(), values.back()};
+}
+
+// `runs` runs, each the raw scan in this process and then the export in a
+// fresh one; throws what stops a run.
+void MeasureFresh(int runs) {
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> scanDb(OpenForScan(), sqlite3_close);
+    if (!scanDb) throw std::runtime_error("cannot open the database file");
+    setenv(kRootVariable, g_env.root.c_str(), 1);
+    setenv(kServerVariable, g_env.server.c_str(), 1);
+    std::printf("%d fresh runs, %d fixed assets; load average %s at the start\n", runs, g_assets,
+                LoadAverage().c_str());
+    std::printf("%4s %10s %10s %8s %9s  %s\n", "run", "scan ms", "export ms", "x scan", "peak MiB",
+                "phases in the export process, ms");
+    std::vector<double> scans, exports, ratios;
+    for (int run = 1; run <= runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        g_env.rows = ScanSourceTables(scanDb.get());
+        if (g_env.rows == 0) throw std::runtime_error("the raw scan failed");
+        const double scan = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const ProcessRun child = RunThisProgram(kChildArgument);
+        if (child.status != 0)
+            throw std::runtime_error("fresh run " + std::to_string(run) + ": the export process ended with status " +
+                                     std::to_string(child.status) + ": " + child.output);
+        scans.push_back(scan);
+        exports.push_back(child.seconds);
+        ratios.push_back(child.seconds / scan);
+        std::printf("%4d %10.1f %10.1f %8.2f %9.1f %s\n", run, scan * 1000, child.seconds * 1000, ratios.back(),
+                    child.peakKiB / 1024.0, child.output.c_str());
+        std::fflush(stdout);
+    }
+    const Spread scan = SpreadOf(scans), whole = SpreadOf(exports);
+    std::printf("\n%lld rows of the data key in all\n", static_cast<long long>(g_env.rows));
+    std::printf("%-8s %10s %10s\n", "", "scan ms", "export ms");
+    std::printf("%-8s %10.1f %10.1f\n", "median", scan.median * 1000, whole.median * 1000);
+    std::printf("%-8s %10.1f %10.1f\n", "min", scan.least * 1000, whole.least * 1000);
+    std::printf("%-8s %10.1f %10.1f\n", "max", scan.most * 1000, whole.most * 1000);
+    const Spread ratio = SpreadOf(ratios);
+    std::printf("export in a fresh process: median %.2f x the raw scan just before it (runs %.2f to %.2f)\n",
+                ratio.median, ratio.least, ratio.most);
+    std::printf("load average %s at the end; the file %.1f MiB\n", LoadAverage().c_str(), KeepExport());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kChildArgument) == 0) return ExportChild();
     RegisterCoreParts();
-    const int status = RunBenchmarks(argc, argv, StartUp, {{"RawScan", RawScan}, {"Export", Export}});
+    const int fresh = FreshRuns();
+    const int status = fresh > 0 ? WithGrownServer(argc, argv, StartUp, [fresh] { MeasureFresh(fresh); })
+                                 : RunBenchmarks(argc, argv, StartUp, {{"RawScan", RawScan}, {"Export", Export}});
     HultDBMUninitialize();
     return status;
 }

@@ -1,21 +1,30 @@
 // Timing and peak-memory measurement shared by the benchmarks: the fastest
 // iteration of each measurement (with its phases, where the body names
 // them) and the process's resident peak during it, each reported beside the
-// raw scan's ("RawScan"), and that raw scan itself.
+// raw scan's ("RawScan"), that raw scan itself, and the time of a run of
+// the benchmark program in a fresh process of its own.
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -164,6 +173,55 @@ inline int64_t ScanRows(sqlite3* db, const char* sql, int32_t dataKey, int64_t& 
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+// One run of this program in a fresh process: the wall-clock time from its
+// start to its exit, its exit status (128 + the signal when a signal ended
+// it), its peak resident memory and what it wrote to its output and error
+// (without the last line's end).
+struct ProcessRun {
+    double seconds = 0;
+    int status = 0;
+    long peakKiB = 0;
+    std::string output;
+};
+
+// Starts this program again with `argument`, in this process's environment,
+// and waits for it to end.
+inline ProcessRun RunThisProgram(const std::string& argument) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the child's output");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    ProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        throw std::runtime_error("cannot start " + self + ": " + std::strerror(spawned));
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) run.output.append(buffer, static_cast<size_t>(n));
+        else if (errno != EINTR) break;
+    }
+    close(fds[0]);
+    while (!run.output.empty() && run.output.back() == '\n') run.output.pop_back();
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peakKiB = usage.ru_maxrss;
+    return run;
 }
 
 }  // namespace qvbench
