@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "calc/SisanCalc.h"
 #include "dataset/QVData.h"
 #include "foundation/Parallel.h"
 #include "schedule16/QVBeppyou.h"
@@ -57,9 +58,20 @@ void CQVOutPutB60S6XXX::AddSpacsLineData() {
     QV_CATCH("AddSpacsLineData")
 }
 
+void CQVOutPutB60S6XXX::MakeBuilderLines(int32_t formCode, const MAKELINE& makeLine) {
+    MakeBuilderLines(formCode, false, [&makeLine](const BEPPYOU_MEISAI& row, CSisanCalc*) { return makeLine(row); });
+}
+
+void CQVOutPutB60S6XXX::MakeBuilderLines(int32_t formCode, const MAKECALCLINE& makeLine) {
+    MakeBuilderLines(formCode, true,
+                     [&makeLine](const BEPPYOU_MEISAI& row, CSisanCalc* calc) { return makeLine(row, *calc); });
+}
+
 void CQVOutPutB60S6XXX::MakeBuilderLines(
-    int32_t formCode, const std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&)>& makeLine) {
-    CQVData* data = OutPutBase().GetData();
+    int32_t formCode, bool withCalc,
+    const std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&, CSisanCalc*)>& makeLine) {
+    CQVOutPutBase& base = OutPutBase();
+    CQVData* data = base.GetData();
     CQVBeppyou* builder = data ? data->GetBeppyou(formCode) : nullptr;
     if (!builder) throw MakeException("CQVBEPPYOU NULL POINTER");
     builder->ReCalcData();
@@ -85,13 +97,14 @@ void CQVOutPutB60S6XXX::MakeBuilderLines(
         }
     } emptied{freeRows ? builder : nullptr};
     qvparallel::ForEachIndex(
-        static_cast<int64_t>(rows.size()), [] { return 0; },
-        [&](int, int64_t n) {
+        static_cast<int64_t>(rows.size()),
+        [&] { return withCalc ? base.MakeSisanCalc() : std::unique_ptr<CSisanCalc>(); },
+        [&](const std::unique_ptr<CSisanCalc>& calc, int64_t n) {
             const std::size_t i = order[static_cast<std::size_t>(n)];
             BEPPYOU_MEISAI* row = rows[i];
             if (kinds[i] == MEISAI_ASSET || kinds[i] == MEISAI_GOUKEI) {
                 try {
-                    made[i] = makeLine(*row);
+                    made[i] = makeLine(*row, calc.get());
                     // A made line keeps its items until the file is written.
                     if (made[i] && made[i]->PRItemMap) made[i]->PRItemMap->Compact();
                 } catch (...) {

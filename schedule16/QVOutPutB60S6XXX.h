@@ -11,6 +11,7 @@
 
 class CQVData;
 class CQVBeppyou;
+class CSisanCalc;
 struct BEPPYOU_MEISAI;
 
 class CQVOutPutB60S6XXX : public CQVOutPut {
@@ -54,10 +55,18 @@ protected:
     // through `makeLine`, blank rows into blank lines; other kinds make none.
     // The rows' lines are made on several threads: `makeLine` reads its row
     // and the object's fixed set-up and writes nothing but the line it returns.
-    void MakeBuilderLines(int32_t formCode,
-                          const std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&)>& makeLine);
+    using MAKELINE = std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&)>;
+    void MakeBuilderLines(int32_t formCode, const MAKELINE& makeLine);
+    // The same for lines that need the fixed-asset calculator: each thread
+    // hands `makeLine` a calculator of its own, set up as the data source's
+    // (a calculator shared between threads would mix their cached dates).
+    using MAKECALCLINE = std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&, CSisanCalc&)>;
+    void MakeBuilderLines(int32_t formCode, const MAKECALCLINE& makeLine);
 
 private:
+    // MakeBuilderLines with a calculator per thread, or none (null).
+    void MakeBuilderLines(int32_t formCode, bool withCalc,
+                          const std::function<std::unique_ptr<PRLINE>(const BEPPYOU_MEISAI&, CSisanCalc*)>& makeLine);
     // A line slot into one block with the items of block number `blockNo`.
     int32_t PrintBlock(IQVPrintJob& job, int32_t page, int32_t slot, const char* block, int32_t blockNo);
 

@@ -59,22 +59,34 @@ void CQVOutPutBase::PrepareData() {
     QV_CATCH("PrepareData")
 }
 
-void CQVOutPutBaseB60::SetKeisanSitenbi() {
-    QV_TRY
+void CQVOutPutBaseB60::SetUpSisanCalc(CSisanCalc& calc) const {
     CQVData& data = Data();
     const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
-    const CALCCONTEXT context = MakeCalcContext(data);
-    m_SisanCalc.SetData(context);
-    m_SisanCalc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD,
-                                   profile.CyuukannYMD);
+    calc.SetData(MakeCalcContext(data));
+    calc.SetJigyounendoData(profile.JigyonendoFrom, profile.JigyonendoTo, profile.SeturituYMD, profile.CyuukannYMD);
     CQVHoujinzei* houjinzei = data.GetHoujinzei();
     if (!houjinzei) throw MakeException("CQVHOUJINZEI NULL POINTER");
     const HOUJINZEI_JOUKEN& jouken = *houjinzei->GetJouken();
-    m_SisanCalc.SetKeisanJouken(jouken.KeisanSiteibi.YMD, profile.CyukanCalcKubun, jouken.CalcKessannKubun);
+    calc.SetKeisanJouken(jouken.KeisanSiteibi.YMD, profile.CyukanCalcKubun, jouken.CalcKessannKubun);
+}
+
+void CQVOutPutBaseB60::SetKeisanSitenbi() {
+    QV_TRY
+    SetUpSisanCalc(m_SisanCalc);
+    CQVData& data = Data();
+    const KANYOSAKIDATA& profile = *data.GetKanyosaki()->GetKanyosakiData();
     const SHOUGAKUCALCKIKAN kikan{profile.SeturituYMD, profile.JigyonendoFrom, profile.JigyonendoTo,
-                                  jouken.KeisanSiteibi, context};
+                                  data.GetHoujinzei()->GetJouken()->KeisanSiteibi, MakeCalcContext(data)};
     m_ShougakuCalc.SetJigyounendoData(&kikan);
     QV_CATCH("SetKeisanSitenbi")
+}
+
+std::unique_ptr<CSisanCalc> CQVOutPutBaseB60::MakeSisanCalc() const {
+    QV_TRY
+    auto calc = std::make_unique<CSisanCalc>();
+    SetUpSisanCalc(*calc);
+    return calc;
+    QV_CATCH("MakeSisanCalc")
 }
 
 // The small-amount assets acquired within the period before 1 April 2006,

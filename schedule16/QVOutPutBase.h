@@ -41,7 +41,12 @@ public:
     // Total key `index` (0 to 3) of the line.
     void SetGoukeiKey(PRLINE* line, int32_t index, const std::string& key);
 
+    // The calculator set up by SetKeisanSitenbi, for one thread at a time:
+    // a calculator keeps caches and the state of the record in hand.
     CSisanCalc* GetSisanCalc() { return &m_SisanCalc; }
+    // A calculator of its own set up as GetSisanCalc's, for a thread that
+    // works beside others.
+    virtual std::unique_ptr<CSisanCalc> MakeSisanCalc() const = 0;
     // The small-amount calculator, set to the year and the calculation date by
     // SetKeisanSitenbi.
     CShougakuSisanCalc* GetShougakuCalc() { return &m_ShougakuCalc; }
@@ -92,6 +97,7 @@ public:
     // The calculator from the profile's year and the shared block's
     // calculation date and closing kind.
     void SetKeisanSitenbi() override;
+    std::unique_ptr<CSisanCalc> MakeSisanCalc() const override;
     void CalcShougakuGoukei() override;
     void MakeData() override {}
 
@@ -101,4 +107,8 @@ public:
     void MakePRItemB160X(PRLINE* line, int32_t id, const CQVText& text, int32_t showZero);
     void MakePRItemB160X(PRLINE* line, int32_t id, double value, int32_t showZero);
     void MakePRItemB160X(PRLINE* line, int32_t id, int32_t value, int32_t showZero);
+
+private:
+    // The fixed-asset calculator's set-up of SetKeisanSitenbi.
+    void SetUpSisanCalc(CSisanCalc& calc) const;
 };

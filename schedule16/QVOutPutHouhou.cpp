@@ -89,11 +89,16 @@ CQVOutPutHouhou<ROW>::CQVOutPutHouhou(int32_t formCode, const HOUHOUDESIGN<ROW>&
 
 template <class ROW>
 int32_t CQVOutPutHouhou<ROW>::_fnIsHjJyokyakubiJyokyaku(SISANDATA* record) {
+    return _fnIsHjJyokyakubiJyokyaku(*OutPutBase().GetSisanCalc(), record);
+}
+
+template <class ROW>
+int32_t CQVOutPutHouhou<ROW>::_fnIsHjJyokyakubiJyokyaku(CSisanCalc& calc, SISANDATA* record) {
     QV_TRY
     CQVOutPutBase& base = OutPutBase();
     CQVHoujinzei* houjinzei = base.GetData() ? base.GetData()->GetHoujinzei() : nullptr;
     if (!houjinzei) throw MakeException("CQVHOUJINZEI NULL POINTER");
-    return IsJyokyakuByDate(*base.GetSisanCalc(), record, houjinzei->GetJouken()->KeisanSiteibi.YMD);
+    return IsJyokyakuByDate(calc, record, houjinzei->GetJouken()->KeisanSiteibi.YMD);
     QV_CATCH("_fnIsHjJyokyakubiJyokyaku")
 }
 
@@ -105,12 +110,13 @@ void CQVOutPutHouhou<ROW>::MakeData() {
     // another having run before it.
     base.PrepareData();
     ClearPrintData();
-    MakeBuilderLines(m_nFormCode, [this](const BEPPYOU_MEISAI& row) { return _fnMakeLineData(row); });
+    MakeBuilderLines(m_nFormCode,
+                     [this](const BEPPYOU_MEISAI& row, CSisanCalc& calc) { return _fnMakeLineData(row, calc); });
     QV_CATCH("MakePrintData")
 }
 
 template <class ROW>
-std::unique_ptr<PRLINE> CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai) {
+std::unique_ptr<PRLINE> CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEISAI& meisai, CSisanCalc& calc) {
     QV_TRY
     const ROW& row = static_cast<const ROW&>(meisai);
     auto line = std::make_unique<PRLINE>();
@@ -122,7 +128,6 @@ std::unique_ptr<PRLINE> CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEIS
         // rather than a copy of its own.
         line->SisanCalcData = row.SisanCalcData;
         SISANDATA& copy = *line->SisanCalcData;
-        CSisanCalc& calc = *OutPutBase().GetSisanCalc();
         facts.asset = true;
         facts.kintou5 = calc.GetKintou5NenKubun(&copy);
         facts.seibutu = copy.SisanSyuruiData ? copy.SisanSyuruiData->SeibutuKubun : 0;
@@ -131,7 +136,7 @@ std::unique_ptr<PRLINE> CQVOutPutHouhou<ROW>::_fnMakeLineData(const BEPPYOU_MEIS
         // The builder has settled the record's disposal kind already: the
         // test rewrites the values it holds, so lines of different rows
         // (each its own record) may be made side by side.
-        facts.jyokyaku = _fnIsHjJyokyakubiJyokyaku(&copy);
+        facts.jyokyaku = _fnIsHjJyokyakubiJyokyaku(calc, &copy);
         if (m_Design.guaranteeCase && facts.syutoku >= kShinHouhouYMD)
             facts.hoshou = copy.ShoukyakuHoshougaku > copy.ChouseimaeShoukyakugaku ||
                            (copy.TaiyouNennsuuHenkouKubun == 1 && copy.HoshougakuUnderKubun == 1);

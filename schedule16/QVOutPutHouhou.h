@@ -108,12 +108,14 @@ public:
     // MakePrintData: prepares the data source's calculator, rebuilds the
     // edition's rows and turns them into lines.
     void MakeData() override;
-    // The disposal test on the data source's calculator.
+    // The disposal test on the data source's calculator, or on `calc`.
     int32_t _fnIsHjJyokyakubiJyokyaku(SISANDATA* record);
+    int32_t _fnIsHjJyokyakubiJyokyaku(CSisanCalc& calc, SISANDATA* record);
 
 protected:
     CQVOutPutHouhou(int32_t formCode, const HOUHOUDESIGN<ROW>& design);
-    std::unique_ptr<PRLINE> _fnMakeLineData(const BEPPYOU_MEISAI& row);
+    // The line of a row, made with its thread's calculator.
+    std::unique_ptr<PRLINE> _fnMakeLineData(const BEPPYOU_MEISAI& row, CSisanCalc& calc);
 
 private:
     int32_t m_nFormCode;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "FormsTestEnv.h"
 #include "FormsTestUtil.h"
 #include "Schedule16TestEnv.h"
+#include "foundation/Parallel.h"
 
 using qvtest::AssetLine;
 using qvtest::FormsEnv;
@@ -433,6 +437,51 @@ TEST(Forms, ALineFailingWhileTheRowsAreFreedLeavesTheLinesBeforeIt) {
         EXPECT_EQ(again.Kinds(), whole);
         EXPECT_TRUE(env.data.GetBeppyou(BK_1602H34)->GetMeisaihyou(0).empty());
     }
+}
+
+// The fixed-asset calculator keeps a cache of the dates it has checked and
+// copies a cached date into the record: threads sharing one read each
+// other's half-written entries (a wrong date in a right-looking line). So
+// every thread that makes lines has a calculator of its own, set up as the
+// data source's, and none of them is the data source's.
+TEST(Forms, EachThreadMakesItsLinesWithACalculatorOfItsOwn) {
+    class LinesWithCalc : public CQVOutPutB60S6XXX {
+    public:
+        void MakeData() override {
+            ClearPrintData();
+            MakeBuilderLines(BK_1602H34, [this](const BEPPYOU_MEISAI& row, CSisanCalc& calc) {
+                {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    threadsOf[&calc].push_back(std::this_thread::get_id());
+                    if (calc.GetSetUp() != OutPutBase().GetSisanCalc()->GetSetUp()) ++otherSetUps;
+                }
+                auto line = std::make_unique<PRLINE>();
+                line->LineKubun = row.MeisaiKubun;
+                return line;
+            });
+        }
+        std::map<const CSisanCalc*, std::vector<std::thread::id>> threadsOf;
+        int otherSetUps = 0;
+
+    private:
+        std::mutex m_Mutex;
+    };
+    FormsEnv env;
+    env.SetOutputCase(BK_1602H34, 2);
+    env.source.PrepareData();
+    const int32_t threads = qvparallel::ThreadCount();
+    qvparallel::SetThreadCount(4);
+    LinesWithCalc out;
+    out.SetData(&env.data);
+    out.SetOutPutBase(&env.source);
+    out.MakeData();
+    qvparallel::SetThreadCount(threads);
+    EXPECT_EQ(out.GetLineArray().size(), 20u);
+    EXPECT_FALSE(out.threadsOf.empty());
+    EXPECT_EQ(out.threadsOf.count(env.source.GetSisanCalc()), 0u);
+    for (const auto& [calc, ids] : out.threadsOf)
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), ids.front()), static_cast<std::ptrdiff_t>(ids.size()));
+    EXPECT_EQ(out.otherSetUps, 0);
 }
 
 TEST(Forms, RebuildingGivesTheSameLines) {
