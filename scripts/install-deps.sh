@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, only when missing.
+# With --sanitize also what the ThreadSanitizer build needs (scripts/tsan-check.sh):
+# clang with its sanitizer runtimes and LLVM's OpenMP with its race tool, Archer.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +14,7 @@ packages=(
 )
 # The test command also builds the fuzz target with clang, whose OpenMP is LLVM's.
 command -v clang++ >/dev/null 2>&1 && packages+=(libomp-dev)
+[ "${1:-}" = "--sanitize" ] && packages+=(clang libclang-rt-dev libomp-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
