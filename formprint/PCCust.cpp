@@ -65,7 +65,7 @@ void CPCCust::_init() {
     endPage_ = -1;
     pageNumber_ = 1;
     formPage_ = 1;
-    fixMore_ = 1;
+    pageGiven_ = 1;
     outPages_ = 0;
     defRead_ = 0;
     break_ = 0;
@@ -107,6 +107,7 @@ int CPCCust::StartPcust(const char* path, const char* docName, int printType, in
     doc_->SetBMPImageFileDir(bitmapDir_);
     doc_->PutPageStartEndNum(startPage_, endPage_);
     int r = PutFileMember("PAGE", pageNumber_, 1);
+    pageGiven_ = 1;  // the first page prints even when nothing is put on it
     if (r == 1) r = doc_->PutDuplex(duplex_);
     if (r == 1) r = doc_->PutPaperServer(paperSource_);
     // Pages laid out without measured text would place every character at
@@ -278,6 +279,7 @@ int CPCCust::NextForm() {
     int r = _readIfNeeded();
     if (r != 1) return Sticky(r);
     AddExpendPage();
+    pageGiven_ = 0;
     _formset();
     if (current_ && current_->GetFormatKind() == PC_FORM_NEST) current_->NestInit();
     if (current_ && current_->GetFormatKind() == PC_FORM_SPREAD) current_->SpreadInit();
@@ -312,7 +314,6 @@ int CPCCust::BreakPage(int more) {
         }
         break;
     case PC_FORM_FIX:
-        fixMore_ = more;
         if (output) r = current_->PrintOutWindow(store_.get(), more);
         if (r == 1) {
             AddExpendPage();
@@ -321,6 +322,7 @@ int CPCCust::BreakPage(int more) {
         break;
     default: break;
     }
+    pageGiven_ = 0;
     if (r != 1) {
         _endPrndoc();
         lastError_ = r;
@@ -359,11 +361,13 @@ int CPCCust::EndPcust(int* pageCount) {
         if (printType_ == 3) {
             r = _makeOutDataFile();
             if (r != 1) return r;
+        } else if (!pageGiven_) {
+            // Nothing was put since the last break or NextForm: the page
+            // that opened holds only values already printed.
         } else if (formPage_ > forms) {
             // Breaks have taken the page counter past the form list; the form
-            // they came back to holds the page filled since the last break,
-            // unless that break said it was the last.
-            if (fixMore_ != 0 && (r = _finalOut(0)) != 1) return r;
+            // they came back to holds the page filled since the last break.
+            if ((r = _finalOut(0)) != 1) return r;
         } else {
             for (int i = std::max(0, formPage_ - 1); i < forms; ++i) {
                 if (current_->GetFormatKind() != PC_FORM_FIX) {
@@ -440,6 +444,7 @@ int CPCCust::PutFileMemberT(const char* name, T v, int index, const std::string&
         return 1;
     }
     store_->PutFileValue(name, v, index);
+    pageGiven_ = 1;
     if (doc_ && doc_->IsAbort()) return Sticky(3);
     return 1;
 }
@@ -488,7 +493,11 @@ void CPCCust::DeleteFileMember(const char* name) {
 
 int CPCCust::AddPageNum() {
     ++pageNumber_;
-    return PutFileMember("PAGE", pageNumber_, 1);
+    // The page number is the job's own value, not one given for the page.
+    int given = pageGiven_;
+    int r = PutFileMember("PAGE", pageNumber_, 1);
+    pageGiven_ = given;
+    return r;
 }
 
 int CPCCust::CheckPageOut() const {

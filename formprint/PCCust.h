@@ -191,7 +191,7 @@ private:
     std::string outPath_;
     int data_ = 0;
     int finalOutput_ = 0;
-    int fixMore_ = 1;  // the argument of the last BreakPage on a FIX form
+    int pageGiven_ = 1;  // a file member was put since the last BreakPage or NextForm, or neither came yet
     std::string errorText_;
 
     std::vector<std::string> adjustNames_;

@@ -1,4 +1,4 @@
-// FIX jobs of one form over many pages: every page filled is output, and
+// FIX jobs over many pages: every page given is output once, none more, and
 // the job counts them.
 #include <gtest/gtest.h>
 
@@ -6,51 +6,69 @@
 
 namespace {
 
-const std::string kOneForm =
-    "/MACROINF\n/END\n/USERINF\n/END\n/FILEINF\nFILECNT=1\n1=F\n/END\n/PAGEINF F\n"
-    "FORMATKIND=FIX\n&FIX\n%FILEMEMBER\n!A\nATR=1\nSTART=1000,1000\nWIDTH=3500,500\nWIDTHFIELD=20,1\n"
-    "FONTSIZE=350\n!END\n%END\n&END\n/END\n";
+// A FIX form of one field, A.
+std::string FixForm(const std::string& name) {
+    return "/PAGEINF " + name +
+           "\nFORMATKIND=FIX\n&FIX\n%FILEMEMBER\n!A\nATR=1\nSTART=1000,1000\nWIDTH=3500,500\nWIDTHFIELD=20,1\n"
+           "FONTSIZE=350\n!END\n%END\n&END\n/END\n";
+}
+const std::string kHead = "/MACROINF\n/END\n/USERINF\n/END\n/FILEINF\n";
+const std::string kOneForm = kHead + "FILECNT=1\n1=F\n/END\n" + FixForm("F");
+const std::string kTwoForms = kHead + "FILECNT=2\n1=F\n2=G\n/END\n" + FixForm("F") + FixForm("G");
 
-// The value of field A on each page output.
+// The text printed on each page output ("" for a blank page).
 std::vector<std::string> PageValues(const fptest::PreviewJob& preview) {
     std::vector<std::string> out;
-    for (const auto& page : preview.Pages())
+    for (const auto& page : preview.Pages()) {
+        out.emplace_back();
         for (const auto& e : page->GetElements())
-            if (e->Kind() == PrnElementKind::String) out.push_back(static_cast<const CPrnStringElement&>(*e).GetString());
+            if (e->Kind() == PrnElementKind::String) out.back() += static_cast<const CPrnStringElement&>(*e).GetString();
+    }
     return out;
 }
 
 }  // namespace
 
-TEST(FixPages, AJobOfNPagesOutputsNPages) {
-    for (int n : {1, 2, 3}) {
-        fptest::PreviewJob preview(kOneForm);
+// Each row: the calls of a job ("+v" puts v into A, "|" is BreakPage(1), "0"
+// BreakPage(0), ">" NextForm) and the text of each page output. A page is
+// output when a value was put since the last break or NextForm.
+TEST(FixPages, AJobPrintsExactlyThePagesItWasGiven) {
+    struct Case {
+        const std::string& definition;
+        std::vector<std::string> calls, pages;
+    } cases[] = {
+        {kOneForm, {"+page 1"}, {"page 1"}},
+        {kOneForm, {"+page 1", "|", "+page 2"}, {"page 1", "page 2"}},
+        {kOneForm, {"+page 1", "|", "+page 2", "|", "+page 3"}, {"page 1", "page 2", "page 3"}},
+        // Every page ended by a break: nothing is left for the end of the job.
+        {kOneForm, {"+page 1", "|", "+page 2", "|", "+page 3", "|"}, {"page 1", "page 2", "page 3"}},
+        {kTwoForms, {"+A", "|", "+B", "|"}, {"A", "B"}},
+        {kTwoForms, {"+A", "|", "+B"}, {"A", "B"}},
+        {kOneForm, {"+one", "|", "+two", "0"}, {"one", "two"}},
+        // A page given after a break that said it was the last still prints.
+        {kOneForm, {"+one", "0", "+two"}, {"one", "two"}},
+        // A form passed over by NextForm prints nothing; the one it goes on to does.
+        {kOneForm, {"+one", ">", "+two"}, {"two"}},
+        {kOneForm, {"+one", "|", ">"}, {"one"}},
+        // A job given nothing prints its form once, blank.
+        {kOneForm, {}, {""}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        fptest::PreviewJob preview(c.definition);
         ASSERT_EQ(preview.started, 1);
-        std::vector<std::string> expected;
-        for (int page = 1; page <= n; ++page) {
-            expected.push_back("page " + std::to_string(page));
-            EXPECT_EQ(preview.job.PutFileMember("A", expected.back().c_str(), 1), 1);
-            if (page < n) {
-                EXPECT_EQ(preview.job.BreakPage(1), 1);
-            }
+        for (const auto& call : c.calls) {
+            if (call[0] == '+')
+                EXPECT_EQ(preview.job.PutFileMember("A", call.substr(1).c_str(), 1), 1);
+            else if (call == ">")
+                EXPECT_EQ(preview.job.NextForm(), 1);
+            else
+                EXPECT_EQ(preview.job.BreakPage(call == "|" ? 1 : 0), 1);
         }
         int count = -1;
         EXPECT_EQ(preview.job.EndPcust(&count), 1);
-        EXPECT_EQ(count, n);
-        EXPECT_EQ(PageValues(preview), expected) << n;
+        EXPECT_EQ(PageValues(preview), c.pages) << "row " << row;
+        EXPECT_EQ(count, static_cast<int>(c.pages.size())) << "row " << row;
+        ++row;
     }
-}
-
-// A break that says no page follows leaves nothing for the end of the job.
-TEST(FixPages, ALastBreakEndsThePages) {
-    fptest::PreviewJob preview(kOneForm);
-    ASSERT_EQ(preview.started, 1);
-    EXPECT_EQ(preview.job.PutFileMember("A", "one", 1), 1);
-    EXPECT_EQ(preview.job.BreakPage(1), 1);
-    EXPECT_EQ(preview.job.PutFileMember("A", "two", 1), 1);
-    EXPECT_EQ(preview.job.BreakPage(0), 1);
-    int count = -1;
-    EXPECT_EQ(preview.job.EndPcust(&count), 1);
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(PageValues(preview), (std::vector<std::string>{"one", "two"}));
 }
