@@ -238,14 +238,20 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             for (std::size_t at = 0; at < work.size(); ++chars) sjis::NextChar(work, at);
             const bool hiraKanji = scale._CheckCharHiraKanji(work.c_str()) == 1;
             auto room = [&](int lines) { return Clamp(static_cast<long long>(along) * lines); };
-            // The whole text fits when it is narrower than the room and the
-            // cut to the room keeps it whole.
+            // The whole text fits when it is narrower than the room and its
+            // lines, each cut to the field's width as the layout below cuts
+            // them, take it all.
             auto fitsAt = [&](int height, int lines, int& width) {
                 width = _getFontPitch(1, face, height, charset, work);
                 if (width > room(lines)) return false;
+                std::string_view rest = work;
                 std::string cut;
-                scale.GetStringWidth(work.c_str(), room(lines), cut);
-                return cut == work;
+                for (int i = 0; i < lines && !rest.empty(); ++i) {
+                    scale.GetStringWidth(std::string(rest).c_str(), PCSat(along), cut);
+                    if (cut.empty()) return false;
+                    rest.remove_prefix(cut.size());
+                }
+                return rest.empty();
             };
             // The cut's estimate of a character is at least the height for
             // hiragana or kanji text, else the smaller of half the height and a
@@ -427,7 +433,9 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 pos = start + along - textWidth;
             else
                 pos = start;
-            if (arr.cram == 1) c = Len(cut);
+            // A shrunk text goes on where its line was cut, whatever the
+            // cram mode: every character put is printed.
+            if (arr.cram != 0) c = Len(cut);
         }
         long long lineAt = vertical ? left + W - line * linePitch : top + line * linePitch;
         e.PutPos(vertical ? CPrnPos(PCSat(lineAt), PCSat(pos), PRN_POS_HIMETRIC)

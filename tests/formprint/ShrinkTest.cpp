@@ -13,22 +13,27 @@
 
 namespace {
 
-// Every string element as "height/pitch@x,y:text".
-std::string LaidOut(fptest::FieldValues s, const std::string& value) {
+// Calls `each` with every string element of the field's value.
+template <typename F>
+void ForEachString(fptest::FieldValues s, const std::string& value, F each) {
     if (s.cram == 0) s.cram = 1;  // every field here shrinks
     CPCFieldChar f;
     fptest::Configure(f, s);
     f.PutRecordMemberData(value.c_str());
     PrnElementArray elements;
     f.MakeElem(elements);
+    for (const auto& e : elements)
+        if (e->Kind() == PrnElementKind::String) each(static_cast<const CPrnStringElement&>(*e));
+}
+
+// Every string element as "height/pitch@x,y:text".
+std::string LaidOut(const fptest::FieldValues& s, const std::string& value) {
     std::string out;
-    for (const auto& e : elements) {
-        if (e->Kind() != PrnElementKind::String) continue;
-        const auto& t = static_cast<const CPrnStringElement&>(*e);
+    ForEachString(s, value, [&](const CPrnStringElement& t) {
         if (!out.empty()) out += " | ";
         out += std::to_string(t.GetPoint()) + "/" + std::to_string(t.GetPitch()) + "@" + std::to_string(t.GetPos().x) +
                "," + std::to_string(t.GetPos().y) + ":" + t.GetString();
-    }
+    });
     return out;
 }
 
@@ -76,11 +81,11 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
          R"(140/-1@1000,2000:資産の名称とても長い名前)"},
         {{.width = 3000, .height = 1000, .cram = 2, .proportional = 1, .fontSize = 600, .face = gothicP},
          Repeat("ｶﾅ漢字 mixed 123 ", 4),
-         R"(280/-1@1000,2000:ｶﾅ漢字 mixed 123 ｶﾅ漢字 )"},
+         R"(240/-1@1000,2000:ｶﾅ漢字 mixed 123 ｶﾅ漢字 mixe | 240/-1@1000,2250:d 123 ｶﾅ漢字 m | 240/-1@1000,2500:ixed 123 ｶﾅ漢 | 240/-1@1000,2750:字 mixed 123 )"},
         {{.proportional = 1, .fontSize = 355}, "ABCDEFGHIJKLMNOP",
          R"(100/-1@1000,2000:ABCDEFGHIJKLMNOP)"},
         {{.height = 800, .cram = 2, .proportional = 1, .fontSize = 363, .face = minchoP}, "ひらがなとカタカナのまじった文",
-         R"(258/-1@1000,2000:ひらがなとカ)"},
+         R"(258/-1@1000,2000:ひらがなとカ | 258/-1@1000,2266:タカナのまじった | 258/-1@1000,2532:文)"},
         {{.width = 500, .proportional = 1, .face = minchoP}, Repeat("x", 300),
          std::string("0/-1@1000,2000:") +
              Repeat("x", 300)},
@@ -97,7 +102,7 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
         {{.width = 3000, .columns = 8, .fontSize = 20000}, "ABCDEFGH",
          R"(750/375@1000,2000:ABCDEFGH)"},
         {{.width = 3000, .height = 2000, .cram = 2, .proportional = 1, .fontSize = 20000, .face = minchoP}, "大きな文字",
-         R"(990/-1@1000,2000:大きな)"},
+         R"(990/-1@1000,2000:大きな | 990/-1@1000,3000:文字)"},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -328,4 +333,39 @@ TEST(Shrinking, AHundredThousandCharacterValueRunsOverItsLines) {
     }
     EXPECT_TRUE(joined == value) << joined.size() << " of " << value.size() << " bytes laid out";
     EXPECT_GT(lines, 1000);
+}
+
+// Every character put into a shrinking field prints, inside the field, on
+// the lines the field gives (CRAM=1) or that follow the height (CRAM=2).
+TEST(Shrinking, EveryCharacterPutPrintsInsideTheField) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    // 100 characters of kanji, kana and letters.
+    const std::string mixed = Repeat("減価償却資産の明細ABCDEFGｶﾅ台帳", 5);
+    struct Case {
+        fptest::FieldValues field;
+        std::string value;
+    } cases[] = {
+        // A 60 mm box: at full size the text takes three of its lines.
+        {{.width = 6000, .height = 1500, .cram = 2, .proportional = 1, .face = "IPAPGothic"}, mixed},
+        {{.width = 6000, .height = 1500, .cram = 2, .proportional = 1, .face = "IPAPMincho"}, mixed},
+        // A 60 mm box of one line's height: the text shrinks to more lines.
+        {{.width = 6000, .height = 500, .cram = 2, .proportional = 1, .face = "IPAPGothic"}, mixed},
+        {{.width = 6000, .height = 1500, .lines = 3, .cram = 1, .proportional = 1, .face = "IPAPGothic"}, mixed},
+        // A narrow, tall box: each line leaves room short of a character.
+        {{.width = 1000, .height = 6000, .cram = 2, .proportional = 1, .face = "IPAPMincho"}, Repeat("減価償却資産", 8)},
+        {{.width = 1000, .height = 6000, .lines = 17, .cram = 1, .proportional = 1, .face = "IPAPMincho"},
+         Repeat("減価償却資産", 8)},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        std::string joined;
+        ForEachString(c.field, c.value, [&](const CPrnStringElement& t) {
+            joined += t.GetString();
+            EXPECT_LE(t.GetPos().y + t.GetPoint(), 2000 + c.field.height) << "row " << row << ": " << t.GetString();
+        });
+        EXPECT_TRUE(joined == c.value) << "row " << row << ": " << sjis::Chars(joined).size() << " of "
+                                       << sjis::Chars(c.value).size() << " characters printed";
+        ++row;
+    }
 }
