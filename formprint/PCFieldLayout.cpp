@@ -264,8 +264,12 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             };
             shrunk = PCShrinkProportional(F, K, across, arr.cram, n, fitsAt, mayFitAt);
         } else {
-            shrunk = PCShrinkFixed(F, K, along, across, arr.cram, n, T,
-                                   [&](int height) { return _getFontPitch(0, face, height, charset, ""); });
+            std::vector<unsigned char> widths;
+            for (const auto& ch : sjis::Chars((fmt.markMode == 0 || fmt.markMode == 3) ? value : work))
+                widths.push_back(static_cast<unsigned char>(ch.width));
+            shrunk = PCShrinkFixed(
+                F, K, along, across, arr.cram, n, [&](int lines) { return PCBytesOnLines(widths, T, lines); },
+                [&](int height) { return _getFontPitch(0, face, height, charset, ""); });
         }
         F = shrunk.height;
         K = shrunk.pitch;

@@ -49,8 +49,24 @@ std::optional<int> PCLargestPitch(int low, int high, long long along, int lines,
     return std::nullopt;
 }
 
+long long PCBytesOnLines(const std::vector<unsigned char>& widths, long long bytes, int lines) {
+    if (lines <= 0 || bytes <= 0) return bytes;
+    const long long perLine = std::max<long long>(1, (bytes + lines - 1) / lines);
+    // Lines of `perLine` bytes, filled as the layout cuts them. A byte more a
+    // line always takes the text: each line then holds at least `perLine`.
+    long long used = 0, taken = 1;
+    for (unsigned char w : widths) {
+        if (used + w > perLine) {
+            if (w > perLine || ++taken > lines) return (perLine + 1) * lines;
+            used = 0;
+        }
+        used += w;
+    }
+    return perLine * lines;
+}
+
 PCShrink PCShrinkFixed(int height, int pitch, long long along, long long across, int cram, int lines,
-                       long long bytes, const std::function<int(int)>& widthAt) {
+                       const std::function<long long(int)>& bytesOn, const std::function<int(int)>& widthAt) {
     auto linesAt = [&](int h) { return cram > 1 ? PCShrinkLines(across, h) : lines; };
     const int count = height > 0 ? (height - 1) / 5 + 1 : 0;
     auto heightOf = [&](int i) { return height - 5 * i; };
@@ -58,7 +74,7 @@ PCShrink PCShrinkFixed(int height, int pitch, long long along, long long across,
     // pitches they would have tried are those above that height's width.
     const int first = FirstHolding(count, [&](int i) {
         const int h = heightOf(i);
-        return PCLargestPitch(widthAt(h), pitch, along, linesAt(h), bytes).has_value();
+        return PCLargestPitch(widthAt(h), pitch, along, linesAt(h), bytesOn(linesAt(h))).has_value();
     });
     PCShrink r;
     r.lines = lines;
@@ -73,7 +89,7 @@ PCShrink PCShrinkFixed(int height, int pitch, long long along, long long across,
         r.lines = linesAt(F);
         const int P = widthAt(F);
         if (P <= K) {
-            if (auto k = PCLargestPitch(P, K, along, r.lines, bytes)) {
+            if (auto k = PCLargestPitch(P, K, along, r.lines, bytesOn(r.lines))) {
                 K = *k - 1;
                 r.fit = true;
             } else {

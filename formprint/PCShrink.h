@@ -7,6 +7,7 @@
 // height, as scalable fonts' do.
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct PCShrink {
     int height = 0;  // the font height the text is laid out with
@@ -23,12 +24,19 @@ int PCShrinkLines(long long across, int height);
 // (none for K <= 0) on `lines` lines hold `bytes` bytes.
 std::optional<int> PCLargestPitch(int low, int high, long long along, int lines, long long bytes);
 
+// The bytes that `lines` lines of one length must hold between them to take
+// a text of characters `widths` bytes wide (`bytes` in all) when no line
+// splits a character: a double-byte character left at a line's end moves to
+// the next line, so the lines may need more than the text's length.
+long long PCBytesOnLines(const std::vector<unsigned char>& widths, long long bytes, int lines);
+
 // Fixed pitch: from `height` down in steps of 5, pitches from `pitch` down to
-// the font's average character width at that height (`widthAt`), until
-// `bytes` bytes fit; at a height that no pitch fits at, the pitches tried stay
-// tried. Without a fit the smallest height is taken.
+// the font's average character width at that height (`widthAt`), until the
+// text fits, `bytesOn(lines)` being the bytes it takes on that many lines; at
+// a height that no pitch fits at, the pitches tried stay tried. Without a fit
+// the smallest height is taken.
 PCShrink PCShrinkFixed(int height, int pitch, long long along, long long across, int cram, int lines,
-                       long long bytes, const std::function<int(int)>& widthAt);
+                       const std::function<long long(int)>& bytesOn, const std::function<int(int)>& widthAt);
 
 // Proportional: heights from `height` (less 5 when it is not a multiple of
 // 10) down in steps of 10. `fitsAt(height, lines, width)` measures the text at

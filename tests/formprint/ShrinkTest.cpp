@@ -183,14 +183,14 @@ namespace {
 
 // Shrinking as it was first written: every height in turn, and at a fixed
 // pitch every pitch from the widest down.
-PCShrink SteppedFixed(int F, int K, long long along, long long across, int cram, int n, long long T,
-                      const std::function<int(int)>& widthAt) {
+PCShrink SteppedFixed(int F, int K, long long along, long long across, int cram, int n,
+                      const std::function<long long(int)>& bytesOn, const std::function<int(int)>& widthAt) {
     bool fit = false;
     while (F > 0) {
         if (cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
         int P = widthAt(F);
         while (P <= K && !fit) {
-            fit = static_cast<long long>(K > 0 ? along / K : 0) * n >= T;
+            fit = static_cast<long long>(K > 0 ? along / K : 0) * n >= bytesOn(n);
             K -= 1;
         }
         F -= 5;
@@ -261,10 +261,16 @@ TEST(Shrinking, HeightSearchFindsWhatSteppingFinds) {
                             for (int lines : {1, 2})
                                 for (long long bytes : {0LL, 1LL, 8LL, 60LL}) {
                                     const int K = static_cast<int>(along / columns);
-                                    ASSERT_EQ(PCShrinkFixed(height, K, along, across, cram, lines, bytes, widthAt),
-                                              SteppedFixed(height, K, along, across, cram, lines, bytes, widthAt))
-                                        << height << " " << along << " " << columns << " " << across << " " << cram
-                                        << " " << lines << " " << bytes << " font " << (&widthAt - kFonts);
+                                    // Single-byte text, and double-byte text (one byte first when odd).
+                                    for (bool wide : {false, true}) {
+                                        std::vector<unsigned char> widths(wide ? bytes % 2 : bytes, 1);
+                                        if (wide) widths.resize(widths.size() + bytes / 2, 2);
+                                        auto bytesOn = [&](int n) { return PCBytesOnLines(widths, bytes, n); };
+                                        ASSERT_EQ(PCShrinkFixed(height, K, along, across, cram, lines, bytesOn, widthAt),
+                                                  SteppedFixed(height, K, along, across, cram, lines, bytesOn, widthAt))
+                                            << height << " " << along << " " << columns << " " << across << " " << cram
+                                            << " " << lines << " " << bytes << " " << wide << " font " << (&widthAt - kFonts);
+                                    }
 
                                     // A proportional text of `bytes` characters, as the layout measures it.
                                     for (bool hiraKanji : {false, true}) {
@@ -297,7 +303,7 @@ TEST(Shrinking, HeightsMeasuredDoNotGrowWithTheFontSize) {
     for (int height : {350, 20000}) {
         int measured = 0;
         auto widthAt = [&](int F) { return ++measured, F / 2; };
-        PCShrink fixed = PCShrinkFixed(height, 437, 1750, 500, 1, 1, 8, widthAt);
+        PCShrink fixed = PCShrinkFixed(height, 437, 1750, 500, 1, 1, [](int) { return 8LL; }, widthAt);
         EXPECT_TRUE(fixed.fit);
         EXPECT_LE(measured, 40) << height;
 
@@ -356,6 +362,12 @@ TEST(Shrinking, EveryCharacterPutPrintsInsideTheField) {
         {{.width = 1000, .height = 6000, .cram = 2, .proportional = 1, .face = "IPAPMincho"}, Repeat("減価償却資産", 8)},
         {{.width = 1000, .height = 6000, .lines = 17, .cram = 1, .proportional = 1, .face = "IPAPMincho"},
          Repeat("減価償却資産", 8)},
+        // Fixed pitch over an odd number of columns: a double-byte character
+        // never straddles a line's end, so each line holds a byte less.
+        {{.width = 875, .height = 2100, .columns = 5, .lines = 6, .cram = 1}, Repeat("減価償却資", 3)},
+        {{.width = 875, .height = 2100, .columns = 5, .cram = 2}, Repeat("減価償却資", 3)},
+        {{.width = 875, .height = 2100, .columns = 5, .cram = 2, .mark = 2, .top = "(", .bottom = ")"},
+         Repeat("減価償却資", 3)},
     };
     int row = 0;
     for (const auto& c : cases) {
@@ -364,8 +376,9 @@ TEST(Shrinking, EveryCharacterPutPrintsInsideTheField) {
             joined += t.GetString();
             EXPECT_LE(t.GetPos().y + t.GetPoint(), 2000 + c.field.height) << "row " << row << ": " << t.GetString();
         });
-        EXPECT_TRUE(joined == c.value) << "row " << row << ": " << sjis::Chars(joined).size() << " of "
-                                       << sjis::Chars(c.value).size() << " characters printed";
+        const std::string printed = c.field.top + c.value + c.field.bottom;
+        EXPECT_TRUE(joined == printed) << "row " << row << ": " << sjis::Chars(joined).size() << " of "
+                                       << sjis::Chars(printed).size() << " characters printed";
         ++row;
     }
 }
