@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
@@ -14,11 +15,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/text/Sjis.h"
 #include "platform/print/PrnBitmapPath.h"
 #include "platform/print/PrnText.h"
+#include "platform/print/PrnVerticalForms.h"
 
 namespace {
 
@@ -138,13 +141,27 @@ void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
     StringLayout::Place(p, e);
     p.setFont(l.font);
     p.setPen(ToColor(e.GetFontColor(), color));
+    std::optional<PrnVerticalForms> forms;
+    if (vertical) forms.emplace(l.font);
     double pos = 0;
     for (const auto& c : l.chars) {
         QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
         double w = step(c);
         if (vertical) {
-            double gx = -em + (em - fm.horizontalAdvance(s)) / 2;
-            p.drawText(QPointF(gx, pos + fm.ascent()), s);
+            // A character with a vertical form in the font (turned brackets
+            // and long-vowel mark, small punctuation at the top right) is
+            // drawn in it, centred across the column like an upright one.
+            const QList<uint> code = s.toUcs4();
+            if (quint32 glyph = code.size() == 1 ? forms->GlyphOf(code.front()) : 0) {
+                QGlyphRun run;
+                run.setRawFont(forms->RawFont());
+                run.setGlyphIndexes({glyph});
+                run.setPositions({QPointF(0, 0)});
+                const double advance = forms->RawFont().advancesForGlyphIndexes(run.glyphIndexes()).value(0).x();
+                p.drawGlyphRun(QPointF(-em + (em - advance) / 2, pos + fm.ascent()), run);
+            } else {
+                p.drawText(QPointF(-em + (em - fm.horizontalAdvance(s)) / 2, pos + fm.ascent()), s);
+            }
         } else if (pitch >= 0 && e.GetFontKind() == 1) {
             p.drawText(QPointF(pos, fm.ascent()), s);
         }
