@@ -7,6 +7,7 @@
 #include <gmpxx.h>
 
 #include "calc/ShinkokuRules.h"
+#include "platform/text/NumberText.h"
 
 // The record keeps three figures of these steps in fields named by the
 // ledger: HyoukagakuKubun is the flag of an asset held from before without
@@ -77,7 +78,7 @@ public:
     }
 
 private:
-    static constexpr __int128 kExactDouble = __int128(1) << 53;
+    static constexpr __int128 kExactDouble = static_cast<__int128>(kExactAmountBound);
     // Room for about a century of yearly factors, so that the chain grows
     // without reallocating.
     static constexpr mp_bitcnt_t kBigBits = 1280;

@@ -8,6 +8,7 @@
 #include "dataset/QVKanyosaki.h"
 #include "foundation/CalcNumber.h"
 #include "platform/text/HultNumber.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Sjis.h"
 
 namespace {
@@ -50,8 +51,8 @@ double CQVIkkatuGoukei::_fnCalcAnbun(double cost, double total, double amount) {
     // whole share beyond 2^53 goes the decimal type's way (its text read back
     // to the nearest double), as does a value that outgrew 128 bits.
     const CCalcNumber exact = CCalcNumber(amount) * CCalcNumber(cost) / CCalcNumber(total);
-    const double whole = exact.IsBig() ? 0x1p53 : RoundAmount(exact, 256);
-    if (std::fabs(whole) < 0x1p53) return whole;
+    const double whole = exact.IsBig() ? kExactAmountBound : RoundAmount(exact, 256);
+    if (IsExactAmount(whole)) return whole;
     CHultNumber share = CHultNumber(amount) * CHultNumber(cost) / CHultNumber(total);
     return TextToDouble(share.GetString(CHultNumber::GS_DOWN, -1, -1, 0, 0));
 }

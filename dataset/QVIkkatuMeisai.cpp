@@ -8,6 +8,7 @@
 #include "foundation/QVFunc.h"
 #include "foundation/QVYMDCalc.h"
 #include "platform/text/HultNumber.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Sjis.h"
 
 namespace {
@@ -156,7 +157,7 @@ std::string WariaiText(const Wariai& w) {
 double WariaiCost(double cost, const Wariai& w, int flags) {
     const bool businessRounding =
         flags == CHultNumber::GS_DOWN || flags == CHultNumber::GS_HALF_UP || flags == CHultNumber::GS_UP;
-    if (w.whole && businessRounding && std::fabs(cost) < 9007199254740992.0 && std::trunc(cost) == cost) {
+    if (w.whole && businessRounding && IsExactAmount(cost) && std::trunc(cost) == cost) {
         const __int128 product = static_cast<__int128>(std::fabs(cost)) * w.bunsi;
         __int128 quotient = product / w.bunbo;
         const __int128 rest = product % w.bunbo;

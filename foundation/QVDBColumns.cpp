@@ -10,6 +10,7 @@
 #include "foundation/QVYMDCalc.h"
 #include "platform/base/HultErrorInfo.h"
 #include "platform/base/ZarnErrorCodes.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Sjis.h"
 
 namespace qvdb {
@@ -120,8 +121,7 @@ const void* CQVDB::_fnGetColumn(const CZarnDBAResultSet* resultSet, int position
         break;
     case DVT_DOUBLE:
         answer = resultSet->GetDouble(position, m_dValue, isNull);
-        // Also refuses NaN, which compares false.
-        if (answer == 1 && !(std::fabs(m_dValue) < kAmountBound))
+        if (answer == 1 && !IsExactAmount(m_dValue))
             RaiseAmountError(*this, *resultSet, position, m_dValue);
         buffer = &m_dValue;
         break;

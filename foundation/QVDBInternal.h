@@ -34,9 +34,6 @@ void DateTimeToWareki(const CZarnDBADateTime& value, WAREKIDATA& date, const CQV
 // The error text of a refused column access.
 std::string ColumnError(const char* object, const char* operation, std::string_view column);
 
-// A stored double is refused from this magnitude on: 2^53, past which a
-// double no longer holds every whole yen.
-inline constexpr double kAmountBound = 9007199254740992.0;
 // The error text of a refused stored amount: table, row, column and value.
 std::string AmountError(const CZarnDBAResultSet& rs, int position, double value);
 

@@ -12,8 +12,7 @@ namespace {
 // exact in an int64 and its fraction is exact, so rounding half to even by
 // hand gives what to_chars gives, without its general conversion.
 bool FormatWhole(double value, std::string& text) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53
-    if (!(std::fabs(value) < kExact)) return false;  // also refuses NaN
+    if (!IsExactAmount(value)) return false;
     double whole = std::trunc(value);
     const double frac = std::fabs(value - whole);
     if (frac > 0.5 || (frac == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += value < 0 ? -1.0 : 1.0;
