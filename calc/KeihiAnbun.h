@@ -18,7 +18,9 @@ struct KEIHIANBUNGAKU {
 // The six texts in the order: selling and administrative numerator and
 // denominator, manufacturing numerator and denominator, non-operating
 // numerator and denominator. Each is taken in hundredths (x 100 + 0.001, cut;
-// a denominator of 0 counts as 1).
+// a denominator of 0 counts as 1); a text beyond 9999999999 in size (the
+// most ten characters write without an exponent) makes shares that do not
+// add up.
 struct KEIHIANBUNTEXTS {
     const char* Text[6] = {};
 };

@@ -22,6 +22,12 @@ TEST(KeihiAnbunTest, SharesSplitTheAmountAndTheRestGoesToTheLargest) {
         {"fractions that add up to more than one", {{"1", "2", "1", "2", "1", "4"}}, 10000, {0, 0, 0}},
         {"unused shares as 0/0", {{"1", "1", "0", "0", "0", "0"}}, 10000, {10000, 0, 0}},
         {"empty texts", {{"", "", "", "", "", ""}}, 10000, {0, 0, 0}},
+        // A text beyond what ten characters write plainly (9999999999) is
+        // refused as shares that do not add up: 1e17/2e17 is a half.
+        {"a share of 1e17 hundredths and more", {{"1e17", "2e17", "0", "1", "0", "1"}}, 10000, {0, 0, 0}},
+        {"a negative one", {{"-1e17", "1", "1", "1", "1e17", "1"}}, 10000, {0, 0, 0}},
+        {"products that leave 128 bits", {{"1e11", "1e11", "0", "1e11", "0", "1e11"}}, 10000, {0, 0, 0}},
+        {"the largest plain text", {{"9999999999", "9999999999", "0", "1", "0", "1"}}, 10000, {10000, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +48,8 @@ TEST(KeihiAnbunTest, TheCalculatorChecksThatTheSharesAddUp) {
         {{{"1", "3", "1", "3", "1", "3"}}, 1},     {{{"1", "3", "1", "3", "0", "3"}}, 0},
         {{{"1", "2", "1", "3", "1", "6"}}, 1},     {{{"1", "2", "1", "2", "1", "4"}}, 0},
         {{{"0.29", "1", "0.71", "1", "0", "1"}}, 1}, {{{"1", "1", "0", "0", "0", "0"}}, 1},
-        {{{"", "", "", "", "", ""}}, 0},
+        {{{"", "", "", "", "", ""}}, 0},       {{{"1e17", "2e17", "0", "1", "0", "1"}}, 0},
+        {{{"9999999999", "9999999999", "0", "1", "0", "1"}}, 1},
     };
     CSisanCalc calc;
     for (const auto& c : cases) {
