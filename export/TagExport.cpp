@@ -264,11 +264,13 @@ private:
                   "行は様式の5欄に入りきらないため出力していません。");
     }
 
-    // The current-period line after the one written (the last line).
+    // The current-period line after the one written (the last line). Its
+    // total comes from the builder's computed copy of the group row: the
+    // ledger's row as read holds none.
     void NoteSecondCurrentRow(const TAGEDITION& edition) {
         const PRLINE& line = *m_data.GetOutPut(edition.nFormCode)->GetLineArray().back();
         const PRLINEEXTRA& extra = line.Extra();
-        const IKKATUGOUKEIDATA* row = extra.IkkatuData ? extra.IkkatuData : extra.IkkatuCalcData.get();
+        const IKKATUGOUKEIDATA* row = extra.IkkatuCalcData ? extra.IkkatuCalcData.get() : extra.IkkatuData;
         AddNotice(FormName(edition.nFormCode) + "の一括償却資産のうち、当期分の2行目（取得価額合計" +
                   CHultNumber(row ? row->SyutokukakakuGoukei : 0).GetString(64, 15, 15, 0, 0) +
                   "円）は様式の当期分の欄に入りきらないため出力していません。");

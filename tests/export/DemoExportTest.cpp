@@ -242,6 +242,32 @@ TEST(DemoExport, TheWriteTakesTheLinesOfTheCheckUntilConditionsOrDataChange) {
     EXPECT_EQ(straight[2].find(renamed), std::string::npos);
 }
 
+// Data 1 with a second current-period lump-sum group, of method 2, holding
+// one asset of 150,000 acquired in the year: the form's one current-period
+// column takes the method-1 group, and the notice names the other group's
+// acquisition total as the builder computed it.
+TEST(DemoExport, TheNoticeOfASecondCurrentPeriodRowNamesItsAcquisitionTotal) {
+    const std::string server = DemoServer();
+    Exec(dataserver::ServerPath(server) / "qv72demo.qvdb",
+         "INSERT INTO QvIkkatuGoukei (Y7DataKey, ShoukyakuHousiki, NendoFrom, NendoTo, KisyuMisannyugaku, "
+         "Zenkikurikosi, CmEN16_HisouzokuHiGappeiHojin, KisyuchoubokakakuInputKubun, DataCounter, "
+         "KessansyoRendousaki) VALUES (1, 2, '2023/04/01', '2024/03/31', 0, 0, '', 0, 4, 1);"
+         "INSERT INTO QvIkkatuMeisai (Y7DataKey, DataCounter, IkkatuGoukeiDataCounter, SisanCode, SisanNaibuCode, "
+         "ShoukyakuHousiki, HonsitenNaibuCode, BumonNaibuCode, SisanMeishou, SyutokuNengappiGengou, "
+         "SyutokuNengappiYY, SyutokuNengappiMM, SyutokuNengappiDD, KyouyouNengappiGengou, KyouyouNengappiYY, "
+         "KyouyouNengappiMM, KyouyouNengappiDD, KisyuchoubokakakuInputKubun, Suuryou, Tanni, Syutokukakaku, "
+         "IdouJissiFlag) VALUES (1, 10, -1, '0401', '000000000011', 2, '00000001', '00000001', '書架', 5, 5, 8, 1, "
+         "5, 5, 8, 1, 0, 1, '台', 150000, 0)");
+    DemoRun run(server, 1);
+    ASSERT_EQ(run.Make(), 1) << run.exporter.GetErrorDescription();
+    EXPECT_EQ(run.exporter.GetJouken()[43], 2) << "two current-period rows";
+    EXPECT_EQ(ReadExport(run.target)["DATA"]["HJK160819"]["IKKATU_TOUKI"]["IKKATU_TOUKI_0200"].text, "610800")
+        << "the method-1 group, as without the second";
+    EXPECT_EQ(run.exporter.GetNoticeText(),
+              "別表16(8)の一括償却資産のうち、当期分の2行目（取得価額合計150,000円）は様式の当期分の欄に入りきらないため"
+              "出力していません。");
+}
+
 // The demo's individual (data 5, calendar year 2023) with 16(1) and 16(8)
 // selected, so that the file stays as it is while other forms come.
 TEST(DemoExport, TheFileOfAnIndividual) {
