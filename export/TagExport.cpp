@@ -19,6 +19,7 @@
 #include "platform/base/HultErrorInfo.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/text/HultNumber.h"
+#include "platform/text/NumberText.h"
 #include "platform/xml/HultTDC.h"
 #include "schedule16/QVHoujinzei.h"
 #include "schedule16/QVOutPutB60S6XXX.h"
@@ -54,6 +55,16 @@ constexpr FOOTNOTE kFootnotes[] = {
 struct TagRefusal {
     std::string text;
 };
+
+// An edition the conditions select and whose check found rows.
+bool Passes(const TAGJOUKEN& jouken, const TAGEDITION& e) {
+    return jouken[e.nFlagSlot] == 1 && jouken[e.nCountSlot] != 0;
+}
+
+// The small-amount footnote is asked for (it is written where it has a total).
+bool FootnoteAsked(CQVData* dataSet) {
+    return dataSet && dataSet->GetHoujinzei() && dataSet->GetHoujinzei()->GetJouken()->PRShougakuBikouKubun == 1;
+}
 
 bool IsCurrentEdition(const TAGEDITION& e) {
     const BEPPYOUEDITION* edition = FindEdition(e.nFormCode);
@@ -124,8 +135,7 @@ public:
     const std::string& Notice() const { return m_notice; }
 
 private:
-    const TAGJOUKEN& Jouken() { return *m_data.GetJoukenPtr(); }
-    bool Passes(const TAGEDITION& e) { return Jouken()[e.nFlagSlot] == 1 && Jouken()[e.nCountSlot] != 0; }
+    bool Passes(const TAGEDITION& e) { return ::Passes(*m_data.GetJoukenPtr(), e); }
 
     void WriteBlock(CHultTDCTag1& data, const TAGEDITION& edition) {
         if (edition.kind == TagBlockKind::LumpSum) {
@@ -282,9 +292,7 @@ private:
     }
 
     void WriteFootnote(CHultTDCTag1& form, const char* element) {
-        CQVData* dataSet = m_owner.m_pData;
-        if (!dataSet || !dataSet->GetHoujinzei()) return;
-        if (dataSet->GetHoujinzei()->GetJouken()->PRShougakuBikouKubun != 1) return;
+        if (!FootnoteAsked(m_owner.m_pData)) return;
         const double total = m_data.GetShougakuGoukei();
         if (total == 0) return;
         for (const FOOTNOTE& f : kFootnotes) {
@@ -438,7 +446,59 @@ std::string ExportFileText(const std::string& lead, const std::string& target, c
            path.filename().string();
 }
 
+// The refusal of an amount outside the exact range: the form, the place on
+// it and the element, as the writer names a refused value.
+std::string InexactAmountText(int32_t formCode, const std::string& place, const std::string& element,
+                              const std::string& where) {
+    return FormName(formCode) + "の" + place + "の金額が大きすぎるため、エクスポートできません（金額は絶対値で" +
+           CHultNumber(kExactAmountBound - 1).GetString(CHultNumber::GS_GROUP) + "円までです）。\n要素 " + element +
+           "（" + where + "）";
+}
+
 }  // namespace
+
+std::string CQVTagExport::FindInexactAmount() {
+    QV_TRY
+    // The first row of `first` to `last` of a group with such an amount, and
+    // its record (-1 when none).
+    auto firstOf = [&](int group, int32_t first, int32_t last, int32_t& row) {
+        for (row = first; row <= last; ++row)
+            if (const int at = m_Data.FindInexactAmount(m_Data.GetRow(group, row)); at >= 0) return at;
+        return -1;
+    };
+    auto element = [&](int group, int at) { return m_Data.GetTable().GetAt(group, at)->strTagName; };
+    for (const TAGEDITION& e : TagEditions()) {
+        if (!Passes(*m_Data.GetJoukenPtr(), e)) continue;
+        const int32_t code = e.nFormCode;
+        // Numbered as the writer numbers them: the lump-sum detail rows from
+        // the first the form has a column for.
+        const bool lumpSum = e.kind == TagBlockKind::LumpSum;
+        const std::array<int, 2> groups = lumpSum ? std::array<int, 2>{e.nGroup[0], -1} : e.nGroup;
+        for (int g : groups) {
+            if (g < 0) continue;
+            const int32_t first = lumpSum ? m_Data.GetStartIndex(code) : 0;
+            const int32_t last = lumpSum ? m_Data.GetEndIndex(code) : m_Data.GetDataSize(g) - 1;
+            int32_t row = 0;
+            if (const int at = firstOf(g, first, last, row); at >= 0) {
+                const std::string line = std::to_string(row - first + 1) + "行目";
+                return InexactAmountText(code, line, element(g, at),
+                                         std::string(GetTagGroupInfo(g)->pszRowElement) + " " + line);
+            }
+        }
+        if (lumpSum && m_Data.GetToukiData(code) >= 1) {
+            const int32_t touki = m_Data.GetToukiIndex(code);
+            int32_t row = 0;
+            if (const int at = firstOf(e.nGroup[1], touki, touki, row); at >= 0)
+                return InexactAmountText(code, "当期分", element(e.nGroup[1], at), "IKKATU_TOUKI");
+        }
+        if (!e.pszFootnote || !FootnoteAsked(m_pData) || IsExactAmount(m_Data.GetShougakuGoukei())) continue;
+        for (const FOOTNOTE& f : kFootnotes)
+            if (std::string_view(f.element) == e.pszFootnote)
+                return InexactAmountText(code, "注記", f.lower, f.element);
+    }
+    return {};
+    QV_CATCH("FindInexactAmount")
+}
 
 std::string ExportFileErrorText(const std::string& lead, const std::string& target, int error) {
     struct REASON {
@@ -483,6 +543,11 @@ int CQVTagExport::MakeTagData(std::string path) {
     try {
         if (CheckTagData() != 1) {
             SetErrorDescription(kNothingToExport);
+            return 0;
+        }
+        // Refused before anything, a temporary file included, is written.
+        if (std::string refusal = FindInexactAmount(); !refusal.empty()) {
+            SetErrorDescription(refusal);
             return 0;
         }
         CReplacementFile file;  // removes its temporary file on every way out but the commit

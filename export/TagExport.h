@@ -69,6 +69,10 @@ private:
     struct LineStamp;
     // What the kept lines were built from; null when none are kept.
     LineStamp MakeLineStamp() const;
+    // The refusal of the first amount, in file order, that the file would
+    // carry outside the exact range (sums of amounts that each passed the
+    // column read's bound can leave it); empty when none.
+    std::string FindInexactAmount();
     // A new temporary file beside the target; 0 with the description set.
     int GetTempFileNameQv(const std::string& target, CReplacementFile& file);
     void SetErrorDescription(const std::string& text) { m_strErrorDescription = text; }

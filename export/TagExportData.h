@@ -113,6 +113,9 @@ public:
     TAGROW GetRow(int group, int row);
     // Record `position` of a row, as GetItemData.
     std::string GetItemData(const TAGROW& row, int position, int& rowKind);
+    // The first record of a row that would carry an amount outside the exact
+    // range (IsExactAmount); -1 when none does.
+    int FindInexactAmount(const TAGROW& row);
     // The row kind (0 to 5) of a line of a group, and its ZOKUSEI text.
     int32_t GetQVZokusei(int group, int row);
     std::string GetHJZokusei(int group, int row);
@@ -172,6 +175,8 @@ private:
     TAGROW FindRow(int group, int row) const;
     std::string RowItem(const TAGROW& row, int position, int& rowKind);
     std::string ElementText(const TAGROW& row, const ELEM& elem, int& rowKind);
+    // The row kind of a row, found once: `rowKind` carries it (-1 before).
+    int32_t KindOfRow(const TAGROW& row, int& rowKind, bool zokusei);
     const TAGEDITION& LumpSumEdition(int32_t formCode) const;
 
     CQVData* m_pData = nullptr;

@@ -11,6 +11,7 @@
 #include "export/mapping/TagExportTable.h"
 #include "foundation/QVFunc.h"
 #include "foundation/QVYMDCalc.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Sjis.h"
 #include "schedule16/QVHoujinzei.h"
 #include "schedule16/QVOutPutB60S6XXX.h"
@@ -190,23 +191,46 @@ std::string CQVTagExportData::RowItem(const TAGROW& row, int position, int& rowK
     }
 }
 
+int32_t CQVTagExportData::KindOfRow(const TAGROW& row, int& rowKind, bool zokusei) {
+    if (rowKind >= 0) return rowKind;
+    const TAGEDITION& edition = *row.edition;
+    try {
+        rowKind = RowKind(edition, row.group, *row.line, row.last);
+    } catch (CQVException& e) {
+        AddErrorTrail(e, OperationName(edition.nFormCode, "_Get", "QVZokusei"));
+        if (zokusei) AddErrorTrail(e, OperationName(edition.nFormCode, "_Get", "HJZokusei"));
+        throw;
+    }
+    return rowKind;
+}
+
+int CQVTagExportData::FindInexactAmount(const TAGROW& row) {
+    if (!row.edition || !row.line || row.line->AllAmountsExact()) return -1;
+    const std::vector<ELEM>& elems = m_Groups[static_cast<std::size_t>(row.group)].elems;
+    int rowKind = -1;
+    try {
+        for (std::size_t j = 0; j < elems.size(); ++j) {
+            const ELEM& elem = elems[j];
+            // Only these rules write the item's own text.
+            if (elem.rule != ElemRule::Item && elem.rule != ElemRule::NoParen && elem.rule != ElemRule::NoParenComma)
+                continue;
+            const int32_t id = elem.code[static_cast<std::size_t>(KindOfRow(row, rowKind, false))];
+            const PRITEMREF item = id == 0 ? PRITEMREF() : row.line->FindItem(id);
+            if (item && item.ItemKubun == ITEM_DOUBLE && !IsExactAmount(item.Double())) return static_cast<int>(j);
+        }
+    } catch (CQVException& e) {
+        AddErrorTrail(e, OperationName(row.edition->nFormCode, "_Bep", "ItemData"));
+        throw;
+    }
+    return -1;
+}
+
 std::string CQVTagExportData::ElementText(const TAGROW& row, const ELEM& elem, int& rowKind) {
     const TAGEDITION& edition = *row.edition;
-    const int group = row.group;
     using R = ElemRule;
     const PRLINE& line = *row.line;
     const bool detail = line.LineKubun == LINE_MEISAI;
-    auto kindOfRow = [&](bool zokusei) {
-        if (rowKind >= 0) return rowKind;
-        try {
-            rowKind = RowKind(edition, group, line, row.last);
-        } catch (CQVException& e) {
-            AddErrorTrail(e, OperationName(edition.nFormCode, "_Get", "QVZokusei"));
-            if (zokusei) AddErrorTrail(e, OperationName(edition.nFormCode, "_Get", "HJZokusei"));
-            throw;
-        }
-        return rowKind;
-    };
+    auto kindOfRow = [&](bool zokusei) { return KindOfRow(row, rowKind, zokusei); };
     switch (elem.rule) {  // early elements: worked out without the mapping record
         case R::Zokusei: return ZokuseiText(edition, kindOfRow(true));
         case R::Keikasoti: {

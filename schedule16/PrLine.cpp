@@ -396,6 +396,21 @@ std::size_t PRITEMMAP::size() const {
     return n;
 }
 
+bool PRITEMMAP::AllAmountsExact() const {
+    if (m_Block) {
+        const Value* values = Values();
+        for (std::size_t slot = 0; slot < TableSize(); ++slot) {
+            const uint32_t mark = Mark(slot);
+            const bool amount = mark >= kValue && (mark - kValue) % kKinds == PRITEM::kDouble - PRITEM::kText;
+            if (amount && !IsExactAmount(values[(mark - kValue) / kKinds].amount)) return false;
+        }
+    }
+    if (m_Beside)
+        for (const PRITEM& item : *m_Beside)
+            if (item.ItemKubun == ITEM_DOUBLE && !IsExactAmount(item.Double())) return false;
+    return true;
+}
+
 void PRITEMMAP::clear() {
     DestroyValues();
     if (m_Block) std::memset(m_Block, 0, MarkBytes());

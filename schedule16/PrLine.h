@@ -189,6 +189,9 @@ public:
     void Put(PRITEM item);
     // The number of items.
     std::size_t size() const;
+    // False when an amount item holds a value outside the exact range
+    // (IsExactAmount): a total grown past it, which no file may carry.
+    bool AllAmountsExact() const;
     void clear();
     // Gives back what the block holds beyond the values.
     void Compact();
@@ -273,6 +276,8 @@ struct PRLINE {
     PRITEMREF FindItem(int32_t id) const;
     // The export text of the item of an id; empty when the line has none.
     std::string ItemText(int32_t id) const;
+    // PRITEMMAP::AllAmountsExact of the line's items (true without any).
+    bool AllAmountsExact() const { return !PRItemMap || PRItemMap->AllAmountsExact(); }
     // Makes the two maps of an item line.
     void MakeMaps();
     // Makes the item map of a line of a form over the form's slots. The key

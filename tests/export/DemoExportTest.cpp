@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -266,6 +267,44 @@ TEST(DemoExport, TheNoticeOfASecondCurrentPeriodRowNamesItsAcquisitionTotal) {
     EXPECT_EQ(run.exporter.GetNoticeText(),
               "別表16(8)の一括償却資産のうち、当期分の2行目（取得価額合計150,000円）は様式の当期分の欄に入りきらないため"
               "出力していません。");
+}
+
+// Amounts of 2^53 - 1, the most a column may hold, in data 1 make sums past
+// the exact range: the export is refused before anything is written, at the
+// first such amount of the file. The three machines 0005, 0006-01 and
+// 0006-02 (16(2), new declining balance) make their type's total under
+// output case 1, line 4; under case 2 the first is 0006-01's own acquisition
+// cost on line 11, its cost after the compression entry plus the 3,000,000
+// entered; three lump-sum assets of the year make the group total of the
+// current-period row.
+TEST(DemoExport, SumsPastTheExactRangeAreRefusedBeforeAnythingIsWritten) {
+    const std::string tooLarge =
+        "の金額が大きすぎるため、エクスポートできません（金額は絶対値で9,007,199,254,740,991円までです）。\n要素 ";
+    const std::string machines =
+        "UPDATE QvSisan SET KaiteiSyutokugaku=9007199254740991 WHERE Y7DataKey=1 AND SisanCode IN ('0005','0006')";
+    struct Case {
+        std::string sql;
+        int32_t outputCase;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {machines, 1, "別表16(2)の4行目" + tooLarge + "TEIRITU_MEISAI_19_0700（TEIRITU_MEISAI_19 4行目）"},
+        {machines, 2, "別表16(2)の11行目" + tooLarge + "TEIRITU_MEISAI_19_0700（TEIRITU_MEISAI_19 11行目）"},
+        {"UPDATE QvIkkatuMeisai SET Syutokukakaku=9007199254740991 WHERE Y7DataKey=1 AND SisanCode IN "
+         "('0001','0002','0003')",
+         2, "別表16(8)の当期分" + tooLarge + "IKKATU_TOUKI_0200（IKKATU_TOUKI）"},
+    };
+    for (const Case& c : cases) {
+        const std::string server = DemoServer();
+        Exec(dataserver::ServerPath(server) / "qv72demo.qvdb", c.sql);
+        DemoRun run(server, 1);
+        SetOutputCaseAsTheDialogDoes(run.data, c.outputCase);
+        std::ofstream(run.target) << "earlier";
+        EXPECT_EQ(run.Make(), 0);
+        EXPECT_EQ(run.exporter.GetErrorDescription(), c.refusal);
+        EXPECT_TRUE(ReadFileText(run.target) == "earlier") << "the earlier file stays";
+        EXPECT_EQ(FilesIn(run.dir.path()), std::vector<std::string>{"export.xml"});
+    }
 }
 
 // The demo's individual (data 5, calendar year 2023) with 16(1) and 16(8)

@@ -440,6 +440,76 @@ TEST(TagExport, FootnoteNeedsTheRemarkKindAndATotal) {
     }
 }
 
+// An amount past the exact range of whole yen in a double (three amounts of
+// 2^53 - 1 add up to 27,021,597,764,222,973, which no double holds) is
+// refused before anything is written, with the form, the place on it and the
+// element; the bound itself and an amount the file does not carry pass.
+TEST(TagExport, AmountsBeyondTheExactRangeAreRefusedBeforeAnythingIsWritten) {
+    const std::string tooLarge =
+        "の金額が大きすぎるため、エクスポートできません（金額は絶対値で9,007,199,254,740,991円までです）。\n";
+    auto methodTotal = [](ExportRun& run, const std::string& total) {
+        run.forms.Set(BK_1601H34, [&run, total] {
+            LineList l;
+            l.push_back(
+                Asset(AssetRecord(20231015, 6), run.Items(23, {{"TEIGAKU_MEISAI_19_0700", "9007199254740991"}})));
+            l.push_back(WithFlag(
+                Line(LINE_GOUKEI,
+                     run.Items(23, {{"TEIGAKU_MEISAI_19_0100", "定額法計"}, {"TEIGAKU_MEISAI_19_0700", total}}, 4))));
+            l.push_back(Line(LINE_GOUKEI, run.Items(23, {{"TEIGAKU_MEISAI_19_0100", "合計"}}, 1)));
+            return l;
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ExportRun&)> fill;
+        std::string refusal;  // empty: written
+    };
+    const Case cases[] = {
+        {"a method total of three amounts of 2^53 - 1", [&](ExportRun& run) { methodTotal(run, "27021597764222972"); },
+         "別表16(1)の2行目" + tooLarge + "要素 TEIGAKU_MEISAI_19_0700（TEIGAKU_MEISAI_19 2行目）"},
+        {"-2^53", [&](ExportRun& run) { methodTotal(run, "-9007199254740992"); },
+         "別表16(1)の2行目" + tooLarge + "要素 TEIGAKU_MEISAI_19_0700（TEIGAKU_MEISAI_19 2行目）"},
+        {"2^53 - 1", [&](ExportRun& run) { methodTotal(run, "9007199254740991"); }, ""},
+        {"an amount the file does not carry",
+         [](ExportRun& run) {
+             run.forms.Set(BK_1601H34, [] {
+                 LineList l;
+                 l.push_back(Asset(AssetRecord(20231015, 6), {Dbl(10999000, 1e17)}));
+                 return l;
+             });
+         },
+         ""},
+        {"the current-period lump-sum row",
+         [](ExportRun& run) {
+             run.forms.Set(BK_1608H35, [&run] {
+                 LineList l = LumpSum(run, 26, 2022, 2023, 0, true);
+                 l.back()->PRItemMap->Put(run.Items(27, {{"IKKATU_TOUKI_0200", "27021597764222972"}})[0]);
+                 return l;
+             });
+         },
+         "別表16(8)の当期分" + tooLarge + "要素 IKKATU_TOUKI_0200（IKKATU_TOUKI）"},
+        {"the small-amount footnote",
+         [](ExportRun& run) {
+             run.forms.fill[BK_1604H34] = [](FakeOutPut& out) {
+                 out.OutPutBase().GetShougakuGoukeiPtr()->Syutokukakaku = 27021597764222972.0;
+                 out.Add(Line(LINE_MEISAI));
+             };
+             run.data.Houjinzei().GetJouken()->PRShougakuBikouKubun = 1;
+         },
+         "別表16(4)の注記" + tooLarge + "要素 LEASE_BIKOU_DW（LEASE_OTHER）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRun run;
+        c.fill(run);
+        std::ofstream(run.target) << "earlier";
+        EXPECT_EQ(run.Make(), c.refusal.empty() ? 1 : 0);
+        EXPECT_EQ(run.exporter.GetErrorDescription(), c.refusal);
+        EXPECT_EQ(FilesIn(run.dir.path()), std::vector<std::string>{"export.xml"});
+        if (!c.refusal.empty()) EXPECT_EQ(ReadFileText(run.target), "earlier");
+    }
+}
+
 // A run with rows in 16(1) and an earlier file at the target.
 struct FailingRun : ExportRun {
     FailingRun() {
