@@ -693,6 +693,7 @@ CZarnDBASession::~CZarnDBASession() {
 
 int CZarnDBASession::StartTransaction() {
     if (m_conn->InTransaction()) return Fail(zarnerr::kTransaction, "a transaction is already open");
+    m_commitSteps.clear();
     try {
         m_conn->Begin();
     } catch (const zarndb::DbError& e) {
@@ -701,18 +702,51 @@ int CZarnDBASession::StartTransaction() {
     return 1;
 }
 
+int CZarnDBASession::AddCommitStep(std::function<void()> prepare, std::function<void()> undo) {
+    if (!m_conn->InTransaction()) return Fail(zarnerr::kTransaction, "no transaction is open");
+    m_commitSteps.push_back({std::move(prepare), std::move(undo)});
+    return 1;
+}
+
 int CZarnDBASession::Commit() {
     if (!m_conn->InTransaction() && m_conn->AbortedTransactionCause().empty())
         return Fail(zarnerr::kTransaction, "no transaction is open");
+    std::vector<CommitStep> steps = std::move(m_commitSteps);
+    m_commitSteps.clear();
+    // Steps made durable, taken back in reverse when the commit fails; a
+    // transaction still open afterwards keeps its steps for a later Commit.
+    size_t prepared = 0;
+    auto refuse = [&](const std::string& why) {
+        while (prepared > 0) {
+            try {
+                steps[--prepared].undo();
+            } catch (...) {
+                // the failure on its way is the one to report
+            }
+        }
+        if (m_conn->InTransaction()) m_commitSteps = std::move(steps);
+        return Fail(zarnerr::kTransaction, why);
+    };
+    // A transaction the engine had ended commits nothing: no step is made.
+    if (m_conn->InTransaction()) {
+        try {
+            for (; prepared < steps.size(); ++prepared) steps[prepared].prepare();
+        } catch (const std::exception& e) {
+            return refuse(e.what());
+        } catch (...) {
+            return refuse("a commit step failed");
+        }
+    }
     try {
         m_conn->Commit();  // names the first cause when the engine had ended the transaction
     } catch (const zarndb::DbError& e) {
-        return Fail(zarnerr::kTransaction, e.what());
+        return refuse(e.what());
     }
     return 1;
 }
 
 int CZarnDBASession::Rollback() {
+    m_commitSteps.clear();
     if (!m_conn->InTransaction()) {
         if (m_conn->AbortedTransactionCause().empty()) return Fail(zarnerr::kTransaction, "no transaction is open");
         // The engine rolled back already: done, and the error that made it

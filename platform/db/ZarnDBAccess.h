@@ -6,6 +6,7 @@
 // (ZarnErrorCodes.h). Objects are released by dropping their unique_ptr; a
 // session or result set may outlive the object that made it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -191,8 +192,21 @@ public:
     CZarnDBASession& operator=(const CZarnDBASession&) = delete;
 
     int StartTransaction();  // 0 when one is already open
-    int Commit();            // 0 when none is open
+    // 0 when none is open, or when a commit step or the engine refused: the
+    // steps made are taken back, and a transaction still open is left, with
+    // its steps, for the caller's Rollback.
+    int Commit();
     int Rollback();          // 0 when none is open
+    // A change kept outside this session's database (the data manager's
+    // catalog) that must hold exactly when the open transaction commits: at
+    // Commit, `prepare` makes it durable right before the engine commits,
+    // and a throw of it refuses the commit, so that nothing commits without
+    // it. When the engine's commit (or a later step's prepare) then fails,
+    // `undo` takes the change back. A process killed between the two leaves
+    // the change made for a transaction that never committed: its owner must
+    // read such a change as nothing. The steps go with the transaction's end
+    // (commit or rollback). 0 (ESB030) when no transaction is open.
+    int AddCommitStep(std::function<void()> prepare, std::function<void()> undo);
     int CreateStatement(std::unique_ptr<CZarnDBAStatement>& statement);
     // 1 with `count` sessions over connections of their own that only read,
     // each inside a transaction, all seeing the one state of the database
@@ -205,7 +219,11 @@ public:
     const std::shared_ptr<zarndb::Connection>& Connection() const { return m_conn; }
 
 private:
+    struct CommitStep {
+        std::function<void()> prepare, undo;
+    };
     std::shared_ptr<zarndb::Connection> m_conn;
+    std::vector<CommitStep> m_commitSteps;
 };
 
 class CZarnDBADataSource {

@@ -524,6 +524,56 @@ int CZarnDTMDTAccess::VerifyDataPassword(int32_t dataKey, const std::string& pas
     return Fail(zarnerr::kBadPassword, "wrong data password");
 }
 
+namespace {
+
+// Replaces the catalog rows of `toKey` (password and rights) by copies of
+// those of `fromKey`, or by none, in one catalog transaction.
+void CopyCatalogRows(const ZarnDTMContext& ctx, int32_t fromKey, int32_t toKey, bool copy) {
+    auto catalog = OpenCatalog(ctx.server, false);
+    catalog->Begin();
+    try {
+        DeleteCatalogRows(*catalog, ctx.database, toKey);
+        if (copy) {
+            catalog->Exec(
+                "INSERT INTO DataPasswords (DatabaseName, Y7DataKey, Hash) SELECT DatabaseName, ?, Hash "
+                "FROM DataPasswords WHERE DatabaseName = ? AND Y7DataKey = ?",
+                {int64_t{toKey}, ctx.database, int64_t{fromKey}});
+            catalog->Exec(
+                "INSERT INTO Rights (UserName, DatabaseName, Y7DataKey) SELECT UserName, DatabaseName, ? "
+                "FROM Rights WHERE DatabaseName = ? AND Y7DataKey = ?",
+                {int64_t{toKey}, ctx.database, int64_t{fromKey}});
+        }
+        catalog->Commit();
+    } catch (...) {
+        zarndb::RollbackAfterError(*catalog);
+        throw;
+    }
+}
+
+}  // namespace
+
+int CZarnDTMDTAccess::CopyDataSecurity(int32_t fromKey, int32_t toKey, CZarnDBASession* session, int) {
+    if (!session || !session->Connection()->InTransaction())
+        return Fail(zarnerr::kTransaction, "the copy belongs to the open transaction of a session");
+    if (!CheckAccess(*m_ctx, fromKey, zarnerr::kNoRight)) return 0;
+    try {
+        if (!dataserver::detail::UserHasAllRights(*OpenCatalog(m_ctx->server, false), ZarnDTMGetCurrentUser()))
+            return Fail(zarnerr::kSaveNoRight, "no right to create data");
+        // Only a data that this transaction made: a committed data keeps its
+        // own password and rights.
+        const std::vector<zarndb::Value> key{int64_t{toKey}};
+        const char* exists = "SELECT 1 FROM CmDataManage WHERE Y7DataKey = ?";
+        if (session->Connection()->Query(exists, key).rows.empty() ||
+            !OpenData(*m_ctx, true)->Query(exists, key).rows.empty())
+            return Fail(zarnerr::kNoData, "data " + std::to_string(toKey) + " is no new data of this transaction");
+    } catch (const std::exception& e) {
+        return Fail(zarnerr::kCatalog, e.what());
+    }
+    std::shared_ptr<const ZarnDTMContext> ctx = m_ctx;
+    return session->AddCommitStep([ctx, fromKey, toKey] { CopyCatalogRows(*ctx, fromKey, toKey, true); },
+                                  [ctx, toKey] { CopyCatalogRows(*ctx, 0, toKey, false); });
+}
+
 int CZarnDTMDTAccess::GetLogWriter(std::unique_ptr<CZarnDTMLogWriter>& writer, int32_t dataKey) {
     writer.reset();
     try {

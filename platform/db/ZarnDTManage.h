@@ -81,8 +81,11 @@ public:
     // Writes the object into the data list: a new data gets the next free
     // Y7DataKey. `session` may be null (the manager opens its own). When
     // `saved` is given it receives a data object of the saved data taken with
-    // the data lock. Refusals: ESD330 (no right), ESD340 (an existing data's
-    // key columns changed without the right to), ESD010 (locked elsewhere).
+    // the data lock. A new data has no password and no user's right of its
+    // own (CZarnDTMDTAccess::CopyDataSecurity gives it those of another).
+    // Refusals: ESD330 (no right; a new data needs the right to every data,
+    // CZarnDTMAuthCheck::GetAllAccessRight), ESD340 (an existing data's key
+    // columns changed without the right to), ESD010 (locked elsewhere).
     int SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMData>* saved);
     // 1 with the data key; 0 for a new data not saved yet.
     int GetDataKey(int32_t& dataKey) const;
@@ -232,6 +235,19 @@ public:
     // 1 when `password` is the data's password (or it has none); 0 with
     // ESD510 otherwise. The password dialog calls this.
     int VerifyDataPassword(int32_t dataKey, const std::string& password);
+    // Gives the data `toKey`, a new data that the open transaction of
+    // `session` has saved, the data password (its stored hash, as it is) and
+    // the users' rights of the data `fromKey`, as a data carried into the
+    // next fiscal year keeps who may open it and with which password. The
+    // catalog takes them when that transaction commits (as a commit step of
+    // the session, CZarnDBASession::AddCommitStep), and not at all when it
+    // rolls back; rows left by a process killed between the two commits
+    // belong to a key no data has, and a new data of that key clears them.
+    // 1 when registered; 0 with ESB030 (no open transaction), ESD040
+    // (`fromKey` unknown, or `toKey` not a data new in that transaction),
+    // ESD310 (no right to `fromKey`), ESD330 (no right to create data) or
+    // ESD005 (the catalog cannot be read).
+    int CopyDataSecurity(int32_t fromKey, int32_t toKey, CZarnDBASession* session, int reserved = 0);
     // 1 with a log writer for the data; 0 with ESD040.
     int GetLogWriter(std::unique_ptr<CZarnDTMLogWriter>& writer, int32_t dataKey);
     // Deletes the data from the list and every row of the data key from the

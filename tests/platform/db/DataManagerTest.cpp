@@ -392,6 +392,56 @@ TEST_F(DataManagerTest, SavingAndDeletingData) {
     EXPECT_EQ(Query(*session, "SELECT * FROM QvKanyosaki")->GetRowCount(), 4);
 }
 
+// A new data saved in a session's transaction takes another data's password
+// (its stored hash) and users' rights as the transaction commits, and none
+// when it rolls back; a data committed before keeps its own, and only a user
+// who may create data copies them.
+TEST_F(DataManagerTest, ANewDataTakesAnotherDatasPasswordAndRightsWithItsCommit) {
+    dataserver::Admin("DEMO", false).GrantRight("clerk", "QV72DB", 3);
+    auto access = Access();
+    auto session = Session();
+    auto saveNew = [&] {
+        std::unique_ptr<CZarnDTMData> fresh;
+        access->NewData(fresh, 0);
+        fresh->SetText("KomonsakiCode", "000102");
+        EXPECT_EQ(fresh->SaveData(session.get(), nullptr), 1) << LastErrorCode();
+        int32_t key = 0;
+        fresh->GetDataKey(key);
+        return key;
+    };
+    EXPECT_EQ(access->CopyDataSecurity(3, 6, session.get(), 0), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kTransaction);
+
+    ASSERT_EQ(session->StartTransaction(), 1);
+    const int32_t key = saveNew();
+    ASSERT_EQ(key, 6);
+    EXPECT_EQ(access->CopyDataSecurity(3, 1, session.get(), 0), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoData);
+    ZarnDTMSetCurrentUser("clerk");
+    EXPECT_EQ(access->CopyDataSecurity(3, key, session.get(), 0), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kSaveNoRight);
+    ZarnDTMSetCurrentUser("");
+    ASSERT_EQ(access->CopyDataSecurity(3, key, session.get(), 0), 1) << LastErrorCode();
+    ASSERT_EQ(session->Rollback(), 1);
+    EXPECT_EQ(access->VerifyDataPassword(key, "anything"), 1);  // no password kept for key 6
+
+    ASSERT_EQ(session->StartTransaction(), 1);
+    ASSERT_EQ(saveNew(), key);
+    ASSERT_EQ(access->CopyDataSecurity(3, key, session.get(), 0), 1) << LastErrorCode();
+    ASSERT_EQ(session->Commit(), 1) << LastErrorCode();
+    std::string marker;
+    ASSERT_EQ(access->GetDataPassword(key, marker, 0), 1);
+    EXPECT_FALSE(marker.empty());
+    EXPECT_EQ(access->VerifyDataPassword(key, "demo-pass"), 1);
+    EXPECT_EQ(access->VerifyDataPassword(key, "demo-pass2"), 0);
+    EXPECT_EQ(access->VerifyDataPassword(1, "anything"), 1);  // the committed data 1 untouched
+    ZarnDTMSetCurrentUser("clerk");
+    EXPECT_EQ(access->CheckDataOpen(key, 0), 1);
+    ZarnDTMSetCurrentUser("guest");
+    EXPECT_EQ(access->CheckDataOpen(key, 0), 0);
+    ZarnDTMSetCurrentUser("");
+}
+
 TEST_F(DataManagerTest, ServerCallsAnswerWithTheirCodes) {
     auto server = ZarnDTMCreateServer();
     EXPECT_EQ(server->Connect("DEMO", 1), 0);
