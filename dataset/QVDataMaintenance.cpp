@@ -41,14 +41,27 @@ const char kCarryBrokenText[] =
 const char kReadBrokenText[] =
     "データの読込みが途中で失敗したため、このデータは保存も繰越もできません。\nデータを開き直してください。";
 
-// The next year's data exists: the carry would make it twice.
-std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to) {
+// A period of date numbers as "YYYY/MM/DD～YYYY/MM/DD".
+std::string PeriodText(int32_t from, int32_t to) {
     char period[64];
-    std::snprintf(period, sizeof period, "%04d/%02d/%02d～%04d/%02d/%02d", from.YMD / 10000, from.YMD / 100 % 100,
-                  from.YMD % 100, to.YMD / 10000, to.YMD / 100 % 100, to.YMD % 100);
-    return "繰越先の事業年度のデータが既に存在するため、翌期繰越処理を実行できません。\n(事業者コード " +
-           businessCode + "、事業年度 " + period + ")";
+    std::snprintf(period, sizeof period, "%04d/%02d/%02d～%04d/%02d/%02d", from / 10000, from / 100 % 100, from % 100,
+                  to / 10000, to / 100 % 100, to % 100);
+    return period;
 }
+
+// The business has a year that the next one would share days with: the
+// next year's data itself (the carry would make it twice), or a year that
+// overlaps it. The message names the year that exists.
+std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,
+                                const DATAYEAR& existing) {
+    const std::string named =
+        "\n(事業者コード " + businessCode + "、事業年度 " + PeriodText(existing.nFrom, existing.nTo) + ")";
+    if (existing.nFrom == from.YMD && existing.nTo == to.YMD)
+        return "繰越先の事業年度のデータが既に存在するため、翌期繰越処理を実行できません。" + named;
+    return "繰越先の事業年度(" + PeriodText(from.YMD, to.YMD) +
+           ")と期間の重なる事業年度のデータが既に存在するため、翌期繰越処理を実行できません。" + named;
+}
+
 
 // Refusals the user must act on: warning icon, program title, active window.
 void ShowWarning(const std::string& text) {
@@ -246,13 +259,15 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
 
     // Refusals come before anything is logged or written: a data set carried
     // once (its memory is the next year's, or half of it), and a next year
-    // that exists already.
+    // that exists already or overlaps a year of the business. The last is
+    // asked again under the write lock, where it holds (below).
     if (m_nCarryState != kCarryNone) {
         ShowWarning(m_nCarryState == kCarryDone ? kCarriedText : kCarryBrokenText);
         return 0;
     }
-    if (db.DuplicateCheck(profile.KomonsakiCode, from, to) != 0) {
-        ShowWarning(SuccessorExistsText(profile.KomonsakiCode, from, to));
+    DATAYEAR existing;
+    if (db.FindOverlappingYear(profile.KomonsakiCode, from, to, existing) != 0) {
+        ShowWarning(SuccessorExistsText(profile.KomonsakiCode, from, to, existing));
         return 0;
     }
     // The closed year's data object, with its lock, is kept out of the
@@ -270,9 +285,19 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
         db.SetDataKey(closedKey);
         if (callerHeld) db.SetDTMData(std::move(closed));
     };
+    std::string refusal;  // shown once the write lock and the window are let go
     const bool carried = _fnLoggedWrite(closedKey, kCarryLog, [&](bool& committed) {
         _fnInTransaction(14, [&](CZarnWndProcessingMsg* window) -> int32_t {
             _fnStartBar(window, "翌期繰越", "関与先情報の翌期繰越処理をしています。");
+            // The check and the new data entry are one step under the
+            // transaction's write lock: another program that carried (or
+            // made a year of the business) since the check above is seen
+            // here, and none can until this commits.
+            if (db.FindOverlappingYear(profile.KomonsakiCode, from, to, existing) != 0) {
+                db.Rollback();
+                refusal = SuccessorExistsText(profile.KomonsakiCode, from, to, existing);
+                return 0;
+            }
             if (!_fnSaveHeader(profile)) return 0;
             m_nCarryState = kCarryBroken;  // until the commit
             m_nContentStamp = NextContentStamp();
@@ -310,6 +335,7 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             return 1;
         });
     }, backToClosedYear);
+    if (!refusal.empty()) ShowWarning(refusal);
     if (!carried) return 0;
     // Logged once committed: the new data's save, then the carry.
     WriteAccessLog(kSaveLog.operation, kSaveLog.done, 4, 0);

@@ -39,6 +39,14 @@ struct DATAPROPERTY {
     int32_t nPlatformFlag = 0;
 };
 
+// One data's fiscal year of a business: its key and period as date numbers
+// (YYYYMMDD).
+struct DATAYEAR {
+    int32_t nDataKey = 0;
+    int32_t nFrom = 0;
+    int32_t nTo = 0;
+};
+
 // The chosen data.
 struct DATASELECTINFO {
     std::string strServer;
@@ -194,6 +202,14 @@ public:
     DATAPROPERTY GetDataProperty(int32_t dataKey);
     int DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, int excludeOwn);
     int32_t DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to);
+    // 1 when a data of the business code (exactly that code) has a fiscal
+    // year that shares a day with `from`..`to` (their date numbers), the
+    // earliest such year in `found`; 0 when there is none. A data whose
+    // period lacks a date (null or invalid) is passed over. On the open
+    // session when there is one (inside a transaction, which holds the
+    // database's write lock, the answer holds until it commits: no other
+    // program adds a data meanwhile), else on a session of its own.
+    int FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found);
     int DeleteData(int32_t dataKey);
     int WriteData(KANYOSAKIDATA* profile);
     // The save of WriteData without its access-log entry, for a caller that

@@ -449,6 +449,40 @@ int32_t CQVDB::DuplicateCheck(const std::string& businessCode, WAREKIDATA from, 
     QV_CATCH("DuplicateCheck")
 }
 
+int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found) {
+    QV_TRY
+    found = DATAYEAR{};
+    const bool own = !m_pSession;
+    try {
+        if (own) {
+            CreateDataSource();
+            CreateSession();
+        }
+        std::unique_ptr<CZarnDBAResultSet> rows = ExecuteQuery(
+            "SELECT CmDataManage.Y7DataKey AS Y7DataKey, CmDataManage.KomonsakiCode AS KomonsakiCode,"
+            " QvDataManage.JigyonendoFrom AS JigyonendoFrom, QvDataManage.JigyonendoTo AS JigyonendoTo"
+            " FROM CmDataManage INNER JOIN QvDataManage ON CmDataManage.Y7DataKey = QvDataManage.Y7DataKey"
+            " WHERE CmDataManage.KomonsakiCode = ? ORDER BY CmDataManage.Y7DataKey",
+            {businessCode});
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            if (GetColumnString(rows.get(), "KomonsakiCode") != businessCode) continue;
+            // A null date reads as 0, an invalid one as -1.
+            const int32_t start = GetColumnDate(rows.get(), "JigyonendoFrom").YMD;
+            const int32_t end = GetColumnDate(rows.get(), "JigyonendoTo").YMD;
+            if (start <= 0 || end <= 0 || start > to.YMD || end < from.YMD) continue;
+            if (found.nDataKey == 0 || start < found.nFrom)
+                found = DATAYEAR{GetColumnLong(rows.get(), "Y7DataKey"), start, end};
+        }
+        rows.reset();
+        if (own) _fnCloseAll();
+        return found.nDataKey != 0 ? 1 : 0;
+    } catch (CQVException&) {
+        if (own) _fnCloseAll();
+        throw;
+    }
+    QV_CATCH("FindOverlappingYear")
+}
+
 int CQVDB::DeleteData(int32_t dataKey) {
     QV_TRY
     std::unique_ptr<CZarnDTMServer> server;

@@ -19,8 +19,10 @@
 #include "dataset/QVShougakuSisan.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
+#include "foundation/Parallel.h"
 #include "foundation/QVDB.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/DataServerInternal.h"
 #include "platform/db/DbDriver.h"
 #include "platform/db/KihonJouhou.h"
 #include "platform/db/ZarnCOEMSE.h"
@@ -114,6 +116,52 @@ protected:
         for (const auto& e : dataserver::Admin(server, false).ReadAccessLog())
             lines.push_back(std::to_string(e.dataKey) + " " + e.operation + " " + e.detail);
         return lines;
+    }
+    // The catalog's rows that belong to data keys: data passwords (their
+    // stored hashes) and users' rights.
+    std::vector<std::string> Catalog() {
+        auto catalog = dataserver::detail::OpenCatalog(server, false);
+        std::vector<std::string> rows;
+        for (const char* query : {"SELECT 'password', DatabaseName, Y7DataKey, Hash FROM DataPasswords ORDER BY 2, 3",
+                                  "SELECT 'right', DatabaseName, Y7DataKey, UserName FROM Rights ORDER BY 2, 3, 4"})
+            for (const auto& row : catalog->Query(query).rows) {
+                std::string line;
+                for (const zarndb::Value& v : row) line += Text(v) + "|";
+                rows.push_back(line);
+            }
+        return rows;
+    }
+    // The years of a business in the data list, "key from-to" by key.
+    std::vector<std::string> YearsOf(const std::string& businessCode) {
+        auto db = dataserver::Admin(server, false).OpenDatabase("QV72DB");
+        std::vector<std::string> years;
+        for (const auto& row :
+             db->Query("SELECT c.Y7DataKey, q.JigyonendoFrom, q.JigyonendoTo FROM CmDataManage c "
+                       "JOIN QvDataManage q ON c.Y7DataKey = q.Y7DataKey WHERE c.KomonsakiCode = ? ORDER BY 1",
+                       {businessCode})
+                 .rows)
+            years.push_back(Text(row[0]) + " " + Text(row[1]) + "-" + Text(row[2]));
+        return years;
+    }
+    // Another program's carry of a data to the year from-to, run in a
+    // process of its own: 0 carried, 1 refused, 2 failed.
+    int CarryInAnotherProgram(int32_t dataKey, int32_t from, int32_t to) {
+        return qvtest::ExitCodeInChild([&] {
+            // OpenMP's threads of this process are not in the fork.
+            qvparallel::SetThreadCount(1);
+            try {
+                CQVData data;
+                data.CreateClass();
+                data.SetShowProgress(0);
+                data.GetDB()->SetDataKey(dataKey);
+                data.GetDB()->SetDBInfo(server, "QV72DB", "qv72demo");
+                if (data.ReadData(1) != 1) return 2;
+                const Closed year = NextYear(data, from, to);
+                return data.CopyData(year.first, year.last) == 1 ? 0 : 1;
+            } catch (...) {
+                return 2;
+            }
+        });
     }
     std::unique_ptr<CQVDB> Other(int32_t dataKey = 1) {
         auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
@@ -364,6 +412,106 @@ TEST_F(UpkeepTest, ASecondCarryAndACarryOntoAnExistingYearAreRefused) {
     EXPECT_EQ(Other(2)->LockCheck(2, 0), 1);
     EXPECT_EQ(earlier->GetDB()->GetDataKey(), 2);
 }
+
+// A new year that shares a day with any year of the business is refused,
+// not only the next year itself: the message names the year that exists,
+// and nothing is written or logged.
+TEST_F(UpkeepTest, ACarryIntoAYearThatOverlapsOneOfTheBusinessIsRefused) {
+    const std::string refused = "と期間の重なる事業年度のデータが既に存在するため、翌期繰越処理を実行できません。\n";
+    auto data = Open();
+    const Closed year = NextYear(*data, 20240331, 20250330);  // a day of the closed year
+    const auto before = Everything();
+    const auto log = Log();
+    EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    profile.JigyonendoFrom = W(20220101);  // the year before the closed one (data 2)
+    profile.JigyonendoTo = W(20220401);
+    EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "繰越先の事業年度(2024/03/31～2025/03/30)" + refused +
+                                       "(事業者コード 000101、事業年度 2023/04/01～2024/03/31)");
+    EXPECT_EQ(boxes.shown[1].text, "繰越先の事業年度(2022/01/01～2022/04/01)" + refused +
+                                       "(事業者コード 000101、事業年度 2022/04/01～2023/03/31)");
+    EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+    EXPECT_EQ(Log(), log);
+
+    // A change of year end: nine months, then the twelve-month year again.
+    profile.JigyonendoFrom = W(20240401);
+    profile.JigyonendoTo = W(20241231);
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    const int32_t nineMonths = data->GetDB()->GetDataKey();
+    const auto carried = Everything();
+    const auto carriedLog = Log();
+    auto again = Open();
+    const Closed sameYear = NextYear(*again);
+    boxes.shown.clear();
+    EXPECT_EQ(again->CopyData(sameYear.first, sameYear.last), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "繰越先の事業年度(2024/04/01～2025/03/31)" + refused +
+                                       "(事業者コード 000101、事業年度 2024/04/01～2024/12/31)");
+    EXPECT_EQ(qvtest::SnapshotDiff(carried, Everything()), "");
+    EXPECT_EQ(Log(), carriedLog);
+    EXPECT_EQ(YearsOf("000101"), (std::vector<std::string>{"1 2023/04/01-2024/03/31", "2 2022/04/01-2023/03/31",
+                                                           std::to_string(nineMonths) + " 2024/04/01-2024/12/31"}));
+    // Years of other businesses are no hindrance, and the day after the last
+    // year ends is free.
+    auto other = Open(5);
+    const Closed year2023 = NextYear(*other, 20240101, 20241231);
+    EXPECT_EQ(Must([&] { return other->CopyData(year2023.first, year2023.last); }), 1);
+}
+
+// Two programs carry at once: the other one carries after this one's first
+// look and before it takes the data (a hook of the data manager's open
+// check runs the other program's carry, in a process of its own). The look
+// under the write lock sees that year: this carry is refused with nothing
+// written, and the business has one next year. For the same year and for a
+// year that overlaps it.
+class UpkeepRaceTest : public UpkeepTest, public ::testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(UpkeepRaceTest, TwoProgramsCarryingAtOnceMakeOneNextYear) {
+    const auto [from, to] = GetParam();
+    auto data = Open();
+    const Closed year = NextYear(*data, from, to);
+    bool ran = false;
+    int other = -1;
+    std::vector<std::string> afterOther, catalogAfterOther, logAfterOther;
+    ZarnDTMSetRefusalHook([&](const std::string& operation) {
+        if (operation == "CheckDataOpen" && !ran) {
+            ran = true;
+            other = CarryInAnotherProgram(1, 20240401, 20250331);
+            afterOther = Everything();
+            catalogAfterOther = Catalog();
+            logAfterOther = Log();
+        }
+        return std::string();
+    });
+    const int32_t carried = data->CopyData(year.first, year.last);
+    ZarnDTMSetRefusalHook(nullptr);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(other, 0);
+    EXPECT_EQ(carried, 0);
+    EXPECT_EQ(YearsOf("000101"), (std::vector<std::string>{"1 2023/04/01-2024/03/31", "2 2022/04/01-2023/03/31",
+                                                           "6 2024/04/01-2025/03/31"}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string named = "(事業者コード 000101、事業年度 2024/04/01～2025/03/31)";
+    EXPECT_EQ(boxes.shown[0].text,
+              (to == 20250331 ? "繰越先の事業年度のデータが既に存在するため、翌期繰越処理を実行できません。\n"
+                              : "繰越先の事業年度(2024/04/01～2024/12/31)と期間の重なる事業年度のデータが既に存在"
+                                "するため、翌期繰越処理を実行できません。\n") +
+                  named);
+    EXPECT_EQ(qvtest::SnapshotDiff(afterOther, Everything()), "");
+    EXPECT_EQ(Catalog(), catalogAfterOther);
+    // Begun, and failed: never told as completed.
+    auto tail = logAfterOther;
+    tail.push_back("1 翌期繰越 データの翌期繰越処理を開始");
+    tail.push_back("1 翌期繰越 データの翌期繰越処理に失敗");
+    EXPECT_EQ(Log(), tail);
+    EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SameYearAndOverlappingYear, UpkeepRaceTest,
+                         ::testing::Values(std::pair{20240401, 20250331}, std::pair{20240401, 20241231}));
 
 // The data manager's refusals, data in use and an access log that cannot be
 // written: 0 with nothing written or logged, and the data set may carry later.
