@@ -62,6 +62,15 @@ std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDAT
            ")と期間の重なる事業年度のデータが既に存在するため、翌期繰越処理を実行できません。" + named;
 }
 
+// The carry makes a data entry, which takes the data manager's right to
+// create data: the right to every data of the database.
+std::string NoCreateRightText() {
+    if (CZarnOEMInfo::GetOEMMode() == 2)
+        return "データを新規作成する権限(すべてのデータへの利用権限)がないため、翌期繰越処理を実行できません。\n"
+               "(利用権限を確認してください。)";
+    return "データを新規作成する権限(すべてのデータへのアクセス権限)がないため、翌期繰越処理を実行できません。\n"
+           "(ベルモHoxaのログイン状況、アクセス権限を確認してください。)";
+}
 
 // Refusals the user must act on: warning icon, program title, active window.
 void ShowWarning(const std::string& text) {
@@ -258,11 +267,17 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     for (WAREKIDATA* date : {&from, &to, &seturitu, &cyuukan}) local.SetWareki(date);
 
     // Refusals come before anything is logged or written: a data set carried
-    // once (its memory is the next year's, or half of it), and a next year
-    // that exists already or overlaps a year of the business. The last is
-    // asked again under the write lock, where it holds (below).
+    // once (its memory is the next year's, or half of it), a user who may
+    // not create the new year's data, and a next year that exists already or
+    // overlaps a year of the business. The last is asked again under the
+    // write lock, where it holds (below).
     if (m_nCarryState != kCarryNone) {
         ShowWarning(m_nCarryState == kCarryDone ? kCarriedText : kCarryBrokenText);
+        return 0;
+    }
+    int allRights = 0, openable = 0;
+    if (db.GetAuthSecurityAllData(allRights, openable) != 1 || allRights != 1) {
+        ShowWarning(NoCreateRightText());
         return 0;
     }
     DATAYEAR existing;
@@ -299,6 +314,9 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
                 return 0;
             }
             if (!_fnSaveHeader(profile)) return 0;
+            // The new year asks for the closed year's password and admits
+            // its users; the catalog takes them with the commit.
+            db.CarryDataSecurity(closedKey);
             m_nCarryState = kCarryBroken;  // until the commit
             m_nContentStamp = NextContentStamp();
             m_pKanyosaki->CopyData(first);

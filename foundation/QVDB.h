@@ -210,6 +210,11 @@ public:
     // database's write lock, the answer holds until it commits: no other
     // program adds a data meanwhile), else on a session of its own.
     int FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found);
+    // Gives the session's data, a new data saved in the open transaction, the
+    // data password and the users' rights of the data `fromKey`; the catalog
+    // takes them as the transaction commits (CZarnDTMDTAccess::CopyDataSecurity).
+    // 1, or raises: a new data never commits without them.
+    int CarryDataSecurity(int32_t fromKey);
     int DeleteData(int32_t dataKey);
     int WriteData(KANYOSAKIDATA* profile);
     // The save of WriteData without its access-log entry, for a caller that

@@ -483,6 +483,16 @@ int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from,
     QV_CATCH("FindOverlappingYear")
 }
 
+int CQVDB::CarryDataSecurity(int32_t fromKey) {
+    QV_TRY
+    DTMConnection dtm;
+    _fnConnectDTM(kSystemCode, kProgramCode, 1, dtm);
+    if (dtm.access->CopyDataSecurity(fromKey, m_nDataKey, GetSession(), 0) != 1)
+        throw MakeException(WithErrorReason("LPZARNDTM_DTACCESS [CopyDataSecurity()] ERROR"));
+    return 1;
+    QV_CATCH("CarryDataSecurity")
+}
+
 int CQVDB::DeleteData(int32_t dataKey) {
     QV_TRY
     std::unique_ptr<CZarnDTMServer> server;

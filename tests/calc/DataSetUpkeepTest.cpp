@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "platform/db/ZarnCOEMSE.h"
 #include "platform/db/ZarnCOSEBaseInfo.h"
 #include "platform/db/ZarnCOSELogin.h"
+#include "platform/db/ZarnDTMCurrentUser.h"
+#include "platform/db/ZarnDTMDLG.h"
 #include "platform/db/ZarnDTManage.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/DataStatusConfirm.h"
@@ -131,6 +134,15 @@ protected:
             }
         return rows;
     }
+    // The catalog's rows of one data key, the key left out.
+    std::vector<std::string> CatalogOf(int32_t key) {
+        std::vector<std::string> rows;
+        const std::string mark = "|" + std::to_string(key) + "|";
+        for (const std::string& row : Catalog())
+            if (const size_t at = row.find(mark); at != std::string::npos)
+                rows.push_back(row.substr(0, at) + "|" + row.substr(at + mark.size()));
+        return rows;
+    }
     // The years of a business in the data list, "key from-to" by key.
     std::vector<std::string> YearsOf(const std::string& businessCode) {
         auto db = dataserver::Admin(server, false).OpenDatabase("QV72DB");
@@ -144,11 +156,13 @@ protected:
         return years;
     }
     // Another program's carry of a data to the year from-to, run in a
-    // process of its own: 0 carried, 1 refused, 2 failed.
-    int CarryInAnotherProgram(int32_t dataKey, int32_t from, int32_t to) {
+    // process of its own (after `first`, when given): 0 carried, 1 refused,
+    // 2 failed, -1 killed.
+    int CarryInAnotherProgram(int32_t dataKey, int32_t from, int32_t to, const std::function<void()>& first = {}) {
         return qvtest::ExitCodeInChild([&] {
             // OpenMP's threads of this process are not in the fork.
             qvparallel::SetThreadCount(1);
+            if (first) first();
             try {
                 CQVData data;
                 data.CreateClass();
@@ -513,6 +527,166 @@ TEST_P(UpkeepRaceTest, TwoProgramsCarryingAtOnceMakeOneNextYear) {
 INSTANTIATE_TEST_SUITE_P(SameYearAndOverlappingYear, UpkeepRaceTest,
                          ::testing::Values(std::pair{20240401, 20250331}, std::pair{20240401, 20241231}));
 
+// The carried year keeps the closed year's data password (the stored hash
+// as it is): it asks for that password and opens with no other.
+TEST_F(UpkeepTest, TheCarriedYearAsksForTheClosedYearsPassword) {
+    std::string answer = "demo-pass";
+    int prompts = 0;
+    ZarnDTMSetPasswordPrompt([&](const std::string&, const std::string&, std::string& password) {
+        ++prompts;
+        password = answer;
+        return true;
+    });
+    auto data = Open(3);
+    const Closed year = NextYear(*data);
+    prompts = 0;
+    const int32_t carried = data->CopyData(year.first, year.last);
+    const int32_t next = data->GetDB()->GetDataKey();
+    const int carryPrompts = prompts;
+    answer = "wrong";
+    const int wrong = Other(next)->_PassWordCheck(next);
+    auto wrongOpen = Other(next);
+    const int wrongOpened = wrongOpen->CheckOpenData(next);
+    answer = "demo-pass";
+    prompts = 0;
+    auto rightOpen = Other(next);
+    const int rightOpened = rightOpen->CheckOpenData(next);
+    const int rightPrompts = prompts;
+    rightOpen->ReleaseDTMData();
+    ZarnDTMSetPasswordPrompt(nullptr);
+
+    ASSERT_EQ(carried, 1);
+    ASSERT_NE(next, 3);
+    EXPECT_EQ(carryPrompts, 1);  // the closed year's, taken for the carry
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongOpened, 0);
+    EXPECT_EQ(wrongOpen->HasDTMData(), 0);
+    EXPECT_EQ(rightOpened, 1);
+    EXPECT_EQ(rightPrompts, 1);
+    const auto closedRows = CatalogOf(3);
+    ASSERT_EQ(closedRows.size(), 1u);
+    EXPECT_EQ(closedRows[0].rfind("password|QV72DB|pbkdf2-sha256$", 0), 0u) << closedRows[0];
+    EXPECT_EQ(CatalogOf(next), closedRows);  // the same stored hash
+}
+
+// The carried year admits the users of the closed year: one who holds the
+// right to data 1 only opens the new year too, one without it does not.
+TEST_F(UpkeepTest, TheCarriedYearAdmitsTheClosedYearsUsers) {
+    auto data = Open();
+    const Closed year = NextYear(*data);
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    const int32_t next = data->GetDB()->GetDataKey();
+    EXPECT_EQ(CatalogOf(next), CatalogOf(1));
+    EXPECT_EQ(CatalogOf(next), (std::vector<std::string>{"right|QV72DB|clerk|"}));
+
+    ZarnDTMSetCurrentUser("clerk");
+    int right = -1;
+    const int asked = Other(next)->GetAuthSecurityData(next, right);
+    auto clerk = Other(next);
+    const int clerkOpened = clerk->CheckOpenData(next);
+    clerk->ReleaseDTMData();
+    ZarnDTMSetCurrentUser("guest");
+    auto guest = Other(next);
+    const int guestOpened = guest->CheckOpenData(next);
+    ZarnDTMSetCurrentUser("");
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(clerkOpened, 1);
+    EXPECT_EQ(guestOpened, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(
+        boxes.shown[0].text,
+        "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)");
+}
+
+// A user who may open the closed year but not create data is told which
+// right the carry needs, before anything is logged or written.
+TEST_F(UpkeepTest, ACarryWithoutTheRightToCreateDataNamesThatRight) {
+    ZarnDTMSetCurrentUser("clerk");
+    auto data = Open();
+    const Closed year = NextYear(*data);
+    const auto before = Everything();
+    const auto catalog = Catalog();
+    const auto log = Log();
+    const int32_t carried = data->CopyData(year.first, year.last);
+    CZarnOEMInfo::Initialize(2);
+    const int32_t carriedInMode2 = data->CopyData(year.first, year.last);
+    CZarnOEMInfo::Reset();
+    ZarnDTMSetCurrentUser("");
+    EXPECT_EQ(carried, 0);
+    EXPECT_EQ(carriedInMode2, 0);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "データを新規作成する権限(すべてのデータへのアクセス権限)がないため、翌期繰越処理を実行できません。\n"
+              "(ベルモHoxaのログイン状況、アクセス権限を確認してください。)");
+    EXPECT_EQ(boxes.shown[1].text,
+              "データを新規作成する権限(すべてのデータへの利用権限)がないため、翌期繰越処理を実行できません。\n"
+              "(利用権限を確認してください。)");
+    EXPECT_EQ(boxes.shown[0].style, platform::MB_OK | platform::MB_ICONWARNING);
+    EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+    EXPECT_EQ(Catalog(), catalog);
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+    EXPECT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);  // by a user who may
+}
+
+// The new year's password and rights go to the catalog with the commit: a
+// failure of the catalog's commit or of the database's after it, and a
+// program killed at either, leave the database as it was, and the catalog
+// too (rows of a key that no data has, left by a program killed between the
+// two commits, are cleared by the next carry of that key).
+TEST_F(UpkeepTest, TheCarriedPasswordAndRightsCommitWithTheYear) {
+    auto data = Open();
+    const Closed year = NextYear(*data);
+    const auto before = Everything();
+    const auto catalog = Catalog();
+    // After the copy into the catalog: its commit is the first COMMIT, the
+    // database's the second.
+    int copied = 0;
+    int commits = 0;
+    auto failAt = [&](int commit, std::function<void()> fail) {
+        copied = commits = 0;
+        zarndb::testing::SetStatementHook([=, &copied, &commits](const std::string& sql) {
+            if (sql.rfind("INSERT INTO Rights", 0) == 0) copied = 1;
+            if (copied && sql.rfind("COMMIT", 0) == 0 && ++commits == commit) fail();
+        });
+    };
+    for (int commit : {1, 2}) {
+        SCOPED_TRACE(commit);
+        failAt(commit, [] { throw zarndb::DbError(zarndb::DbError::Full, "database or disk is full"); });
+        auto carried = Open();
+        const Closed same = NextYear(*carried);
+        std::string message;
+        try {
+            (void)carried->CopyData(same.first, same.last);
+        } catch (const CQVException& e) {
+            message = e.GetMessage();
+        }
+        zarndb::testing::SetStatementHook(nullptr);
+        EXPECT_GE(commits, commit);
+        EXPECT_EQ(message, "Commit ERROR (database or disk is full)");
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        EXPECT_EQ(Catalog(), catalog);
+        EXPECT_EQ(Log().back(), "1 翌期繰越 データの翌期繰越処理に失敗");
+    }
+    for (int commit : {1, 2}) {
+        SCOPED_TRACE(commit);
+        const int killed =
+            CarryInAnotherProgram(1, 20240401, 20250331, [&] { failAt(commit, [] { ::raise(SIGKILL); }); });
+        EXPECT_EQ(killed, -1);
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        if (commit == 1) {
+            EXPECT_EQ(Catalog(), catalog);
+        } else {
+            EXPECT_EQ(CatalogOf(6), CatalogOf(1));  // of a key that no data has
+        }
+    }
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    EXPECT_EQ(data->GetDB()->GetDataKey(), 6);
+    EXPECT_EQ(CatalogOf(6), CatalogOf(1));
+}
+
 // The data manager's refusals, data in use and an access log that cannot be
 // written: 0 with nothing written or logged, and the data set may carry later.
 TEST_F(UpkeepTest, CarryRefusedByTheDataManagerWritesNothing) {
@@ -569,6 +743,7 @@ TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
         const std::string smallAsset = data->GetShougakuSisan()->GetShougakuSisanPtrFromIndex(0)->SisanCode.str();
         if (c.spoil) c.spoil(*data);
         const auto before = Everything();
+        const auto catalog = Catalog();
         if (!c.failingStatement.empty())
             zarndb::testing::SetStatementHook([&](const std::string& sql) {
                 if (sql.rfind(c.failingStatement, 0) == 0) throw zarndb::DbError(c.kind, c.reason);
@@ -584,6 +759,7 @@ TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
         if (c.spoil) EXPECT_NE(trail.find("Write() [" + smallAsset + "]"), std::string::npos) << trail;
         EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        EXPECT_EQ(Catalog(), catalog);
         EXPECT_EQ(Log().back(), "1 翌期繰越 データの翌期繰越処理に失敗");
         EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
         EXPECT_EQ(Other()->LockCheck(1, 0), 1);
