@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "platform/files/Temporaries.h"
 
@@ -18,14 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Refusal = CReplacementFile::Refusal;
-
-std::string RandomSuffix(std::mt19937& random) {
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-    std::string s;
-    for (int i = 0; i < 6; ++i) s += kChars[pick(random)];
-    return s;
-}
 
 }  // namespace
 
@@ -100,22 +91,20 @@ int CReplacementFile::Create(const std::string& target, const std::string& prefi
     struct stat old {};
     const bool replacing =
         ::fstatat(m_folderFd, m_strName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-    const std::string start = platform::TemporaryNameStart(prefix);
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        const std::string name = start + RandomSuffix(random);
-        // A replacement is its owner's alone until it has the target's mode.
-        m_fd = ::openat(m_folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                        replacing ? 0600 : 0666);
-        if (m_fd >= 0) {
-            m_strTempName = name;
-            m_strTempPath = (folder / name).string();
-        } else if (errno != EEXIST) {
-            return Failed((folder / name).string());
-        }
+    // A replacement is its owner's alone until it has the target's mode.
+    std::string name;
+    m_fd = platform::CreateTemporary(m_folderFd, prefix, replacing ? 0600 : 0666, name);
+    if (m_fd < 0) return Failed((name.empty() ? folder : folder / name).string());
+    m_strTempName = name;
+    m_strTempPath = (folder / name).string();
+    // The lock marks the file as a live run's until it is renamed or
+    // removed, past the close that reports the last write's failure.
+    m_lockFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lockFd < 0) {
+        Failed(m_strTempPath);
+        Discard();
+        return 0;
     }
-    if (m_fd < 0) return Failed(folder.string());
     struct stat made {};
     if (::fstat(m_fd, &made) != 0) {
         Failed(m_strTempPath);
@@ -197,6 +186,7 @@ int CReplacementFile::Commit() {
         return 0;
     }
     m_bCommitted = true;
+    ReleaseLock();
     // The new name itself reaches the disk with its folder.
     ::fsync(m_folderFd);
     CloseFolder();
@@ -209,6 +199,12 @@ void CReplacementFile::Discard() {
         m_fd = -1;
     }
     if (!m_bCommitted && !m_strTempName.empty()) ::unlinkat(m_folderFd, m_strTempName.c_str(), 0);
+    ReleaseLock();
     m_strTempPath.clear();
     m_strTempName.clear();
+}
+
+void CReplacementFile::ReleaseLock() {
+    if (m_lockFd >= 0) ::close(m_lockFd);
+    m_lockFd = -1;
 }

@@ -11,7 +11,8 @@
 // such a thing is put there. A replaced file keeps its permission bits (not
 // setuid, setgid or sticky) and its owner and group; the file of another
 // owner that this process cannot give back to that owner is not replaced.
-// Temporary files of runs that were killed are removed by a later Create.
+// The temporary file is locked while it is in use; those of runs that were
+// killed, whose lock is free, are removed by a later Create.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -29,7 +30,8 @@ public:
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
     // Creates an empty temporary file named `prefix`, the process id, '-' and
-    // six random characters in the folder of `target`. The new file takes the
+    // six random characters in the folder of `target`, locked until it is
+    // renamed or removed. The new file takes the
     // permission bits and the owner of an existing regular target, else the
     // usual mode of a new file. 1 when created; 0 with the error text.
     int Create(const std::string& target, const std::string& prefix);
@@ -60,6 +62,7 @@ private:
     // None when the target may be replaced now, else why not.
     Refusal CheckTarget() const;
     void CloseFolder();
+    void ReleaseLock();
 
     std::string m_strTarget;
     std::string m_strName;  // the target's name in its folder
@@ -71,6 +74,7 @@ private:
     int m_nError = 0;
     Refusal m_refusal = Refusal::None;
     int m_fd = -1;
+    int m_lockFd = -1;  // holds the temporary file's lock past m_fd's close
     uid_t m_owner = 0;  // the temporary file's owner and group
     gid_t m_group = 0;
     bool m_bCommitted = false;

@@ -1,20 +1,94 @@
-// Temporary files named by their writer's process, and the removal of those
-// whose writer is gone.
+// Temporary files named by their writer's process and held by its lock, and
+// the removal of those whose writer is gone.
 #include "platform/files/Temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <random>
+#include <string_view>
 
 namespace platform {
 
-std::string TemporaryNameStart(const std::string& prefix) { return prefix + std::to_string(::getpid()) + "-"; }
+namespace {
+
+// The characters mkstemp puts in its six.
+constexpr std::string_view kSuffixChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
+std::string RandomSuffix(std::mt19937& random) {
+    std::uniform_int_distribution<std::size_t> pick(0, kSuffixChars.size() - 1);
+    std::string s;
+    for (std::size_t i = 0; i < kSuffixLength; ++i) s += kSuffixChars[pick(random)];
+    return s;
+}
+
+// "<prefix><pid>-<six>" as CreateTemporary makes it: the pid in decimal
+// without leading zeros, the six of the suffix alphabet.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    int64_t pid = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (ec != std::errc() || name.front() < '1' || name.front() > '9' || pid > INT32_MAX) return false;
+    const std::string_view rest(end, static_cast<std::size_t>(name.data() + name.size() - end));
+    return rest.size() == 1 + kSuffixLength && rest.front() == '-' &&
+           rest.find_first_not_of(kSuffixChars, 1) == std::string_view::npos;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// An open-file-description lock over the whole file: it conflicts between
+// processes and between two opens in one process, and it is not dropped when
+// the process closes another descriptor of the file.
+int LockWholeFile(int fd, short type, int command) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    int result;
+    while ((result = ::fcntl(fd, command, &lock)) != 0 && errno == EINTR) {
+    }
+    return result;
+}
+
+}  // namespace
+
+int CreateTemporary(int folderFd, const std::string& prefix, mode_t mode, std::string& name) {
+    const std::string start = prefix + std::to_string(::getpid()) + "-";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = start + RandomSuffix(random);
+        const int fd = ::openat(folderFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            name = std::move(candidate);
+            return -1;
+        }
+        // Without a lock there is nothing a clean-up could take for free.
+        if (LockWholeFile(fd, F_WRLCK, F_OFD_SETLKW) != 0) {
+            name = std::move(candidate);
+            return fd;
+        }
+        // A clean-up may have taken the file between its creation and the
+        // lock: then the name no longer leads to it, and another is made.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::fstatat(folderFd, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named)) {
+            name = std::move(candidate);
+            return fd;
+        }
+        ::close(fd);
+    }
+    name.clear();
+    errno = EEXIST;
+    return -1;
+}
 
 void RemoveDeadTemporaries(int folderFd, const std::string& prefix) {
     // The listing reads through its own descriptor, so the caller's stays
@@ -26,28 +100,25 @@ void RemoveDeadTemporaries(int folderFd, const std::string& prefix) {
         ::close(listFd);
         return;
     }
+    const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (!name.starts_with(prefix)) continue;
-        const std::string_view rest = name.substr(prefix.size());
-        int64_t pid = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-        if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-' || pid <= 0 ||
-            pid > INT32_MAX)
+        if (!IsTemporaryName(entry->d_name, prefix)) continue;
+        struct stat listed {};
+        if (::fstatat(folderFd, entry->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(listed.st_mode) ||
+            listed.st_uid != user)
             continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        struct stat st {};
-        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A live writer holds its write lock, so a read lock is free only
+        // when none does; the file is removed while this lock is held, and
+        // only if the name still leads to the file that was locked.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && SameFile(opened, listed) && LockWholeFile(fd, F_RDLCK, F_OFD_SETLK) == 0 &&
+            ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened))
             ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
     }
     ::closedir(dir);
-}
-
-void RemoveDeadTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    RemoveDeadTemporaries(fd, prefix);
-    ::close(fd);
 }
 
 }  // namespace platform

@@ -1,19 +1,30 @@
 #pragma once
-// Temporary files that carry the id of the process writing them: a file whose
-// writer was killed is found by that id and removed by a later writer.
-// Names are "<prefix><pid>-<anything>".
-#include <filesystem>
+// Temporary files that this program writes beside their targets, named
+// "<prefix><pid>-<six letters or digits>" and locked by their writer from
+// creation until they are renamed or removed. A file left by a killed run is
+// removed by a later writer into that folder; a run in another pid namespace
+// (a container, another computer on a network folder) is known by its lock,
+// not by its process id.
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform {
 
-// The start of this process's temporary names: `prefix`, the process id, '-'.
-std::string TemporaryNameStart(const std::string& prefix);
+// Creates a new temporary file "<prefix><this pid>-<six characters>" in the
+// folder (an open folder descriptor), write-only and close-on-exec with
+// `mode` less the umask, and takes its lock. The lock lasts as long as the
+// file's open description, this descriptor or a duplicate of it: keep one
+// open until the file is renamed or removed. Where the file system takes no
+// lock the file is made without one (and the clean-up leaves it). The
+// descriptor, with the name in `name`; -1 with errno when no file was made,
+// `name` the one that failed (empty when every name tried was taken).
+int CreateTemporary(int folderFd, const std::string& prefix, mode_t mode, std::string& name);
 
-// Removes the regular files of the folder (an open folder descriptor, or a
-// path) named "<prefix><pid>-..." whose process no longer runs. A file of a
-// live process, of another user's process or of any other name stays.
+// Removes the temporary files of `prefix` in the folder that a killed run
+// left: regular files named exactly as CreateTemporary names them, of the
+// user this process runs as, whose lock is free. Any other file stays, and so
+// does one whose lock cannot be tried (a file system without locks).
 void RemoveDeadTemporaries(int folderFd, const std::string& prefix);
-void RemoveDeadTemporaries(const std::filesystem::path& folder, const std::string& prefix);
 
 }  // namespace platform

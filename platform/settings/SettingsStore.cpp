@@ -25,7 +25,7 @@ constexpr const char* kHeader = "QVSETTINGS 1";
 // The last line: "END " and the checksum of every byte before that line. A
 // file without it was cut short (or is no settings file) and is damaged.
 constexpr const char* kEndMark = "END ";
-// Temporary files of a write are "<file>.tmp-<pid>-XXXXXX".
+// Temporary files of a write are "<file>.tmp-<pid>-<six characters>".
 constexpr const char* kTempInfix = ".tmp-";
 // An owner password is a short text; a larger secret file is not one.
 constexpr size_t kMaxSecretBytes = 64 * 1024;
@@ -151,15 +151,23 @@ bool WriteFileAtomically(const fs::path& target, const std::string& data, std::s
                          struct stat* written = nullptr) {
     // Called under the area's lock: the files of killed writers go.
     const std::string tempPrefix = target.filename().string() + kTempInfix;
-    RemoveDeadTemporaries(target.parent_path(), tempPrefix);
-    std::string tmpl = (target.parent_path() / TemporaryNameStart(tempPrefix)).string() + "XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());  // mode 0600
+    const fs::path folder = target.parent_path();
+    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string tempName;
+    int fd = -1;
+    if (folderFd >= 0) {
+        RemoveDeadTemporaries(folderFd, tempPrefix);
+        fd = CreateTemporary(folderFd, tempPrefix, 0600, tempName);
+        const int saved = errno;
+        ::close(folderFd);
+        errno = saved;
+    }
     if (fd < 0) {
-        error = "cannot create " + tmpl + ": " + std::strerror(errno);
+        error = "cannot create " + (folder / (tempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string() + ": " +
+                std::strerror(errno);
         return false;
     }
+    const fs::path name = folder / tempName;
     const char* p = data.data();
     size_t left = data.size();
     bool ok = true;
@@ -176,13 +184,14 @@ bool WriteFileAtomically(const fs::path& target, const std::string& data, std::s
     if (ok) ok = ::fsync(fd) == 0;
     if (ok && written) ok = ::fstat(fd, written) == 0;
     int saved = errno;
-    ::close(fd);
-    if (ok && ::rename(name.data(), target.c_str()) != 0) {
+    if (ok && ::rename(name.c_str(), target.c_str()) != 0) {
         ok = false;
         saved = errno;
     }
+    if (!ok) ::unlink(name.c_str());
+    // Closed only now: its lock marked the file as in use until here.
+    ::close(fd);
     if (!ok) {
-        ::unlink(name.data());
         error = "cannot write " + target.string() + ": " + std::strerror(saved);
         return false;
     }

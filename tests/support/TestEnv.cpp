@@ -8,12 +8,14 @@
 #include <random>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/db/DataServer.h"
+#include "platform/files/Temporaries.h"
 
 namespace qvtest {
 
@@ -80,6 +82,29 @@ int ExitCodeInChild(const std::function<int()>& body) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int EndedProcessId() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+int HoldTemporaryOfRunElsewhere(const std::filesystem::path& folder, const std::string& prefix, int pid,
+                                std::string& name) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return -1;
+    std::string made;
+    int fd = platform::CreateTemporary(folderFd, prefix, 0600, made);
+    if (fd >= 0) name = prefix + std::to_string(pid) + made.substr(made.rfind('-'));
+    if (fd >= 0 && ::renameat(folderFd, made.c_str(), folderFd, name.c_str()) != 0) {
+        ::unlinkat(folderFd, made.c_str(), 0);
+        ::close(fd);
+        fd = -1;
+    }
+    ::close(folderFd);
+    return fd;
 }
 
 FileSizeLimit::FileSizeLimit(unsigned long long bytes) {

@@ -54,6 +54,18 @@ private:
 // Runs `body` in a child process; its exit code, or -1 when a signal ended it.
 int ExitCodeInChild(const std::function<int()>& body);
 
+// The id of a child process that has ended and been reaped: no process of
+// this pid namespace runs under it for now.
+int EndedProcessId();
+
+// A temporary file as a live run of the program elsewhere holds it (in
+// another pid namespace, so its process id names no process here): made and
+// locked in `folder` as the program makes its own, then named with `pid` in
+// place of this process's id. The descriptor that holds the lock (close it
+// to end the run), with the file's name in `name`; -1 on failure.
+int HoldTemporaryOfRunElsewhere(const std::filesystem::path& folder, const std::string& prefix, int pid,
+                                std::string& name);
+
 // Lets this process write no file beyond `bytes` while the object lives, as
 // a full disk would: a write past it fails with EFBIG (the signal it raises
 // otherwise is ignored meanwhile). Holds for root as well, unlike a folder

@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,24 +185,49 @@ TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.xml"});
 }
 
-TEST(ReplacementFile, TemporaryFilesOfRunsNoLongerAliveAreRemoved) {
+// Only files this program made and no live run holds are removed: named
+// exactly as it names them, of this user, with their lock free. A run whose
+// process id names no process here (another pid namespace, another computer
+// on a network folder) still holds its lock.
+TEST(ReplacementFile, TemporaryFilesOfEndedRunsAreRemovedAndNothingElse) {
     qvtest::TempDir dir("replace");
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
-    const std::string deadRun = "QVHJ" + std::to_string(dead) + "-";
-    const std::string liveRun = "QVHJ" + std::to_string(::getppid()) + "-abcdef";
-    for (const std::string& name : {deadRun + "abcdef", deadRun + "x9Zq01", liveRun, std::string("QVHJnotes.txt"),
-                                    "OTHER" + std::to_string(dead) + "-abcdef"})
-        WriteFile(dir.path() / name, "left");
-    fs::create_directory(dir.path() / (deadRun + "folder"));
+    const std::string dead = "QVHJ" + std::to_string(qvtest::EndedProcessId()) + "-";
+    const std::string unlockedLivePid = "QVHJ" + std::to_string(::getppid()) + "-Ab0cde";
+    const std::vector<std::string> removed{dead + "abcdef", dead + "x9Zq01", unlockedLivePid};
+    std::vector<std::string> kept{dead + "backup of the old export.xml", dead + "abcde", dead + "abcdefg",
+                                  dead + "abc_ef", "QVHJ0" + dead.substr(4) + "abcdef", "QVHJnotes.txt",
+                                  "OTHER" + dead.substr(4) + "abcdef"};
+    for (const auto& names : {removed, kept})
+        for (const std::string& name : names) WriteFile(dir.path() / name, "left");
+    fs::create_directory(dir.path() / (dead + "folder"));
+    kept.push_back(dead + "folder");
+    if (::geteuid() == 0) {
+        kept.push_back(dead + "Other0");
+        WriteFile(dir.path() / kept.back(), "another user's");
+        ASSERT_EQ(::chown((dir.path() / kept.back()).c_str(), 65534, 65534), 0);
+    }
+    std::string elsewhere;
+    const int held = qvtest::HoldTemporaryOfRunElsewhere(dir.path(), "QVHJ", std::stoi(dead.substr(4)), elsewhere);
+    ASSERT_GE(held, 0);
+    kept.push_back(elsewhere);
+
+    // A run of this process keeps its file through another run's clean-up.
+    CReplacementFile live;
+    ASSERT_EQ(live.Create((dir.path() / "live.xml").string(), "QVHJ"), 1);
     CReplacementFile file;
     ASSERT_EQ(file.Create((dir.path() / "out.xml").string(), "QVHJ"), 1);
     ASSERT_EQ(file.Commit(), 1);
-    std::vector<std::string> kept{"OTHER" + std::to_string(dead) + "-abcdef", deadRun + "folder", liveRun,
-                                  "QVHJnotes.txt", "out.xml"};
+    EXPECT_TRUE(fs::exists(live.GetTempPath()));
+    ASSERT_EQ(live.Commit(), 1);
+    kept.insert(kept.end(), {"live.xml", "out.xml"});
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(dir.path()), kept);
+
+    // Once that run ends, its file goes with the next.
+    ::close(held);
+    ASSERT_EQ(file.Create((dir.path() / "out.xml").string(), "QVHJ"), 1);
+    file.Discard();
+    EXPECT_FALSE(fs::exists(dir.path() / elsewhere));
 }
 
 TEST(ReplacementFile, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -135,35 +134,42 @@ TEST_F(SettingsDamageTest, TheSecretMustBeAPrivateRegularFileOfTheUser) {
     EXPECT_EQ(qvtest::ReadFileText(target), "stolen");
 }
 
+// A killed writer's temporary file is named exactly as the store names it,
+// belongs to this user and its lock is free; any other file stays, and so
+// does the file of a live writer whose process id is not seen here.
 TEST_F(SettingsDamageTest, TemporaryFilesOfKilledWritersAreRemoved) {
     const fs::path file = Area()->FilePath();
     ASSERT_TRUE(Area()->SetValue("A", "B", SettingsValue::Number(1)));
-    pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
-    pid_t alive = ::fork();
-    if (alive == 0) {
-        ::pause();
-        ::_exit(0);
-    }
-    const std::string deadPid = std::to_string(dead), alivePid = std::to_string(alive);
+    const int dead = qvtest::EndedProcessId();
+    const std::string deadPid = std::to_string(dead);
     std::vector<fs::path> left;
     for (int i = 0; i < 17; ++i) {
-        left.push_back(file.string() + ".tmp-" + deadPid + "-x" + std::to_string(i));
+        left.push_back(file.string() + ".tmp-" + deadPid + "-x" + std::to_string(10000 + i));
         Write(left.back(), std::string(1000, 'x'));
     }
-    left.push_back(Area()->SecretPath().string() + ".tmp-" + deadPid + "-s");
+    left.push_back(Area()->SecretPath().string() + ".tmp-" + deadPid + "-s0S0s0");
     Write(left.back(), "half a secret");
-    const fs::path busy = file.string() + ".tmp-" + alivePid + "-y";
-    Write(busy, "a write in progress");
+    std::vector<fs::path> kept{file.string() + ".tmp-" + deadPid + "-my notes", file.string() + ".tmp-" + deadPid + "-y"};
+    for (const auto& p : kept) Write(p, "the user's");
+    if (::geteuid() == 0) {
+        kept.push_back(file.string() + ".tmp-" + deadPid + "-Other0");
+        Write(kept.back(), "another user's");
+        ASSERT_EQ(::chown(kept.back().c_str(), 65534, 65534), 0);
+    }
+    std::string busy;
+    const int held =
+        qvtest::HoldTemporaryOfRunElsewhere(file.parent_path(), file.filename().string() + ".tmp-", dead, busy);
+    ASSERT_GE(held, 0);
+    kept.push_back(file.parent_path() / busy);
 
     ASSERT_TRUE(Area()->SetValue("A", "B", SettingsValue::Number(2)));
     ASSERT_TRUE(Area()->WriteSecret("pw"));
     for (const auto& p : left) EXPECT_FALSE(fs::exists(p)) << p;
-    EXPECT_TRUE(fs::exists(busy));  // its writer still runs
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
     EXPECT_TRUE(fs::exists(file.string() + ".lock"));
-    ::kill(alive, SIGKILL);
-    ::waitpid(alive, nullptr, 0);
+    ::close(held);
+    ASSERT_TRUE(Area()->SetValue("A", "B", SettingsValue::Number(3)));
+    EXPECT_FALSE(fs::exists(kept.back())) << "its writer ended";
 }
 
 // A bounded mutation run: every mutant is either refused as damaged, with
