@@ -8,7 +8,10 @@
 // assets, 20 branches, 50 departments, 10 impairment groups and 40 regions,
 // every other one with the tax accountant's forms. Each generated row copies
 // a demo row of its table (so every depreciation method, state and link of
-// the demo occurs) under a code, name and links of its own. RawScan is the
+// the demo occurs) under a code, name and links of its own (with
+// QV_BENCH_CROWDED=1 the fixed assets' codes and internal codes are chosen so
+// that their unseeded standard-library hashes crowd the low quarter of their
+// range, as a table placing them by those hashes would see). RawScan is the
 // yardstick: SELECT * of every source table of the data key, stepped through
 // every column by its type with SQLite alone. Measure times one benchmark
 // and keeps its fastest iteration (with its phases) and its peak resident
@@ -28,9 +31,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/Measure.h"
+#include "tests/support/CrowdedCodes.h"
 #include "tools/qvdemo/DatabaseTables.h"
 #include "tools/qvdemo/DemoBuilder.h"
 #include "platform/db/DataServer.h"
@@ -39,6 +44,7 @@ namespace qvbench {
 
 inline constexpr int32_t kDataKey = 1;
 inline int g_assets = 100000;
+inline bool g_crowded = false;
 
 // Runs `body` once per iteration, timing it alone; `between` runs untimed after each.
 template <class Body, class Between>
@@ -218,13 +224,19 @@ inline void Generate() {
         const char* table;
         int count, codeWidth;
     };
+    std::vector<std::string> crowdedCodes, crowdedNaibuCodes;
+    if (g_crowded) {
+        crowdedCodes = qvtest::CrowdedCodes(static_cast<std::size_t>(g_assets), 6, 4);
+        crowdedNaibuCodes = qvtest::CrowdedCodes(static_cast<std::size_t>(g_assets), 12, 4);
+    }
     for (const Ledger& l : {Ledger{"QvSisan", g_assets, 6}, Ledger{"QvShougakuSisan", g_assets / 20, 6},
                             Ledger{"QvLeaseSisan", g_assets / 50, 6}, Ledger{"QvIkkatuMeisai", g_assets / 20, 4}}) {
         auto rows = db.Select(std::string("SELECT * FROM ") + l.table + key);
         db.Exec(std::string("DELETE FROM ") + l.table + key);
+        const bool crowded = g_crowded && std::string_view(l.table) == "QvSisan";
         db.Copy(l.table, rows, l.count, [&](int n, auto set) {
-            set("SisanCode", Pad(n + 1, l.codeWidth));
-            set("SisanNaibuCode", Pad(n + 1, 12));
+            set("SisanCode", crowded ? crowdedCodes[static_cast<std::size_t>(n)] : Pad(n + 1, l.codeWidth));
+            set("SisanNaibuCode", crowded ? crowdedNaibuCodes[static_cast<std::size_t>(n)] : Pad(n + 1, 12));
             Link(n, set);
         });
         Free(rows);
@@ -296,9 +308,10 @@ inline std::filesystem::path PrepareServer() {
 
 using BenchRun = void (*)(benchmark::State&);
 
-// The asset count QV_BENCH_ASSETS asks for, if any.
+// The asset count QV_BENCH_ASSETS asks for, if any, and QV_BENCH_CROWDED's codes.
 inline void TakeAssetCount() {
     if (const char* n = std::getenv("QV_BENCH_ASSETS"); n && std::atoi(n) > 0) g_assets = std::atoi(n);
+    if (const char* c = std::getenv("QV_BENCH_CROWDED"); c && std::atoi(c) > 0) g_crowded = true;
 }
 
 // The whole program around `measure`: the asset count, the grown server,
@@ -330,8 +343,8 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& set
         for (const auto& [name, run] : runs)
             benchmark::RegisterBenchmark(name, run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RunSpecifiedBenchmarks();
-        std::printf("\n%d fixed assets, %lld rows of the data key in all\n", g_assets,
-                    static_cast<long long>(g_env.rows));
+        std::printf("\n%d fixed assets%s, %lld rows of the data key in all\n", g_assets,
+                    g_crowded ? " of crowded codes" : "", static_cast<long long>(g_env.rows));
         auto raw = g_results.find("RawScan");
         std::printf("%-10s %10s %8s %24s\n", "", "ms", "x raw", "peak KiB/asset above raw");
         for (const auto& [name, run] : runs) {
