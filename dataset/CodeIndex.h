@@ -5,17 +5,23 @@
 // a hundred thousand assets holds two of these, where two hash maps with a
 // node and a key copy per row took over a hundred bytes per asset.
 //
+// Rows are placed by a keyed hash whose key no one outside the process
+// knows, so codes chosen to crowd one end of the table (as against an
+// unseeded hash) cost no more steps than any others. The slot order differs
+// from run to run: the index is never iterated.
+//
 // A row's key text must not change while the row is indexed: take it out,
 // change it and put it back, or rebuild the index. Lookups only read, so
 // several threads may look up at once.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/base/KeyedHash.h"
 
 template <class Row>
 class CQVCodeIndex {
@@ -61,10 +67,13 @@ public:
     void Set(Row* row) { Put(row, true); }
     // Takes `row` out when it is the row held under `key`.
     void Remove(std::string_view key, const Row* row);
+    // The slots a lookup of `key` passes before the one that holds it or the
+    // empty one where it stops: how crowded the table is around the key.
+    std::size_t Steps(std::string_view key) const;
 
 private:
     static uint32_t HashOf(std::string_view key) {
-        const uint64_t h = std::hash<std::string_view>{}(key);
+        const uint64_t h = platform::KeyedHash(key);
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
     // At most three slots of four in use keeps the probes short.
@@ -112,6 +121,14 @@ template <class Row>
 Row* CQVCodeIndex<Row>::Find(std::string_view key) const {
     if (m_count == 0) return nullptr;
     return m_rows[SlotOf(key, HashOf(key))];
+}
+
+template <class Row>
+std::size_t CQVCodeIndex<Row>::Steps(std::string_view key) const {
+    if (m_rows.empty()) return 0;
+    const uint32_t hash = HashOf(key);
+    const std::size_t home = Home(hash), slot = SlotOf(key, hash);
+    return slot >= home ? slot - home : slot + m_rows.size() - home;
 }
 
 template <class Row>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dataset/CodeIndex.h"
+#include "tests/support/CrowdedCodes.h"
 
 namespace {
 
@@ -92,4 +93,27 @@ TEST(CodeIndex, AnIndexMovedFromIsEmpty) {
         EXPECT_EQ(from.Find("B"), &b);
         std::swap(from, to);
     }
+}
+
+// Codes whose unseeded hashes crowd the start of the table cost no more
+// steps than any others, found or missing: placed by those hashes, each of
+// these would walk past most of the rows before it.
+TEST(CodeIndex, CodesChosenToCrowdTheTableTakeFewSteps) {
+    constexpr std::size_t kRows = 4000;
+    const std::vector<std::string> codes = qvtest::CrowdedCodes(2 * kRows, 12, 256);
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < kRows; ++i) rows.push_back(Row{codes[i]});
+    CQVCodeIndex<Row> index(&Row::key);
+    for (Row& row : rows) ASSERT_TRUE(index.TryAdd(&row));
+    std::size_t found = 0, missing = 0;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        found += index.Steps(codes[i]);
+        missing += index.Steps(codes[kRows + i]);
+        ASSERT_EQ(index.Find(codes[i]), &rows[i]);
+        ASSERT_EQ(index.Find(codes[kRows + i]), nullptr);
+    }
+    // Even at three slots of four in use a found key takes 1.5 steps on
+    // average and a missing one 7.5; crowded, thousands.
+    EXPECT_LT(found, 3 * kRows);
+    EXPECT_LT(missing, 15 * kRows);
 }
