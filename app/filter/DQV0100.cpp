@@ -156,6 +156,13 @@ int CDQV0100::OnInitDialog() {
         m_tab->addTab("検索");
         if (oemMode == 1) m_tab->addTab("高度な検索");
     }
+    // The window is sized for both pages at once: choosing a tab neither
+    // grows it nor squeezes the page it shows.
+    if (oemMode == 1) {
+        QSizePolicy policy = m_page2->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        m_page2->setSizePolicy(policy);
+    }
     SetEditStyle();
     SetInitData();
     {

@@ -52,6 +52,8 @@ CDQV0102::CDQV0102(CDQV0100* owner, QWidget* parent) : CQVFilterPage(IDD, owner,
     m_databaseRow->addWidget(name, 1);
     page->addWidget(Named(new QCheckBox("事業者データベースに登録されている事業者のみを表示する", area), IDC_BOPONLY));
 
+    // Each condition takes one line, its input right of its radios: the page
+    // stays no taller than the first, so the dialog fits a 1024x768 screen.
     auto* engage = new QGroupBox("関与情報指定", area);
     page->addWidget(engage);
     auto* grid = new QGridLayout(engage);
@@ -60,13 +62,15 @@ CDQV0102::CDQV0102(CDQV0100* owner, QWidget* parent) : CQVFilterPage(IDD, owner,
         grid->addWidget(new QLabel(QString::fromUtf8(label), engage), row, 0);
         AddRadioRow(grid, row, 1, radios, std::move(handler));
         auto* parts = new QHBoxLayout;
-        grid->addLayout(parts, row + 1, 1, 1, 5);
+        grid->addLayout(parts, row, 6);
         parts->addWidget(Named(new CQVTDEraCombo(engage), era));
         const std::pair<CTDDateEdit*, const char*> edits[] = {{new CQVTDYearEdit(engage), "年"},
                                                               {new CQVTDMonthEdit(engage), "月"},
                                                               {new CQVTDDayEdit(engage), "日"}};
         const int ids[] = {year, month, day};
         for (int i = 0; i < 3; ++i) {
+            // Wide enough for its digits, which a narrow window would squeeze.
+            edits[i].first->setFixedWidth(edits[i].first->fontMetrics().horizontalAdvance("000") + 12);
             parts->addWidget(Named(edits[i].first, ids[i]));
             parts->addWidget(new QLabel(QString::fromUtf8(edits[i].second), engage));
         }
@@ -74,7 +78,7 @@ CDQV0102::CDQV0102(CDQV0100* owner, QWidget* parent) : CQVFilterPage(IDD, owner,
     };
     dateRow(0, "関与開始日：", {{1161, "すべて"}, {1162, "未入力"}, {1163, "指定日以前"}, {1013, "指定日"}, {1014, "指定日以後"}},
             [this] { OnClickedKanyoStartRadio(); }, 1339, 1071, 1072, 1073);
-    dateRow(2, "関与終了日：", {{1168, "すべて"}, {1169, "未入力"}, {1170, "指定日以前"}, {1018, "指定日"}, {1019, "指定日以後"}},
+    dateRow(1, "関与終了日：", {{1168, "すべて"}, {1169, "未入力"}, {1170, "指定日以前"}, {1018, "指定日"}, {1019, "指定日以後"}},
             [this] { OnClickedKanyoEndRadio(); }, 1144, 1004, 1075, 1076);
 
     const auto textGroup = [&](int groupId, const char* caption, std::initializer_list<int> ids, int edit,
@@ -86,7 +90,11 @@ CDQV0102::CDQV0102(CDQV0100* owner, QWidget* parent) : CQVFilterPage(IDD, owner,
         const int* id = ids.begin();
         AddRadioRow(rows, 0, 0, {{id[0], texts[0]}, {id[1], texts[1]}, {id[2], texts[2]}, {id[3], texts[3]}, {id[4], texts[4]}},
                     std::move(handler));
-        rows->addWidget(Named(new CTDLimitEdit(box), edit), 1, 0, 1, 5);
+        auto* text = Named(new CTDLimitEdit(box), edit);
+        // Room for a dozen characters beside the radios.
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QString(12, QChar(0x3042))));
+        rows->addWidget(text, 0, 5);
+        rows->setColumnStretch(5, 1);
     };
     textGroup(1022, "予備1指定", {1171, 1031, 1172, 1173, 1035}, 1026, [this] { OnClickedYobi1Radio(); });
     textGroup(1023, "予備2指定", {1174, 1032, 1175, 1176, 1036}, 1027, [this] { OnClickedYobi2Radio(); });

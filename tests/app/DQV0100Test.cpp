@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -600,4 +601,34 @@ TEST_F(SearchFilterTest, TheTabsShowTheirPagesAndPage2PassesItsKeysToTheDialog) 
     EXPECT_EQ(page.GerFucnName(VK_F3), "参照");
     EXPECT_EQ(page.GetRecordedAttribute(VK_F3), 1);
     EXPECT_EQ(page.NotifyFunctionEvent(VK_F3), 0);
+}
+
+// A 1024x768 screen, less a taskbar of 48 px and the title bar a window
+// manager adds (the offscreen frame is two pixels wide): on either tab the
+// whole dialog fits, Enter and Esc with it, and choosing a tab does not
+// resize the window.
+TEST_F(SearchFilterTest, EitherTabFitsA1024By768Screen) {
+    const QSize budget(1024, 768 - 48 - 32);
+    auto d = Open();
+    qvtest::WhenModal("CDQV0100", [budget](QWidget* w) {
+        auto* dialog = static_cast<CDQV0100*>(w);
+        QApplication::processEvents();
+        const QSize opened = dialog->frameGeometry().size();
+        for (int tab : {0, 1, 0}) {
+            SCOPED_TRACE(tab);
+            dialog->GetTabCtrl()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const QRect frame = dialog->frameGeometry();
+            EXPECT_LE(frame.width(), budget.width());
+            EXPECT_LE(frame.height(), budget.height());
+            EXPECT_EQ(frame.size(), opened);
+            for (int key : {VK_RETURN, VK_ESCAPE}) {
+                const QPushButton* button = dialog->GetFuncBar()->Button(key);
+                ASSERT_TRUE(button && button->isVisible());
+                EXPECT_TRUE(dialog->rect().contains(QRect(button->mapTo(dialog, QPoint(0, 0)), button->size())));
+            }
+        }
+        dialog->PressFuncKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(d->DoModal(), IDCANCEL);
 }
