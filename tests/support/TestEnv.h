@@ -82,6 +82,23 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// Holds this thread to the permission bits of files and folders while the
+// object lives, also when it runs as root: the rights by which root writes
+// whatever a mode says leave its effective set, and come back after (for
+// any other user nothing changes). A folder without write permission then
+// refuses a new file, as it does for a user.
+class FileOverridesDropped {
+public:
+    FileOverridesDropped();
+    ~FileOverridesDropped();
+    FileOverridesDropped(const FileOverridesDropped&) = delete;
+    FileOverridesDropped& operator=(const FileOverridesDropped&) = delete;
+
+private:
+    unsigned effective_[2] = {};
+    bool dropped_ = false;
+};
+
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileText(const std::filesystem::path& path);
 

@@ -4,10 +4,8 @@
 // every failure must name its cause.
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,15 +187,6 @@ TEST_F(DataServerFaultTest, ReadersSeeTheLastCommittedStateOfAKilledOrBusyWriter
     EXPECT_EQ(Query(*Session(true), "SELECT * FROM QvKanyosaki")->GetRowCount(), 0);
 }
 
-// Drops the rights by which root writes whatever a file's mode says.
-void DropFileOverrides() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct caps[2] = {};
-    if (::syscall(SYS_capget, &header, caps) != 0) return;
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) caps[cap / 32].effective &= ~(1u << (cap % 32));
-    ::syscall(SYS_capset, &header, caps);
-}
-
 TEST_F(DataServerFaultTest, AReadOnlyDataRootIsReportedAsSuch) {
     for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
         fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -206,7 +195,7 @@ TEST_F(DataServerFaultTest, AReadOnlyDataRootIsReportedAsSuch) {
     ASSERT_EQ(::pipe(fds), 0);
     pid_t child = ::fork();
     if (child == 0) {
-        DropFileOverrides();
+        const qvtest::FileOverridesDropped overrides;
         std::unique_ptr<CZarnDTMData> data;
         std::string report = Access()->GetData(1, data, 0) == 1 ? "read " : "unread ";
         report += std::to_string(Access()->GetDataWithLock(1, data, 0));
