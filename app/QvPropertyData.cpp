@@ -2,7 +2,9 @@
 // conditions dialog.
 #include "app/QvPropertyData.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -240,7 +242,11 @@ std::string CheckExportTarget(const std::string& path) {
         if (!S_ISREG(st.st_mode)) return "エクスポートファイルに指定できるのは通常のファイルだけです。\n" + path;
     }
     const std::string folder = path.substr(0, path.find_last_of('/'));
-    if (stat(folder.empty() ? "/" : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const char* folderPath = folder.empty() ? "/" : folder.c_str();
+    if (stat(folderPath, &st) != 0 || !S_ISDIR(st.st_mode))
         return ExportFileErrorText(kExportCreateFailed, path, ENOENT);
+    // The new file is made in the folder, so the folder must take it.
+    if (faccessat(AT_FDCWD, folderPath, W_OK | X_OK, AT_EACCESS) != 0)
+        return ExportFileErrorText(kExportCreateFailed, path, errno);
     return "";
 }

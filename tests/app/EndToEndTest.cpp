@@ -336,4 +336,21 @@ TEST_F(EndToEndTest, CallerHearsExitCode2WhenNoFileIsWrittenAnd1WhenCancelled) {
     EXPECT_EQ(FilesInOut(), (std::vector<std::string>{"folder.xml", "kept.xml", "link.xml"}));
 }
 
+// A folder the user may not write is refused at the start like the other
+// paths no export could take, before any dialog.
+TEST_F(EndToEndTest, AFolderTheUserMayNotWriteIsRefusedAtTheStart) {
+    const fs::path locked = out.path() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const qvtest::FileOverridesDropped asAUser;
+    CancelList();  // should the list come up after all
+    EXPECT_EQ(Run(qvtest::kCallerLine + "2," + (locked / "x.xml").string() + ",1,0,000101"), 2);
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 2", "FOREGROUND", "ENABLE"}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("保存先のフォルダーに書き込む権限がありません。"), std::string::npos)
+        << boxes.shown[0].text;
+    EXPECT_TRUE(fs::is_empty(locked));
+}
+
 }  // namespace
