@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -345,18 +344,15 @@ int CDPJouken::NotifyOkEvent() {
                          "エクスポート ファイル(*.xml)|*.xml|All Files (*.*)|*.*||", nullptr);
         save.m_strInitialDir = property.GetExportFolder();
         if (save.DoModal() != platform::IDOK) return 0;
-        const std::string path = save.GetPathName();
-        property.SetExportPath(path);
-        const size_t slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-        // Only a folder that is there is kept for the next run.
-        std::error_code ec;
-        if (std::filesystem::is_directory(folder.empty() ? "/" : folder, ec)) {
-            property.SetExportFolder(folder);
-            property.SaveExportFolder();
-        }
+        property.SetExportPath(save.GetPathName());
     }
-    ExecExport();
+    // Only a folder that took the file is kept for the next save dialog.
+    if (ExecExport() == 1 && property.GetLaunchMode() == 1) {
+        const std::string& path = property.GetExportPath();
+        const size_t slash = path.find_last_of('/');
+        property.SetExportFolder(slash == std::string::npos ? std::string() : path.substr(0, slash));
+        property.SaveExportFolder();
+    }
     return 1;
     QV_CATCH("NotifyOkEvent")
 }

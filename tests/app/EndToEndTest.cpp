@@ -353,4 +353,41 @@ TEST_F(EndToEndTest, AFolderTheUserMayNotWriteIsRefusedAtTheStart) {
     EXPECT_TRUE(fs::is_empty(locked));
 }
 
+// The save dialog's folder is kept for the next run once a file was
+// written there, not when the export failed.
+TEST_F(EndToEndTest, TheExportFolderIsKeptOnlyOnceTheFileIsWritten) {
+    CQVRegist regist("DORVI", "Qv72", 1);
+    regist.SetValue("Environment", out.path().string(), "ExportFolder");
+    const auto kept = [&regist] {
+        std::string folder;
+        regist.GetValue("Environment", folder, "ExportFolder");
+        return folder;
+    };
+    const fs::path locked = out.path() / "locked";
+    const fs::path other = out.path() / "other";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(other);
+    const std::string refused = (locked / "fy2023").string(), written = (other / "fy2023").string();
+    {
+        const qvtest::FileOverridesDropped asAUser;
+        PickInList(1);
+        PressInConditions(VK_RETURN);
+        SaveAs(refused.c_str());
+        EXPECT_EQ(Run(""), 2);
+    }
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(boxes.shown.back().text.find("保存先のフォルダーに書き込む権限がありません。"), std::string::npos)
+        << boxes.shown.back().text;
+    EXPECT_EQ(kept(), out.path().string());
+
+    PickInList(1);
+    PressInConditions(VK_RETURN);
+    SaveAs(written.c_str());
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(proposedFolder, out.path().string());
+    EXPECT_TRUE(fs::exists(other / "fy2023.xml"));
+    EXPECT_EQ(kept(), other.string());
+}
+
 }  // namespace
