@@ -56,6 +56,11 @@ void CQV72toWZ56App::ReportToCaller(int exitCode) {
     if (IsLaunched()) platform::EnableCallerWindow(m_hCallerWnd, true);
 }
 
+void CQV72toWZ56App::ReportStartupFailure() {
+    m_nExitCode = 1;
+    if (AnalyzeStartupParam() && m_nLaunchMode == 2) ReportToCaller(1);
+}
+
 void CQV72toWZ56App::WriteLoginDefaults(const std::string& loginServer, const std::string& database) {
     CQVRegist regist("DORVI", kProductCode, 1);
     std::string stored;

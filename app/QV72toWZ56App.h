@@ -21,6 +21,10 @@ public:
     // 1 when the command line had seven or four fields and they were taken
     // over; else 0 with launch mode 1 and every other field unchanged.
     int AnalyzeStartupParam();
+    // The start-up ended before InitInstance (no display to show the
+    // windows on): a calling program hears exit code 1, as it does for the
+    // other start-up refusals.
+    void ReportStartupFailure();
 
     int64_t GetCallerWindow() const { return m_hCallerWnd; }
     uint32_t GetCallerMessage() const { return m_nCallerMsg; }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgmp-dev libsqlite3-dev libicu-dev libxml2-dev libssl-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n libharfbuzz-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n libharfbuzz-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils python3

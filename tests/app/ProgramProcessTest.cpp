@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -17,13 +18,47 @@ int RunProgram(const std::string& env, const std::string& args, std::string& out
     return qvtest::RunShell(env + " " + kProgram + " " + args, output);
 }
 
-TEST(ProgramProcess, WithoutADisplayItSaysSoInOneLine) {
-    std::string output;
-    EXPECT_EQ(RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "", output), 1);
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-    EXPECT_NE(output.find("no display found"), std::string::npos) << output;
-    EXPECT_NE(output.find("needs a desktop"), std::string::npos) << output;
-    EXPECT_EQ(output.find("xvfb"), std::string::npos) << output;  // an invisible screen would wait forever
+// An X display number nobody serves on this machine: no socket of it in the
+// file system or among the abstract ones.
+std::string UnservedDisplay() {
+    const std::string sockets = qvtest::ReadFileText("/proc/net/unix");
+    for (int n = 7391;; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (sockets.find(socket + "\n") == std::string::npos && !std::filesystem::exists(socket))
+            return ":" + std::to_string(n);
+    }
+}
+
+// Without a display, or with one that does not answer, the program says so
+// in a Japanese line and an English one and ends with exit code 1, where Qt
+// would abort; a caller hears exit code 1 as for the other start-up refusals.
+TEST(ProgramProcess, WithoutADisplayItSaysSoInTwoLines) {
+    const std::string unserved = UnservedDisplay();
+    const struct {
+        std::string env, japanese, english;
+    } cases[] = {
+        {"", "画面が見つかりません", "no display found"},
+        {"DISPLAY=" + unserved, "画面 " + unserved + " に接続できません", "the display " + unserved + " cannot be reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        platform::CallerEndpoint caller(31338);
+        ASSERT_TRUE(caller.IsOpen());
+        for (const std::string& args : {std::string(), std::string("'31338,1026,2,/tmp/x.xml,1,0,000101'")}) {
+            std::string output;
+            EXPECT_EQ(RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + c.env, args, output), 1);
+            EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
+            EXPECT_EQ(output.rfind("QV72toWZ56: " + c.japanese, 0), 0u) << output;
+            EXPECT_NE(output.find("\nQV72toWZ56: " + c.english), std::string::npos) << output;
+            EXPECT_NE(output.find("needs a desktop"), std::string::npos) << output;
+            EXPECT_EQ(output.find("xvfb"), std::string::npos) << output;  // an invisible screen would wait forever
+        }
+        auto posted = caller.Receive(5000);
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(posted->kind, "POST");
+        EXPECT_EQ(posted->message, 1026u);
+        EXPECT_EQ(posted->lParam, 1);
+    }
 }
 
 TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
