@@ -6,7 +6,9 @@
 // QV_DIALOG_ANSWERS: steps "objectName=answer" separated by ';', taken in
 // order as the dialogs come up. An answer Return, Escape or F1..F12 is that
 // key pressed on the dialog; any other answer is typed into a file dialog's
-// name field, which is then accepted. A dialog that is not the next step's
+// name field, which is then accepted; on another dialog an answer
+// "edit:text,...,key" types each text into the line edit of that object
+// name and then presses the key (the login). A dialog that is not the next step's
 // is logged and closed with Escape, so a run never waits for a person.
 // Each dialog is answered once, when it first comes up.
 // QV_DIALOG_LOG: a file that gets one line per dialog met: its object name
@@ -74,18 +76,31 @@ private:
         }
         Log(line);
         const QString step = m_steps.isEmpty() ? QString() : m_steps.front();
-        const QString name = step.section('=', 0, 0), answer = step.section('=', 1);
+        const QString name = step.section('=', 0, 0);
+        QString answer = step.section('=', 1);
         if (name != modal->objectName()) {
             Log("unexpected: " + modal->objectName());
-            Press(modal, Qt::Key_Escape);
-            return;
+            answer = "Escape";
+        } else {
+            m_steps.pop_front();
         }
-        m_steps.pop_front();
+        // Answered from a timer of its own: a dialog that the answer opens runs
+        // its modal loop there, while this poll goes on to answer it.
+        QTimer::singleShot(0, modal, [modal, answer] { Answer(modal, answer); });
+    }
+
+    static void Answer(QWidget* modal, const QString& answer) {
         if (const int key = KeyOf(answer)) {
             Press(modal, key);
         } else if (auto* edit = modal->findChild<QLineEdit*>("fileNameEdit")) {
             edit->setText(answer);
             QMetaObject::invokeMethod(modal, "accept");
+        } else {
+            const QStringList parts = answer.split(',');
+            for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+                if (auto* field = modal->findChild<QLineEdit*>(parts[i].section(':', 0, 0)))
+                    field->setText(parts[i].section(':', 1));
+            Press(modal, KeyOf(parts.last()));
         }
     }
 
