@@ -6,6 +6,8 @@
 #include <string>
 
 #include "export/TagExportData.h"
+#include "platform/db/ZarnCOSELogin.h"
+#include "platform/settings/ZarnInstInf.h"
 #include "platform/ui/CallerWindow.h"
 #include "tests/support/TestEnv.h"
 
@@ -107,6 +109,38 @@ TEST(ProgramProcess, TheCallerExampleStartsTheProgramAndPrintsWhatItHears) {
         << output;
     EXPECT_NE(qvtest::ReadFileText(target).find("<FUNCTIONID>2</FUNCTIONID>"), std::string::npos);
     EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log").find("unexpected"), std::string::npos);
+}
+
+// The README's login road on the demo: the demo tool turns OEM mode 2 on
+// through the platform's settings, the program then asks for the platform
+// login, where the demo's user "demo" with "demo-login" gets to the export;
+// the tool turns the mode off again.
+TEST(ProgramProcess, TheDemoToolTurnsTheLoginRoadOnAndOff) {
+    qvtest::CopyFixtureServer();
+    qvtest::TempDir dir("login");
+    const auto qvdemo = [](const std::string& options) {
+        std::string output;
+        return qvtest::RunShell(std::string("'") + QV_BINARY_DIR + "/qvdemo' " + options, output);
+    };
+    ASSERT_EQ(qvdemo("--oem-mode 2"), 0);
+    const auto target = dir.path() / "demo.xml";
+    std::string output;
+    EXPECT_EQ(RunProgram(qvtest::DialogAnswersEnv("CZarnCOSELoginDialog=UserEdit:demo,PasswordEdit:demo-login,Return;"
+                                                  "CDQV9010=Return;CDPJouken=Return;CFileDialog=" +
+                                                      target.string() + ";messageBox=Return",
+                                                  dir.path() / "dialogs.log"),
+                         "", output),
+              0)
+        << output;
+    EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log"),
+              "CZarnCOSELoginDialog\nCDQV9010\nCDPJouken\nCFileDialog\n"
+              "messageBox: エクスポートは正常に完了しました。 [ OK ]\n");
+    EXPECT_NE(qvtest::ReadFileText(target).find("<FUNCTIONID>1</FUNCTIONID>"), std::string::npos);
+    EXPECT_EQ(ZarnCOSECheckLogin("DEMO", "Qv72"), "ESD350");  // logged out at the end
+
+    ASSERT_EQ(qvdemo("--oem-mode 1"), 0);
+    EXPECT_EQ(CZarnOEMInfo::GetOEMMode(), 1);
+    EXPECT_EQ(qvdemo("--oem-mode 3"), 2);
 }
 
 }  // namespace
