@@ -88,27 +88,44 @@ TEST(ProgramProcess, TheBuildGivesTheProgramAndTheDemoProductTheirVersions) {
     EXPECT_EQ(CQVTagExportData::GetProductVersion(std::string(QV_BINARY_DIR) + "/QV72"), QV_DEMO_PRODUCT_VERSION);
 }
 
+// The example caller of the README: it exits with the exit code the program
+// reported, and with --login passes OEM mode 2 and the demo user's login
+// session, which it ends afterwards.
 TEST(ProgramProcess, TheCallerExampleStartsTheProgramAndPrintsWhatItHears) {
     qvtest::CopyFixtureServer();
     qvtest::TempDir dir("caller");
-    const auto target = dir.path() / "out.xml";
-    std::string output;
-    EXPECT_EQ(qvtest::RunShell(qvtest::DialogAnswersEnv("CDQV9010=Return;CDPJouken=Return;messageBox=Return",
-                                                      dir.path() / "dialogs.log") +
-                                 " python3 " QV_SOURCE_DIR "/tools/caller-example.py '" + target.string() +
-                                 "' 000101 --program " + kProgram,
-                             output),
-              0)
-        << output;
-    std::string heard;  // what the example printed, without the program's own warnings
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("received: ") || line.starts_with("exit code: ")) heard += line + "\n";
-    EXPECT_EQ(heard,
-              "received: DISABLE\nreceived: POST 49152 2 0\nreceived: FOREGROUND\nreceived: ENABLE\nexit code: 0\n")
-        << output;
-    EXPECT_NE(qvtest::ReadFileText(target).find("<FUNCTIONID>2</FUNCTIONID>"), std::string::npos);
+    const std::string done = "received: FOREGROUND\nreceived: ENABLE\n";
+    const struct {
+        std::string target, options, answers;
+        int exitCode;
+    } cases[] = {
+        {(dir.path() / "out.xml").string(), "", "CDQV9010=Return;CDPJouken=Return;messageBox=Return", 0},
+        {(dir.path() / "missing" / "out.xml").string(), "", "messageBox=Return", 2},
+        {(dir.path() / "login.xml").string(), "--login demo", "CDQV9010=Return;CDPJouken=Return;messageBox=Return", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target + " " + c.options);
+        std::string output;
+        EXPECT_EQ(qvtest::RunShell("echo demo-login | " +
+                                       qvtest::DialogAnswersEnv(c.answers, dir.path() / "dialogs.log") +
+                                       " python3 " QV_SOURCE_DIR "/tools/caller-example.py '" + c.target +
+                                       "' 000101 " + c.options + " --program " + kProgram,
+                                   output),
+                  c.exitCode)
+            << output;
+        std::string heard;  // what the example printed, without the program's own warnings
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("received: ") || line.starts_with("exit code: ")) heard += line + "\n";
+        const std::string code = std::to_string(c.exitCode);
+        EXPECT_EQ(heard, "received: DISABLE\nreceived: POST 49152 2 " + code + "\n" + done + "exit code: " + code + "\n")
+            << output;
+        EXPECT_NE(output.find(c.target + (c.options.empty() ? ",1,0,000101" : ",2,")), std::string::npos) << output;
+        if (c.exitCode == 0)
+            EXPECT_NE(qvtest::ReadFileText(c.target).find("<FUNCTIONID>2</FUNCTIONID>"), std::string::npos);
+    }
     EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log").find("unexpected"), std::string::npos);
+    EXPECT_EQ(ZarnCOSECheckLogin("DEMO", "Qv72"), "ESD350");  // the example's login ended
 }
 
 // The README's login road on the demo: the demo tool turns OEM mode 2 on
