@@ -171,19 +171,23 @@ public:
 
     // Writes every table back in one transaction: 1 written; 0 when the data
     // may not be opened, the access log cannot be written, the data manager
-    // refuses the header, or a carry or a read failed half-way on this data
-    // set (its message shown). In OEM mode 2 the platform's shared base
-    // information answers. The access log tells the write's start, its
-    // completion once committed, or its failure.
+    // refuses the header, the profile's period shares a day with another
+    // year of the business (asked under the write lock), or a carry or a
+    // read failed half-way on this data set (its message shown). In OEM
+    // mode 2 the platform's shared base information answers. The access log
+    // tells the write's start, its completion once committed, or its failure.
     [[nodiscard]] int32_t WriteData();
     // The carry-forward into the next period, the profile already holding
     // it: `first` and `second` are the first and last day of the closed year.
     // The next year becomes a data entry of its own (the closed year stays as
     // it is), and the session moves to its key. 1 carried; 0 refused with its
     // message and nothing written: the data set was carried once already, the
-    // next year's data exists, the data may not be opened, the access log
+    // next year's data exists or a year of the business overlaps it, the
+    // user may not create data, the data may not be opened, the access log
     // cannot be written or the data manager refuses the header. A failure
     // raises with every table undone and the session back on the closed year.
+    // A carry that commits nothing puts `first` and `second` back into the
+    // profile as its period, so that a save writes the closed year's own.
     // The access log tells the carry's start, its end once committed, or its
     // failure.
     [[nodiscard]] int32_t CopyData(WAREKIDATA first, WAREKIDATA second);

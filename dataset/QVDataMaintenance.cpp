@@ -49,13 +49,17 @@ std::string PeriodText(int32_t from, int32_t to) {
     return period;
 }
 
+// The year that exists, named at the end of a refusal.
+std::string NamedYearText(const std::string& businessCode, const DATAYEAR& existing) {
+    return "\n(事業者コード " + businessCode + "、事業年度 " + PeriodText(existing.nFrom, existing.nTo) + ")";
+}
+
 // The business has a year that the next one would share days with: the
 // next year's data itself (the carry would make it twice), or a year that
 // overlaps it. The message names the year that exists.
 std::string SuccessorExistsText(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,
                                 const DATAYEAR& existing) {
-    const std::string named =
-        "\n(事業者コード " + businessCode + "、事業年度 " + PeriodText(existing.nFrom, existing.nTo) + ")";
+    const std::string named = NamedYearText(businessCode, existing);
     if (existing.nFrom == from.YMD && existing.nTo == to.YMD)
         return "繰越先の事業年度のデータが既に存在するため、翌期繰越処理を実行できません。" + named;
     return "繰越先の事業年度(" + PeriodText(from.YMD, to.YMD) +
@@ -212,8 +216,25 @@ int32_t CQVData::WriteData() {
     }
     if (_fnRefuseBrokenRead()) return 0;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    std::string refusal;  // shown once the write lock and the window are let go
     auto writeAll = [&](bool& committed) {
         _fnInTransaction(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
+            // The period may not share a day with another year of the
+            // business (a profile still holding a carry's next year would
+            // spoil this data's). Asked under the write lock, as the carry
+            // asks, so that no carry slips in before the commit. A period
+            // lacking a date is not compared, as stored ones are not.
+            const WAREKIDATA& from = profile.JigyonendoFrom;
+            const WAREKIDATA& to = profile.JigyonendoTo;
+            DATAYEAR existing;
+            if (from.YMD > 0 && to.YMD > 0 &&
+                db.FindOverlappingYear(profile.KomonsakiCode, from, to, existing, 1) != 0) {
+                db.Rollback();
+                refusal = "保存する事業年度(" + PeriodText(from.YMD, to.YMD) +
+                          ")と期間の重なる事業年度のデータが既に存在するため、保存処理を実行できません。" +
+                          NamedYearText(profile.KomonsakiCode, existing);
+                return 0;
+            }
             _fnStartBar(window, "保存", "関与先情報を保存しています。");
             m_pKanyosaki->Write();
             for (CQVCodeData* table :
@@ -240,6 +261,7 @@ int32_t CQVData::WriteData() {
     };
     const int32_t written =
         _fnWithWritableData([&] { return _fnLoggedWrite(db.GetDataKey(), kSaveLog, writeAll, [] {}) ? 1 : 0; });
+    if (!refusal.empty()) ShowWarning(refusal);
     if (written != 1) return 0;
     WriteAccessLog(kSaveLog.operation, kSaveLog.done, 4, 0);
     if (CZarnOEMInfo::GetOEMMode() != 2) return 1;
@@ -257,6 +279,19 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     if (_fnRefuseBrokenRead()) return 0;
     CQVDB& db = *m_pDB;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    // A carry that commits nothing leaves the profile on the closed year:
+    // the caller put the next year in, which a save would otherwise write
+    // onto the closed year's data.
+    struct ClosedYearBack {
+        KANYOSAKIDATA& profile;
+        WAREKIDATA first, second;
+        bool carried = false;
+        ~ClosedYearBack() {
+            if (carried) return;
+            profile.JigyonendoFrom = first;
+            profile.JigyonendoTo = second;
+        }
+    } closedYearBack{profile, first, second};
     // The new period's dates with their era parts from their date numbers.
     CQVYMDCalc local;
     local.SetData(this);
@@ -348,7 +383,7 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             m_pKanyosaki->Write();
             window->EndProcessingMsg();
             db.Commit();
-            committed = true;
+            committed = closedYearBack.carried = true;
             m_nCarryState = kCarryDone;
             return 1;
         });

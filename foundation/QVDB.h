@@ -208,8 +208,11 @@ public:
     // period lacks a date (null or invalid) is passed over. On the open
     // session when there is one (inside a transaction, which holds the
     // database's write lock, the answer holds until it commits: no other
-    // program adds a data meanwhile), else on a session of its own.
-    int FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found);
+    // program adds a data meanwhile), else on a session of its own. With
+    // `excludeOwn` 1 the session's own data key is passed over (a save of
+    // that data's period).
+    int FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found,
+                            int excludeOwn = 0);
     // Gives the session's data, a new data saved in the open transaction, the
     // data password and the users' rights of the data `fromKey`; the catalog
     // takes them as the transaction commits (CZarnDTMDTAccess::CopyDataSecurity).

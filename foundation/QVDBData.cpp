@@ -449,7 +449,8 @@ int32_t CQVDB::DuplicateCheck(const std::string& businessCode, WAREKIDATA from, 
     QV_CATCH("DuplicateCheck")
 }
 
-int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found) {
+int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found,
+                               int excludeOwn) {
     QV_TRY
     found = DATAYEAR{};
     const bool own = !m_pSession;
@@ -466,12 +467,14 @@ int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from,
             {businessCode});
         for (; !rows->IsEOF(); rows->MoveNext()) {
             if (GetColumnString(rows.get(), "KomonsakiCode") != businessCode) continue;
+            const int32_t key = GetColumnLong(rows.get(), "Y7DataKey");
+            if (excludeOwn == 1 && key == m_nDataKey) continue;
             // A null date reads as 0, an invalid one as -1.
             const int32_t start = GetColumnDate(rows.get(), "JigyonendoFrom").YMD;
             const int32_t end = GetColumnDate(rows.get(), "JigyonendoTo").YMD;
             if (start <= 0 || end <= 0 || start > to.YMD || end < from.YMD) continue;
             if (found.nDataKey == 0 || start < found.nFrom)
-                found = DATAYEAR{GetColumnLong(rows.get(), "Y7DataKey"), start, end};
+                found = DATAYEAR{key, start, end};
         }
         rows.reset();
         if (own) _fnCloseAll();

@@ -521,11 +521,184 @@ TEST_P(UpkeepRaceTest, TwoProgramsCarryingAtOnceMakeOneNextYear) {
     tail.push_back("1 翌期繰越 データの翌期繰越処理に失敗");
     EXPECT_EQ(Log(), tail);
     EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+    EXPECT_EQ(data->GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD, 20240331);  // the closed year's
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SameYearAndOverlappingYear, UpkeepRaceTest,
                          ::testing::Values(std::pair{20240401, 20250331}, std::pair{20240401, 20241231}));
+
+// A refused carry leaves the profile on the closed year (the caller had put
+// the next year in), so that a save afterwards writes the closed year with
+// its own period: for each refusal, the next year exists (carried by
+// another data set of the year), a year overlaps it (a shorter year carried
+// so), the data is in use, the user may not create data, the access log
+// cannot be written, and the data manager refuses the header.
+enum class CarryRefusal { NextYearExists, OverlappingYear, InUse, NoRight, LogRefused, HeaderRefused };
+
+class RefusedCarryTest : public UpkeepTest, public ::testing::WithParamInterface<CarryRefusal> {};
+
+std::string RefusalName(const ::testing::TestParamInfo<CarryRefusal>& info) {
+    const char* const names[] = {"NextYearExists", "OverlappingYear", "InUse", "NoRight", "LogRefused",
+                                 "HeaderRefused"};
+    return names[static_cast<int>(info.param)];
+}
+
+TEST_P(RefusedCarryTest, ASaveAfterwardsKeepsTheClosedYearsPeriod) {
+    const CarryRefusal refusal = GetParam();
+    if (refusal == CarryRefusal::NextYearExists || refusal == CarryRefusal::OverlappingYear) {
+        auto first = Open();
+        const Closed year =
+            refusal == CarryRefusal::NextYearExists ? NextYear(*first) : NextYear(*first, 20240401, 20241231);
+        ASSERT_EQ(Must([&] { return first->CopyData(year.first, year.last); }), 1);
+    }
+    const auto years = YearsOf("000101");
+    auto data = Open();
+    Asset(*data, "0010").SisanMeishou = "応接セット（改）";
+    const Closed year = NextYear(*data);
+    auto holder = Other();
+    if (refusal == CarryRefusal::InUse) {
+        ASSERT_EQ(holder->CheckOpenData(1), 1);
+    }
+    if (refusal == CarryRefusal::NoRight) ZarnDTMSetCurrentUser("clerk");  // data 1 only
+    if (refusal == CarryRefusal::LogRefused)
+        ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? std::string("ESD420") : ""; });
+    if (refusal == CarryRefusal::HeaderRefused)
+        ZarnDTMSetRefusalHook([](const std::string& op) { return op == "SaveData" ? std::string("ESD340") : ""; });
+    const int32_t carried = data->CopyData(year.first, year.last);
+    ZarnDTMSetRefusalHook(nullptr);
+    holder->ReleaseDTMData();
+    const KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    EXPECT_EQ(carried, 0);
+    EXPECT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(profile.JigyonendoFrom.YMD, 20230401);
+    EXPECT_EQ(profile.JigyonendoTo.YMD, 20240331);
+    EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+
+    boxes.shown.clear();
+    const int32_t written = Must([&] { return data->WriteData(); });
+    ZarnDTMSetCurrentUser("");
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(YearsOf("000101"), years);
+    auto again = Open();
+    EXPECT_EQ(again->GetKanyosaki()->GetKanyosakiData()->JigyonendoTo.YMD, 20240331);
+    EXPECT_EQ(Asset(*again, "0010").SisanMeishou, "応接セット（改）");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRefusal, RefusedCarryTest,
+                         ::testing::Values(CarryRefusal::NextYearExists, CarryRefusal::OverlappingYear,
+                                           CarryRefusal::InUse, CarryRefusal::NoRight, CarryRefusal::LogRefused,
+                                           CarryRefusal::HeaderRefused),
+                         RefusalName);
+
+// After a carry the data set is the new year: saved, it writes the new
+// year's data. A second carry is refused and leaves the profile on that
+// year too (the caller had put the year after it in), so a save then writes
+// the new year as it is.
+TEST_F(UpkeepTest, ASaveAfterACarryWritesTheNewYear) {
+    auto data = Open();
+    const Closed year = NextYear(*data);
+    ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+    const int32_t next = data->GetDB()->GetDataKey();
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    EXPECT_EQ(profile.JigyonendoFrom.YMD, 20240401);
+    Asset(*data, "0010").SisanMeishou = "応接セット（改）";
+    ASSERT_EQ(Must([&] { return data->WriteData(); }), 1);
+    const std::vector<std::string> years{"1 2023/04/01-2024/03/31", "2 2022/04/01-2023/03/31",
+                                         std::to_string(next) + " 2024/04/01-2025/03/31"};
+    EXPECT_EQ(YearsOf("000101"), years);
+    EXPECT_EQ(Asset(*Open(next), "0010").SisanMeishou, "応接セット（改）");
+    EXPECT_EQ(Asset(*Open(1), "0010").SisanMeishou, "応接セット");
+
+    const WAREKIDATA carriedFirst = profile.JigyonendoFrom, carriedLast = profile.JigyonendoTo;
+    profile.JigyonendoFrom = W(20250401);
+    profile.JigyonendoTo = W(20260331);
+    EXPECT_EQ(data->CopyData(carriedFirst, carriedLast), 0);
+    EXPECT_EQ(profile.JigyonendoFrom.YMD, 20240401);
+    EXPECT_EQ(profile.JigyonendoTo.YMD, 20250331);
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_EQ(YearsOf("000101"), years);
+}
+
+// A save whose period shares a day with another year of the business is
+// refused, naming that year (the earliest), with nothing written: it was
+// begun and failed. Its own stored year and other businesses' years are no
+// hindrance.
+TEST_F(UpkeepTest, ASaveOfAPeriodThatOverlapsAnotherYearIsRefused) {
+    auto data = Open();
+    Asset(*data, "0010").SisanMeishou = "変更";
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    const auto before = Everything();
+    const std::string refused = "と期間の重なる事業年度のデータが既に存在するため、保存処理を実行できません。\n";
+    const struct {
+        int32_t from, to;
+        const char* text;
+    } cases[] = {
+        {20230331, 20240331,
+         "保存する事業年度(2023/03/31～2024/03/31)"},  // the last day of the year before (data 2)
+        {20210401, 20250331, "保存する事業年度(2021/04/01～2025/03/31)"},  // around it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        profile.JigyonendoFrom = W(c.from);
+        profile.JigyonendoTo = W(c.to);
+        boxes.shown.clear();
+        EXPECT_EQ(data->WriteData(), 0);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  c.text + refused + "(事業者コード 000101、事業年度 2022/04/01～2023/03/31)");
+        EXPECT_EQ(boxes.shown[0].style, platform::MB_OK | platform::MB_ICONWARNING);
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        const auto log = Log();
+        EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+                  (std::vector<std::string>{"1 保存 データの保存処理を開始", "1 保存 データの保存処理に失敗"}));
+        EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+    }
+
+    // Three more months of its own year: they overlap only its own stored
+    // year and the years of other businesses (data 3 and 5).
+    profile.JigyonendoFrom = W(20230401);
+    profile.JigyonendoTo = W(20240630);
+    boxes.shown.clear();
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(YearsOf("000101"), (std::vector<std::string>{"1 2023/04/01-2024/06/30", "2 2022/04/01-2023/03/31"}));
+}
+
+// Another program carries the data while this one begins to save a longer
+// year (a hook of the data manager's open check runs the other program's
+// carry, in a process of its own): the look under the write lock sees the
+// new year, and the save is refused with nothing written.
+TEST_F(UpkeepTest, ASaveSeesACarryMadeSinceItBegan) {
+    auto data = Open();
+    KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+    profile.JigyonendoTo = W(20240630);
+    bool ran = false;
+    int other = -1;
+    std::vector<std::string> afterOther;
+    ZarnDTMSetRefusalHook([&](const std::string& operation) {
+        if (operation == "CheckDataOpen" && !ran) {
+            ran = true;
+            other = CarryInAnotherProgram(1, 20240401, 20250331);
+            afterOther = Everything();
+        }
+        return std::string();
+    });
+    const int32_t written = data->WriteData();
+    ZarnDTMSetRefusalHook(nullptr);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(other, 0);
+    EXPECT_EQ(written, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "保存する事業年度(2023/04/01～2024/06/30)と期間の重なる事業年度のデータが既に存在するため、"
+              "保存処理を実行できません。\n(事業者コード 000101、事業年度 2024/04/01～2025/03/31)");
+    EXPECT_EQ(qvtest::SnapshotDiff(afterOther, Everything()), "");
+    EXPECT_EQ(YearsOf("000101"), (std::vector<std::string>{"1 2023/04/01-2024/03/31", "2 2022/04/01-2023/03/31",
+                                                           "6 2024/04/01-2025/03/31"}));
+    EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+}
 
 // The carried year keeps the closed year's data password (the stored hash
 // as it is): it asks for that password and opens with no other.
@@ -610,6 +783,7 @@ TEST_F(UpkeepTest, ACarryWithoutTheRightToCreateDataNamesThatRight) {
     const auto catalog = Catalog();
     const auto log = Log();
     const int32_t carried = data->CopyData(year.first, year.last);
+    NextYear(*data);  // a refusal puts the closed year back
     CZarnOEMInfo::Initialize(2);
     const int32_t carriedInMode2 = data->CopyData(year.first, year.last);
     CZarnOEMInfo::Reset();
@@ -628,6 +802,7 @@ TEST_F(UpkeepTest, ACarryWithoutTheRightToCreateDataNamesThatRight) {
     EXPECT_EQ(Catalog(), catalog);
     EXPECT_EQ(Log(), log);
     EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+    NextYear(*data);
     EXPECT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);  // by a user who may
 }
 
@@ -699,6 +874,7 @@ TEST_F(UpkeepTest, CarryRefusedByTheDataManagerWritesNothing) {
     ASSERT_EQ(holder->CheckOpenData(1), 1);
     EXPECT_EQ(data->CopyData(year.first, year.last), 0);
     holder->ReleaseDTMData();
+    NextYear(*data);  // a refusal puts the closed year back
     ZarnDTMSetRefusalHook([](const std::string& op) { return op == "WriteLog" ? std::string("ESD420") : ""; });
     const int32_t unlogged = data->CopyData(year.first, year.last);
     ZarnDTMSetRefusalHook(nullptr);
@@ -711,6 +887,7 @@ TEST_F(UpkeepTest, CarryRefusedByTheDataManagerWritesNothing) {
     EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
 
+    NextYear(*data);
     EXPECT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
 }
 
