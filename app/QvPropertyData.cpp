@@ -168,7 +168,7 @@ int CQvPropertyData::WriteAccessLog(const std::string& operation, const std::str
     access.reset();
     if (connected) server->Disconnect();
     server.reset();
-    AfxMessageBox(kLogFailedText);
+    AfxMessageBox(CQVDB::WithErrorReason(kLogFailedText));
     return 0;
     QV_CATCH("WriteAccessLog")
 }

@@ -427,7 +427,8 @@ int32_t CQVData::WriteAccessLog(const std::string& operation, const std::string&
     try {
         std::unique_ptr<CZarnDTMServer> server;
         std::unique_ptr<CZarnDTMDTAccess> access;
-        if (db.CreateServer(server) != 1) throw MakeException("LPZARNDTM_SERVER [Connect()] ERROR");
+        if (db.CreateServer(server) != 1)
+            throw MakeException(CQVDB::WithErrorReason("LPZARNDTM_SERVER [Connect()] ERROR"));
         struct Release {
             CQVDB& db;
             std::unique_ptr<CZarnDTMServer>& server;
@@ -438,7 +439,8 @@ int32_t CQVData::WriteAccessLog(const std::string& operation, const std::string&
                 }
             }
         } release{db, server};
-        if (db.GetDatabase(server, access) != 1) throw MakeException("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR");
+        if (db.GetDatabase(server, access) != 1)
+            throw MakeException(CQVDB::WithErrorReason("LPZARNDTM_SERVER [GetDTAccessByName()] ERROR"));
         if (CZarnOEMInfo::GetOEMMode() != 2) return db.WriteLog(access.get(), operation, detail, flag);
         const DATASELECTINFO select = db.GetDataSelectInfo();
         std::unique_ptr<CZarnCOSEDataLog> log = ZarnCOSECreateDataLog();
@@ -447,10 +449,12 @@ int32_t CQVData::WriteAccessLog(const std::string& operation, const std::string&
             return 1;
         std::string code;
         CQVDB::GetErrorCode(code);
-        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite) ShowWarning(kLogWriteText);
+        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite)
+            ShowWarning(CQVDB::WithErrorReason(kLogWriteText));
         return 0;
-    } catch (CQVException&) {
-        ShowWarning(kLogWriteText);
+    } catch (CQVException& e) {
+        // The box names what failed, as the exception would have.
+        ShowWarning(std::string(kLogWriteText) + " (" + e.GetMessage() + ")");
         return 0;
     }
 }
@@ -736,7 +740,7 @@ int32_t CQVData::DirectOpen(const std::string& server, const std::string& databa
     CZarnDTMDTAccess& access = *taken.access;
     std::unique_ptr<CZarnDTMDatabase> base;
     if (taken.server->GetDatabaseByName(database, base, 0) != 1 || !base)
-        throw MakeException("LPZARNDTM_SERVER [GetDatabaseByName()] ERROR");
+        throw MakeException(CQVDB::WithErrorReason("LPZARNDTM_SERVER [GetDatabaseByName()] ERROR"));
     if (base->CheckVersion(0) != 1) {
         ShowWarning(header + "データベースのバージョンが正しくありません。");
         return 0;
@@ -761,9 +765,12 @@ int32_t CQVData::DirectOpen(const std::string& server, const std::string& databa
     if (access.GetDataWithLock(dataKey, data, 0) == 0 || !data) {
         std::string code;
         CQVDB::GetErrorCode(code);
-        ShowWarning(code == zarnerr::kInUse || code == zarnerr::kCarriedOut
-                        ? "選択されているデータは、他のユーザにより現在使用中です。"
-                        : "選択されているデータは存在していません。\n(削除された可能性があります。)");
+        // Data in use says so; any other refusal (a lock file that cannot be
+        // made, say) names the data manager's reason, as the lock check does.
+        ShowWarning(
+            code == zarnerr::kInUse || code == zarnerr::kCarriedOut
+                ? "選択されているデータは、他のユーザにより現在使用中です。"
+                : CQVDB::WithErrorReason("選択されているデータは存在していません。\n(削除された可能性があります。)"));
         return 0;
     }
     db.SetDTMData(std::move(data));
@@ -780,7 +787,7 @@ int32_t CQVData::DirectOpen(const std::string& server, const std::string& databa
         db.GetDTMData()->GetText("KomonsakiCode", businessCode, isNull);
         int answer = 0;
         if (ZarnCOSECreateDataNotice()->QueryData("Qv72", server, database, businessCode, answer) != 1)
-            throw MakeException("LPZARNCOSE_DATANOTICE [QueryData()] ERROR");
+            throw MakeException(CQVDB::WithErrorReason("LPZARNCOSE_DATANOTICE [QueryData()] ERROR"));
         readOnly = answer == 1;
         if (readOnly && AskReadOnlyOpen() != platform::IDOK) return 0;
     }

@@ -336,7 +336,7 @@ int CQVDB::WriteLog(CZarnDTMDTAccess* access, const std::string& operation, cons
     if (!access) throw MakeException("LPZARNDTM_DTACCESS NULL POINTER ERROR");
     std::unique_ptr<CZarnDTMLogWriter> writer;
     if (access->GetLogWriter(writer, m_nDataKey) != 1 || !writer)
-        throw MakeException("LPZARNDTM_DTACCESS [GetLogWriter()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDTM_DTACCESS [GetLogWriter()] ERROR"));
     writer->SetDescriptionProc(GetDataLogText);
     int answer = writer->Write(operation, detail, value, m_pSession.get());
     if (answer == 0) {
@@ -344,7 +344,7 @@ int CQVDB::WriteLog(CZarnDTMDTAccess* access, const std::string& operation, cons
         if (code == zarnerr::kLogNoRight)
             ShowWarning("データに対するアクセス権限がないため、処理を実施できません。");
         else if (code == zarnerr::kLogWrite)
-            ShowWarning(kLogWriteText);
+            ShowWarning(WithErrorReason(kLogWriteText));
     }
     return answer;
     QV_CATCH("WriteLog")
@@ -357,7 +357,7 @@ int CQVDB::_PassWordCheck(int32_t dataKey) {
     std::string password;
     // Not knowing whether the data has a password is no pass.
     if (dtm.access->GetDataPassword(dataKey, password, 0) != 1)
-        throw MakeException("LPZARNDTM_DTACCESS [GetDataPassword()] ERROR");
+        throw MakeException(WithErrorReason("LPZARNDTM_DTACCESS [GetDataPassword()] ERROR"));
     if (password.empty()) return 1;
     password.assign(password.size(), '\0');
     CZarnDTMPWDConfirmDialog dialog(kSystemCode, kProgramCode, m_strServer, m_strDatabase, dataKey, "", -1, nullptr);
@@ -528,7 +528,7 @@ void CQVDB::_fnSaveMessage(const std::string& code) const {
                          : "データベースアクセスに失敗しました。アクセス権限がありません。\n(ベルモHoxaのログイン状"
                            "況、アクセス権限を確認してください。)");
     else if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite)
-        ShowWarning(kLogWriteText);
+        ShowWarning(WithErrorReason(kLogWriteText));
 }
 
 int CQVDB::WriteData(KANYOSAKIDATA* profile) {
@@ -539,7 +539,8 @@ int CQVDB::WriteData(KANYOSAKIDATA* profile) {
         if (log && log->Log(4, kProgramCode, m_strServer, m_strDatabase, m_nDataKey, "データの保存処理を完了", 0) != 0)
             return 1;
         std::string code = LastErrorCode();
-        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite) ShowWarning(kLogWriteText);
+        if (code == zarnerr::kOemNotLoggedIn || code == zarnerr::kOemLogWrite)
+            ShowWarning(WithErrorReason(kLogWriteText));
         return 0;
     }
     DTMConnection dtm;

@@ -403,18 +403,28 @@ std::string NowText(const char* format) {
     return buf;
 }
 
-bool AppendAccessLog(const std::string& server, const AccessLogEntry& e) {
+bool AppendAccessLog(const std::string& server, const AccessLogEntry& e, std::string& reason) {
     try {
-        auto catalog = OpenCatalog(server, false);
-        catalog->Exec(
-            "INSERT INTO AccessLog (LogTime, UserName, Program, DatabaseName, Y7DataKey, Description, Operation, "
-            "Detail, Value) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {e.time.empty() ? NowText() : e.time, e.user, e.program, e.database, int64_t{e.dataKey}, e.description,
-             e.operation, e.detail, int64_t{e.value}});
+        InCatalog(server, [&] {
+            auto catalog = OpenCatalog(server, false);
+            catalog->Exec(
+                "INSERT INTO AccessLog (LogTime, UserName, Program, DatabaseName, Y7DataKey, Description, Operation, "
+                "Detail, Value) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {e.time.empty() ? NowText() : e.time, e.user, e.program, e.database, int64_t{e.dataKey}, e.description,
+                 e.operation, e.detail, int64_t{e.value}});
+        });
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        reason = failure.what();
         return false;
     }
+}
+
+std::filesystem::path CatalogPath(const std::string& server) { return ServerPath(server) / kCatalogFile; }
+
+std::string FileFailure(const std::filesystem::path& file, const std::exception& e) {
+    const std::string what = e.what(), name = file.string();
+    return what.rfind(name + ": ", 0) == 0 ? what : name + ": " + what;
 }
 
 }  // namespace detail

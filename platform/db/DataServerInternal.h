@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DataServer.h"
@@ -70,8 +72,32 @@ inline constexpr int kLockNotWritable = -3;
 int TryLockData(const std::string& server, const std::string& database, int32_t dataKey, std::string& holder);
 void UnlockData(int fd);
 
-// Appends an entry to the server's access log; false when it could not.
-bool AppendAccessLog(const std::string& server, const AccessLogEntry& entry);
+// Appends an entry to the server's access log; false with `reason`, which
+// names the catalog, when it could not.
+bool AppendAccessLog(const std::string& server, const AccessLogEntry& entry, std::string& reason);
+
+// The server's catalog file (throws as ServerPath does).
+std::filesystem::path CatalogPath(const std::string& server);
+// The reason of a failure of `file`, the file named: the engine names it
+// only when it could not open it.
+std::string FileFailure(const std::filesystem::path& file, const std::exception& e);
+// Runs `work` on `file`; a failure goes on, of the same kind, naming the
+// file, so that a refused statement of the catalog is told from one of a
+// database.
+template <class Work>
+auto InFile(const std::filesystem::path& file, Work work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const zarndb::DbError& e) {
+        throw zarndb::DbError(e.kind(), FileFailure(file, e));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(FileFailure(file, e));
+    }
+}
+template <class Work>
+auto InCatalog(const std::string& server, Work work) -> decltype(work()) {
+    return InFile(CatalogPath(server), std::move(work));
+}
 // Local time, by default as "YYYY/MM/DD HH:MM:SS".
 std::string NowText(const char* format = "%Y/%m/%d %H:%M:%S");
 

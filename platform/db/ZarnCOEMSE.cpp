@@ -58,8 +58,11 @@ int CZarnCOSEDataLog::Log(int kind, const std::string& programCode, const std::s
             HultSetLastError(zarnerr::kOemLogWrite, "no data server " + server);
             return 0;
         }
-        auto catalog = dataserver::detail::OpenCatalog(server, false);
-        if (!dataserver::detail::UserHasRight(*catalog, user, database, dataKey)) {
+        const bool right = dataserver::detail::InCatalog(server, [&] {
+            return dataserver::detail::UserHasRight(*dataserver::detail::OpenCatalog(server, false), user, database,
+                                                    dataKey);
+        });
+        if (!right) {
             HultSetLastError(zarnerr::kOemNotLoggedIn, "no right to data " + std::to_string(dataKey));
             return 0;
         }
@@ -74,8 +77,9 @@ int CZarnCOSEDataLog::Log(int kind, const std::string& programCode, const std::s
     e.dataKey = dataKey;
     e.operation = "notice " + std::to_string(kind);
     e.detail = text;
-    if (!dataserver::detail::AppendAccessLog(server, e)) {
-        HultSetLastError(zarnerr::kOemLogWrite, "access log not writable");
+    std::string reason;
+    if (!dataserver::detail::AppendAccessLog(server, e, reason)) {
+        HultSetLastError(zarnerr::kOemLogWrite, reason);
         return 0;
     }
     return 1;

@@ -15,6 +15,7 @@
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/text/HultStringEncode.h"
 
+using dataserver::detail::InCatalog;
 using dataserver::detail::OpenCatalog;
 
 namespace {
@@ -30,6 +31,12 @@ std::set<std::tuple<std::string, std::string, int32_t>> g_heldHere;
 
 std::shared_ptr<zarndb::Connection> OpenData(const ZarnDTMContext& ctx, bool readOnly) {
     return dataserver::detail::OpenDatabaseFile(ctx.server, ctx.fileName, readOnly);
+}
+
+// Runs `work` on the data's database file, whose failures name it.
+template <class Work>
+auto InData(const ZarnDTMContext& ctx, Work work) -> decltype(work()) {
+    return dataserver::detail::InFile(dataserver::ServerPath(ctx.server) / ctx.fileName, std::move(work));
 }
 
 // The data-list rows of a key, both tables; nullopt when there is none.
@@ -79,12 +86,13 @@ std::string TodayText() { return dataserver::detail::NowText("%Y/%m/%d"); }
 int CheckAccess(const ZarnDTMContext& ctx, int32_t key, const char* noRightCode,
                 std::optional<std::vector<std::pair<std::string, zarndb::Value>>>* rowOut = nullptr) {
     try {
-        auto db = OpenData(ctx, true);
-        auto row = ReadListRow(*db, key);
+        auto row = InData(ctx, [&] { return ReadListRow(*OpenData(ctx, true), key); });
         if (!row) return Fail(zarnerr::kNoData, "no data " + std::to_string(key));
-        auto catalog = OpenCatalog(ctx.server, false);
-        if (!dataserver::detail::UserHasRight(*catalog, ZarnDTMGetCurrentUser(), ctx.database, key))
-            return Fail(noRightCode, "no right to data " + std::to_string(key));
+        const bool right = InCatalog(ctx.server, [&] {
+            return dataserver::detail::UserHasRight(*OpenCatalog(ctx.server, false), ZarnDTMGetCurrentUser(),
+                                                    ctx.database, key);
+        });
+        if (!right) return Fail(noRightCode, "no right to data " + std::to_string(key));
         if (rowOut) *rowOut = std::move(row);
         return 1;
     } catch (const std::exception& e) {
@@ -413,9 +421,11 @@ int CZarnDTMLogWriter::Write(const std::string& operation, const std::string& de
     if (!ZarnDTMCheckRefusal("WriteLog")) return 0;
     std::optional<std::vector<std::pair<std::string, zarndb::Value>>> row;
     if (!CheckAccess(*m_ctx, m_dataKey, zarnerr::kLogNoRight, &row)) {
-        std::string code;
-        HultCreateErrorInfo()->GetErrorCode(code);
-        if (code == zarnerr::kCatalog) HultSetLastError(zarnerr::kLogWrite, "access log not readable");
+        // A file that cannot be read refuses the entry; its reason stays.
+        std::string code, reason;
+        auto info = HultCreateErrorInfo();
+        if (info->GetErrorCode(code) == zarnerr::kCatalog)
+            HultSetLastError(zarnerr::kLogWrite, info->GetErrorText(reason));
         return 0;
     }
     dataserver::AccessLogEntry e;
@@ -432,7 +442,8 @@ int CZarnDTMLogWriter::Write(const std::string& operation, const std::string& de
         CZarnDTMDTAccess access(m_ctx);
         if (access.GetData(m_dataKey, data)) m_proc(data.get(), e.description);
     }
-    if (!dataserver::detail::AppendAccessLog(m_ctx->server, e)) return Fail(zarnerr::kLogWrite, "access log not writable");
+    std::string reason;
+    if (!dataserver::detail::AppendAccessLog(m_ctx->server, e, reason)) return Fail(zarnerr::kLogWrite, reason);
     return 1;
 }
 
@@ -488,17 +499,22 @@ namespace {
 
 // The stored hash of a data's password, "" when it has none.
 std::string StoredPasswordHash(const ZarnDTMContext& ctx, int32_t key) {
-    auto catalog = OpenCatalog(ctx.server, false);
-    auto rows = catalog->Query("SELECT Hash FROM DataPasswords WHERE DatabaseName = ? AND Y7DataKey = ?",
-                               {ctx.database, int64_t{key}});
+    auto rows = InCatalog(ctx.server, [&] {
+        return OpenCatalog(ctx.server, false)
+            ->Query("SELECT Hash FROM DataPasswords WHERE DatabaseName = ? AND Y7DataKey = ?",
+                    {ctx.database, int64_t{key}});
+    });
     if (rows.rows.empty()) return "";
     auto s = std::get_if<std::string>(&rows.rows[0][0]);
     return s ? *s : "";
 }
 
 bool DataExists(const ZarnDTMContext& ctx, int32_t key) {
-    auto db = OpenData(ctx, true);
-    return !db->Query("SELECT 1 FROM CmDataManage WHERE Y7DataKey = ?", {int64_t{key}}).rows.empty();
+    return InData(ctx, [&] {
+        return !OpenData(ctx, true)
+                    ->Query("SELECT 1 FROM CmDataManage WHERE Y7DataKey = ?", {int64_t{key}})
+                    .rows.empty();
+    });
 }
 
 }  // namespace
@@ -570,8 +586,11 @@ int CZarnDTMDTAccess::CopyDataSecurity(int32_t fromKey, int32_t toKey, CZarnDBAS
         return Fail(zarnerr::kCatalog, e.what());
     }
     std::shared_ptr<const ZarnDTMContext> ctx = m_ctx;
-    return session->AddCommitStep([ctx, fromKey, toKey] { CopyCatalogRows(*ctx, fromKey, toKey, true); },
-                                  [ctx, toKey] { CopyCatalogRows(*ctx, 0, toKey, false); });
+    // A failure names the catalog: it refuses the session's commit, whose
+    // error would otherwise read as the session's own database's.
+    return session->AddCommitStep(
+        [ctx, fromKey, toKey] { InCatalog(ctx->server, [&] { CopyCatalogRows(*ctx, fromKey, toKey, true); }); },
+        [ctx, toKey] { CopyCatalogRows(*ctx, 0, toKey, false); });
 }
 
 int CZarnDTMDTAccess::GetLogWriter(std::unique_ptr<CZarnDTMLogWriter>& writer, int32_t dataKey) {

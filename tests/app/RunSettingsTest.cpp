@@ -148,6 +148,23 @@ TEST_F(RunSettingsTest, AnExportThatRaisesOrIsRefusedCountsAsFailed) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.xml"));
 }
 
+// The export's access-log entry that cannot reach the data manager says why
+// after its fixed text.
+TEST_F(RunSettingsTest, AnAccessLogOutOfReachNamesTheReason) {
+    RecordingMessageBox boxes;
+    ScopedMessageBoxService service(&boxes);
+    CQvPropertyData property;
+    property.CreateData();
+    property.GetData()->CreateClass();
+    property.GetData()->GetDB()->SetDataKey(1);
+    property.GetData()->GetDB()->SetDBInfo("NOSUCH", "QV72DB", "qv72demo");
+    EXPECT_EQ(property.WriteAccessLog("a", "b"), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。 (no "
+              "data server NOSUCH)");
+}
+
 // Row counts by form code for the conditions; flags by form code for the run.
 struct SkipCase {
     const char* name;

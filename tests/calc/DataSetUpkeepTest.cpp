@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -840,7 +842,9 @@ TEST_F(UpkeepTest, TheCarriedPasswordAndRightsCommitWithTheYear) {
         }
         zarndb::testing::SetStatementHook(nullptr);
         EXPECT_GE(commits, commit);
-        EXPECT_EQ(message, "Commit ERROR (database or disk is full)");
+        // The catalog's commit, a step of the database's, names the catalog.
+        const std::string catalogFile = (dataserver::ServerPath(server) / "catalog.sqlite").string() + ": ";
+        EXPECT_EQ(message, "Commit ERROR (" + (commit == 1 ? catalogFile : "") + "database or disk is full)");
         EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
         EXPECT_EQ(Catalog(), catalog);
         EXPECT_EQ(Log().back(), "1 翌期繰越 データの翌期繰越処理に失敗");
@@ -901,15 +905,17 @@ TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
         std::string failingStatement;         // or a statement the disk refuses
         zarndb::DbError::Kind kind;
         const char* reason;   // the engine's
-        const char* message;  // what the error says
+        std::string message;  // what the error says
     } cases[] = {
         {"a date that does not exist",
          [](CQVData& d) {
              d.GetShougakuSisan()->GetShougakuSisanPtrFromIndex(0)->TokureiTekiyouSyuryouNen = {20260231, 5, 8, 2, 31};
          },
          "", zarndb::DbError::Sql, "", "[SetValue(ColumnName = TokureiTekiyouSyuryouNen)] ERROR INVALID DATE"},
+        // The first commit is the catalog's, a step of the database's.
         {"disk full at the commit", nullptr, "COMMIT", zarndb::DbError::Full, "database or disk is full",
-         "Commit ERROR (database or disk is full)"},
+         "Commit ERROR (" + (dataserver::ServerPath(server) / "catalog.sqlite").string() +
+             ": database or disk is full)"},
         {"a read-only file", nullptr, "DELETE FROM QvHonsiten", zarndb::DbError::ReadOnly,
          "attempt to write a readonly database", "DELETE ERROR [QvHonsiten] (attempt to write a readonly database)"},
     };
@@ -1128,6 +1134,61 @@ TEST_F(UpkeepTest, DirectOpenTakesTheDataThroughTheChecks) {
     EXPECT_GT(data.GetSisan()->GetDataCount(), 0);
     data.GetDB()->ReleaseDTMData();
     EXPECT_EQ(Other()->LockCheck(1, 0), 1);
+}
+
+// The data set's access-log entry and its direct open name the data
+// manager's reason after their fixed texts: a catalog the engine will not
+// write, in each OEM mode (the data manager's writer, the OEM log), a server
+// that is not there, and a lock file that cannot be made.
+TEST_F(UpkeepTest, LogAndOpenRefusalsNameTheReason) {
+    const std::filesystem::path folder = dataserver::ServerPath(server);
+    const std::string logFailed =
+        "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+    const std::string readOnly =
+        " (" + (folder / "catalog.sqlite").string() + ": attempt to write a readonly database)";
+    auto log = [](std::string at) {
+        return [at](CQVData& data) {
+            data.CreateClass();
+            data.GetDB()->SetDataKey(1);
+            data.GetDB()->SetDBInfo(at, "QV72DB", "qv72demo");
+            EXPECT_EQ(data.WriteAccessLog("翌期繰越", "x", 4, 0), 0);
+        };
+    };
+    auto open = [this](CQVData& data) { EXPECT_EQ(data.DirectOpen(server, "QV72DB", 1), 0); };
+    struct Case {
+        const char* what;
+        int oemMode;
+        std::function<void(CQVData&)> call;
+        std::string expected;  // the box
+    } cases[] = {
+        {"log, catalog refusing writes, OEM mode 1", 1, log(server), logFailed + readOnly},
+        {"log, catalog refusing writes, OEM mode 2", 2, log(server), logFailed + readOnly},
+        {"log, no such server", 1, log("NOSUCH"),
+         logFailed + " (LPZARNDTM_SERVER [Connect()] ERROR (no data server NOSUCH))"},
+        {"open, lock file cannot be made", 1, open,
+         "選択されているデータは存在していません。\n(削除された可能性があります。) (cannot write the lock file " +
+             (folder / "locks").string() + "/"},
+    };
+    std::filesystem::remove_all(folder / "locks");
+    std::ofstream(folder / "locks").put('x');  // a file where the lock folder goes
+    zarndb::testing::SetStatementHook([](const std::string& sql) {
+        if (sql.rfind("INSERT INTO AccessLog", 0) == 0)
+            throw zarndb::DbError(zarndb::DbError::ReadOnly, "attempt to write a readonly database");
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.shown.clear();
+        CZarnOEMInfo::Initialize(c.oemMode);
+        CQVData data;
+        c.call(data);
+        CZarnOEMInfo::Reset();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text.substr(0, c.expected.size()), c.expected);
+    }
+    zarndb::testing::SetStatementHook(nullptr);
+    std::filesystem::remove(folder / "locks");
+    EXPECT_TRUE(dataserver::Admin(server, false).ReadAccessLog().empty());
+    EXPECT_TRUE(boxes.shown.back().text.ends_with(": Not a directory)")) << boxes.shown.back().text;
 }
 
 // A database older or newer than the data manager's is refused with the

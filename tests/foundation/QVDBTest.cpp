@@ -16,6 +16,7 @@
 #include "foundation/QVFuncList.h"
 #include "foundation/QVRegist.h"
 #include "platform/db/DataServer.h"
+#include "platform/db/DataServerInternal.h"
 #include "platform/db/DbDriver.h"
 #include "platform/db/ZarnDTMDLG.h"
 #include "platform/settings/HultMaskMode.h"
@@ -586,7 +587,7 @@ TEST_F(QVDBTest, OpenCheckRefusesAWrongDataPasswordAndHoldsNothing) {
     EXPECT_EQ(corp->_PassWordCheck(kKey), 1);  // no password: no dialog
     EXPECT_EQ(prompts, 0);
     EXPECT_EQ(Raised([&] { corp->_PassWordCheck(999); }).GetMessage(),
-              "LPZARNDTM_DTACCESS [GetDataPassword()] ERROR");
+              "LPZARNDTM_DTACCESS [GetDataPassword()] ERROR (no data 999)");
     ZarnDTMSetPasswordPrompt(nullptr);
 }
 
@@ -887,17 +888,18 @@ TEST_F(QVDBTest, RefusalsShowTheTextOfTheirErrorCodeInEachOemMode) {
     };
     const Case cases[] = {
         {"CheckDataOpen", "ESD310", 1, openCheck,
-         "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)", nullptr},
-        {"CheckDataOpen", "ESD310", 2, openCheck, "選択されているデータへアクセスできません。\n(利用権限を確認してください。)",
+         "選択されているデータへアクセスできません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)",
          nullptr},
+        {"CheckDataOpen", "ESD310", 2, openCheck,
+         "選択されているデータへアクセスできません。\n(利用権限を確認してください。)", nullptr},
         {"CheckDataOpen", "ESD350", 2, openCheck,
          "選択されているデータへアクセスできません。\n((ベルモHoxaのログイン状況を確認してください。)", nullptr},
         {"CheckDataOpen", "ESD360", 1, openCheck,
          "選択されているデータにアクセスできません。\n(異なるプロダクトコードでベルモHoxaにログインしています。"
          "データを作成した時のプロダクトコードで、ベルモHoxaにログインしているか確認してください。)",
          nullptr},
-        {"CheckDataOpen", "ESD040", 2, openCheck, "選択されているデータは存在していません。\n(削除された可能性があります。)",
-         nullptr},
+        {"CheckDataOpen", "ESD040", 2, openCheck,
+         "選択されているデータは存在していません。\n(削除された可能性があります。)", nullptr},
         {"CheckDataOpen", "ESD020", 1, openCheck, "選択されているデータは、他のユーザにより現在使用中です。", nullptr},
         {"CheckDataOpen", "ESD005", 1, openCheck, "", "LPZARNDTM_DTACCESS [CheckDataOpen()] ERROR"},
         {"GetDataWithLock", "ESD010", 1, lockCheck, inUse, nullptr},
@@ -905,20 +907,23 @@ TEST_F(QVDBTest, RefusalsShowTheTextOfTheirErrorCodeInEachOemMode) {
         {"GetDataWithLock", "ESD040", 1, lockCheck, "", "DATALOCK ERROR (GetDataWithLock refused)"},
         {"GetDataWithLock", "ESD020", 1, openCheck, inUse, nullptr},  // the open check's lock step
         {"WriteLog", "ESD410", 1, writeLog, "データに対するアクセス権限がないため、処理を実施できません。", nullptr},
-        {"WriteLog", "ESD420", 2, writeLog, logFailed, nullptr},
+        {"WriteLog", "ESD420", 2, writeLog, logFailed + " (WriteLog refused)", nullptr},
         {"WriteLog", "ESD005", 1, writeLog, "", nullptr},
-        {"SaveData", "ESD340", 1, writeData, "事業者コードを変更できません。\n(アクセス権限を確認してください。)", nullptr},
+        {"SaveData", "ESD340", 1, writeData, "事業者コードを変更できません。\n(アクセス権限を確認してください。)",
+         nullptr},
         {"SaveData", "ESD340", 2, writeData, "事業者コードを変更できません。\n(利用権限を確認してください。)", nullptr},
         {"SaveData", "ESD330", 1, writeData,
-         "データベースアクセスに失敗しました。アクセス権限がありません。\n(ベルモHoxaのログイン状況、アクセス権限を確認してください。)",
+         "データベースアクセスに失敗しました。アクセス権限がありません。\n("
+         "ベルモHoxaのログイン状況、アクセス権限を確認してください。)",
          nullptr},
         {"SaveData", "ESD330", 2, writeData, "データにアクセスできません。\n(利用権限を確認してください。)", nullptr},
-        {"SaveData", "ESC2101", 1, writeData, logFailed, nullptr},
-        {"SaveData", "ESC2105", 2, writeData, logFailed, nullptr},
+        {"SaveData", "ESC2101", 1, writeData, logFailed + " (SaveData refused)", nullptr},
+        {"SaveData", "ESC2105", 2, writeData, logFailed + " (SaveData refused)", nullptr},
         {"SaveData", "ESD010", 1, writeData, "", "CZarnDTMData[SaveData] ERROR (SaveData refused)"},
-        {"WriteLog", "ESD420", 1, writeData, logFailed, nullptr},  // the save's log entry, OEM mode 1
-        {"DataLog", "ESC2101", 2, writeData, logFailed, nullptr},  // the save's log entry, OEM mode 2
-        {"DataLog", "ESC2105", 2, writeData, logFailed, nullptr},
+        // the save's log entry, OEM mode 1 and 2: the data manager's reason follows
+        {"WriteLog", "ESD420", 1, writeData, logFailed + " (WriteLog refused)", nullptr},
+        {"DataLog", "ESC2101", 2, writeData, logFailed + " (DataLog refused)", nullptr},
+        {"DataLog", "ESC2105", 2, writeData, logFailed + " (DataLog refused)", nullptr},
         {"DataLog", "ESD005", 2, writeData, "", nullptr},
     };
     std::string title;
@@ -1031,4 +1036,120 @@ TEST_F(QVDBTest, DataManagerStepsTheSystemRefusesNameTheReason) {
     zarndb::testing::SetStatementHook(nullptr);
     EXPECT_EQ(message, "CZarnDTMData[SaveData] ERROR (attempt to write a readonly database)");
     EXPECT_TRUE(recorder_.shown.empty());
+}
+
+// The data manager's catalog is a file of its own beside the databases: a
+// step on it that fails names the catalog and the reason, the fixed texts in
+// front, so that it is not taken for the database. The faults hold for root
+// too: another program's write transaction on the catalog, the engine's
+// refusal to write (as for an immutable file) and a table gone from the
+// catalog; a database file that fails under a read is named alike.
+TEST_F(QVDBTest, CatalogAndFileFailuresNameTheFileAndTheReason) {
+    const std::string catalog = (dataserver::ServerPath(kServer) / "catalog.sqlite").string();
+    const std::string database = (dataserver::ServerPath(kServer) / "qv72demo.qvdb").string();
+    const std::string logFailed =
+        "アクセスログの書き込みに失敗したため、処理を継続できません。\nデータベース接続を確認してください。";
+    struct Fault {
+        std::function<void()> on, off;
+    };
+    std::shared_ptr<zarndb::Connection> holder;
+    const Fault locked{[&] {
+                           holder = dataserver::detail::OpenCatalog(kServer, false);
+                           holder->Begin();
+                       },
+                       [&] { holder.reset(); }};
+    auto refused = [](std::string statement, zarndb::DbError::Kind kind, std::string reason) {
+        return Fault{[=] {
+                         zarndb::testing::SetStatementHook([=](const std::string& sql) {
+                             if (sql.rfind(statement, 0) == 0) throw zarndb::DbError(kind, reason);
+                         });
+                     },
+                     [] { zarndb::testing::SetStatementHook(nullptr); }};
+    };
+    auto renamed = [](std::string from, std::string to) {
+        return Fault{
+            [=] { dataserver::detail::OpenCatalog(kServer, false)->Exec("ALTER TABLE " + from + " RENAME TO " + to); },
+            [=] { dataserver::detail::OpenCatalog(kServer, false)->Exec("ALTER TABLE " + to + " RENAME TO " + from); }};
+    };
+    const Fault readOnly =
+        refused("INSERT INTO AccessLog", zarndb::DbError::ReadOnly, "attempt to write a readonly database");
+
+    auto writeLog = [](CQVDB& db) {
+        std::unique_ptr<CZarnDTMServer> server;
+        std::unique_ptr<CZarnDTMDTAccess> access;
+        ASSERT_EQ(db.GetDatabase(server, access), 1);
+        EXPECT_EQ(db.WriteLog(access.get(), "データ選択", "x", 0), 0);
+    };
+    auto saveInOemMode2 = [](CQVDB& db) {
+        KANYOSAKIDATA profile = NewBusiness();
+        CZarnOEMInfo::Initialize(2);
+        const int saved = db.WriteData(&profile);
+        CZarnOEMInfo::Reset();
+        EXPECT_EQ(saved, 0);
+    };
+    // A new data in an open transaction that takes the password and rights
+    // of another as the transaction commits.
+    auto newDataTakingSecurity = [](CQVDB& db) {
+        Open(db);
+        db.StartTransaction();
+        KANYOSAKIDATA profile = NewBusiness();
+        ASSERT_EQ(db.SaveHeader(&profile), 1);
+        ASSERT_EQ(db.CarryDataSecurity(kKojinKey), 1);
+    };
+    int32_t uncommitted = 0;
+    struct Case {
+        const char* what;
+        std::function<void(CQVDB&)> before;  // made before the fault
+        Fault fault;
+        std::function<void(CQVDB&)> call;
+        std::string expected;  // the box, or the exception's message
+    };
+    const Case cases[] = {
+        {"access log, catalog write-locked by another program", nullptr, locked, writeLog,
+         logFailed + " (" + catalog + ": database is locked)"},
+        {"access log, catalog the engine will not write", nullptr, readOnly, writeLog,
+         logFailed + " (" + catalog + ": attempt to write a readonly database)"},
+        {"the save's log in OEM mode 2, same catalog", nullptr, readOnly, saveInOemMode2,
+         logFailed + " (" + catalog + ": attempt to write a readonly database)"},
+        {"log writer, database file failing under a read", nullptr,
+         refused("SELECT 1 FROM CmDataManage", zarndb::DbError::Io, "disk I/O error"), writeLog,
+         "LPZARNDTM_DTACCESS [GetLogWriter()] ERROR (" + database + ": disk I/O error)"},
+        {"data password, its table gone from the catalog", nullptr, renamed("DataPasswords", "DataPasswordsGone"),
+         [](CQVDB& db) { db._PassWordCheck(kKojinKey); },
+         "LPZARNDTM_DTACCESS [GetDataPassword()] ERROR (" + catalog + ": no such table: DataPasswords)"},
+        {"commit step, catalog write-locked by another program", newDataTakingSecurity, locked,
+         [&](CQVDB& db) {
+             uncommitted = db.GetDataKey();
+             db.Commit();
+         },
+         "Commit ERROR (" + catalog + ": database is locked)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder_.shown.clear();
+        auto db = MakeSession();
+        if (c.before) c.before(*db);
+        std::string result;
+        c.fault.on();
+        try {
+            c.call(*db);
+        } catch (CQVException& e) {
+            result = e.GetMessage();
+        }
+        c.fault.off();
+        if (result.empty() && recorder_.shown.size() == 1) result = recorder_.shown[0].text;
+        EXPECT_EQ(result, c.expected);
+    }
+    // No log entry was written, and the refused commit kept neither the new
+    // data nor a password for it.
+    EXPECT_TRUE(dataserver::Admin(kServer, false).ReadAccessLog().empty());
+    auto dtm = ZarnDTMCreateServer();
+    dtm->Initialize("DORVI", "Qv72");
+    ASSERT_EQ(dtm->Connect(kServer, 1), 1);
+    std::unique_ptr<CZarnDTMDTAccess> access;
+    ASSERT_EQ(dtm->GetDTAccessByName(kDatabase, access, 0), 1);
+    ASSERT_NE(uncommitted, 0);
+    std::unique_ptr<CZarnDTMData> data;
+    EXPECT_EQ(access->GetData(uncommitted, data, 0), 0);
+    EXPECT_EQ(access->VerifyDataPassword(uncommitted, "anything"), 1);
 }
