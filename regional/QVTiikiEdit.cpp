@@ -162,5 +162,6 @@ void CQVTiiki::SetSinkokushoDataShared(const std::string& code, SINKOKUSHODATA d
 
 void CQVTiiki::SetSinkokushoDataDEF(SINKOKUSHODATA& data) {
     data = SINKOKUSHODATA{};
-    data.HonKubun = "1";
+    // Not `= "1"`: g++ 12 takes that for an overlapping copy (-Wrestrict).
+    data.HonKubun.assign(1, '1');
 }

@@ -940,7 +940,9 @@ TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
         }
         zarndb::testing::SetStatementHook(nullptr);
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        if (c.spoil) EXPECT_NE(trail.find("Write() [" + smallAsset + "]"), std::string::npos) << trail;
+        if (c.spoil) {
+            EXPECT_NE(trail.find("Write() [" + smallAsset + "]"), std::string::npos) << trail;
+        }
         EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
         EXPECT_EQ(Catalog(), catalog);
         EXPECT_EQ(Log().back(), "1 翌期繰越 データの翌期繰越処理に失敗");

@@ -112,7 +112,9 @@ TEST(SisanCarry, TheDemoLedgerOpensTheNextYear) {
         const SISANROWDATA& read = *again.GetSisan()->GetSisanPtr(mine.Code);
         // The demo's business master still holds the closed year, so its read
         // clears the opening value of the assets acquired in it.
-        if (mine.SyutokuNengappi.YMD < 20230401) EXPECT_EQ(read.Kisyuchoubokakaku, mine.Kisyuchoubokakaku) << mine.Code;
+        if (mine.SyutokuNengappi.YMD < 20230401) {
+            EXPECT_EQ(read.Kisyuchoubokakaku, mine.Kisyuchoubokakaku) << mine.Code;
+        }
         EXPECT_EQ(read.ZenkiJyokyakuKubun, mine.ZenkiJyokyakuKubun) << mine.Code;
     }
 }

@@ -74,7 +74,9 @@ TEST(CodeMasterEdit, DeletingARowOfASharedInternalCodeNamesTheLastOfTheOthers) {
     } const steps[] = {{nullptr, "03"}, {"01", "03"}, {"03", "02"}, {"02", ""}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.deleted ? step.deleted : "none deleted");
-        if (step.deleted) ASSERT_EQ(table.Delete(step.deleted), 1);
+        if (step.deleted) {
+            ASSERT_EQ(table.Delete(step.deleted), 1);
+        }
         if (*step.named) {
             ASSERT_EQ(table.IsExistFromNaibuCode("00000009"), 1);
             EXPECT_EQ(table.GetDataPtrFromNaibuCD("00000009")->Code, step.named);

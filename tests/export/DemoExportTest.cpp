@@ -219,9 +219,11 @@ TEST(DemoExport, TheWriteTakesTheLinesOfTheCheckUntilConditionsOrDataChange) {
     SetOutputCaseAsTheDialogDoes(run.data, 2);
     ASSERT_EQ(run.exporter.CheckTagData(), 1);
     // The lines carry what the write reads: no builder holds its rows beside them.
-    for (const auto& e : kBeppyouEditions)
-        if (const CQVBeppyou* builder = run.data.GetBeppyou(e.code))
+    for (const auto& e : kBeppyouEditions) {
+        if (const CQVBeppyou* builder = run.data.GetBeppyou(e.code)) {
             EXPECT_TRUE(builder->GetMeisaihyou(0).empty()) << e.code;
+        }
+    }
     EXPECT_EQ(written(run), straight[2]);
 
     ASSERT_EQ(run.exporter.CheckTagData(), 1);

@@ -235,7 +235,9 @@ TEST_F(HoxaMDBTest, SearchesEmployeesByLiteralTextsAndDates) {
         for (const auto& e : found) codes.push_back(e.EmployeeCode);
         EXPECT_EQ(codes, c.codes) << c.name;
         EXPECT_TRUE(other.empty());
-        if (!found.empty() && found[0].EmployeeCode == "0001") EXPECT_EQ(found[0].Dependents.size(), 2u);
+        if (!found.empty() && found[0].EmployeeCode == "0001") {
+            EXPECT_EQ(found[0].Dependents.size(), 2u);
+        }
     }
     CZarnCMDEmployeeFilter noDate;
     noDate.BirthMode = 3;

@@ -77,7 +77,9 @@ TEST(LumpSumForms, RowsOfBothDesignsInPagesOfSix) {
         EXPECT_EQ(IkkatuLayout(*out), c.layout);
         const auto lines = static_cast<int32_t>(out->GetLineArray().size());
         EXPECT_EQ(env.data.GetBeppyou(c.code)->GetTotalPage(), lines / 6);
-        if (c.outputCase != 1) EXPECT_EQ(lines % 6, 0);
+        if (c.outputCase != 1) {
+            EXPECT_EQ(lines % 6, 0);
+        }
     }
 }
 
