@@ -16,6 +16,7 @@
 #include "foundation/QVRegist.h"
 #include "platform/base/System.h"
 #include "platform/db/ZarnDTManage.h"
+#include "platform/files/Temporaries.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "schedule16/QVHoujinzei.h"
 
@@ -235,6 +236,9 @@ int CQvPropertyData::CloseData() {
 std::string CheckExportTarget(const std::string& path) {
     if (path.empty() || path.front() != '/')
         return "エクスポートファイルのパスが正しくありません。\n絶対パスで指定してください。\n" + path;
+    // Such a file would be taken by a later export for a killed run's and removed.
+    if (platform::IsTemporaryName(path.substr(path.find_last_of('/') + 1)))
+        return "エクスポートファイルに一時ファイルと同じ形式の名前は指定できません。\n別の名前を指定してください。\n" + path;
     struct stat st {};
     if (lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) return "エクスポートファイルにシンボリックリンクは指定できません。\n" + path;

@@ -154,6 +154,7 @@ int ListSkippedForms(const TAGJOUKEN& jouken, const std::array<int32_t, kBeppyou
 
 // The export target as the run accepts it: "" when `path` is absolute,
 // names a regular file or nothing (not a folder, a symbolic link, a device
-// or a FIFO) and its folder is present and writable by this user; else the
+// or a FIFO), is not named as the writer's temporary files are, and its
+// folder is present and writable by this user; else the
 // text to show. The writer checks again when it replaces the file.
 std::string CheckExportTarget(const std::string& path);

@@ -528,6 +528,8 @@ std::string ExportFileErrorText(const std::string& lead, const CReplacementFile&
     if (file.GetRefusal() == CReplacementFile::Refusal::OtherOwner)
         return ExportFileText(lead, file.GetTargetPath(),
                               "保存先のファイルは別のユーザーまたはグループが所有しているため置き換えられません。");
+    if (file.GetRefusal() == CReplacementFile::Refusal::TemporaryName)
+        return ExportFileText(lead, file.GetTargetPath(), kTemporaryNameReason);
     return ExportFileErrorText(lead, file.GetTargetPath(), file.GetErrorNumber());
 }
 

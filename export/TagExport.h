@@ -22,8 +22,12 @@ inline constexpr const char* kExportCreateFailed = "エクスポートファイ�
 // (never the system's own text, never a temporary file's name), then the
 // target's folder and file name.
 std::string ExportFileErrorText(const std::string& lead, const std::string& target, int error);
+// The reason given for a target named as the writer's temporary files are.
+inline constexpr const char* kTemporaryNameReason =
+    "一時ファイルと同じ形式のファイル名は使用できません。別の名前を指定してください。";
 // The same for the first failure of `file`: its refusal of a file that
-// another user or group owns reads as such, not as a folder's permission.
+// another user or group owns reads as such, not as a folder's permission,
+// and that of a temporary file's name as such.
 std::string ExportFileErrorText(const std::string& lead, const CReplacementFile& file);
 
 class CQVTagExport : public CComObject {

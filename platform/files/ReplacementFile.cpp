@@ -52,6 +52,7 @@ int CReplacementFile::Refused(const std::string& path, Refusal refusal) {
         switch (refusal) {
         case Refusal::Link: m_nError = ELOOP, m_strError = "a symbolic link is not replaced"; break;
         case Refusal::NotAFile: m_nError = EEXIST, m_strError = "only a regular file is replaced"; break;
+        case Refusal::TemporaryName: m_nError = EINVAL, m_strError = "a temporary file's name is not given"; break;
         default: m_nError = EPERM, m_strError = "the file of another owner is not replaced"; break;
         }
         m_strErrorPath = path;
@@ -82,6 +83,8 @@ int CReplacementFile::Create(const std::string& target, const std::string& prefi
         errno = EISDIR;
         return Failed(target);
     }
+    // A later Create would take the finished file for a killed run's.
+    if (platform::IsTemporaryName(m_strName)) return Refused(target, Refusal::TemporaryName);
     // Every later step names the files relative to this folder, whatever
     // happens to the path that led to it.
     m_folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -12,7 +12,9 @@
 // setuid, setgid or sticky) and its owner and group; the file of another
 // owner that this process cannot give back to that owner is not replaced.
 // The temporary file is locked while it is in use; those of runs that were
-// killed, whose lock is free, are removed by a later Create.
+// killed, whose lock is free, are removed by a later Create. A target whose
+// name has the temporary files' form (platform::IsTemporaryName) is refused,
+// so that no clean-up ever takes a finished file for a killed run's.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -21,17 +23,17 @@
 class CReplacementFile {
 public:
     // What stands at the target and is not replaced, though the system would
-    // allow the step.
-    enum class Refusal { None, Link, NotAFile, OtherOwner };
+    // allow the step; or a target name of a temporary file's form.
+    enum class Refusal { None, Link, NotAFile, OtherOwner, TemporaryName };
 
     CReplacementFile() = default;
     ~CReplacementFile();
     CReplacementFile(const CReplacementFile&) = delete;
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
-    // Creates an empty temporary file named `prefix`, the process id, '-' and
-    // six random characters in the folder of `target`, locked until it is
-    // renamed or removed. The new file takes the
+    // Creates an empty temporary file named '.', `prefix`, the process id, '-',
+    // six random characters and ".tmp" in the folder of `target`, locked until
+    // it is renamed or removed. The new file takes the
     // permission bits and the owner of an existing regular target, else the
     // usual mode of a new file. 1 when created; 0 with the error text.
     int Create(const std::string& target, const std::string& prefix);
@@ -51,7 +53,7 @@ public:
     const std::string& GetErrorText() const { return m_strError; }
     const std::string& GetErrorPath() const { return m_strErrorPath; }
     // The errno of that failure (0 when none), for a message in the user's
-    // words; for a refusal the nearest one (ELOOP, EEXIST, EPERM).
+    // words; for a refusal the nearest one (ELOOP, EEXIST, EPERM, EINVAL).
     int GetErrorNumber() const { return m_nError; }
     // The refusal that was that failure, None when it was the system's.
     Refusal GetRefusal() const { return m_refusal; }

@@ -28,17 +28,42 @@ std::string RandomSuffix(std::mt19937& random) {
     return s;
 }
 
-// "<prefix><pid>-<six>" as CreateTemporary makes it: the pid in decimal
+// What makes the name of a temporary file: the leading '.' and the ending,
+// which no target may have.
+constexpr std::string_view kLead = ".";
+constexpr std::string_view kEnd = ".tmp";
+
+std::string TemporaryName(const std::string& prefix, pid_t pid, const std::string& six) {
+    return std::string(kLead) + prefix + std::to_string(pid) + "-" + six + std::string(kEnd);
+}
+
+// `name` without the lead and the end; false when it lacks either.
+bool StripMark(std::string_view& name) {
+    if (name.size() < kLead.size() + kEnd.size() || !name.starts_with(kLead) || !name.ends_with(kEnd)) return false;
+    name.remove_prefix(kLead.size());
+    name.remove_suffix(kEnd.size());
+    return true;
+}
+
+// "-<six>" at the end of `name`, which it then drops.
+bool StripSuffix(std::string_view& name) {
+    if (name.size() < 1 + kSuffixLength) return false;
+    const std::string_view six = name.substr(name.size() - kSuffixLength);
+    if (name[name.size() - kSuffixLength - 1] != '-' || six.find_first_not_of(kSuffixChars) != std::string_view::npos)
+        return false;
+    name.remove_suffix(1 + kSuffixLength);
+    return true;
+}
+
+// ".<prefix><pid>-<six>.tmp" as CreateTemporary makes it: the pid in decimal
 // without leading zeros, the six of the suffix alphabet.
-bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return false;
+bool IsTemporaryNameOf(std::string_view name, std::string_view prefix) {
+    if (!StripMark(name) || !StripSuffix(name) || !name.starts_with(prefix)) return false;
     name.remove_prefix(prefix.size());
     int64_t pid = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
-    if (ec != std::errc() || name.front() < '1' || name.front() > '9' || pid > INT32_MAX) return false;
-    const std::string_view rest(end, static_cast<std::size_t>(name.data() + name.size() - end));
-    return rest.size() == 1 + kSuffixLength && rest.front() == '-' &&
-           rest.find_first_not_of(kSuffixChars, 1) == std::string_view::npos;
+    return ec == std::errc() && end == name.data() + name.size() && name.front() >= '1' && name.front() <= '9' &&
+           pid <= INT32_MAX;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -58,12 +83,21 @@ int LockWholeFile(int fd, short type, int command) {
 
 }  // namespace
 
+bool IsTemporaryName(std::string_view name) {
+    // Any prefix may end in digits, so only the pid's last digit is certain.
+    return StripMark(name) && StripSuffix(name) && !name.empty() && name.back() >= '0' && name.back() <= '9';
+}
+
+std::string TemporaryNamePattern(const std::string& prefix) {
+    return TemporaryName(prefix, ::getpid(), std::string(kSuffixLength, 'X'));
+}
+
 int CreateTemporary(int folderFd, const std::string& prefix, mode_t mode, std::string& name) {
-    const std::string start = prefix + std::to_string(::getpid()) + "-";
+    const pid_t pid = ::getpid();
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = start + RandomSuffix(random);
+        std::string candidate = TemporaryName(prefix, pid, RandomSuffix(random));
         const int fd = ::openat(folderFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -102,7 +136,7 @@ void RemoveDeadTemporaries(int folderFd, const std::string& prefix) {
     }
     const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name, prefix)) continue;
+        if (!IsTemporaryNameOf(entry->d_name, prefix)) continue;
         struct stat listed {};
         if (::fstatat(folderFd, entry->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(listed.st_mode) ||
             listed.st_uid != user)

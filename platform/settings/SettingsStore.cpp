@@ -25,8 +25,10 @@ constexpr const char* kHeader = "QVSETTINGS 1";
 // The last line: "END " and the checksum of every byte before that line. A
 // file without it was cut short (or is no settings file) and is damaged.
 constexpr const char* kEndMark = "END ";
-// Temporary files of a write are "<file>.tmp-<pid>-<six characters>".
-constexpr const char* kTempInfix = ".tmp-";
+// Temporary files of a write are ".<file>-<pid>-<six characters>.tmp"
+// (platform/files/Temporaries.h); earlier versions' "<file>.tmp-<pid>-<six>"
+// are left alone.
+constexpr const char* kTempInfix = "-";
 // An owner password is a short text; a larger secret file is not one.
 constexpr size_t kMaxSecretBytes = 64 * 1024;
 
@@ -163,8 +165,8 @@ bool WriteFileAtomically(const fs::path& target, const std::string& data, std::s
         errno = saved;
     }
     if (fd < 0) {
-        error = "cannot create " + (folder / (tempPrefix + std::to_string(::getpid()) + "-XXXXXX")).string() + ": " +
-                std::strerror(errno);
+        const int saved = errno;
+        error = "cannot create " + (folder / TemporaryNamePattern(tempPrefix)).string() + ": " + std::strerror(saved);
         return false;
     }
     const fs::path name = folder / tempName;

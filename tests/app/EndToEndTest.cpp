@@ -353,6 +353,42 @@ TEST_F(EndToEndTest, AFolderTheUserMayNotWriteIsRefusedAtTheStart) {
     EXPECT_TRUE(fs::is_empty(locked));
 }
 
+// An export named as earlier versions named their temporary files is a
+// finished file: the next export into its folder leaves it. The temporary
+// files' own form is refused as a target on both roads, so no export ever
+// has it.
+TEST_F(EndToEndTest, NoExportIsTakenForAKilledRunsTemporaryFile) {
+    int32_t preselected = 0;
+    for (const char* name : {"QVHJ12345-abcdef", "QVHJ2024-report", "next.xml"}) {
+        SCOPED_TRACE(name);
+        AcceptList(&preselected);
+        PressInConditions(VK_RETURN);
+        EXPECT_EQ(Run(qvtest::kCallerLine + "2," + (out.path() / name).string() + ",1,0,000101"), 0);
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 0", "FOREGROUND", "ENABLE"}));
+    }
+    const std::vector<std::string> written{"QVHJ12345-abcdef", "QVHJ2024-report", "next.xml"};
+    EXPECT_EQ(FilesInOut(), written);
+    EXPECT_TRUE(ExportFile(out.path() / "QVHJ12345-abcdef").parsed);
+
+    const std::string temporary = (out.path() / ".QVHJ12345-abcdef.tmp").string();
+    boxes.shown.clear();
+    PickInList(1);
+    PressInConditions(VK_RETURN);
+    SaveAs(temporary.c_str());
+    EXPECT_EQ(Run(""), 2);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, CheckExportTarget(temporary));
+
+    boxes.shown.clear();
+    listShown = false;
+    CancelList();  // should the list come up after all
+    EXPECT_EQ(Run(qvtest::kCallerLine + "2," + temporary + ",1,0,000101"), 2);
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"DISABLE", "POST 2 2", "FOREGROUND", "ENABLE"}));
+    EXPECT_EQ(Texts(), std::vector<std::string>{CheckExportTarget(temporary)});
+    EXPECT_EQ(FilesInOut(), written);
+}
+
 // The save dialog's folder is kept for the next run once a file was
 // written there, not when the export failed.
 TEST_F(EndToEndTest, TheExportFolderIsKeptOnlyOnceTheFileIsWritten) {

@@ -260,6 +260,13 @@ TEST(ExportTarget, OnlyAnAbsolutePathToAFileOrANewNameIsTaken) {
                                    (dir.path() / "fifo.xml").string(), std::string("/dev/null"),
                                    (dir.path() / "gone" / "x.xml").string(), (file / "x.xml").string()})
         EXPECT_NE(CheckExportTarget(bad), "") << bad;
+    // A later export would take a file of a temporary file's name for a
+    // killed run's; earlier versions' form is no longer taken.
+    const std::string temporary = (dir.path() / ".QVHJ12345-abcdef.tmp").string();
+    EXPECT_EQ(CheckExportTarget(temporary),
+              "エクスポートファイルに一時ファイルと同じ形式の名前は指定できません。\n別の名前を指定してください。\n" +
+                  temporary);
+    EXPECT_EQ(CheckExportTarget((dir.path() / "QVHJ12345-abcdef").string()), "");
 }
 
 }  // namespace

@@ -506,7 +506,9 @@ TEST(TagExport, AmountsBeyondTheExactRangeAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(run.Make(), c.refusal.empty() ? 1 : 0);
         EXPECT_EQ(run.exporter.GetErrorDescription(), c.refusal);
         EXPECT_EQ(FilesIn(run.dir.path()), std::vector<std::string>{"export.xml"});
-        if (!c.refusal.empty()) EXPECT_EQ(ReadFileText(run.target), "earlier");
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(ReadFileText(run.target), "earlier");
+        }
     }
 }
 
@@ -578,6 +580,16 @@ TEST(TagExport, FileFailuresLeaveTheEarlierFileAndNoTemporaryFile) {
               "エクスポートファイルを作成できません。\n保存先のフォルダーが存在しません。\n保存先：" +
                   (missing.dir.path() / "gone").string() + "\nファイル名：export.xml");
     EXPECT_EQ(ReadFileText(missing.target), "earlier");
+
+    // A name of the temporary files' form, which a later run would take for
+    // a killed run's file: nothing is made.
+    FailingRun temporary;
+    EXPECT_EQ(temporary.exporter.MakeTagData((temporary.dir.path() / ".QVHJ12345-abcdef.tmp").string()), 0);
+    EXPECT_EQ(temporary.exporter.GetErrorDescription(), std::string("エクスポートファイルを作成できません。\n") +
+                                                            kTemporaryNameReason + "\n保存先：" +
+                                                            temporary.dir.path().string() +
+                                                            "\nファイル名：.QVHJ12345-abcdef.tmp");
+    EXPECT_EQ(FilesIn(temporary.dir.path()), std::vector<std::string>{"export.xml"});
 
     // A target that cannot be written: a folder of that name.
     FailingRun folder;

@@ -99,7 +99,7 @@ int HoldTemporaryOfRunElsewhere(const std::filesystem::path& folder, const std::
     if (folderFd < 0) return -1;
     std::string made;
     int fd = platform::CreateTemporary(folderFd, prefix, 0600, made);
-    if (fd >= 0) name = prefix + std::to_string(pid) + made.substr(made.rfind('-'));
+    if (fd >= 0) name = "." + prefix + std::to_string(pid) + made.substr(made.rfind('-'));
     if (fd >= 0 && ::renameat(folderFd, made.c_str(), folderFd, name.c_str()) != 0) {
         ::unlinkat(folderFd, made.c_str(), 0);
         ::close(fd);

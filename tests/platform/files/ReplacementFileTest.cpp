@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/files/ReplacementFile.h"
+#include "platform/files/Temporaries.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +40,8 @@ TEST(ReplacementFile, ReplacesTheTargetWholeKeepingItsMode) {
     CReplacementFile file;
     ASSERT_EQ(file.Create(target, "QVHJ"), 1);
     EXPECT_EQ(fs::path(file.GetTempPath()).parent_path(), dir.path());
-    EXPECT_TRUE(fs::path(file.GetTempPath()).filename().string().starts_with("QVHJ"));
+    EXPECT_TRUE(fs::path(file.GetTempPath()).filename().string().starts_with(".QVHJ"));
+    EXPECT_TRUE(platform::IsTemporaryName(fs::path(file.GetTempPath()).filename().string()));
     EXPECT_EQ(qvtest::ReadFileText(target), "old text that is longer") << "untouched until the commit";
     ASSERT_EQ(file.Write("new", 3), 1);
     ASSERT_EQ(file.Commit(), 1);
@@ -188,26 +191,29 @@ TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
 // Only files this program made and no live run holds are removed: named
 // exactly as it names them, of this user, with their lock free. A run whose
 // process id names no process here (another pid namespace, another computer
-// on a network folder) still holds its lock.
+// on a network folder) still holds its lock. Names of earlier versions'
+// temporary files, without the '.' and the ".tmp", may be exports and stay.
 TEST(ReplacementFile, TemporaryFilesOfEndedRunsAreRemovedAndNothingElse) {
     qvtest::TempDir dir("replace");
-    const std::string dead = "QVHJ" + std::to_string(qvtest::EndedProcessId()) + "-";
-    const std::string unlockedLivePid = "QVHJ" + std::to_string(::getppid()) + "-Ab0cde";
-    const std::vector<std::string> removed{dead + "abcdef", dead + "x9Zq01", unlockedLivePid};
-    std::vector<std::string> kept{dead + "backup of the old export.xml", dead + "abcde", dead + "abcdefg",
-                                  dead + "abc_ef", "QVHJ0" + dead.substr(4) + "abcdef", "QVHJnotes.txt",
-                                  "OTHER" + dead.substr(4) + "abcdef"};
+    const std::string pid = std::to_string(qvtest::EndedProcessId());
+    const std::string dead = ".QVHJ" + pid + "-";
+    const std::string unlockedLivePid = ".QVHJ" + std::to_string(::getppid()) + "-Ab0cde.tmp";
+    const std::vector<std::string> removed{dead + "abcdef.tmp", dead + "x9Zq01.tmp", unlockedLivePid};
+    std::vector<std::string> kept{dead + "backup of the old export.xml", dead + "abcde.tmp", dead + "abcdefg.tmp",
+                                  dead + "abc_ef.tmp", ".QVHJ0" + pid + "-abcdef.tmp", ".QVHJnotes.txt",
+                                  ".OTHER" + pid + "-abcdef.tmp", dead + "abcdef", dead + "abcdef.tmp.xml",
+                                  "QVHJ" + pid + "-abcdef.tmp", "QVHJ" + pid + "-abcdef", "QVHJ2024-report"};
     for (const auto& names : {removed, kept})
         for (const std::string& name : names) WriteFile(dir.path() / name, "left");
-    fs::create_directory(dir.path() / (dead + "folder"));
-    kept.push_back(dead + "folder");
+    fs::create_directory(dir.path() / (dead + "folder.tmp"));
+    kept.push_back(dead + "folder.tmp");
     if (::geteuid() == 0) {
-        kept.push_back(dead + "Other0");
+        kept.push_back(dead + "Other0.tmp");
         WriteFile(dir.path() / kept.back(), "another user's");
         ASSERT_EQ(::chown((dir.path() / kept.back()).c_str(), 65534, 65534), 0);
     }
     std::string elsewhere;
-    const int held = qvtest::HoldTemporaryOfRunElsewhere(dir.path(), "QVHJ", std::stoi(dead.substr(4)), elsewhere);
+    const int held = qvtest::HoldTemporaryOfRunElsewhere(dir.path(), "QVHJ", std::stoi(pid), elsewhere);
     ASSERT_GE(held, 0);
     kept.push_back(elsewhere);
 
@@ -228,6 +234,45 @@ TEST(ReplacementFile, TemporaryFilesOfEndedRunsAreRemovedAndNothingElse) {
     ASSERT_EQ(file.Create((dir.path() / "out.xml").string(), "QVHJ"), 1);
     file.Discard();
     EXPECT_FALSE(fs::exists(dir.path() / elsewhere));
+}
+
+// A finished file never has the form of a temporary file's name, so no
+// clean-up takes it for a killed run's: a target of that form is refused
+// before anything is made, and one named as earlier versions named their
+// temporary files is written and stays through the next run's clean-up.
+TEST(ReplacementFile, NoTargetIsNamedAsATemporaryFile) {
+    qvtest::TempDir dir("replace");
+    for (const char* name : {".QVHJ12345-abcdef.tmp", ".QVHJ0-abcdef.tmp", ".report 2024-abcdef.tmp"}) {
+        SCOPED_TRACE(name);
+        CReplacementFile file;
+        EXPECT_EQ(file.Create((dir.path() / name).string(), "QVHJ"), 0);
+        EXPECT_EQ(file.GetRefusal(), CReplacementFile::Refusal::TemporaryName);
+        EXPECT_EQ(file.GetErrorNumber(), EINVAL);
+        EXPECT_TRUE(fs::is_empty(dir.path()));
+    }
+    const std::vector<std::string> finished{"QVHJ12345-abcdef", "QVHJ2024-report"};
+    for (const std::string& name : finished) {
+        CReplacementFile file;
+        ASSERT_EQ(file.Create((dir.path() / name).string(), "QVHJ"), 1);
+        ASSERT_EQ(file.Write("an export", 9), 1);
+        ASSERT_EQ(file.Commit(), 1);
+    }
+    CReplacementFile next;
+    ASSERT_EQ(next.Create((dir.path() / "next.xml").string(), "QVHJ"), 1);
+    ASSERT_EQ(next.Commit(), 1);
+    for (const std::string& name : finished) EXPECT_EQ(qvtest::ReadFileText(dir.path() / name), "an export") << name;
+}
+
+TEST(Temporaries, TheNameFormIsALeadingDotAPidSixCharactersAndTmp) {
+    for (const char* name : {".QVHJ1-abcdef.tmp", ".QVHJ2147483647-Ab0cde.tmp", ".1-abcdef.tmp",
+                             ".x.settings-42-ZZZZZZ.tmp", ".QVHJ0-abcdef.tmp", ". 9-000000.tmp"})
+        EXPECT_TRUE(platform::IsTemporaryName(name)) << name;
+    for (const char* name : {"QVHJ1-abcdef.tmp", ".QVHJ1-abcdef", ".QVHJ-abcdef.tmp", ".QVHJx-abcdef.tmp",
+                             ".QVHJ1-abcde.tmp", ".QVHJ1-abcdefg.tmp", ".QVHJ1-abc_ef.tmp", ".QVHJ1-abcdef.tmp.xml",
+                             ".QVHJ1-abcdef.TMP", "QVHJ12345-abcdef", "QVHJ2024-report", ".tmp", "."})
+        EXPECT_FALSE(platform::IsTemporaryName(name)) << name;
+    EXPECT_FALSE(platform::IsTemporaryName(""));
+    EXPECT_EQ(platform::TemporaryNamePattern("QVHJ"), ".QVHJ" + std::to_string(::getpid()) + "-XXXXXX.tmp");
 }
 
 TEST(ReplacementFile, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {

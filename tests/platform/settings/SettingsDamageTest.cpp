@@ -136,29 +136,34 @@ TEST_F(SettingsDamageTest, TheSecretMustBeAPrivateRegularFileOfTheUser) {
 
 // A killed writer's temporary file is named exactly as the store names it,
 // belongs to this user and its lock is free; any other file stays, and so
-// does the file of a live writer whose process id is not seen here.
+// does the file of a live writer whose process id is not seen here, and
+// those named as earlier versions named them.
 TEST_F(SettingsDamageTest, TemporaryFilesOfKilledWritersAreRemoved) {
     const fs::path file = Area()->FilePath();
     ASSERT_TRUE(Area()->SetValue("A", "B", SettingsValue::Number(1)));
     const int dead = qvtest::EndedProcessId();
     const std::string deadPid = std::to_string(dead);
+    const auto temporary = [&](const fs::path& of, const std::string& six) {
+        return of.parent_path() / ("." + of.filename().string() + "-" + deadPid + "-" + six + ".tmp");
+    };
     std::vector<fs::path> left;
     for (int i = 0; i < 17; ++i) {
-        left.push_back(file.string() + ".tmp-" + deadPid + "-x" + std::to_string(10000 + i));
+        left.push_back(temporary(file, "x" + std::to_string(10000 + i)));
         Write(left.back(), std::string(1000, 'x'));
     }
-    left.push_back(Area()->SecretPath().string() + ".tmp-" + deadPid + "-s0S0s0");
+    left.push_back(temporary(Area()->SecretPath(), "s0S0s0"));
     Write(left.back(), "half a secret");
-    std::vector<fs::path> kept{file.string() + ".tmp-" + deadPid + "-my notes", file.string() + ".tmp-" + deadPid + "-y"};
+    std::vector<fs::path> kept{temporary(file, "my notes"), temporary(file, "y"),
+                               file.string() + ".tmp-" + deadPid + "-abcdef"};
     for (const auto& p : kept) Write(p, "the user's");
     if (::geteuid() == 0) {
-        kept.push_back(file.string() + ".tmp-" + deadPid + "-Other0");
+        kept.push_back(temporary(file, "Other0"));
         Write(kept.back(), "another user's");
         ASSERT_EQ(::chown(kept.back().c_str(), 65534, 65534), 0);
     }
     std::string busy;
     const int held =
-        qvtest::HoldTemporaryOfRunElsewhere(file.parent_path(), file.filename().string() + ".tmp-", dead, busy);
+        qvtest::HoldTemporaryOfRunElsewhere(file.parent_path(), file.filename().string() + "-", dead, busy);
     ASSERT_GE(held, 0);
     kept.push_back(file.parent_path() / busy);
 
