@@ -81,7 +81,8 @@ int CQV72toWZ56App::InitInstance() {
         // A field of the caller's that cannot be used is said, as the other
         // refusals are; the caller is told even so: it would wait forever.
         if (analyzed) AfxMessageBox(OEMFieldRefusal(m_strOEMField));
-        if (m_nLaunchMode == 2) ReportToCaller(1);
+        m_nExitCode = 1;
+        if (m_nLaunchMode == 2) ReportToCaller(m_nExitCode);
         return 0;
     }
     platform::DisableProcessWindowsGhosting();
@@ -151,5 +152,7 @@ int CQV72toWZ56App::ExitInstance() {
     HultDBMUninitialize();
     platform::OleUninitialize();
     if (m_nLaunchMode == 1 && CZarnOEMInfo::GetOEMMode() == 2 && m_bLoggedIn) ZarnCOSECreateLogin()->Logout();
-    return 0;
+    // A script that starts the program reads the outcome from its status, as
+    // a caller does from the message.
+    return m_nExitCode < 0 ? 1 : m_nExitCode;
 }

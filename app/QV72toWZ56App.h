@@ -16,7 +16,8 @@ public:
     // The start-up sequence and the run; always 0 (FALSE), so the framework
     // goes on to ExitInstance.
     int InitInstance();
-    // Shutdown; the framework's own result (0).
+    // Shutdown; the process's exit status: the exit code of the run, in
+    // every launch mode (1 when InitInstance did not run).
     int ExitInstance();
     // 1 when the command line had seven or four fields and they were taken
     // over; else 0 with launch mode 1 and every other field unchanged.
@@ -34,7 +35,8 @@ public:
     int32_t GetOEMMode() const { return m_nOEMMode; }
     const std::string& GetSelectCode() const { return m_strSelectCode; }
     // The exit code of the run (0 exported, 1 cancelled or failed before the
-    // export, 2 export failed); -1 when the start-up ended before it.
+    // export, the start-up's refusals included, 2 export refused or failed);
+    // -1 before InitInstance.
     int GetExitCode() const { return m_nExitCode; }
     // After a login in OEM mode 2: the login's server (this computer's name
     // when it names none) and database become the defaults of the data list,

@@ -6,7 +6,9 @@ qv72-caller-<window> in the user's runtime folder), starts the program with
 the one comma-separated argument, prints every datagram the program sends
 (DISABLE, POST <message> 2 <exit code>, FOREGROUND, ENABLE) and finally the
 exit code that the POST carried, and exits with it: 0 the file was written,
-2 no file was written, 1 cancelled or failed before the export.
+2 no file was written, 1 cancelled or failed before the export. The
+program's process ends with the same code; when nothing was posted, this
+example exits with that status (1 when it is 0 or the program was killed).
 
 It passes OEM mode 1 without a login session. With --login USER it passes
 OEM mode 2 and a login session instead, as a caller does that has logged in

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "export/TagExportData.h"
 #include "platform/db/ZarnCOSELogin.h"
 #include "platform/settings/ZarnInstInf.h"
+#include "platform/text/HultStringEncode.h"
 #include "platform/ui/CallerWindow.h"
+#include "tests/platform/db/DataServerTestSupport.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -71,7 +74,7 @@ TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
     std::string output;
     EXPECT_EQ(RunProgram(qvtest::DialogAnswersEnv("messageBox=Return", dir.path() / "dialogs.log"),
                          "'31337,1025,2,/tmp/x.xml,9,0,000101'", output),
-              0)
+              1)
         << output;
     EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log"),
               "messageBox: 起動パラメータのOEMモード「9」は使用できません。 / 1 または 2 を指定してください。 [ OK ]\n");
@@ -81,6 +84,87 @@ TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
     EXPECT_EQ(posted->message, 1025u);
     EXPECT_EQ(posted->wParam, 2);
     EXPECT_EQ(posted->lParam, 1);
+}
+
+// A script that starts the program reads the outcome from the process's
+// status: the exit code a caller hears, in launch mode 1 as in 2.
+class ProgramStatus : public qvtest::DemoServerTest {
+protected:
+    void TearDown() override { SetPlatformOEMMode(1); }
+    static void SetPlatformOEMMode(int mode) {
+        std::string output;
+        ASSERT_EQ(qvtest::RunShell(std::string("'") + QV_BINARY_DIR + "/qvdemo' --oem-mode " + std::to_string(mode),
+                                   output),
+                  0)
+            << output;
+    }
+};
+
+TEST_F(ProgramStatus, TheProcessEndsWithTheExitCodeOfTheRun) {
+    qvtest::TempDir out("status");
+    const std::string written = (out.path() / "written.xml").string();
+    const std::string temporary = (out.path() / ".QVHJ12345-abcdef.tmp").string();
+    const std::string toCaller = "'31339,1027,2,";
+    const std::string conditions = "CDQV9010=Return;CDPJouken=Return;";
+    const std::string temporaryRefused = "一時ファイルと同じ形式の名前は指定できません。";
+    const std::string notCp932 = "Shift_JIS に変換できない文字があるため";
+    const struct {
+        const char* what;
+        std::string args, answers;
+        int status;
+        std::string said = "";  // a message box the run showed
+        bool unwritableName = false;  // the business name, which the export file cannot hold
+        int platformOEMMode = 1;
+    } cases[] = {
+        {"launch mode 2, written", toCaller + written + ",1,0,000101'", conditions + "messageBox=Return", 0},
+        {"launch mode 2, list cancelled", toCaller + written + ",1,0,000101'", "CDQV9010=Escape", 1},
+        {"launch mode 2, conditions cancelled", toCaller + written + ",1,0,000101'",
+         "CDQV9010=Return;CDPJouken=Escape", 1},
+        {"launch mode 2, target refused", toCaller + (out.path() / "missing" / "x.xml").string() + ",1,0,000101'",
+         "messageBox=Return", 2, "保存先のフォルダーが存在しません。"},
+        {"launch mode 2, temporary file's name refused", toCaller + temporary + ",1,0,000101'", "messageBox=Return",
+         2, temporaryRefused},
+        {"launch mode 2, login refused", toCaller + written + ",2,987654,000101'", "messageBox=Return", 1,
+         "ログインに失敗しました。"},
+        {"launch mode 2, export failed", toCaller + written + ",1,0,000101'",
+         conditions + "messageBox=Return;messageBox=Return", 2, notCp932, true},
+        {"launch mode 1, written", "", conditions + "CFileDialog=" + written + ";messageBox=Return", 0,
+         "エクスポートは正常に完了しました。"},
+        {"launch mode 1, list cancelled", "", "CDQV9010=Escape", 1},
+        {"launch mode 1, temporary file's name refused", "",
+         conditions + "CFileDialog=" + temporary + ";messageBox=Return", 2, temporaryRefused},
+        {"launch mode 1, export failed", "", conditions + "CFileDialog=" + written + ";messageBox=Return", 2,
+         notCp932, true},
+        // Last: the platform's OEM mode 2 keeps the data from this process.
+        {"launch mode 1, login cancelled", "", "CZarnCOSELoginDialog=Escape", 1, "CZarnCOSELoginDialog", false, 2},
+    };
+    platform::CallerEndpoint caller(31339);
+    ASSERT_TRUE(caller.IsOpen());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Query(*Session(), "UPDATE CmDataManage SET CmEN16_KomonsakiName = ?",
+              {HultBpStringEncode16(c.unwritableName ? "株式会社♥見本" : "株式会社見本")});
+        SetPlatformOEMMode(c.platformOEMMode);
+        const auto log = out.path() / "dialogs.log";
+        std::filesystem::remove(log);
+        std::string output;
+        EXPECT_EQ(RunProgram(qvtest::DialogAnswersEnv(c.answers, log), c.args, output), c.status) << output;
+        const std::string met = qvtest::ReadFileText(log);
+        EXPECT_EQ(met.find("unexpected"), std::string::npos) << met;
+        EXPECT_NE(met.find(c.said), std::string::npos) << met;
+        if (!c.args.empty()) {
+            std::optional<platform::CallerMessage> posted;
+            while ((posted = caller.Receive(5000)) && posted->kind != "POST") {
+            }
+            ASSERT_TRUE(posted);
+            EXPECT_EQ(posted->lParam, c.status);
+            while (caller.Receive(0)) {
+            }
+        }
+        EXPECT_EQ(std::filesystem::exists(written), c.status == 0);
+        std::filesystem::remove(written);
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+    }
 }
 
 TEST(ProgramProcess, TheBuildGivesTheProgramAndTheDemoProductTheirVersions) {
@@ -121,8 +205,9 @@ TEST(ProgramProcess, TheCallerExampleStartsTheProgramAndPrintsWhatItHears) {
         EXPECT_EQ(heard, "received: DISABLE\nreceived: POST 49152 2 " + code + "\n" + done + "exit code: " + code + "\n")
             << output;
         EXPECT_NE(output.find(c.target + (c.options.empty() ? ",1,0,000101" : ",2,")), std::string::npos) << output;
-        if (c.exitCode == 0)
+        if (c.exitCode == 0) {
             EXPECT_NE(qvtest::ReadFileText(c.target).find("<FUNCTIONID>2</FUNCTIONID>"), std::string::npos);
+        }
     }
     EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log").find("unexpected"), std::string::npos);
     EXPECT_EQ(ZarnCOSECheckLogin("DEMO", "Qv72"), "ESD350");  // the example's login ended

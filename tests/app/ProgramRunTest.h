@@ -60,7 +60,7 @@ protected:
         CQV72toWZ56App app(commandLine);
         app.InitInstance();
         EXPECT_EQ(app.GetMainWindow(), 0);
-        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(app.ExitInstance(), app.GetExitCode()) << "the process's exit status";
         EXPECT_EQ(HultDBMInitCount(), 0);
         return app.GetExitCode();
     }

@@ -34,7 +34,7 @@ TEST_F(StartupTest, CancelledListEndsTheRunAndTheLaunchedRoadTellsTheCaller) {
 }
 
 TEST_F(StartupTest, UnknownOemModeEndsAtOnceButTheCallerStillHears) {
-    EXPECT_EQ(Run(kCallerLine + "2,/tmp/out.xml,3,0,000101"), -1);
+    EXPECT_EQ(Run(kCallerLine + "2,/tmp/out.xml,3,0,000101"), 1);
     EXPECT_FALSE(listShown);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"POST 2 1", "FOREGROUND", "ENABLE"}));
     EXPECT_EQ(Texts(), std::vector<std::string>{"起動パラメータのOEMモード「3」は使用できません。\n1 または 2 を指定してください。"});
