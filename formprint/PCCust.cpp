@@ -361,13 +361,12 @@ int CPCCust::EndPcust(int* pageCount) {
         if (printType_ == 3) {
             r = _makeOutDataFile();
             if (r != 1) return r;
-        } else if (!pageGiven_) {
-            // Nothing was put since the last break or NextForm: the page
-            // that opened holds only values already printed.
         } else if (formPage_ > forms) {
             // Breaks have taken the page counter past the form list; the form
-            // they came back to holds the page filled since the last break.
-            if ((r = _finalOut(0)) != 1) return r;
+            // they came back to holds the page filled since the last break,
+            // unless nothing was put since: then it holds only values already
+            // printed.
+            if (pageGiven_ && (r = _finalOut(0)) != 1) return r;
         } else {
             for (int i = std::max(0, formPage_ - 1); i < forms; ++i) {
                 if (current_->GetFormatKind() != PC_FORM_FIX) {
