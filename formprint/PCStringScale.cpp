@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <strings.h>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/LCMapString.h"
@@ -15,17 +17,6 @@
 namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-// Resolution of the measuring device: one unit is 0.01 mm.
-constexpr int kLogPixels = 2540;
-
-int MulDiv(long long a, long long b, long long c) {
-    if (c == 0) return -1;
-    long long p = a * b;
-    long long q = p / c, r = p % c;
-    if (2 * std::llabs(r) >= std::llabs(c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
-    return static_cast<int>(q);
-}
 
 char32_t CodeOf(const sjis::Char& c) {
     char32_t cp = 0;
@@ -58,6 +49,7 @@ int CPCStringScale::Initialize(const char* printer, const char* port) {
     face_.clear();
     size_ = charset_ = em_ = 0;
     font_.reset();
+    advances_.clear();
     cachedWidth_ = 0;
     cachedText_.clear();
     return 1;
@@ -66,6 +58,7 @@ int CPCStringScale::Initialize(const char* printer, const char* port) {
 void CPCStringScale::Uninitialize() {
     initialized_ = false;
     font_.reset();
+    advances_.clear();
     face_.clear();
     size_ = charset_ = em_ = 0;
     cachedWidth_ = 0;
@@ -78,10 +71,12 @@ int CPCStringScale::SetFont(const char* face, int size, int charset) {
     face_ = f;
     size_ = size;
     charset_ = charset;
-    // Whole points, as a printer font of that height would be made.
-    int points = static_cast<int>(size * 0.01 * 72 / 25.4);
-    em_ = MulDiv(points, kLogPixels, 72);
+    // The exact height the page draws the text at (one device unit is
+    // 0.01 mm), not whole points: measured smaller than drawn, a shrunk
+    // text would run past its field, and below one point not be drawn.
+    em_ = size;
     font_.reset();
+    advances_.clear();
     if (initialized_ && em_ > 0) font_ = std::make_unique<PrnTextMetrics>(f, em_);
     cachedWidth_ = 0;
     return 1;
@@ -137,6 +132,10 @@ public:
     // Characters looked at.
     int Count() const { return static_cast<int>(starts_.size()) - 1; }
     std::string_view Leading(int m) const { return text_.substr(0, starts_[static_cast<std::size_t>(m)]); }
+    std::string_view Char(int i) const {
+        return text_.substr(starts_[static_cast<std::size_t>(i)],
+                            starts_[static_cast<std::size_t>(i) + 1] - starts_[static_cast<std::size_t>(i)]);
+    }
 
     // _CheckCharHiraKanji of the first m characters.
     int HiraKanji(int m) {
@@ -150,8 +149,7 @@ public:
 
 private:
     bool Keeps(int i) const {
-        std::string_view c = text_.substr(starts_[static_cast<std::size_t>(i)],
-                                          starts_[static_cast<std::size_t>(i) + 1] - starts_[static_cast<std::size_t>(i)]);
+        std::string_view c = Char(i);
         return HultBpLCMapString(LCMAP_HALFWIDTH, c) == c;
     }
     int FirstChangingFrom(int from) {
@@ -170,10 +168,51 @@ private:
     int changing_ = -1;  // the first character from first_ - 1 on that the mapping changes
 };
 
+// The widths of the leading parts of a text as GetStringWidth takes them,
+// from the widths of their characters: the sum of the advances, less the
+// overhangs of the first and last single-byte character. Text is measured
+// without kerning, so this is the measured width but for rounding.
+class CPCStringScale::PrefixWidths {
+public:
+    PrefixWidths(CPCStringScale& scale, const Prefixes& parts, int count) : font_(*scale.font_) {
+        sums_.reserve(static_cast<std::size_t>(count) + 1);
+        lastHalf_.reserve(static_cast<std::size_t>(count) + 1);
+        sums_.push_back(0);
+        lastHalf_.push_back(-1);
+        for (int i = 0; i < count; ++i) {
+            std::string_view c = parts.Char(i);
+            const bool half = c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80;
+            if (half && firstHalf_ < 0) firstHalf_ = i;
+            sums_.push_back(sums_.back() + scale.CharAdvance(c));
+            lastHalf_.push_back(half ? i : lastHalf_.back());
+            chars_.push_back(half ? static_cast<unsigned char>(c[0]) : 0);
+        }
+    }
+    // The width of the first m characters.
+    double Of(int m) const {
+        double w = sums_[static_cast<std::size_t>(m)];
+        const int last = lastHalf_[static_cast<std::size_t>(m)];
+        if (last < 0) return w;
+        const double a = font_.LeftBearing(chars_[static_cast<std::size_t>(firstHalf_)]);
+        const double c = font_.RightBearing(chars_[static_cast<std::size_t>(last)]);
+        if (a > 0) w -= a;
+        if (c < 0) w -= c;
+        return w;
+    }
+
+private:
+    const PrnTextMetrics& font_;
+    std::vector<double> sums_;        // advances of the first m characters
+    std::vector<int> lastHalf_;       // the last single-byte character among the first m, or -1
+    std::vector<unsigned char> chars_;  // each character's byte when it is single-byte
+    int firstHalf_ = -1;
+};
+
 // The longest leading part, counted in characters from the whole text down,
 // whose width stays below `width` and which a per-character estimate also
 // keeps below it. Parts the estimate alone rules out are passed over without
-// being measured.
+// being measured, and so are parts whose characters' widths add up to well
+// beyond the width: only parts near it are measured whole.
 int CPCStringScale::_OutPutString(const char* text, int width, std::string& out) {
     out.clear();
     if (!text || width <= 0) return 0;
@@ -184,18 +223,31 @@ int CPCStringScale::_OutPutString(const char* text, int width, std::string& out)
     // More characters than this never pass the estimate.
     const int most = least > 0 ? (width - 1) / least : INT_MAX;
     Prefixes parts(text, most == INT_MAX ? most : most + 1);
-    int n = std::min(parts.Count(), most);
-    for (; n >= 0; --n) {
+    const int count = std::min(parts.Count(), most);
+    // Made after the first part measured too wide.
+    std::optional<PrefixWidths> widths;
+    // Beyond this the sum cannot be a part narrower than the width, whatever
+    // the rounding of the measured widths.
+    constexpr double kNear = 2;
+    for (int n = count; n >= 0; --n) {
         int e = parts.HiraKanji(n) == 1 ? hiraKanji : other;
         if (static_cast<long long>(n) * e >= width) continue;
+        if (widths && widths->Of(n) >= width + kNear) continue;
         std::string candidate(parts.Leading(n));
         int w = GetStringWidth(candidate.c_str());
         if (w < width) {
             out = std::move(candidate);
             return w;
         }
+        if (!widths && font_) widths.emplace(*this, parts, count);
     }
     return 0;
+}
+
+double CPCStringScale::CharAdvance(std::string_view c) {
+    auto [at, added] = advances_.try_emplace(std::string(c), 0.0);
+    if (added) at->second = font_->Advance(c);
+    return at->second;
 }
 
 int CPCStringScale::GetCharWidthA(const char* text) {

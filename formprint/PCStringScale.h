@@ -5,6 +5,8 @@
 // do not depend on the printer a job names.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/base/Object.h"
 
@@ -47,13 +49,16 @@ public:
     int GetFontSize() const { return size_; }
     int GetCharSet() const { return charset_; }
     bool IsInitialized() const { return initialized_; }
-    // The character height the selected font is made with (whole points at 2540 dpi).
+    // The character height the selected font is made with, in 0.01 mm (device units at 2540 dpi).
     int GetFontEmHeight() const { return em_; }
 
 private:
     class Prefixes;
+    class PrefixWidths;
     CPCStringScale();
     double HalfExtent(const std::string& half);
+    // The advance of one character in the selected font, kept until the font changes.
+    double CharAdvance(std::string_view c);
     int _OutPutString(const char* text, int width, std::string& out);
 
     std::string printer_, port_;
@@ -63,4 +68,5 @@ private:
     std::unique_ptr<PrnTextMetrics> font_;
     int cachedWidth_ = 0;
     std::string cachedText_;
+    std::unordered_map<std::string, double> advances_;
 };

@@ -3,10 +3,17 @@
 // far beyond what a form holds.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include <climits>
+#include <cmath>
+
 #include "formprint/PCFieldChar.h"
 #include "formprint/PCKeywords.h"
 #include "formprint/PCShrink.h"
 #include "formprint/PCStringScale.h"
+#include "platform/print/PrnRender.h"
 #include "platform/text/LCMapString.h"
 #include "tests/formprint/FieldSetUp.h"
 #include "tests/formprint/FormPrintTestUtil.h"
@@ -81,11 +88,11 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
          R"(140/-1@1000,2000:資産の名称とても長い名前)"},
         {{.width = 3000, .height = 1000, .cram = 2, .proportional = 1, .fontSize = 600, .face = gothicP},
          Repeat("ｶﾅ漢字 mixed 123 ", 4),
-         R"(240/-1@1000,2000:ｶﾅ漢字 mixed 123 ｶﾅ漢字 mixe | 240/-1@1000,2250:d 123 ｶﾅ漢字 m | 240/-1@1000,2500:ixed 123 ｶﾅ漢 | 240/-1@1000,2750:字 mixed 123 )"},
+         R"(230/-1@1000,2000:ｶﾅ漢字 mixed 123 ｶﾅ漢字 mi | 230/-1@1000,2250:xed 123 ｶﾅ漢字  | 230/-1@1000,2500:mixed 123 ｶﾅ漢 | 230/-1@1000,2750:字 mixed 123 )"},
         {{.proportional = 1, .fontSize = 355}, "ABCDEFGHIJKLMNOP",
          R"(100/-1@1000,2000:ABCDEFGHIJKLMNOP)"},
         {{.height = 800, .cram = 2, .proportional = 1, .fontSize = 363, .face = minchoP}, "ひらがなとカタカナのまじった文",
-         R"(258/-1@1000,2000:ひらがなとカ | 258/-1@1000,2266:タカナのまじった | 258/-1@1000,2532:文)"},
+         R"(258/-1@1000,2000:ひらがなとカ | 258/-1@1000,2266:タカナのまじっ | 258/-1@1000,2532:た文)"},
         {{.width = 500, .proportional = 1, .face = minchoP}, Repeat("x", 300),
          std::string("0/-1@1000,2000:") +
              Repeat("x", 300)},
@@ -379,6 +386,120 @@ TEST(Shrinking, EveryCharacterPutPrintsInsideTheField) {
         const std::string printed = c.field.top + c.value + c.field.bottom;
         EXPECT_TRUE(joined == printed) << "row " << row << ": " << sjis::Chars(joined).size() << " of "
                                        << sjis::Chars(printed).size() << " characters printed";
+        ++row;
+    }
+}
+
+namespace {
+
+// The ink of a field's value rendered at 20 pixels a millimetre: the bounds
+// of the ink outside the field's box, in 0.01 mm past each edge, and the
+// pixels inked inside it.
+struct FieldInk {
+    int pastLeft = 0, pastTop = 0, pastRight = 0, pastBottom = 0;
+    int inside = 0;
+    std::string text;  // the texts of the string elements, joined
+    int smallest = INT_MAX, largest = 0;  // font heights drawn
+};
+
+FieldInk InkOf(const fptest::FieldValues& field, const std::string& value) {
+    fptest::EnsureApp();
+    CPCFieldChar f;
+    fptest::Configure(f, field);
+    f.PutRecordMemberData(value.c_str());
+    PrnElementArray elements;
+    f.MakeElem(elements);
+    CPrnPage page;
+    page.PutPaperName("A4Y");
+    FieldInk ink;
+    for (const auto& e : elements) {
+        page.Add(*e);
+        if (e->Kind() != PrnElementKind::String) continue;
+        const auto& t = static_cast<const CPrnStringElement&>(*e);
+        ink.text += t.GetString();
+        ink.smallest = std::min(ink.smallest, t.GetPoint());
+        ink.largest = std::max(ink.largest, t.GetPoint());
+    }
+    // The page from its corner to 40 mm beyond the field (at 1000, 2000).
+    constexpr double kScale = 0.2;  // pixels per 0.01 mm
+    const int right = 1000 + field.width + 4000, bottom = 2000 + field.height + 4000;
+    QImage image(static_cast<int>(right * kScale), static_cast<int>(bottom * kScale), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PrnRenderPage(painter, page, kScale);
+    }
+    // A pixel counts as ink when any of it is drawn; one pixel of
+    // antialiasing at each edge of the box is still inside.
+    const double x0 = 1000 * kScale - 1, y0 = 2000 * kScale - 1;
+    const double x1 = (1000 + field.width) * kScale + 1, y1 = (2000 + field.height) * kScale + 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 250) continue;
+            if (x >= x0 && x < x1 && y >= y0 && y < y1) {
+                ++ink.inside;
+                continue;
+            }
+            auto past = [&](double by) { return static_cast<int>(std::ceil(by / kScale)); };
+            ink.pastLeft = std::max(ink.pastLeft, past(x0 - x));
+            ink.pastRight = std::max(ink.pastRight, past(x + 1 - x1));
+            ink.pastTop = std::max(ink.pastTop, past(y0 - y));
+            ink.pastBottom = std::max(ink.pastBottom, past(y + 1 - y1));
+        }
+    return ink;
+}
+
+}  // namespace
+
+// A proportional field that shrinks its value draws it, every character of
+// it, inside its box: the text is drawn at the height it was measured at,
+// also where that height is below one point.
+TEST(Shrinking, ShrunkTextInksOnlyInsideItsBox) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string kana = "カナ123AbZ資産減価償却かな";  // 16 characters
+    const std::string pairs = "ア1イ2ウ3エ4";                // 8 characters
+    const fptest::FieldValues wide{.width = 6000, .height = 1200, .columns = 25, .lines = 2, .cram = 1,
+                                   .proportional = 1, .fontSize = 500};
+    fptest::FieldValues narrow{.width = 1500, .height = 3000, .columns = 5, .lines = 6, .cram = 1,
+                               .proportional = 1, .fontSize = 500};
+    fptest::FieldValues narrowLines = narrow;
+    narrowLines.cram = 2;
+    fptest::FieldValues gothic = wide;
+    gothic.face = "IPAPGothic";
+    // The first n characters of the text repeated.
+    auto first = [](const std::string& text, int n) { return CPCStringScale::GetInstance()._CutString(Repeat(text, n), n); };
+    struct Case {
+        fptest::FieldValues field;
+        std::string value;
+        bool belowOnePoint = false;  // the text fits only below one point (35 hundredths of a millimetre)
+    } cases[] = {
+        {wide, first(kana, 64)},
+        {gothic, first(kana, 64)},
+        {narrow, first(pairs, 40)},
+        {narrowLines, first(kana, 600)},
+        {wide, first(kana, 300)},
+        {wide, first(kana, 600), true},
+        {gothic, first(kana, 1200), true},
+        {narrow, first(pairs, 900), true},
+        {narrowLines, first(kana, 2000)},
+        {narrowLines, first(kana, 6000), true},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        FieldInk ink = InkOf(c.field, c.value);
+        EXPECT_TRUE(ink.text == c.value) << "row " << row << ": " << sjis::Chars(ink.text).size() << " of "
+                                         << sjis::Chars(c.value).size() << " characters laid out";
+        EXPECT_GT(ink.inside, 0) << "row " << row << ": nothing drawn, heights " << ink.smallest << " to "
+                                 << ink.largest;
+        if (c.belowOnePoint) {
+            EXPECT_LT(ink.largest, 35) << "row " << row;
+        }
+        EXPECT_GE(ink.smallest, 10) << "row " << row << ": drawn below the smallest height tried";
+        EXPECT_EQ(ink.pastLeft + ink.pastTop + ink.pastRight + ink.pastBottom, 0)
+            << "row " << row << ": ink past the left " << ink.pastLeft << ", top " << ink.pastTop << ", right "
+            << ink.pastRight << ", bottom " << ink.pastBottom << " (0.01 mm); heights " << ink.smallest << " to "
+            << ink.largest;
         ++row;
     }
 }
