@@ -229,6 +229,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     int n = std::max(1, lines_.cur);
     int K = PCSat(along / columns);
     int L = columns;
+    bool bottomedOut = false;  // shrinking found no height the text fits at
 
     if (arr.cram != 0) {
         const int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
@@ -274,6 +275,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         F = shrunk.height;
         K = shrunk.pitch;
         n = shrunk.lines;
+        bottomedOut = !shrunk.fit;
         if (K <= 0) {
             K = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
             F = 1;
@@ -334,7 +336,9 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     CPrnBrush textBrush = MakeBrush(brushStyle, brushShade, brush_.cur.paintColor);
     int reserved = 0, lone = 0;  // equal spacing: bytes of the character kept for the line end; 2: a lone character
     int line = 0, position = 0;
-    while (line <= n && position < total) {
+    // A text that fits at no height goes on below the field, line by line,
+    // until every character put is laid out.
+    while ((line <= n || bottomedOut) && position < total) {
         int c = L;
         // A proportional line may be the whole rest of the text: its length
         // is counted once, and it is not copied again.
@@ -450,6 +454,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             elements.push_back(e.Clone());
         position += c;
         if (advance) line += 1;
+        if (c <= 0 && line > n) break;  // a line that takes nothing ends the text
     }
 
     // Rule lines the field draws itself, one per text line.

@@ -93,9 +93,15 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
          R"(100/-1@1000,2000:ABCDEFGHIJKLMNOP)"},
         {{.height = 800, .cram = 2, .proportional = 1, .fontSize = 363, .face = minchoP}, "ひらがなとカタカナのまじった文",
          R"(258/-1@1000,2000:ひらがなとカ | 258/-1@1000,2266:タカナのまじっ | 258/-1@1000,2532:た文)"},
+        // Too long to fit at any height: the smallest height tried, on as
+        // many lines as it takes below the field.
         {{.width = 500, .proportional = 1, .face = minchoP}, Repeat("x", 300),
-         std::string("0/-1@1000,2000:") +
-             Repeat("x", 300)},
+         "10/-1@1000,2000:" + Repeat("x", 49) + " | 10/-1@1000,2500:" + Repeat("x", 49) + " | 10/-1@1000,3000:" +
+             Repeat("x", 49) + " | 10/-1@1000,3500:" + Repeat("x", 49) + " | 10/-1@1000,4000:" + Repeat("x", 49) +
+             " | 10/-1@1000,4500:" + Repeat("x", 49) + " | 10/-1@1000,5000:" + Repeat("x", 6)},
+        {{.width = 100, .columns = 2}, Repeat("x", 100),
+         "5/3@1000,2000:" + Repeat("x", 33) + " | 5/3@1000,2500:" + Repeat("x", 33) + " | 5/3@1000,3000:" +
+             Repeat("x", 33) + " | 5/3@1000,3500:x"},
         {{.proportional = 1, .fontSize = 300, .face = minchoP}, "ひらがなのてきすと",
          R"(190/-1@1000,2000:ひらがなのてきすと)"},
         {{.arrangement = 3, .proportional = 1, .fontSize = 450, .face = gothicP}, "均等割付の文字列",
@@ -209,6 +215,7 @@ PCShrink SteppedFixed(int F, int K, long long along, long long across, int cram,
 PCShrink SteppedProportional(int F, int K, long long across, int cram, int n,
                              const std::function<bool(int, int, int&)>& fitsAt) {
     bool fit = false;
+    int smallest = 0, smallestLines = n;  // the last height measured
     while (F > 0) {
         if (cram > 1) n = static_cast<int>(std::clamp<long long>(across / F, 1, kPCMaxCount));
         if (F % 10 != 0) {
@@ -217,6 +224,7 @@ PCShrink SteppedProportional(int F, int K, long long across, int cram, int n,
         }
         int width = 0;
         bool ok = fitsAt(F, n, width);
+        smallest = F, smallestLines = n;
         F -= 5;
         if (ok) {
             K = width, fit = true;
@@ -224,6 +232,7 @@ PCShrink SteppedProportional(int F, int K, long long across, int cram, int n,
         }
     }
     if (F % 10 != 0) F += 5;
+    if (!fit && smallest > 0) return {smallest, K, smallestLines, fit};
     return {F, K, n, fit};
 }
 
