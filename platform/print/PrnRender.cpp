@@ -85,6 +85,14 @@ void DrawLine(QPainter& p, QPointF a, QPointF b, const CPrnPen& pen, bool color)
     p.drawLine(a - n, b - n);
 }
 
+QString TextOf(const sjis::Char& c) { return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())); }
+
+// The code point of a text of one character, or 0.
+char32_t CodeOf(const QString& s) {
+    const QList<uint> code = s.toUcs4();
+    return code.size() == 1 ? code.front() : 0;
+}
+
 // A string element laid out: its font, its characters and the length of its
 // run along the writing direction, in the element's own coordinates.
 struct StringLayout {
@@ -93,6 +101,7 @@ struct StringLayout {
     bool vertical;
     double em, pitch, run = 0;
     std::vector<sjis::Char> chars;
+    std::optional<PrnVerticalForms> forms;  // vertical writing only
 
     explicit StringLayout(const CPrnStringElement& e)
         : font(QString::fromStdString(PrnFontFamily(e.GetFontFaceName()))), fm(font),
@@ -101,14 +110,25 @@ struct StringLayout {
         font.setPixelSize(e.GetPoint());
         font.setHintingPreference(QFont::PreferNoHinting);
         fm = QFontMetricsF(font);
+        if (vertical) forms.emplace(font);
         for (const auto& c : chars) run += Step(e, c);
     }
+    // Set sideways in vertical writing: a half-width character that
+    // typesetting turns and the font has no vertical form for. Full-width
+    // ones keep their cells upright.
+    bool Sideways(const sjis::Char& c) const {
+        if (!vertical || c.width != 1) return false;
+        const char32_t code = CodeOf(TextOf(c));
+        return code != 0 && PrnVerticalForms::Sideways(code) && forms->GlyphOf(code) == 0;
+    }
     // Text cell: along the writing direction, each character takes its
-    // Shift_JIS bytes times the pitch when one is given.
+    // Shift_JIS bytes times the pitch when one is given. Without one, a
+    // character of vertical writing takes half the em a byte, or its advance
+    // across when it is set sideways.
     double Step(const CPrnStringElement& e, const sjis::Char& c) const {
         if (pitch >= 0 && (e.GetFontKind() == 1 || vertical)) return pitch * c.width;
-        QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
-        return vertical ? em * c.width / 2.0 : fm.horizontalAdvance(s);
+        if (vertical && !Sideways(c)) return em * c.width / 2.0;
+        return fm.horizontalAdvance(TextOf(c));
     }
     // Moves the painter's origin to the element and scales it.
     static void Place(QPainter& p, const CPrnStringElement& e) {
@@ -129,6 +149,20 @@ void DrawStringBackground(QPainter& p, const CPrnStringElement& e, bool color) {
     p.restore();
 }
 
+// A run of characters that vertical writing sets sideways, turned 90 degrees
+// clockwise as a line of horizontal text would be, its em box centred across
+// the column. It takes no more than the room the layout gave it along the
+// column: a run set wider than that is narrowed to it.
+void DrawSideways(QPainter& p, const StringLayout& l, const QString& run, double at, double room) {
+    const double length = l.fm.horizontalAdvance(run);
+    p.save();
+    p.translate(-l.em / 2 - (l.fm.ascent() - l.fm.descent()) / 2, at);
+    p.rotate(90);
+    if (length > room && length > 0) p.scale(std::max(0.0, room) / length, 1);
+    p.drawText(QPointF(0, 0), run);
+    p.restore();
+}
+
 void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
     if (!Drawn(e)) return;
     StringLayout l(e);
@@ -141,18 +175,25 @@ void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
     StringLayout::Place(p, e);
     p.setFont(l.font);
     p.setPen(ToColor(e.GetFontColor(), color));
-    std::optional<PrnVerticalForms> forms;
-    if (vertical) forms.emplace(l.font);
+    const std::optional<PrnVerticalForms>& forms = l.forms;
     double pos = 0;
-    for (const auto& c : l.chars) {
-        QString s = QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+    for (std::size_t i = 0; i < l.chars.size(); ++i) {
+        const auto& c = l.chars[i];
+        QString s = TextOf(c);
         double w = step(c);
-        if (vertical) {
+        if (l.Sideways(c)) {
+            // The run of sideways characters that starts here, in the cells
+            // of all of them.
+            while (i + 1 < l.chars.size() && l.Sideways(l.chars[i + 1])) {
+                s += TextOf(l.chars[++i]);
+                w += step(l.chars[i]);
+            }
+            DrawSideways(p, l, s, pos, w);
+        } else if (vertical) {
             // A character with a vertical form in the font (turned brackets
             // and long-vowel mark, small punctuation at the top right) is
             // drawn in it, centred across the column like an upright one.
-            const QList<uint> code = s.toUcs4();
-            if (quint32 glyph = code.size() == 1 ? forms->GlyphOf(code.front()) : 0) {
+            if (const char32_t code = CodeOf(s); quint32 glyph = code != 0 ? forms->GlyphOf(code) : 0) {
                 QGlyphRun run;
                 run.setRawFont(forms->RawFont());
                 run.setGlyphIndexes({glyph});

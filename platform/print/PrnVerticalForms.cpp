@@ -60,6 +60,10 @@ PrnVerticalForms::~PrnVerticalForms() {
     if (shaper_) hb_font_destroy(shaper_);
 }
 
+bool PrnVerticalForms::Sideways(char32_t c) {
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_VERTICAL_ORIENTATION) == U_VO_ROTATED;
+}
+
 quint32 PrnVerticalForms::GlyphOf(char32_t c) const {
     // Upright characters (kana, kanji) keep their glyph, whatever the font
     // offers for vertical text: only those that vertical typesetting turns
