@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -22,6 +22,7 @@
 #include "dataset/QVSisanSyurui.h"
 #include "dataset/SourceTables.h"
 #include "foundation/QVYMDCalc.h"
+#include "tests/support/FreshFolder.h"
 
 namespace {
 
@@ -141,11 +142,8 @@ Ledger& TheLedger() {
 // The ledger's rows stored in a QvSisan table of a fresh database file.
 struct Database {
     Database() {
-        char name[] = "/tmp/qv-recalc-bench-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        path = name;
-        sqlite3_open(path.c_str(), &db);
+        folder = qvtest::MakeFreshFolder(qvtest::TemporaryBase(), "qv-recalc-bench-");
+        sqlite3_open((folder / "ledger.sqlite").c_str(), &db);
         // Date columns name the engine's date collation; plain text order
         // serves here.
         sqlite3_create_collation(db, "QVDATE", SQLITE_UTF8, nullptr,
@@ -203,9 +201,10 @@ struct Database {
     }
     ~Database() {
         sqlite3_close(db);
-        std::remove(path.c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
     }
-    std::string path;
+    std::filesystem::path folder;
     sqlite3* db = nullptr;
 };
 

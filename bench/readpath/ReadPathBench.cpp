@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/Measure.h"
+#include "tests/support/FreshFolder.h"
 #include "tools/qvdemo/DemoBuilder.h"
 #include "dataset/QVCodeMaster.h"
 #include "dataset/QVData.h"
@@ -286,9 +287,12 @@ int main(int argc, char** argv) {
     if (const char* rows = std::getenv("QV_BENCH_ROWS"); rows && std::atoi(rows) > 0) g_rows = std::atoi(rows);
     benchmark::Initialize(&argc, argv);
 
-    char tmpl[] = "/tmp/qvbench.XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    g_env.root = tmpl;
+    try {
+        g_env.root = qvtest::MakeFreshFolder(qvtest::TemporaryBase(), "qvbench.");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     setenv("QV_DATA_ROOT", (g_env.root / "data").c_str(), 1);
     setenv("QV_SETTINGS_ROOT", (g_env.root / "settings").c_str(), 1);
     int status = 0;

@@ -36,6 +36,7 @@
 
 #include "bench/support/Measure.h"
 #include "tests/support/CrowdedCodes.h"
+#include "tests/support/FreshFolder.h"
 #include "tools/qvdemo/DatabaseTables.h"
 #include "tools/qvdemo/DemoBuilder.h"
 #include "platform/db/DataServer.h"
@@ -297,9 +298,7 @@ inline void UseRoot(const std::filesystem::path& root) {
 // Builds the demo server in a fresh temporary data and settings root and
 // grows it; the root to remove at the end.
 inline std::filesystem::path PrepareServer() {
-    char tmpl[] = "/tmp/qvbench.XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
-    UseRoot(tmpl);
+    UseRoot(qvtest::MakeFreshFolder(qvtest::TemporaryBase(), "qvbench."));
     g_env.server = BuildDataServerFromFixture(QV_SOURCE_DIR "/tests/fixtures/demo/demo.txt");
     g_env.file = dataserver::ServerPath(g_env.server) / "qv72demo.qvdb";
     Generate();

@@ -45,11 +45,13 @@ TEST(ProgramProcess, WithoutADisplayItSaysSoInTwoLines) {
         {"", "画面が見つかりません", "no display found"},
         {"DISPLAY=" + unserved, "画面 " + unserved + " に接続できません", "the display " + unserved + " cannot be reached"},
     };
+    qvtest::TempDir dir("display");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.env);
         platform::CallerEndpoint caller(31338);
         ASSERT_TRUE(caller.IsOpen());
-        for (const std::string& args : {std::string(), std::string("'31338,1026,2,/tmp/x.xml,1,0,000101'")}) {
+        for (const std::string& args :
+             {std::string(), "'31338,1026,2," + (dir.path() / "x.xml").string() + ",1,0,000101'"}) {
             std::string output;
             EXPECT_EQ(RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + c.env, args, output), 1);
             EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
@@ -73,7 +75,7 @@ TEST(ProgramProcess, ACallerInAnotherProcessHearsTheOutcome) {
     qvtest::TempDir dir("process");
     std::string output;
     EXPECT_EQ(RunProgram(qvtest::DialogAnswersEnv("messageBox=Return", dir.path() / "dialogs.log"),
-                         "'31337,1025,2,/tmp/x.xml,9,0,000101'", output),
+                         "'31337,1025,2," + (dir.path() / "x.xml").string() + ",9,0,000101'", output),
               1)
         << output;
     EXPECT_EQ(qvtest::ReadFileText(dir.path() / "dialogs.log"),

@@ -670,6 +670,7 @@ TEST(TagExport, AnotherUsersFileIsNotReplacedAndTheMessageSaysWhy) {
         "\n保存先のファイルは別のユーザーまたはグループが所有しているため置き換えられません。\n";
     FailingRun run;  // root's file in a folder everyone may write, the export run by the other user
     ::chmod(run.dir.path().c_str(), 0777);
+    const ProcessRootPassable forTheOtherUser;
     EXPECT_EQ(ExitCodeInChild([&] {
                   if (::setegid(kOther) != 0 || ::seteuid(kOther) != 0) return 10;
                   if (run.Make() != 0) return 11;

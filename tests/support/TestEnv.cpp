@@ -12,29 +12,32 @@
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/db/DataServer.h"
 #include "platform/files/Temporaries.h"
+#include "tests/support/FreshFolder.h"
 
 namespace qvtest {
 
 TempDir::TempDir(const std::string& tag) {
+    // Inside the process's own folder a plain mkdir is safe, and gives the
+    // folder the mode a user's folder gets.
     std::random_device rd;
-    auto base = std::filesystem::temp_directory_path() / "qvtest";
-    std::filesystem::create_directories(base);
     for (;;) {
-        path_ = base / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        path_ = ProcessRoot() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         if (std::filesystem::create_directory(path_)) break;
     }
 }
 
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+TempDir::~TempDir() { RemoveTree(path_); }
+
+ProcessRootPassable::ProcessRootPassable() { ::chmod(ProcessRoot().c_str(), 0711); }
+
+ProcessRootPassable::~ProcessRootPassable() { ::chmod(ProcessRoot().c_str(), 0700); }
 
 ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name_(name) {
     const char* old = std::getenv(name.c_str());

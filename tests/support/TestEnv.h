@@ -6,7 +6,15 @@
 
 namespace qvtest {
 
-// A fresh empty folder under the build tree, removed with the object.
+// This process's own folder: made by mkdtemp under $TMPDIR (else /tmp), of
+// mode 0700, before any test runs (a program that cannot make it stops with
+// the reason), and removed with all it holds when the process that made it
+// ends (a death test's child that gtest starts anew works in its parent's).
+// It holds the settings, data, runtime, config and share roots that the
+// environment names, and every TempDir.
+const std::filesystem::path& ProcessRoot();
+
+// A fresh empty folder in the process's own folder, removed with the object.
 class TempDir {
 public:
     explicit TempDir(const std::string& tag = "tmp");
@@ -17,6 +25,17 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Lets other users pass through the process's own folder (not list it) while
+// the object lives, for a test run as root whose child acts as another user
+// on the folders in it; afterwards the folder is the user's alone again.
+class ProcessRootPassable {
+public:
+    ProcessRootPassable();
+    ~ProcessRootPassable();
+    ProcessRootPassable(const ProcessRootPassable&) = delete;
+    ProcessRootPassable& operator=(const ProcessRootPassable&) = delete;
 };
 
 // Sets an environment variable for the lifetime of the object.

@@ -165,6 +165,7 @@ TEST(ReplacementFile, AnotherUsersFileKeepsItsOwnerOrIsNotReplaced) {
     }
     // One that may not leaves it: the other user runs the export into root's file.
     ASSERT_EQ(::chown(target.c_str(), 0, 0), 0);
+    const qvtest::ProcessRootPassable forTheOtherUser;
     EXPECT_EQ(qvtest::ExitCodeInChild([&] {
                   if (::setegid(kOther) != 0 || ::seteuid(kOther) != 0) return 10;
                   CReplacementFile file;

@@ -109,7 +109,8 @@ TEST_F(SettingsDamageTest, TheSecretMustBeAPrivateRegularFileOfTheUser) {
          [&] {
              Write(secret, "pw");
              ::chmod(secret.c_str(), 0600);
-             if (::chown(secret.c_str(), 65534, 65534) != 0) fs::remove(secret);  // only root can give it away
+             // Only root can give it away (and 65534 may be the user's own).
+             if (::geteuid() == 65534 || ::chown(secret.c_str(), 65534, 65534) != 0) fs::remove(secret);
          },
          "belongs to another user"},
     };
