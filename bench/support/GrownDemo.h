@@ -8,12 +8,15 @@
 // assets, 20 branches, 50 departments, 10 impairment groups and 40 regions,
 // every other one with the tax accountant's forms. Each generated row copies
 // a demo row of its table (so every depreciation method, state and link of
-// the demo occurs) under a code, name and links of its own (with
+// the demo occurs) under a code, name and links of its own. With
 // QV_BENCH_CROWDED=1 the fixed assets' codes and internal codes are chosen so
 // that their unseeded standard-library hashes crowd the low quarter of their
-// range, as a table placing them by those hashes would see). RawScan is the
-// yardstick: SELECT * of every source table of the data key, stepped through
-// every column by its type with SQLite alone. Measure times one benchmark
+// range, as a table placing them by those hashes would see; and the name,
+// structure and detail of row n of every ledger and of the lump-sum assets
+// are the n-th of texts that all share one such hash, as the sets of the
+// input history would see. RawScan is the yardstick: SELECT * of every
+// source table of the data key, stepped through every column by its type
+// with SQLite alone. Measure times one benchmark
 // and keeps its fastest iteration (with its phases) and its peak resident
 // memory; RunBenchmarks runs them all and prints the times and memory
 // beside the raw scan's.
@@ -225,10 +228,11 @@ inline void Generate() {
         const char* table;
         int count, codeWidth;
     };
-    std::vector<std::string> crowdedCodes, crowdedNaibuCodes;
+    std::vector<std::string> crowdedCodes, crowdedNaibuCodes, crowdedTexts;
     if (g_crowded) {
         crowdedCodes = qvtest::CrowdedCodes(static_cast<std::size_t>(g_assets), 6, 4);
         crowdedNaibuCodes = qvtest::CrowdedCodes(static_cast<std::size_t>(g_assets), 12, 4);
+        crowdedTexts = qvtest::CollidingTexts(static_cast<std::size_t>(g_assets));
     }
     for (const Ledger& l : {Ledger{"QvSisan", g_assets, 6}, Ledger{"QvShougakuSisan", g_assets / 20, 6},
                             Ledger{"QvLeaseSisan", g_assets / 50, 6}, Ledger{"QvIkkatuMeisai", g_assets / 20, 4}}) {
@@ -239,6 +243,9 @@ inline void Generate() {
             set("SisanCode", crowded ? crowdedCodes[static_cast<std::size_t>(n)] : Pad(n + 1, l.codeWidth));
             set("SisanNaibuCode", crowded ? crowdedNaibuCodes[static_cast<std::size_t>(n)] : Pad(n + 1, 12));
             Link(n, set);
+            if (g_crowded)
+                for (const char* column : {"SisanMeishou", "Kouzou", "Saimoku"})
+                    set(column, crowdedTexts[static_cast<std::size_t>(n)]);
         });
         Free(rows);
     }
@@ -343,7 +350,7 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& set
             benchmark::RegisterBenchmark(name, run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RunSpecifiedBenchmarks();
         std::printf("\n%d fixed assets%s, %lld rows of the data key in all\n", g_assets,
-                    g_crowded ? " of crowded codes" : "", static_cast<long long>(g_env.rows));
+                    g_crowded ? " of crowded codes and texts" : "", static_cast<long long>(g_env.rows));
         auto raw = g_results.find("RawScan");
         std::printf("%-10s %10s %8s %24s\n", "", "ms", "x raw", "peak KiB/asset above raw");
         for (const auto& [name, run] : runs) {
