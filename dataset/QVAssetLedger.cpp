@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
-#include <unordered_set>
 #include <vector>
 
 #include "dataset/QVData.h"
@@ -12,6 +11,7 @@
 #include "dataset/TableIO.h"
 #include "foundation/Parallel.h"
 #include "foundation/QVDB.h"
+#include "platform/base/KeyedHash.h"
 #include "platform/text/Sjis.h"
 
 CQVAssetLedger::CQVAssetLedger() {
@@ -321,7 +321,7 @@ void CQVAssetLedger::WidenSubCodes(int32_t oldLength, int32_t newLength, bool le
 
 void CQVAssetLedger::ApplyWidened(const std::vector<std::string>& codes, const std::vector<std::string>& sisanCodes,
                                   const std::vector<std::string>& subCodes) {
-    std::unordered_set<std::string> seen;
+    platform::KeyedTextSet seen;
     seen.reserve(codes.size());
     for (const std::string& code : codes)
         if (!seen.insert(code).second) throw MakeException("DUPLICATE CODE [" + code + "] [" + m_strTableName + "]");

@@ -67,12 +67,16 @@ int32_t CQVRireki::IsExistRireki(std::string text, int32_t kind, const std::stri
     return m_Map[kind].count(text) ? 1 : 0;
 }
 
+std::size_t CQVRireki::LongestBucket(int32_t kind) const {
+    return IsKind(kind) ? platform::LongestBucket(m_Map[kind]) : 0;
+}
+
 void CQVRireki::_fnTake(const std::string& raw, int32_t kind, const std::string& code) {
     const std::string text = tableio::TrimRight(raw);
     if (text.empty()) return;
     if (m_Map[kind].insert(text).second) m_Array[kind].push_back(text);
-    if (kind == 3 || kind == kTanniKind || !m_pSisanSyurui) return;
-    if (!m_pSisanSyurui->IsExistRireki(text, kind, code)) m_pSisanSyurui->AddRireki(text, kind, code);
+    // The type's list takes a text only once: no need to ask it first.
+    if (kind != 3 && kind != kTanniKind && m_pSisanSyurui) m_pSisanSyurui->AddRireki(text, kind, code);
 }
 
 void CQVRireki::MakeInitData() {

@@ -8,12 +8,13 @@
 // names, 4 small-amount asset names, 5 units, 6 lease asset names. Any other
 // category number changes nothing and is found nowhere.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/ComObject.h"
+#include "platform/base/KeyedHash.h"
 
 class CQVSisan;
 class CQVShougakuSisan;
@@ -49,6 +50,9 @@ public:
     // Position of the text in the list that GetRirekiArray gives, or -1.
     int32_t GetRirekiIndex(std::string text, int32_t kind, const std::string& code);
     int32_t IsExistRireki(std::string text, int32_t kind, const std::string& code);
+    // The most texts of a category that share a bucket of its set (0 for a
+    // category that does not exist): how crowded the set is.
+    std::size_t LongestBucket(int32_t kind) const;
 
 private:
     bool _fnPerType(int32_t kind, const std::string& code) const;
@@ -62,6 +66,6 @@ private:
     CQVShougakuSisan* m_pShougakuSisan = nullptr;
     CQVLeaseSisan* m_pLeaseSisan = nullptr;
     CQVSisanSyurui* m_pSisanSyurui = nullptr;
-    std::array<std::unordered_set<std::string>, kKindCount> m_Map;
+    std::array<platform::KeyedTextSet, kKindCount> m_Map;
     std::array<std::vector<std::string>, kKindCount> m_Array;
 };

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "dataset/QVCodeData.h"
+#include "platform/base/KeyedHash.h"
 
 // Input-history list kinds kept per asset type (0 to 6); 3 and 5 stay empty.
 inline constexpr int kRirekiKindCount = 7;
@@ -36,6 +36,6 @@ struct SISANSYURUIDATA : CODEMASTERDATA {
     std::string KasikataCode, KasikataName;
 
     // Per list kind: the texts in list order, and the same texts as a set.
-    std::array<std::unordered_set<std::string>, kRirekiKindCount> RirekiMap;
+    std::array<platform::KeyedTextSet, kRirekiKindCount> RirekiMap;
     std::array<std::vector<std::string>, kRirekiKindCount> RirekiArray;
 };

@@ -1,8 +1,6 @@
 // The data-selection list: set-up, saved filters and the OK check.
 #include "app/dialogs/DQV9010.h"
 
-#include <unordered_map>
-
 #include "app/dialogs/DQV0030.h"
 #include "app/filter/DQV0100.h"
 #include "app/filter/FilterText.h"
@@ -11,6 +9,7 @@
 #include "foundation/QVFunc.h"
 #include "foundation/QVFuncList.h"
 #include "platform/base/HultErrorInfo.h"
+#include "platform/base/KeyedHash.h"
 #include "platform/db/ZarnCOEMSE.h"
 #include "platform/db/ZarnDTMDLG.h"
 #include "platform/settings/ZarnInstInf.h"
@@ -18,9 +17,10 @@
 
 namespace {
 
-// One map for the whole process: it outlives every list.
-std::unordered_map<std::string, CFilterData>& SavedFilters() {
-    static std::unordered_map<std::string, CFilterData> filters;
+// One map for the whole process: it outlives every list. Keyed by the
+// server and database names the user chose.
+platform::KeyedTextMap<CFilterData>& SavedFilters() {
+    static platform::KeyedTextMap<CFilterData> filters;
     return filters;
 }
 

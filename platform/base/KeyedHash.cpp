@@ -3,8 +3,10 @@
 
 #include <sys/random.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 namespace platform {
 
@@ -39,10 +41,13 @@ struct SipState {
     }
 };
 
-// Eight bytes as a little-endian number, whatever the machine's order.
+// Up to eight bytes as a little-endian number, whatever the machine's order:
+// one load here, where a shift per byte took the hash twice as long. (The
+// empty text of a null view copies nothing.)
 uint64_t Load64(const unsigned char* p, std::size_t count) {
     uint64_t m = 0;
-    for (std::size_t i = 0; i < count; ++i) m |= static_cast<uint64_t>(p[i]) << (8 * i);
+    if (count != 0) std::memcpy(&m, p, count);
+    if constexpr (std::endian::native == std::endian::big) m = __builtin_bswap64(m);
     return m;
 }
 

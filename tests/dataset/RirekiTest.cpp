@@ -1,6 +1,7 @@
 // The input history: standard units, texts taken from the ledgers, the lists per asset type.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "dataset/QVRireki.h"
 #include "dataset/QVSisan.h"
 #include "dataset/QVSisanSyurui.h"
+#include "platform/base/KeyedHash.h"
+#include "tests/support/CrowdedCodes.h"
 
 namespace {
 
@@ -115,6 +118,42 @@ TEST_F(RirekiTest, EnteredTextsGoFirstAndKeepTheirPlaceWhenKnown) {
         EXPECT_EQ(rireki.GetRirekiIndex(c.text, c.kind, c.code), c.index);
         EXPECT_EQ(rireki.IsExistRireki(c.text, c.kind, c.code), c.exists);
     }
+}
+
+// Texts chosen to share one unseeded hash, as names, structures and details
+// of every asset, are spread over the buckets of each set like any others:
+// under that hash each set would keep them all in one bucket and walk all the
+// earlier ones on every insert.
+TEST_F(RirekiTest, TextsChosenToShareOneHashAreFewToABucket) {
+    constexpr int kAssets = 2000;
+    const Texts texts = qvtest::CollidingTexts(kAssets);
+    Texts ofType[2];
+    char code[16];
+    for (int i = 0; i < kAssets; ++i) {
+        const char* type = i % 2 ? "50" : "10";
+        std::snprintf(code, sizeof code, "%04d01", i + 1);
+        AddAsset(code, type, texts[i].c_str(), texts[i].c_str(), "");
+        sisan.GetSisanPtr(code)->Saimoku = texts[i];
+        ofType[i % 2].push_back(texts[i]);
+        std::snprintf(code, sizeof code, "%04d", i + 1);
+        meisai.Insert(code, "");
+        static_cast<IKKATUMEISAIDATA*>(meisai.GetDataPtr(code))->SisanMeishou = texts[i];
+    }
+
+    rireki.MakeInitData();
+    for (int kind : {0, 1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(Category(kind), texts);
+        EXPECT_LT(rireki.LongestBucket(kind), 16u);
+    }
+    for (int kind : {0, 1, 2})
+        for (int t = 0; t < 2; ++t) {
+            const std::string type = t ? "50" : "10";
+            SCOPED_TRACE(type + "/" + std::to_string(kind));
+            EXPECT_EQ(Category(kind, type), ofType[t]);
+            EXPECT_LT(platform::LongestBucket(types.GetSisanSyuruiPtr(type)->RirekiMap[kind]), 16u);
+        }
+    EXPECT_EQ(rireki.LongestBucket(7), 0u);
 }
 
 }  // namespace
