@@ -82,16 +82,24 @@ int CPCStringScale::SetFont(const char* face, int size, int charset) {
     return 1;
 }
 
-// Width of single-byte text from its characters' advances, less an overhang
-// to the left of the first and right of the last character.
+namespace {
+
+// The advances of single-byte text less an overhang to the left of its first
+// character and to the right of its last.
+double LessOverhangs(const PrnTextMetrics& font, double advances, unsigned char first, unsigned char last) {
+    const double a = font.LeftBearing(first), c = font.RightBearing(last);
+    if (a > 0) advances -= a;
+    if (c < 0) advances -= c;
+    return advances;
+}
+
+}  // namespace
+
+// Width of single-byte text from its characters' advances, less its overhangs.
 double CPCStringScale::HalfExtent(const std::string& half) {
     if (half.empty() || !font_) return 0;
-    double width = font_->Advance(half);
-    double a = font_->LeftBearing(static_cast<unsigned char>(half.front()));
-    double c = font_->RightBearing(static_cast<unsigned char>(half.back()));
-    if (a > 0) width -= a;
-    if (c < 0) width -= c;
-    return width;
+    return LessOverhangs(*font_, font_->Advance(half), static_cast<unsigned char>(half.front()),
+                         static_cast<unsigned char>(half.back()));
 }
 
 int CPCStringScale::GetStringWidth(const char* text) {
@@ -190,14 +198,11 @@ public:
     }
     // The width of the first m characters.
     double Of(int m) const {
-        double w = sums_[static_cast<std::size_t>(m)];
+        const double w = sums_[static_cast<std::size_t>(m)];
         const int last = lastHalf_[static_cast<std::size_t>(m)];
         if (last < 0) return w;
-        const double a = font_.LeftBearing(chars_[static_cast<std::size_t>(firstHalf_)]);
-        const double c = font_.RightBearing(chars_[static_cast<std::size_t>(last)]);
-        if (a > 0) w -= a;
-        if (c < 0) w -= c;
-        return w;
+        return LessOverhangs(font_, w, chars_[static_cast<std::size_t>(firstHalf_)],
+                             chars_[static_cast<std::size_t>(last)]);
     }
 
 private:

@@ -257,6 +257,11 @@ bool UserHasRight(zarndb::Connection& catalog, const std::string& user, const st
     return !rows.rows.empty();
 }
 
+bool UserHasRightInCatalog(const std::string& server, const std::string& user, const std::string& database,
+                           int32_t dataKey) {
+    return InCatalog(server, [&] { return UserHasRight(*OpenCatalog(server, false), user, database, dataKey); });
+}
+
 int UserMasking(zarndb::Connection& catalog, const std::string& user) {
     UserRow u = FindUser(catalog, user);
     if (u.found) return u.viewIndividualNumber ? 0 : 1;

@@ -46,6 +46,9 @@ int64_t GetSetting(zarndb::Connection& catalog, const std::string& name, int64_t
 
 // Rights of a user to one data of a database, and to all of them.
 bool UserHasRight(zarndb::Connection& catalog, const std::string& user, const std::string& database, int32_t dataKey);
+// The same, asked of the server's catalog, whose failure names the catalog.
+bool UserHasRightInCatalog(const std::string& server, const std::string& user, const std::string& database,
+                           int32_t dataKey);
 bool UserHasAllRights(zarndb::Connection& catalog, const std::string& user);
 // 1 when individual numbers are masked for the user.
 int UserMasking(zarndb::Connection& catalog, const std::string& user);

@@ -58,11 +58,7 @@ int CZarnCOSEDataLog::Log(int kind, const std::string& programCode, const std::s
             HultSetLastError(zarnerr::kOemLogWrite, "no data server " + server);
             return 0;
         }
-        const bool right = dataserver::detail::InCatalog(server, [&] {
-            return dataserver::detail::UserHasRight(*dataserver::detail::OpenCatalog(server, false), user, database,
-                                                    dataKey);
-        });
-        if (!right) {
+        if (!dataserver::detail::UserHasRightInCatalog(server, user, database, dataKey)) {
             HultSetLastError(zarnerr::kOemNotLoggedIn, "no right to data " + std::to_string(dataKey));
             return 0;
         }

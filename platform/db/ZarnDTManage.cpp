@@ -88,11 +88,8 @@ int CheckAccess(const ZarnDTMContext& ctx, int32_t key, const char* noRightCode,
     try {
         auto row = InData(ctx, [&] { return ReadListRow(*OpenData(ctx, true), key); });
         if (!row) return Fail(zarnerr::kNoData, "no data " + std::to_string(key));
-        const bool right = InCatalog(ctx.server, [&] {
-            return dataserver::detail::UserHasRight(*OpenCatalog(ctx.server, false), ZarnDTMGetCurrentUser(),
-                                                    ctx.database, key);
-        });
-        if (!right) return Fail(noRightCode, "no right to data " + std::to_string(key));
+        if (!dataserver::detail::UserHasRightInCatalog(ctx.server, ZarnDTMGetCurrentUser(), ctx.database, key))
+            return Fail(noRightCode, "no right to data " + std::to_string(key));
         if (rowOut) *rowOut = std::move(row);
         return 1;
     } catch (const std::exception& e) {
