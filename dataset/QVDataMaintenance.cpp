@@ -219,15 +219,20 @@ int32_t CQVData::WriteData() {
     std::string refusal;  // shown once the write lock and the window are let go
     auto writeAll = [&](bool& committed) {
         _fnInTransaction(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
-            // The period may not share a day with another year of the
-            // business (a profile still holding a carry's next year would
-            // spoil this data's). Asked under the write lock, as the carry
-            // asks, so that no carry slips in before the commit. A period
-            // lacking a date is not compared, as stored ones are not.
+            // A changed period may not share a day with another year of
+            // the business (it could be a carry's next year, or spoil
+            // another data's); the period stored for this data is saved
+            // whatever the other years hold. Asked under the write lock, as
+            // the carry asks, so that no carry slips in before the commit.
+            // A period lacking a date is not compared, as stored ones are
+            // not.
             const WAREKIDATA& from = profile.JigyonendoFrom;
             const WAREKIDATA& to = profile.JigyonendoTo;
+            WAREKIDATA storedFrom, storedTo;
+            const bool unchanged = db.GetStoredPeriod(db.GetDataKey(), storedFrom, storedTo) == 1 &&
+                                   storedFrom.YMD == from.YMD && storedTo.YMD == to.YMD;
             DATAYEAR existing;
-            if (from.YMD > 0 && to.YMD > 0 &&
+            if (!unchanged && from.YMD > 0 && to.YMD > 0 &&
                 db.FindOverlappingYear(profile.KomonsakiCode, from, to, existing, 1) != 0) {
                 db.Rollback();
                 refusal = "保存する事業年度(" + PeriodText(from.YMD, to.YMD) +
@@ -276,22 +281,24 @@ int32_t CQVData::WriteData() {
 int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     QV_TRY
     if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
-    if (_fnRefuseBrokenRead()) return 0;
     CQVDB& db = *m_pDB;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
-    // A carry that commits nothing leaves the profile on the closed year:
-    // the caller put the next year in, which a save would otherwise write
-    // onto the closed year's data.
-    struct ClosedYearBack {
+    // A carry that commits nothing leaves the profile on the period stored
+    // for the data the session is on (the closed year's, or the new year's
+    // once an earlier carry moved there): the caller put the next year in,
+    // which a save would otherwise write onto that data.
+    struct StoredPeriodBack {
         KANYOSAKIDATA& profile;
-        WAREKIDATA first, second;
-        bool carried = false;
-        ~ClosedYearBack() {
-            if (carried) return;
-            profile.JigyonendoFrom = first;
-            profile.JigyonendoTo = second;
+        WAREKIDATA from, to;
+        bool keep = false;
+        ~StoredPeriodBack() {
+            if (keep) return;
+            profile.JigyonendoFrom = from;
+            profile.JigyonendoTo = to;
         }
-    } closedYearBack{profile, first, second};
+    } storedPeriodBack{profile, {}, {}};
+    storedPeriodBack.keep = db.GetStoredPeriod(db.GetDataKey(), storedPeriodBack.from, storedPeriodBack.to) != 1;
+    if (_fnRefuseBrokenRead()) return 0;
     // The new period's dates with their era parts from their date numbers.
     CQVYMDCalc local;
     local.SetData(this);
@@ -383,7 +390,7 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             m_pKanyosaki->Write();
             window->EndProcessingMsg();
             db.Commit();
-            committed = closedYearBack.carried = true;
+            committed = storedPeriodBack.keep = true;
             m_nCarryState = kCarryDone;
             return 1;
         });

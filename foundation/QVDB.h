@@ -213,6 +213,11 @@ public:
     // that data's period).
     int FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found,
                             int excludeOwn = 0);
+    // The period the data list holds for `dataKey`, its dates as a read of
+    // the data gives them (a null date as -1): 1, or 0 when the list has no
+    // such data. On the open session when there is one, else on a session of
+    // its own.
+    int GetStoredPeriod(int32_t dataKey, WAREKIDATA& from, WAREKIDATA& to);
     // Gives the session's data, a new data saved in the open transaction, the
     // data password and the users' rights of the data `fromKey`; the catalog
     // takes them as the transaction commits (CZarnDTMDTAccess::CopyDataSecurity).
@@ -241,6 +246,9 @@ private:
     void _fnRoadDBInfo();
     int _fnSetConnectInfo(const std::string& server, const std::string& database, bool fromSettings);
     void _fnCloseAll();
+    // Runs `work` on the open session, or on one of its own closed after.
+    template <class Work>
+    int _fnOnSession(Work work);
     void _fnReadKomonsaki(const CZarnDTMData& data, KOMONSAKIDATA& master) const;
     int _fnDataNoticeFlag(const std::string& businessCode, int flag) const;
     int _fnDuplicateQuery(const std::string& businessCode, const WAREKIDATA& from, const WAREKIDATA& to,

@@ -449,16 +449,28 @@ int32_t CQVDB::DuplicateCheck(const std::string& businessCode, WAREKIDATA from, 
     QV_CATCH("DuplicateCheck")
 }
 
-int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found,
-                               int excludeOwn) {
-    QV_TRY
-    found = DATAYEAR{};
+template <class Work>
+int CQVDB::_fnOnSession(Work work) {
     const bool own = !m_pSession;
     try {
         if (own) {
             CreateDataSource();
             CreateSession();
         }
+        const int result = work();
+        if (own) _fnCloseAll();
+        return result;
+    } catch (CQVException&) {
+        if (own) _fnCloseAll();
+        throw;
+    }
+}
+
+int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found,
+                               int excludeOwn) {
+    QV_TRY
+    found = DATAYEAR{};
+    return _fnOnSession([&] {
         std::unique_ptr<CZarnDBAResultSet> rows = ExecuteQuery(
             "SELECT CmDataManage.Y7DataKey AS Y7DataKey, CmDataManage.KomonsakiCode AS KomonsakiCode,"
             " QvDataManage.JigyonendoFrom AS JigyonendoFrom, QvDataManage.JigyonendoTo AS JigyonendoTo"
@@ -476,14 +488,30 @@ int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from,
             if (found.nDataKey == 0 || start < found.nFrom)
                 found = DATAYEAR{key, start, end};
         }
-        rows.reset();
-        if (own) _fnCloseAll();
         return found.nDataKey != 0 ? 1 : 0;
-    } catch (CQVException&) {
-        if (own) _fnCloseAll();
-        throw;
-    }
+    });
     QV_CATCH("FindOverlappingYear")
+}
+
+int CQVDB::GetStoredPeriod(int32_t dataKey, WAREKIDATA& from, WAREKIDATA& to) {
+    QV_TRY
+    from = to = WAREKIDATA{};
+    return _fnOnSession([&] {
+        std::unique_ptr<CZarnDBAResultSet> rows = ExecuteQuery(
+            "SELECT JigyonendoFrom, JigyonendoTo FROM QvDataManage WHERE Y7DataKey = ?", {dataKey});
+        if (rows->IsEOF()) return 0;
+        // Converted as the data's own read converts them, null included.
+        const CQVYMDCalc calc;
+        for (auto [column, date] : {std::pair{"JigyonendoFrom", &from}, std::pair{"JigyonendoTo", &to}}) {
+            CZarnDBADateTime value = CZarnDBADateTime::Null();
+            int isNull = 0;
+            if (rows->GetDate(column, value, isNull) != 1 && isNull != 1)
+                throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
+            DateTimeToWareki(isNull == 1 ? CZarnDBADateTime::Null() : value, *date, calc);
+        }
+        return 1;
+    });
+    QV_CATCH("GetStoredPeriod")
 }
 
 int CQVDB::CarryDataSecurity(int32_t fromKey) {

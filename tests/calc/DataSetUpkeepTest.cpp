@@ -621,6 +621,22 @@ TEST_F(UpkeepTest, ASaveAfterACarryWritesTheNewYear) {
     EXPECT_EQ(profile.JigyonendoTo.YMD, 20250331);
     EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
     EXPECT_EQ(YearsOf("000101"), years);
+
+    // The same carry asked again, the closed year's days as its arguments
+    // and the profile left as it was: refused, it leaves the new year's
+    // period, which a save then keeps.
+    boxes.shown.clear();
+    EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+    EXPECT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(data->GetDB()->GetDataKey(), next);
+    EXPECT_EQ(profile.JigyonendoFrom.YMD, 20240401);
+    EXPECT_EQ(profile.JigyonendoTo.YMD, 20250331);
+    const KANYOSAKIDATA& read = *Open(next)->GetKanyosaki()->GetKanyosakiData();
+    EXPECT_TRUE(profile.JigyonendoFrom == read.JigyonendoFrom && profile.JigyonendoTo == read.JigyonendoTo);
+    boxes.shown.clear();
+    EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(YearsOf("000101"), years);
 }
 
 // A save whose period shares a day with another year of the business is
@@ -666,6 +682,49 @@ TEST_F(UpkeepTest, ASaveOfAPeriodThatOverlapsAnotherYearIsRefused) {
     EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(YearsOf("000101"), (std::vector<std::string>{"1 2023/04/01-2024/06/30", "2 2022/04/01-2023/03/31"}));
+}
+
+// Years stored so that they overlap already (two data of one year, the
+// duplicate the list's check exists to find, or a year that shares half of
+// another): an edit of either that keeps its period as stored is written,
+// each data keeping its year. Changing the period is still refused while it
+// shares a day with another year, naming that year.
+TEST_F(UpkeepTest, AStoredPeriodIsSavedWhateverTheOtherYearsHold) {
+    const struct {
+        int32_t from, to;
+        const char* what;
+        const char* named;
+    } stored[] = {{20230401, 20240331, "the same year as data 1", "2023/04/01～2024/03/31"},
+                  {20221001, 20230930, "half of data 1's year", "2022/10/01～2023/09/30"}};
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.what);
+        auto db = dataserver::Admin(server, false).OpenDatabase("QV72DB");
+        auto date = [](int32_t ymd) { return zarndb::DateValue{ymd / 10000, ymd / 100 % 100, ymd % 100}; };
+        db->Exec("UPDATE QvDataManage SET JigyonendoFrom = ?, JigyonendoTo = ? WHERE Y7DataKey = 2",
+                 {date(c.from), date(c.to)});
+        const auto years = YearsOf("000101");
+        for (const int32_t key : {1, 2}) {
+            SCOPED_TRACE(key);
+            auto data = Open(key);
+            const std::string name = "台帳" + std::to_string(c.from);
+            data->GetKanyosaki()->GetKanyosakiData()->DaiChouhyoumei[0] = name;
+            boxes.shown.clear();
+            EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(YearsOf("000101"), years);
+            EXPECT_EQ(Open(key)->GetKanyosaki()->GetKanyosakiData()->DaiChouhyoumei[0], name);
+        }
+        auto data = Open(1);
+        data->GetKanyosaki()->GetKanyosakiData()->JigyonendoTo = W(20240430);
+        const auto before = Everything();
+        boxes.shown.clear();
+        EXPECT_EQ(data->WriteData(), 0);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, std::string("保存する事業年度(2023/04/01～2024/04/30)と期間の重なる事業年度のデータが既に存在"
+                                       "するため、保存処理を実行できません。\n(事業者コード 000101、事業年度 ") +
+                                           c.named + ")");
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+    }
 }
 
 // Another program carries the data while this one begins to save a longer
