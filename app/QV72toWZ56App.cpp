@@ -21,6 +21,19 @@ namespace {
 constexpr const char* kProductCode = "Qv72";
 constexpr const char* kClassName = "CQV72toWZ56App";
 
+// The run's outcome: a written file is a written file, whatever fails after
+// it (the export folder kept for the next save dialog, say).
+int RunExitCode(int run, int32_t result) {
+    if (result == CQvPropertyData::kResultWritten) return 0;
+    return run != 1 ? 1 : 2;
+}
+// The outcome of a run broken off by an error: refused where the export
+// itself failed.
+int RaisedExitCode(const CQvPropertyData* property) {
+    if (property && property->GetResult() == CQvPropertyData::kResultFailed) return 2;
+    return RunExitCode(0, property ? property->GetResult() : CQvPropertyData::kResultNone);
+}
+
 }  // namespace
 
 std::string OEMFieldRefusal(const std::string& field) {
@@ -125,20 +138,20 @@ int CQV72toWZ56App::InitInstance() {
             property->PrepareConnection();
             if (IsLaunched()) m_hMainWnd = m_hCallerWnd;
             const int run = property->Run();
-            exitCode = run != 1 ? 1 : property->GetResult() == CQvPropertyData::kResultWritten ? 0 : 2;
+            exitCode = RunExitCode(run, property->GetResult());
         }
     } catch (CQVException& e) {
         // Nothing below catches it: the error box reports it, and the caller
         // still hears the outcome.
         e.AddTrail(kClassName, "InitInstance()");
         e.ShowMessage();
-        exitCode = property && property->GetResult() == CQvPropertyData::kResultFailed ? 2 : 1;
+        exitCode = RaisedExitCode(property.get());
     } catch (const std::exception& error) {
         CQVException e;
         e.SetMessage(error.what());
         e.AddTrail(kClassName, "InitInstance()");
         e.ShowMessage();
-        exitCode = property && property->GetResult() == CQvPropertyData::kResultFailed ? 2 : 1;
+        exitCode = RaisedExitCode(property.get());
     }
     m_nExitCode = exitCode;
     if (IsLaunched()) ReportToCaller(exitCode);

@@ -13,6 +13,14 @@ std::string KeyValueError(const char* op, const std::string& key, const std::str
     return std::string("[") + op + "(KeyName = " + key + ")(ValueName = " + name + ")] ERROR";
 }
 
+// A refused write names the settings file and the store's reason (which may
+// name the file itself).
+std::string WithStoreReason(const std::string& text, const CZarnRegKey& key) {
+    const std::string file = key.GetStorePath(), reason = key.GetLastError();
+    if (reason.empty()) return file.empty() ? text : text + " (" + file + ")";
+    return text + " (" + (reason.find(file + ": ") != std::string::npos ? reason : file + ": " + reason) + ")";
+}
+
 // Values of the product key that the settings check creates, with defaults.
 struct NumberDefault {
     const char* name;
@@ -74,7 +82,7 @@ void CQVRegist::GetValue(const std::string& keyName, std::string& value,
 void CQVRegist::SetValue(const std::string& keyName, int32_t value, const std::string& valueName) {
     QV_TRY
     if (!m_pRegKey->SetValue(keyName, value, valueName))
-        throw MakeException(KeyValueError("SetValue", keyName, valueName));
+        throw MakeException(WithStoreReason(KeyValueError("SetValue", keyName, valueName), *m_pRegKey));
     QV_CATCH("SetValue")
 }
 
@@ -82,7 +90,7 @@ void CQVRegist::SetValue(const std::string& keyName, const std::string& value,
                          const std::string& valueName) {
     QV_TRY
     if (!m_pRegKey->SetValue(keyName, value, valueName))
-        throw MakeException(KeyValueError("SetValue", keyName, valueName));
+        throw MakeException(WithStoreReason(KeyValueError("SetValue", keyName, valueName), *m_pRegKey));
     QV_CATCH("SetValue")
 }
 

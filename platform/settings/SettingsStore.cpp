@@ -446,6 +446,7 @@ bool SettingsArea::Modify(F&& change) {
         m_dirty = true;
         return true;
     }
+    m_error.clear();  // a failure names its own reason, never an earlier one's
     if (!Lock()) return false;
     bool ok = Refresh() && change();
     if (ok && !Save()) {

@@ -8,6 +8,7 @@
 
 #include "export/TagExportData.h"
 #include "platform/db/ZarnCOSELogin.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/settings/ZarnInstInf.h"
 #include "platform/text/HultStringEncode.h"
 #include "platform/ui/CallerWindow.h"
@@ -167,6 +168,35 @@ TEST_F(ProgramStatus, TheProcessEndsWithTheExitCodeOfTheRun) {
         std::filesystem::remove(written);
         EXPECT_FALSE(std::filesystem::exists(temporary));
     }
+}
+
+// Once the file is written the run has exported, whatever fails after it:
+// here the export folder kept for the next save dialog, whose settings file
+// cannot be written (its lock a folder, which holds for root too). The error
+// names the file and the reason.
+TEST_F(ProgramStatus, AWrittenExportEndsWithZeroWhateverFailsAfterIt) {
+    qvtest::TempDir out("written");
+    const std::string written = (out.path() / "written.xml").string();
+    const std::string settings = platform::SettingsArea::Open("DORVI", "Qv72")->FilePath().string();
+    std::filesystem::remove(settings + ".lock");
+    std::filesystem::create_directory(settings + ".lock");
+    const auto log = out.path() / "dialogs.log";
+    std::string output;
+    const int status = RunProgram(
+        qvtest::DialogAnswersEnv("CDQV9010=Return;CDPJouken=Return;CFileDialog=" + written +
+                                     ";messageBox=Return;messageBox=Return",
+                                 log),
+        "", output);
+    std::filesystem::remove(settings + ".lock");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(std::filesystem::exists(written));
+    const std::string met = qvtest::ReadFileText(log);
+    EXPECT_EQ(met.find("unexpected"), std::string::npos) << met;
+    EXPECT_NE(met.find("エクスポートは正常に完了しました。"), std::string::npos) << met;
+    EXPECT_NE(met.find("[SetValue(KeyName = Environment)(ValueName = ExportFolder)] ERROR (" + settings +
+                       ": cannot open " + settings + ".lock: Is a directory)"),
+              std::string::npos)
+        << met;
 }
 
 TEST(ProgramProcess, TheBuildGivesTheProgramAndTheDemoProductTheirVersions) {
