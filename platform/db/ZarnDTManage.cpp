@@ -333,9 +333,10 @@ int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMDat
     const ZarnDTMContext& ctx = *m_ctx;
     int tempLock = -1;
     try {
-        auto catalog = OpenCatalog(ctx.server, false);
+        // The catalog's steps name it: their failure would read as the data's.
+        auto catalog = InCatalog(ctx.server, [&] { return OpenCatalog(ctx.server, false); });
         std::string user = ZarnDTMGetCurrentUser();
-        bool all = dataserver::detail::UserHasAllRights(*catalog, user);
+        const bool all = InCatalog(ctx.server, [&] { return dataserver::detail::UserHasAllRights(*catalog, user); });
         std::shared_ptr<zarndb::Connection> db = session ? session->Connection() : OpenData(ctx, false);
         bool ownTx = !db->InTransaction();
         if (m_dataKey == 0) {
@@ -347,7 +348,7 @@ int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMDat
             int32_t key = last + 1;
             try {
                 // A deleted data's password and rights never pass to a new one.
-                DeleteCatalogRows(*catalog, ctx.database, key);
+                InCatalog(ctx.server, [&] { DeleteCatalogRows(*catalog, ctx.database, key); });
                 WriteListRows(*db, key, m_values, true);
                 if (ownTx) db->Commit();
             } catch (...) {
@@ -356,7 +357,8 @@ int CZarnDTMData::SaveData(CZarnDBASession* session, std::unique_ptr<CZarnDTMDat
             }
             m_dataKey = key;
         } else {
-            if (!dataserver::detail::UserHasRight(*catalog, user, ctx.database, m_dataKey))
+            if (!InCatalog(ctx.server,
+                           [&] { return dataserver::detail::UserHasRight(*catalog, user, ctx.database, m_dataKey); }))
                 return Fail(zarnerr::kSaveNoRight, "no right to data " + std::to_string(m_dataKey));
             auto stored = ReadListRow(*OpenData(ctx, true), m_dataKey);
             if (!stored) return Fail(zarnerr::kNoData, "no data " + std::to_string(m_dataKey));
@@ -570,7 +572,10 @@ int CZarnDTMDTAccess::CopyDataSecurity(int32_t fromKey, int32_t toKey, CZarnDBAS
         return Fail(zarnerr::kTransaction, "the copy belongs to the open transaction of a session");
     if (!CheckAccess(*m_ctx, fromKey, zarnerr::kNoRight)) return 0;
     try {
-        if (!dataserver::detail::UserHasAllRights(*OpenCatalog(m_ctx->server, false), ZarnDTMGetCurrentUser()))
+        if (!InCatalog(m_ctx->server, [&] {
+                return dataserver::detail::UserHasAllRights(*OpenCatalog(m_ctx->server, false),
+                                                            ZarnDTMGetCurrentUser());
+            }))
             return Fail(zarnerr::kSaveNoRight, "no right to create data");
         // Only a data that this transaction made: a committed data keeps its
         // own password and rights.
@@ -630,16 +635,17 @@ int CZarnDTMDTAccess::DeleteData(int32_t dataKey, CZarnDBASession* session, int,
         bool ownTx = !db->InTransaction();
         // Inside the caller's transaction the catalog rows stay, as the
         // caller may still roll back; a new data of the key clears them.
-        std::shared_ptr<zarndb::Connection> catalog = ownTx ? OpenCatalog(m_ctx->server, false) : nullptr;
+        std::shared_ptr<zarndb::Connection> catalog =
+            ownTx ? InCatalog(m_ctx->server, [&] { return OpenCatalog(m_ctx->server, false); }) : nullptr;
         // In the caller's transaction the deletion is a savepoint of its
         // own, so that a failure takes back all of it and nothing else.
         if (ownTx) db->Begin();
         else db->Exec("SAVEPOINT qv_delete_data");
         try {
-            if (catalog) {
+            if (catalog) InCatalog(m_ctx->server, [&] {
                 catalog->Begin();
                 DeleteCatalogRows(*catalog, m_ctx->database, dataKey);
-            }
+            });
             // Every failure ends the deletion: nothing of it stays.
             for (const auto& table : DataKeyTables(*db))
                 db->Exec("DELETE FROM " + zarndb::QuoteName(table) + " WHERE Y7DataKey = ?", {int64_t{dataKey}});
@@ -933,11 +939,15 @@ int CZarnDTMAuthCheck::GetAllAccessRight(int& right, int& count, int) {
     count = 0;
     if (!m_ctx) return Fail(zarnerr::kNotInitialized, "Initialize first");
     try {
-        auto catalog = OpenCatalog(m_ctx->server, false);
+        const std::string& server = m_ctx->server;
+        auto catalog = InCatalog(server, [&] { return OpenCatalog(server, false); });
         const std::string user = ZarnDTMGetCurrentUser();
-        right = dataserver::detail::UserHasAllRights(*catalog, user) ? 1 : 0;
+        right = InCatalog(server, [&] { return dataserver::detail::UserHasAllRights(*catalog, user); }) ? 1 : 0;
         for (const auto& row : OpenData(*m_ctx, true)->Query("SELECT Y7DataKey FROM CmDataManage", {}).rows)
-            if (dataserver::detail::UserHasRight(*catalog, user, m_ctx->database, IntOf<int32_t>(row[0]))) ++count;
+            if (InCatalog(server, [&] {
+                    return dataserver::detail::UserHasRight(*catalog, user, m_ctx->database, IntOf<int32_t>(row[0]));
+                }))
+                ++count;
     } catch (const std::exception& e) {
         return Fail(zarnerr::kCatalog, e.what());
     }

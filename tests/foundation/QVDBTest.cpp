@@ -1117,6 +1117,13 @@ TEST_F(QVDBTest, CatalogAndFileFailuresNameTheFileAndTheReason) {
         {"data password, its table gone from the catalog", nullptr, renamed("DataPasswords", "DataPasswordsGone"),
          [](CQVDB& db) { db._PassWordCheck(kKojinKey); },
          "LPZARNDTM_DTACCESS [GetDataPassword()] ERROR (" + catalog + ": no such table: DataPasswords)"},
+        {"a new data's header (a carry's), its rights table gone from the catalog", nullptr,
+         renamed("Rights", "RightsGone"),
+         [](CQVDB& db) {
+             KANYOSAKIDATA profile = NewBusiness();
+             db.SaveHeader(&profile);
+         },
+         "CZarnDTMData[SaveData] ERROR (" + catalog + ": no such table: Rights)"},
         {"commit step, catalog write-locked by another program", newDataTakingSecurity, locked,
          [&](CQVDB& db) {
              uncommitted = db.GetDataKey();
