@@ -631,7 +631,8 @@ TEST_F(UpkeepTest, ASaveAfterACarryWritesTheNewYear) {
     EXPECT_EQ(data->GetDB()->GetDataKey(), next);
     EXPECT_EQ(profile.JigyonendoFrom.YMD, 20240401);
     EXPECT_EQ(profile.JigyonendoTo.YMD, 20250331);
-    const KANYOSAKIDATA& read = *Open(next)->GetKanyosaki()->GetKanyosakiData();
+    const auto reread = Open(next);
+    const KANYOSAKIDATA& read = *reread->GetKanyosaki()->GetKanyosakiData();
     EXPECT_TRUE(profile.JigyonendoFrom == read.JigyonendoFrom && profile.JigyonendoTo == read.JigyonendoTo);
     boxes.shown.clear();
     EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
