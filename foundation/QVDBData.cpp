@@ -497,8 +497,8 @@ int CQVDB::GetStoredPeriod(int32_t dataKey, WAREKIDATA& from, WAREKIDATA& to) {
     QV_TRY
     from = to = WAREKIDATA{};
     return _fnOnSession([&] {
-        std::unique_ptr<CZarnDBAResultSet> rows = ExecuteQuery(
-            "SELECT JigyonendoFrom, JigyonendoTo FROM QvDataManage WHERE Y7DataKey = ?", {dataKey});
+        std::unique_ptr<CZarnDBAResultSet> rows =
+            ExecuteQuery("SELECT JigyonendoFrom, JigyonendoTo FROM QvDataManage WHERE Y7DataKey = ?", {dataKey});
         if (rows->IsEOF()) return 0;
         // Converted as the data's own read converts them, null included.
         const CQVYMDCalc calc;

@@ -642,10 +642,11 @@ int CZarnDTMDTAccess::DeleteData(int32_t dataKey, CZarnDBASession* session, int,
         if (ownTx) db->Begin();
         else db->Exec("SAVEPOINT qv_delete_data");
         try {
-            if (catalog) InCatalog(m_ctx->server, [&] {
-                catalog->Begin();
-                DeleteCatalogRows(*catalog, m_ctx->database, dataKey);
-            });
+            if (catalog)
+                InCatalog(m_ctx->server, [&] {
+                    catalog->Begin();
+                    DeleteCatalogRows(*catalog, m_ctx->database, dataKey);
+                });
             // Every failure ends the deletion: nothing of it stays.
             for (const auto& table : DataKeyTables(*db))
                 db->Exec("DELETE FROM " + zarndb::QuoteName(table) + " WHERE Y7DataKey = ?", {int64_t{dataKey}});

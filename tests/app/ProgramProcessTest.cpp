@@ -183,9 +183,8 @@ TEST_F(ProgramStatus, AWrittenExportEndsWithZeroWhateverFailsAfterIt) {
     const auto log = out.path() / "dialogs.log";
     std::string output;
     const int status = RunProgram(
-        qvtest::DialogAnswersEnv("CDQV9010=Return;CDPJouken=Return;CFileDialog=" + written +
-                                     ";messageBox=Return;messageBox=Return",
-                                 log),
+        qvtest::DialogAnswersEnv(
+            "CDQV9010=Return;CDPJouken=Return;CFileDialog=" + written + ";messageBox=Return;messageBox=Return", log),
         "", output);
     std::filesystem::remove(settings + ".lock");
     EXPECT_EQ(status, 0) << output;

@@ -721,9 +721,10 @@ TEST_F(UpkeepTest, AStoredPeriodIsSavedWhateverTheOtherYearsHold) {
         boxes.shown.clear();
         EXPECT_EQ(data->WriteData(), 0);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, std::string("保存する事業年度(2023/04/01～2024/04/30)と期間の重なる事業年度のデータが既に存在"
-                                       "するため、保存処理を実行できません。\n(事業者コード 000101、事業年度 ") +
-                                           c.named + ")");
+        EXPECT_EQ(boxes.shown[0].text,
+                  std::string("保存する事業年度(2023/04/01～2024/04/30)と期間の重なる事業年度のデータが既に存在"
+                              "するため、保存処理を実行できません。\n(事業者コード 000101、事業年度 ") +
+                      c.named + ")");
         EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
     }
 }

@@ -390,17 +390,24 @@ TEST_F(QVRegistTest, FailureTextsAndTrails) {
     const std::string tooLarge = " (cannot write " + StorePath() + ": File too large)";
     const std::vector<Case> cases = {
         {"bad codes", [] { CQVRegist r("", "Qv72", 1); }, "[Initialize()] ERROR", {"CQVRegist()"}},
-        {"set number", refused([](CQVRegist& r) { r.SetValue("WinInf\\WindowSize", 3, "DefWindowSize"); }),
-         "[SetValue(KeyName = WinInf\\WindowSize)(ValueName = DefWindowSize)] ERROR" + tooLarge, {"SetValue()"}},
-        {"set text", refused([](CQVRegist& r) { r.SetValue("Environment", "/tmp", "ExportFolder"); }),
-         "[SetValue(KeyName = Environment)(ValueName = ExportFolder)] ERROR" + tooLarge, {"SetValue()"}},
-        {"create", refused([](CQVRegist& r) { r._CheckCreateValue("Environment", 5, "GetujiHasuuSyori"); }),
+        {"set number",
+         refused([](CQVRegist& r) { r.SetValue("WinInf\\WindowSize", 3, "DefWindowSize"); }),
+         "[SetValue(KeyName = WinInf\\WindowSize)(ValueName = DefWindowSize)] ERROR" + tooLarge,
+         {"SetValue()"}},
+        {"set text",
+         refused([](CQVRegist& r) { r.SetValue("Environment", "/tmp", "ExportFolder"); }),
+         "[SetValue(KeyName = Environment)(ValueName = ExportFolder)] ERROR" + tooLarge,
+         {"SetValue()"}},
+        {"create",
+         refused([](CQVRegist& r) { r._CheckCreateValue("Environment", 5, "GetujiHasuuSyori"); }),
          "[SetValue(KeyName = Environment)(ValueName = GetujiHasuuSyori)] ERROR" + tooLarge,
          {"SetValue()", create}},
-        {"settings check", refused([](CQVRegist& r) { r.InitCheck(); }),
+        {"settings check",
+         refused([](CQVRegist& r) { r.InitCheck(); }),
          "[CommitUpdate()] ERROR cannot write " + StorePath() + ": File too large",
          {"CommitUpdate()", "InitCheck()"}},
-        {"install state", refused([](CQVRegist& r) { r.InitCheckNoRedirection(); }),
+        {"install state",
+         refused([](CQVRegist& r) { r.InitCheckNoRedirection(); }),
          "[SetValue(KeyName = )(ValueName = InstallState)] ERROR" + tooLarge,
          {"SetValue()", create, "InitCheckNoRedirection()"}},
         {"password",
@@ -411,7 +418,8 @@ TEST_F(QVRegistTest, FailureTextsAndTrails) {
              std::string pw;
              r.GetPassword(pw);
          },
-         "[GetPassword] ERROR", {"GetPassword()"}},
+         "[GetPassword] ERROR",
+         {"GetPassword()"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
