@@ -261,7 +261,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 const int width = _getFontPitch(1, face, height, charset, work);
                 const long long r = room(lines);
                 const long long least = hiraKanji ? height : std::min(height / 2, scale.GetStringWidth(" "));
-                return r > 0 && width <= r + 2 && chars * least < r;
+                return r > 0 && width <= r + 2 && chars * least <= r;
             };
             shrunk = PCShrinkProportional(F, K, across, arr.cram, n, fitsAt, mayFitAt);
         } else {

@@ -214,8 +214,8 @@ private:
 };
 
 // The longest leading part, counted in characters from the whole text down,
-// whose width stays below `width` and which a per-character estimate also
-// keeps below it. Parts the estimate alone rules out are passed over without
+// whose width is at most `width` and which a per-character estimate also
+// keeps within it. Parts the estimate alone rules out are passed over without
 // being measured, and so are parts whose characters' widths add up to well
 // beyond the width: only parts near it are measured whole.
 int CPCStringScale::_OutPutString(const char* text, int width, std::string& out) {
@@ -226,21 +226,23 @@ int CPCStringScale::_OutPutString(const char* text, int width, std::string& out)
     if (other < size_ && size_ < 360) other = size_ / 2;
     const int least = std::min(hiraKanji, other);
     // More characters than this never pass the estimate.
-    const int most = least > 0 ? (width - 1) / least : INT_MAX;
+    const int most = least > 0 ? width / least : INT_MAX;
     Prefixes parts(text, most == INT_MAX ? most : most + 1);
     const int count = std::min(parts.Count(), most);
     // Made after the first part measured too wide.
     std::optional<PrefixWidths> widths;
-    // Beyond this the sum cannot be a part narrower than the width, whatever
+    // Beyond this the sum cannot be a part within the width, whatever
     // the rounding of the measured widths.
     constexpr double kNear = 2;
     for (int n = count; n >= 0; --n) {
         int e = parts.HiraKanji(n) == 1 ? hiraKanji : other;
-        if (static_cast<long long>(n) * e >= width) continue;
-        if (widths && widths->Of(n) >= width + kNear) continue;
+        if (static_cast<long long>(n) * e > width) continue;
+        if (widths && widths->Of(n) > width + kNear) continue;
         std::string candidate(parts.Leading(n));
         int w = GetStringWidth(candidate.c_str());
-        if (w < width) {
+        // A text exactly as wide as the field fits: it is drawn at the size
+        // it was measured at.
+        if (w <= width) {
             out = std::move(candidate);
             return w;
         }

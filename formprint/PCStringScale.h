@@ -29,7 +29,7 @@ public:
     int SetFont(const char* face, int size, int charset);
     // Width of the text; 0 before a successful Initialize and SetFont.
     int GetStringWidth(const char* text);
-    // The longest leading part of the text narrower than `width` into `out`; its width.
+    // The longest leading part of the text no wider than `width` into `out`; its width.
     int GetStringWidth(const char* text, int width, std::string& out);
     // Width of a short text (one character), cached.
     int GetCharWidthA(const char* text);

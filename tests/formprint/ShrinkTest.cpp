@@ -3,9 +3,6 @@
 // far beyond what a form holds.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
 #include <climits>
 #include <cmath>
 
@@ -13,8 +10,8 @@
 #include "formprint/PCKeywords.h"
 #include "formprint/PCShrink.h"
 #include "formprint/PCStringScale.h"
-#include "platform/print/PrnRender.h"
 #include "platform/text/LCMapString.h"
+#include "tests/formprint/FieldInk.h"
 #include "tests/formprint/FieldSetUp.h"
 #include "tests/formprint/FormPrintTestUtil.h"
 
@@ -96,9 +93,9 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
         // Too long to fit at any height: the smallest height tried, on as
         // many lines as it takes below the field.
         {{.width = 500, .proportional = 1, .face = minchoP}, Repeat("x", 300),
-         "10/-1@1000,2000:" + Repeat("x", 49) + " | 10/-1@1000,2500:" + Repeat("x", 49) + " | 10/-1@1000,3000:" +
-             Repeat("x", 49) + " | 10/-1@1000,3500:" + Repeat("x", 49) + " | 10/-1@1000,4000:" + Repeat("x", 49) +
-             " | 10/-1@1000,4500:" + Repeat("x", 49) + " | 10/-1@1000,5000:" + Repeat("x", 6)},
+         "10/-1@1000,2000:" + Repeat("x", 50) + " | 10/-1@1000,2500:" + Repeat("x", 50) + " | 10/-1@1000,3000:" +
+             Repeat("x", 50) + " | 10/-1@1000,3500:" + Repeat("x", 50) + " | 10/-1@1000,4000:" + Repeat("x", 50) +
+             " | 10/-1@1000,4500:" + Repeat("x", 50)},
         {{.width = 100, .columns = 2}, Repeat("x", 100),
          "5/3@1000,2000:" + Repeat("x", 33) + " | 5/3@1000,2500:" + Repeat("x", 33) + " | 5/3@1000,3000:" +
              Repeat("x", 33) + " | 5/3@1000,3500:x"},
@@ -107,9 +104,9 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
         {{.arrangement = 3, .proportional = 1, .fontSize = 450, .face = gothicP}, "均等割付の文字列",
          R"(210/-1@1000,2000:均等割付の文字列)"},
         {{.arrangement = 2, .proportional = 1, .fontSize = 370, .face = gothicP}, "Centred",
-         R"(240/-1@1000,2000:Centred)"},
+         R"(250/-1@1000,2000:Centred)"},
         {{.width = 1000, .proportional = 1, .fontSize = 2000, .face = gothicP}, "Large",
-         R"(190/-1@1000,2000:Large)"},
+         R"(200/-1@1000,2000:Large)"},
         {{.arrangement = 0, .proportional = 1, .face = gothicP}, "12,345",
          R"(290/-1@1000,2000:12,345)"},
         {{.width = 3000, .columns = 8, .fontSize = 20000}, "ABCDEFGH",
@@ -156,9 +153,9 @@ int CutOneByOne(CPCStringScale& scale, const std::string& t, int width, std::str
             e = scale.GetStringWidth(" ");
             if (e < scale.GetFontSize() && scale.GetFontSize() < 360) e = scale.GetFontSize() / 2;
         }
-        if (static_cast<long long>(n) * e >= width) continue;
+        if (static_cast<long long>(n) * e > width) continue;
         int w = scale.GetStringWidth(candidate.c_str());
-        if (w < width) {
+        if (w <= width) {
             out = candidate;
             return w;
         }
@@ -399,66 +396,6 @@ TEST(Shrinking, EveryCharacterPutPrintsInsideTheField) {
     }
 }
 
-namespace {
-
-// The ink of a field's value rendered at 20 pixels a millimetre: the bounds
-// of the ink outside the field's box, in 0.01 mm past each edge, and the
-// pixels inked inside it.
-struct FieldInk {
-    int pastLeft = 0, pastTop = 0, pastRight = 0, pastBottom = 0;
-    int inside = 0;
-    std::string text;  // the texts of the string elements, joined
-    int smallest = INT_MAX, largest = 0;  // font heights drawn
-};
-
-FieldInk InkOf(const fptest::FieldValues& field, const std::string& value) {
-    fptest::EnsureApp();
-    CPCFieldChar f;
-    fptest::Configure(f, field);
-    f.PutRecordMemberData(value.c_str());
-    PrnElementArray elements;
-    f.MakeElem(elements);
-    CPrnPage page;
-    page.PutPaperName("A4Y");
-    FieldInk ink;
-    for (const auto& e : elements) {
-        page.Add(*e);
-        if (e->Kind() != PrnElementKind::String) continue;
-        const auto& t = static_cast<const CPrnStringElement&>(*e);
-        ink.text += t.GetString();
-        ink.smallest = std::min(ink.smallest, t.GetPoint());
-        ink.largest = std::max(ink.largest, t.GetPoint());
-    }
-    // The page from its corner to 40 mm beyond the field (at 1000, 2000).
-    constexpr double kScale = 0.2;  // pixels per 0.01 mm
-    const int right = 1000 + field.width + 4000, bottom = 2000 + field.height + 4000;
-    QImage image(static_cast<int>(right * kScale), static_cast<int>(bottom * kScale), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PrnRenderPage(painter, page, kScale);
-    }
-    // A pixel counts as ink when any of it is drawn; one pixel of
-    // antialiasing at each edge of the box is still inside.
-    const double x0 = 1000 * kScale - 1, y0 = 2000 * kScale - 1;
-    const double x1 = (1000 + field.width) * kScale + 1, y1 = (2000 + field.height) * kScale + 1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) >= 250) continue;
-            if (x >= x0 && x < x1 && y >= y0 && y < y1) {
-                ++ink.inside;
-                continue;
-            }
-            auto past = [&](double by) { return static_cast<int>(std::ceil(by / kScale)); };
-            ink.pastLeft = std::max(ink.pastLeft, past(x0 - x));
-            ink.pastRight = std::max(ink.pastRight, past(x + 1 - x1));
-            ink.pastTop = std::max(ink.pastTop, past(y0 - y));
-            ink.pastBottom = std::max(ink.pastBottom, past(y + 1 - y1));
-        }
-    return ink;
-}
-
-}  // namespace
 
 // A proportional field that shrinks its value draws it, every character of
 // it, inside its box: the text is drawn at the height it was measured at,
@@ -496,7 +433,7 @@ TEST(Shrinking, ShrunkTextInksOnlyInsideItsBox) {
     };
     int row = 0;
     for (const auto& c : cases) {
-        FieldInk ink = InkOf(c.field, c.value);
+        fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
         EXPECT_TRUE(ink.text == c.value) << "row " << row << ": " << sjis::Chars(ink.text).size() << " of "
                                          << sjis::Chars(c.value).size() << " characters laid out";
         EXPECT_GT(ink.inside, 0) << "row " << row << ": nothing drawn, heights " << ink.smallest << " to "
@@ -505,10 +442,8 @@ TEST(Shrinking, ShrunkTextInksOnlyInsideItsBox) {
             EXPECT_LT(ink.largest, 35) << "row " << row;
         }
         EXPECT_GE(ink.smallest, 10) << "row " << row << ": drawn below the smallest height tried";
-        EXPECT_EQ(ink.pastLeft + ink.pastTop + ink.pastRight + ink.pastBottom, 0)
-            << "row " << row << ": ink past the left " << ink.pastLeft << ", top " << ink.pastTop << ", right "
-            << ink.pastRight << ", bottom " << ink.pastBottom << " (0.01 mm); heights " << ink.smallest << " to "
-            << ink.largest;
+        EXPECT_EQ(ink.Outside(), 0) << "row " << row << ": " << ink.Past() << "; heights " << ink.smallest << " to "
+                                    << ink.largest;
         ++row;
     }
 }
