@@ -46,11 +46,13 @@ int CJString::GetCharType(int index) const {
     return IsAlnumOrHalfKana(chars_[ch]) ? JSTR_ALNUM : JSTR_OTHER;
 }
 
-std::string CJString::MidFrom(int index) const {
+std::string CJString::MidFrom(int index) const { return std::string(ViewFrom(index)); }
+
+std::string_view CJString::ViewFrom(int index) const {
     std::size_t ch;
     int start;
-    if (!Locate(index, ch, start) || start != index) return "";
-    return text_.substr(utf8_[ch]);
+    if (!Locate(index, ch, start) || start != index) return {};
+    return std::string_view(text_).substr(utf8_[ch]);
 }
 
 std::string CJString::MidBytes(int index, int& count) const {

@@ -3,6 +3,7 @@
 // ever splitting a double-byte character. The text itself is UTF-8; every
 // position and length here counts CP932 bytes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Object.h"
@@ -31,6 +32,8 @@ public:
     int GetCharType(int index) const;
     // The text from byte `index` when that byte starts a character; else empty.
     std::string MidFrom(int index) const;
+    // The same, without copying it.
+    std::string_view ViewFrom(int index) const;
     // `count` bytes from byte `index`; a double-byte character that would be
     // cut is replaced by a space and `count` becomes the bytes consumed.
     std::string MidBytes(int index, int& count) const;

@@ -104,7 +104,7 @@ std::string Pieces(const std::string& text, int piece, F lastPiece) {
     return out;
 }
 
-bool OneCharacter(const std::string& text) {
+bool OneCharacter(std::string_view text) {
     if (text.empty()) return false;
     std::size_t at = 0;
     sjis::NextChar(text, at);
@@ -229,7 +229,6 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     int n = std::max(1, lines_.cur);
     int K = PCSat(along / columns);
     int L = columns;
-    bool bottomedOut = false;  // shrinking found no height the text fits at
 
     if (arr.cram != 0) {
         const int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
@@ -248,7 +247,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 std::string_view rest = work;
                 std::string cut;
                 for (int i = 0; i < lines && !rest.empty(); ++i) {
-                    scale.GetStringWidth(std::string(rest).c_str(), PCSat(along), cut);
+                    scale.GetStringWidth(rest, PCSat(along), cut);
                     if (cut.empty()) return false;
                     rest.remove_prefix(cut.size());
                 }
@@ -258,10 +257,12 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             // hiragana or kanji text, else the smaller of half the height and a
             // space; widths may come out a unit apart from the font's growth.
             auto mayFitAt = [&](int height, int lines) {
-                const int width = _getFontPitch(1, face, height, charset, work);
                 const long long r = room(lines);
+                _getFontPitch(1, face, height, charset, " ");
                 const long long least = hiraKanji ? height : std::min(height / 2, scale.GetStringWidth(" "));
-                return r > 0 && width <= r + 2 && chars * least <= r;
+                // The estimate first: it rules out a long text without measuring it.
+                if (r <= 0 || chars * least > r) return false;
+                return _getFontPitch(1, face, height, charset, work) <= r + 2;
             };
             shrunk = PCShrinkProportional(F, K, across, arr.cram, n, fitsAt, mayFitAt);
         } else {
@@ -275,7 +276,6 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         F = shrunk.height;
         K = shrunk.pitch;
         n = shrunk.lines;
-        bottomedOut = !shrunk.fit;
         if (K <= 0) {
             K = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
             F = 1;
@@ -336,22 +336,24 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     CPrnBrush textBrush = MakeBrush(brushStyle, brushShade, brush_.cur.paintColor);
     int reserved = 0, lone = 0;  // equal spacing: bytes of the character kept for the line end; 2: a lone character
     int line = 0, position = 0;
-    // A text that fits at no height goes on below the field, line by line,
-    // until every character put is laid out.
-    while ((line <= n || bottomedOut) && position < total) {
+    // At most one line more than the field's, below it: what a text that
+    // fits at no height leaves after that line is not laid out.
+    while (line <= n && position < total) {
         int c = L;
         // A proportional line may be the whole rest of the text: its length
-        // is counted once, and it is not copied again.
+        // is counted once, and it is copied only where it is cut up.
         std::string lineText, raw;
+        std::string_view rest;  // a proportional line's text when it is the rest, not copied
         int lineLen = 0, rawLen = 0;
         if (prop) {
             if (arr.cram == 0 && n > 1) {
                 lineText = wj.MidBytes(position, c);
                 lineLen = Len(lineText);
             } else {
-                lineText = wj.MidFrom(position);
-                lineLen = lineText.empty() ? 0 : total - position;
+                rest = wj.ViewFrom(position);
+                lineLen = rest.empty() ? 0 : total - position;
                 c = lineLen;
+                if (arr.arrangement == 3 && lineLen < L) lineText = std::string(rest), rest = {};
             }
             rawLen = lineLen;
         } else {
@@ -426,12 +428,13 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         if (font.proportional != 1) e.PutPitch(CPrnLength(PCSat(p), PRN_POS_HIMETRIC));
         if (!prop) e.PutString(lineText);
         if (prop) {
+            const std::string_view text = rest.empty() ? std::string_view(lineText) : rest;
             int type = arr.arrangement;
-            if (type == 3) type = (position > 0 && OneCharacter(lineText)) ? 3 : 1;
+            if (type == 3) type = (position > 0 && OneCharacter(text)) ? 3 : 1;
             scale.SetFont(face.c_str(), F, charset);
             std::string cut;
-            int textWidth = scale.GetStringWidth(lineText.c_str(), PCSat(along), cut);
-            bool whole = cut == lineText && F == startF;
+            int textWidth = scale.GetStringWidth(text, PCSat(along), cut);
+            bool whole = cut == text && F == startF;
             e.PutString(cut);
             if (type == 0 && whole)
                 pos = start + along - textWidth - 25;
@@ -442,7 +445,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             else
                 pos = start;
             // A shrunk text goes on where its line was cut, whatever the
-            // cram mode: every character put is printed.
+            // cram mode: every character that fits is printed.
             if (arr.cram != 0) c = Len(cut);
         }
         long long lineAt = vertical ? left + W - line * linePitch : top + line * linePitch;
@@ -454,7 +457,6 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             elements.push_back(e.Clone());
         position += c;
         if (advance) line += 1;
-        if (c <= 0 && line > n) break;  // a line that takes nothing ends the text
     }
 
     // Rule lines the field draws itself, one per text line.

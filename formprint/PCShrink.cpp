@@ -139,10 +139,12 @@ PCShrink PCShrinkProportional(int height, int pitch, long long across, int cram,
     if (F % 10 != 0) F += 5;
     r.height = F;
     // A text that fits at no height is laid out at the smallest measured,
-    // on the lines it was measured on.
+    // on the lines it was measured on; with none measured, at its own.
     if (!r.fit && count > 0) {
         r.height = measuredOf(count - 1);
         r.lines = linesAt(stepOf(count - 1));
+    } else if (!r.fit) {
+        r.height = height;
     }
     return r;
 }

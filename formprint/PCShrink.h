@@ -43,7 +43,7 @@ PCShrink PCShrinkFixed(int height, int pitch, long long along, long long across,
 // that height and answers whether it fits in the lines; `mayFitAt(height,
 // lines)` answers false only where it cannot fit, and is true for every
 // height below one where it is true. Without a fit the smallest height
-// measured is taken.
+// measured is taken, never 0.
 PCShrink PCShrinkProportional(int height, int pitch, long long across, int cram, int lines,
                               const std::function<bool(int, int, int&)>& fitsAt,
                               const std::function<bool(int, int)>& mayFitAt);

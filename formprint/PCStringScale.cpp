@@ -110,6 +110,12 @@ int CPCStringScale::GetStringWidth(const char* text) {
 }
 
 int CPCStringScale::GetStringWidth(const char* text, int width, std::string& out) {
+    if (text) return _OutPutString(text, width, out);
+    out.clear();
+    return 0;
+}
+
+int CPCStringScale::GetStringWidth(std::string_view text, int width, std::string& out) {
     return _OutPutString(text, width, out);
 }
 
@@ -218,9 +224,9 @@ private:
 // keeps within it. Parts the estimate alone rules out are passed over without
 // being measured, and so are parts whose characters' widths add up to well
 // beyond the width: only parts near it are measured whole.
-int CPCStringScale::_OutPutString(const char* text, int width, std::string& out) {
+int CPCStringScale::_OutPutString(std::string_view text, int width, std::string& out) {
     out.clear();
-    if (!text || width <= 0) return 0;
+    if (width <= 0) return 0;
     const int hiraKanji = std::max(GetStringWidth("\u3000"), size_);
     int other = GetStringWidth(" ");
     if (other < size_ && size_ < 360) other = size_ / 2;

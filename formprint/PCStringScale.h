@@ -31,6 +31,9 @@ public:
     int GetStringWidth(const char* text);
     // The longest leading part of the text no wider than `width` into `out`; its width.
     int GetStringWidth(const char* text, int width, std::string& out);
+    // The same for a part of a longer text, which is not copied: only as many
+    // characters as could fit are looked at.
+    int GetStringWidth(std::string_view text, int width, std::string& out);
     // Width of a short text (one character), cached.
     int GetCharWidthA(const char* text);
     // Characters of the text (UTF-16 units).
@@ -59,7 +62,7 @@ private:
     double HalfExtent(const std::string& half);
     // The advance of one character in the selected font, kept until the font changes.
     double CharAdvance(std::string_view c);
-    int _OutPutString(const char* text, int width, std::string& out);
+    int _OutPutString(std::string_view text, int width, std::string& out);
 
     std::string printer_, port_;
     std::string face_;

@@ -90,15 +90,12 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
          R"(100/-1@1000,2000:ABCDEFGHIJKLMNOP)"},
         {{.height = 800, .cram = 2, .proportional = 1, .fontSize = 363, .face = minchoP}, "ひらがなとカタカナのまじった文",
          R"(258/-1@1000,2000:ひらがなとカ | 258/-1@1000,2266:タカナのまじっ | 258/-1@1000,2532:た文)"},
-        // Too long to fit at any height: the smallest height tried, on as
-        // many lines as it takes below the field.
+        // Too long to fit at any height: the smallest height tried, on the
+        // field's line and one line below it.
         {{.width = 500, .proportional = 1, .face = minchoP}, Repeat("x", 300),
-         "10/-1@1000,2000:" + Repeat("x", 50) + " | 10/-1@1000,2500:" + Repeat("x", 50) + " | 10/-1@1000,3000:" +
-             Repeat("x", 50) + " | 10/-1@1000,3500:" + Repeat("x", 50) + " | 10/-1@1000,4000:" + Repeat("x", 50) +
-             " | 10/-1@1000,4500:" + Repeat("x", 50)},
+         "10/-1@1000,2000:" + Repeat("x", 50) + " | 10/-1@1000,2500:" + Repeat("x", 50)},
         {{.width = 100, .columns = 2}, Repeat("x", 100),
-         "5/3@1000,2000:" + Repeat("x", 33) + " | 5/3@1000,2500:" + Repeat("x", 33) + " | 5/3@1000,3000:" +
-             Repeat("x", 33) + " | 5/3@1000,3500:x"},
+         "5/3@1000,2000:" + Repeat("x", 33) + " | 5/3@1000,2500:" + Repeat("x", 33)},
         {{.proportional = 1, .fontSize = 300, .face = minchoP}, "ひらがなのてきすと",
          R"(190/-1@1000,2000:ひらがなのてきすと)"},
         {{.arrangement = 3, .proportional = 1, .fontSize = 450, .face = gothicP}, "均等割付の文字列",
@@ -211,6 +208,7 @@ PCShrink SteppedFixed(int F, int K, long long along, long long across, int cram,
 
 PCShrink SteppedProportional(int F, int K, long long across, int cram, int n,
                              const std::function<bool(int, int, int&)>& fitsAt) {
+    const int own = F;
     bool fit = false;
     int smallest = 0, smallestLines = n;  // the last height measured
     while (F > 0) {
@@ -230,6 +228,7 @@ PCShrink SteppedProportional(int F, int K, long long across, int cram, int n,
     }
     if (F % 10 != 0) F += 5;
     if (!fit && smallest > 0) return {smallest, K, smallestLines, fit};
+    if (!fit) return {own, K, n, fit};  // nothing measured: never height 0
     return {F, K, n, fit};
 }
 
@@ -352,6 +351,51 @@ TEST(Shrinking, AHundredThousandCharacterValueRunsOverItsLines) {
     }
     EXPECT_TRUE(joined == value) << joined.size() << " of " << value.size() << " bytes laid out";
     EXPECT_GT(lines, 1000);
+}
+
+// A text that fits at no height is laid out at the smallest height tried,
+// on the field's lines and at most one line more, beyond the field: what is
+// left after that line is not laid out.
+TEST(Shrinking, TextThatFitsAtNoHeightStopsOneLineBeyondItsField) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string mixed = Repeat("減価償却資産の明細ABCDEFGｶﾅ台帳", 500);  // 10,000 characters
+    struct Case {
+        fptest::FieldValues field;
+        std::string value;
+        int smallest;  // the smallest height tried
+    } cases[] = {
+        {{.width = 6000, .height = 1200, .columns = 30, .lines = 2, .cram = 1, .proportional = 1, .face = "IPAPGothic"},
+         mixed, 10},
+        {{.width = 1500, .height = 3000, .columns = 5, .lines = 6, .cram = 1, .proportional = 1}, mixed, 10},
+        {{.width = 1500, .height = 3000, .columns = 5, .lines = 6, .cram = 2, .proportional = 1},
+         Repeat(mixed, 10), 10},
+        {{.width = 1000, .height = 6000, .columns = 20, .cram = 1, .direction = 1, .proportional = 1}, mixed, 10},
+        {{.width = 100, .height = 1000, .columns = 2, .lines = 2, .cram = 1}, Repeat("x", 1000), 5},
+        {{.width = 20, .height = 100, .columns = 2, .cram = 2, .direction = 1}, Repeat("x", 1000), 5},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        const bool vertical = c.field.direction != 0;
+        const long long across = vertical ? c.field.width : c.field.height;
+        // The field's lines at the smallest height: as many as it holds then
+        // (cram 2), or its own.
+        const int lines = c.field.cram > 1 ? static_cast<int>(across / c.smallest) : c.field.lines;
+        std::string joined;
+        long long last = -1;  // the last line laid out, 0 the field's first
+        ForEachString(c.field, c.value, [&](const CPrnStringElement& t) {
+            joined += t.GetString();
+            EXPECT_EQ(t.GetPoint(), c.smallest) << "row " << row;
+            // From the field's top, or its right edge in vertical writing.
+            const long long offset = vertical ? 1000 + c.field.width - t.GetPos().x : t.GetPos().y - 2000;
+            last = std::max(last, offset / (across / lines));
+        });
+        EXPECT_EQ(last, lines) << "row " << row << ": lines laid out up to " << last << " of " << lines;
+        EXPECT_GT(joined.size(), 0u) << "row " << row;
+        EXPECT_LT(joined.size(), c.value.size()) << "row " << row;
+        EXPECT_EQ(c.value.compare(0, joined.size(), joined), 0) << "row " << row << ": the lines skip text";
+        ++row;
+    }
 }
 
 // Every character put into a shrinking field prints, inside the field, on
