@@ -229,6 +229,14 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     int n = std::max(1, lines_.cur);
     int K = PCSat(along / columns);
     int L = columns;
+    // The lines a shrunk proportional text was cut into at the height it
+    // fits at, from `measured`: the layout below takes them as they are.
+    struct CutLine {
+        std::size_t start, length;
+        int width;
+    };
+    std::vector<CutLine> cutLines;
+    std::string measured;
 
     if (arr.cram != 0) {
         const int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
@@ -238,17 +246,20 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             for (std::size_t at = 0; at < work.size(); ++chars) sjis::NextChar(work, at);
             const bool hiraKanji = scale._CheckCharHiraKanji(work.c_str()) == 1;
             auto room = [&](int lines) { return Clamp(static_cast<long long>(along) * lines); };
-            // The whole text fits when it is narrower than the room and its
+            // The whole text fits when it is no wider than the room and its
             // lines, each cut to the field's width as the layout below cuts
             // them, take it all.
             auto fitsAt = [&](int height, int lines, int& width) {
-                width = _getFontPitch(1, face, height, charset, work);
+                cutLines.clear();
+                _getFontPitch(1, face, height, charset, " ");
+                width = scale.GetStringWidthUpTo(work, room(lines));
                 if (width > room(lines)) return false;
                 std::string_view rest = work;
                 std::string cut;
                 for (int i = 0; i < lines && !rest.empty(); ++i) {
-                    scale.GetStringWidth(rest, PCSat(along), cut);
+                    const int w = scale.GetStringWidth(rest, PCSat(along), cut);
                     if (cut.empty()) return false;
+                    cutLines.push_back({work.size() - rest.size(), cut.size(), w});
                     rest.remove_prefix(cut.size());
                 }
                 return rest.empty();
@@ -262,9 +273,13 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 const long long least = hiraKanji ? height : std::min(height / 2, scale.GetStringWidth(" "));
                 // The estimate first: it rules out a long text without measuring it.
                 if (r <= 0 || chars * least > r) return false;
-                return _getFontPitch(1, face, height, charset, work) <= r + 2;
+                return scale.GetStringWidthUpTo(work, Clamp(r + 2)) <= r + 2;
             };
             shrunk = PCShrinkProportional(F, K, across, arr.cram, n, fitsAt, mayFitAt);
+            if (shrunk.fit)
+                measured = work;
+            else
+                cutLines.clear();
         } else {
             std::vector<unsigned char> widths;
             for (const auto& ch : sjis::Chars((fmt.markMode == 0 || fmt.markMode == 3) ? value : work))
@@ -328,6 +343,8 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     default: break;
     }
     if (arr.cram == 0) work = Cut(work, Clamp(static_cast<long long>(L) * n));
+    if (work != measured) cutLines.clear();
+    std::size_t nextCut = 0;
 
     CJString wj(work);
     const int total = wj.GetLength();
@@ -433,7 +450,14 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             if (type == 3) type = (position > 0 && OneCharacter(text)) ? 3 : 1;
             scale.SetFont(face.c_str(), F, charset);
             std::string cut;
-            int textWidth = scale.GetStringWidth(text, PCSat(along), cut);
+            int textWidth = 0;
+            const std::size_t at = rest.empty() ? work.size() : work.size() - rest.size();
+            if (nextCut < cutLines.size() && cutLines[nextCut].start == at) {
+                cut = std::string(rest.substr(0, cutLines[nextCut].length));
+                textWidth = cutLines[nextCut++].width;
+            } else {
+                textWidth = scale.GetStringWidth(text, PCSat(along), cut);
+            }
             bool whole = cut == text && F == startF;
             e.PutString(cut);
             if (type == 0 && whole)

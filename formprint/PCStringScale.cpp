@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <optional>
 #include <string_view>
 #include <strings.h>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text/LCMapString.h"
@@ -49,7 +47,6 @@ int CPCStringScale::Initialize(const char* printer, const char* port) {
     face_.clear();
     size_ = charset_ = em_ = 0;
     font_.reset();
-    advances_.clear();
     cachedWidth_ = 0;
     cachedText_.clear();
     return 1;
@@ -58,7 +55,6 @@ int CPCStringScale::Initialize(const char* printer, const char* port) {
 void CPCStringScale::Uninitialize() {
     initialized_ = false;
     font_.reset();
-    advances_.clear();
     face_.clear();
     size_ = charset_ = em_ = 0;
     cachedWidth_ = 0;
@@ -76,37 +72,23 @@ int CPCStringScale::SetFont(const char* face, int size, int charset) {
     // text would run past its field, and below one point not be drawn.
     em_ = size;
     font_.reset();
-    advances_.clear();
     if (initialized_ && em_ > 0) font_ = std::make_unique<PrnTextMetrics>(f, em_);
     cachedWidth_ = 0;
     return 1;
 }
 
-namespace {
-
-// The advances of single-byte text less an overhang to the left of its first
-// character and to the right of its last.
-double LessOverhangs(const PrnTextMetrics& font, double advances, unsigned char first, unsigned char last) {
-    const double a = font.LeftBearing(first), c = font.RightBearing(last);
-    if (a > 0) advances -= a;
-    if (c < 0) advances -= c;
-    return advances;
-}
-
-}  // namespace
-
-// Width of single-byte text from its characters' advances, less its overhangs.
-double CPCStringScale::HalfExtent(const std::string& half) {
-    if (half.empty() || !font_) return 0;
-    return LessOverhangs(*font_, font_->Advance(half), static_cast<unsigned char>(half.front()),
-                         static_cast<unsigned char>(half.back()));
-}
-
+// The text is measured whole, as the page draws it: letters and kana set
+// apart would lose the kerning and ligatures between them, and could each be
+// given another fallback font than the page gives them together.
 int CPCStringScale::GetStringWidth(const char* text) {
     if (!initialized_ || !font_ || !text) return 0;
-    std::string half, full;
-    _GetDivideHalfCharString(text, half, full);
-    return static_cast<int>(std::lround(HalfExtent(half) + font_->Advance(full)));
+    return static_cast<int>(std::lround(font_->Width(text)));
+}
+
+// Rounded, a text whose advance passes the limit by half a unit is too wide.
+int CPCStringScale::GetStringWidthUpTo(std::string_view text, int limit) {
+    if (!initialized_ || !font_) return 0;
+    return static_cast<int>(std::lround(std::min<double>(font_->Width(text, limit + 0.5), INT_MAX)));
 }
 
 int CPCStringScale::GetStringWidth(const char* text, int width, std::string& out) {
@@ -182,48 +164,11 @@ private:
     int changing_ = -1;  // the first character from first_ - 1 on that the mapping changes
 };
 
-// The widths of the leading parts of a text as GetStringWidth takes them,
-// from the widths of their characters: the sum of the advances, less the
-// overhangs of the first and last single-byte character. Text is measured
-// without kerning, so this is the measured width but for rounding.
-class CPCStringScale::PrefixWidths {
-public:
-    PrefixWidths(CPCStringScale& scale, const Prefixes& parts, int count) : font_(*scale.font_) {
-        sums_.reserve(static_cast<std::size_t>(count) + 1);
-        lastHalf_.reserve(static_cast<std::size_t>(count) + 1);
-        sums_.push_back(0);
-        lastHalf_.push_back(-1);
-        for (int i = 0; i < count; ++i) {
-            std::string_view c = parts.Char(i);
-            const bool half = c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80;
-            if (half && firstHalf_ < 0) firstHalf_ = i;
-            sums_.push_back(sums_.back() + scale.CharAdvance(c));
-            lastHalf_.push_back(half ? i : lastHalf_.back());
-            chars_.push_back(half ? static_cast<unsigned char>(c[0]) : 0);
-        }
-    }
-    // The width of the first m characters.
-    double Of(int m) const {
-        const double w = sums_[static_cast<std::size_t>(m)];
-        const int last = lastHalf_[static_cast<std::size_t>(m)];
-        if (last < 0) return w;
-        return LessOverhangs(font_, w, chars_[static_cast<std::size_t>(firstHalf_)],
-                             chars_[static_cast<std::size_t>(last)]);
-    }
-
-private:
-    const PrnTextMetrics& font_;
-    std::vector<double> sums_;        // advances of the first m characters
-    std::vector<int> lastHalf_;       // the last single-byte character among the first m, or -1
-    std::vector<unsigned char> chars_;  // each character's byte when it is single-byte
-    int firstHalf_ = -1;
-};
-
 // The longest leading part, counted in characters from the whole text down,
 // whose width is at most `width` and which a per-character estimate also
-// keeps within it. Parts the estimate alone rules out are passed over without
-// being measured, and so are parts whose characters' widths add up to well
-// beyond the width: only parts near it are measured whole.
+// keeps within it. Only the estimate passes parts over unmeasured: it holds
+// for every face, where a sum of the characters' own widths does not (a
+// ligature or kerning draws a text narrower than its characters).
 int CPCStringScale::_OutPutString(std::string_view text, int width, std::string& out) {
     out.clear();
     if (width <= 0) return 0;
@@ -235,32 +180,19 @@ int CPCStringScale::_OutPutString(std::string_view text, int width, std::string&
     const int most = least > 0 ? width / least : INT_MAX;
     Prefixes parts(text, most == INT_MAX ? most : most + 1);
     const int count = std::min(parts.Count(), most);
-    // Made after the first part measured too wide.
-    std::optional<PrefixWidths> widths;
-    // Beyond this the sum cannot be a part within the width, whatever
-    // the rounding of the measured widths.
-    constexpr double kNear = 2;
     for (int n = count; n >= 0; --n) {
         int e = parts.HiraKanji(n) == 1 ? hiraKanji : other;
         if (static_cast<long long>(n) * e > width) continue;
-        if (widths && widths->Of(n) > width + kNear) continue;
         std::string candidate(parts.Leading(n));
-        int w = GetStringWidth(candidate.c_str());
+        int w = GetStringWidthUpTo(candidate, width);
         // A text exactly as wide as the field fits: it is drawn at the size
         // it was measured at.
         if (w <= width) {
             out = std::move(candidate);
             return w;
         }
-        if (!widths && font_) widths.emplace(*this, parts, count);
     }
     return 0;
-}
-
-double CPCStringScale::CharAdvance(std::string_view c) {
-    auto [at, added] = advances_.try_emplace(std::string(c), 0.0);
-    if (added) at->second = font_->Advance(c);
-    return at->second;
 }
 
 int CPCStringScale::GetCharWidthA(const char* text) {

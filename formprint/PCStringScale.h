@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/base/Object.h"
 
@@ -29,6 +28,9 @@ public:
     int SetFont(const char* face, int size, int charset);
     // Width of the text; 0 before a successful Initialize and SetFont.
     int GetStringWidth(const char* text);
+    // The same, or some width above `limit` for a text wider than that,
+    // which is then not measured in full.
+    int GetStringWidthUpTo(std::string_view text, int limit);
     // The longest leading part of the text no wider than `width` into `out`; its width.
     int GetStringWidth(const char* text, int width, std::string& out);
     // The same for a part of a longer text, which is not copied: only as many
@@ -57,11 +59,7 @@ public:
 
 private:
     class Prefixes;
-    class PrefixWidths;
     CPCStringScale();
-    double HalfExtent(const std::string& half);
-    // The advance of one character in the selected font, kept until the font changes.
-    double CharAdvance(std::string_view c);
     int _OutPutString(std::string_view text, int width, std::string& out);
 
     std::string printer_, port_;
@@ -71,5 +69,4 @@ private:
     std::unique_ptr<PrnTextMetrics> font_;
     int cachedWidth_ = 0;
     std::string cachedText_;
-    std::unordered_map<std::string, double> advances_;
 };

@@ -20,6 +20,7 @@
 
 #include "platform/text/Sjis.h"
 #include "platform/print/PrnBitmapPath.h"
+#include "platform/print/PrnShaping.h"
 #include "platform/print/PrnText.h"
 #include "platform/print/PrnVerticalForms.h"
 
@@ -93,42 +94,34 @@ char32_t CodeOf(const QString& s) {
     return code.size() == 1 ? code.front() : 0;
 }
 
-// A string element laid out: its font, its characters and the length of its
-// run along the writing direction, in the element's own coordinates.
+// A string element laid out as the measuring of texts sets it: its font,
+// its characters and the length of its run along the writing direction, in
+// the element's own coordinates.
 struct StringLayout {
     QFont font;
     QFontMetricsF fm;
-    bool vertical;
+    bool vertical, cells;  // cells: every character takes the pitch a byte
     double em, pitch, run = 0;
     std::vector<sjis::Char> chars;
-    std::optional<PrnVerticalForms> forms;  // vertical writing only
+    std::optional<PrnVerticalForms> forms;       // vertical writing only
+    std::vector<PrnVerticalPiece> pieces;        // vertical writing only
+    PrnLine line;                                // proportional text across
 
     explicit StringLayout(const CPrnStringElement& e)
-        : font(QString::fromStdString(PrnFontFamily(e.GetFontFaceName()))), fm(font),
+        : font(PrnMakeFont(e.GetFontFaceName(), e.GetPoint())), fm(font),
           vertical(e.GetEscapement() == 90 || (!e.GetFontFaceName().empty() && e.GetFontFaceName()[0] == '@')),
-          em(e.GetPoint()), pitch(e.GetPitch()), chars(sjis::Chars(e.GetString())) {
-        font.setPixelSize(e.GetPoint());
-        font.setHintingPreference(QFont::PreferNoHinting);
-        fm = QFontMetricsF(font);
-        if (vertical) forms.emplace(font);
-        for (const auto& c : chars) run += Step(e, c);
-    }
-    // Set sideways in vertical writing: a half-width character that
-    // typesetting turns and the font has no vertical form for. Full-width
-    // ones keep their cells upright.
-    bool Sideways(const sjis::Char& c) const {
-        if (!vertical || c.width != 1) return false;
-        const char32_t code = CodeOf(TextOf(c));
-        return code != 0 && PrnVerticalForms::Sideways(code) && forms->GlyphOf(code) == 0;
-    }
-    // Text cell: along the writing direction, each character takes its
-    // Shift_JIS bytes times the pitch when one is given. Without one, a
-    // character of vertical writing takes half the em a byte, or its advance
-    // across when it is set sideways.
-    double Step(const CPrnStringElement& e, const sjis::Char& c) const {
-        if (pitch >= 0 && (e.GetFontKind() == 1 || vertical)) return pitch * c.width;
-        if (vertical && !Sideways(c)) return em * c.width / 2.0;
-        return fm.horizontalAdvance(TextOf(c));
+          cells(e.GetPitch() >= 0 && (e.GetFontKind() == 1 || vertical)), em(e.GetPoint()), pitch(e.GetPitch()),
+          chars(sjis::Chars(e.GetString())) {
+        if (vertical) {
+            forms.emplace(font);
+            pieces = PrnVerticalPieces(*forms, font, fm, em, chars, cells ? pitch : -1);
+            for (const auto& p : pieces) run += p.length;
+        } else if (cells) {
+            for (const auto& c : chars) run += pitch * c.width;
+        } else {
+            line = PrnSetLine(font, fm, QString::fromStdString(e.GetString()));
+            run = line.length;
+        }
     }
     // Moves the painter's origin to the element and scales it.
     static void Place(QPainter& p, const CPrnStringElement& e) {
@@ -152,66 +145,66 @@ void DrawStringBackground(QPainter& p, const CPrnStringElement& e, bool color) {
 // A run of characters that vertical writing sets sideways, turned 90 degrees
 // clockwise as a line of horizontal text would be, its em box centred across
 // the column. It takes no more than the room the layout gave it along the
-// column: a run set wider than that is narrowed to it.
-void DrawSideways(QPainter& p, const StringLayout& l, const QString& run, double at, double room) {
-    const double length = l.fm.horizontalAdvance(run);
+// column: a run set wider than that (in cells of a pitch) is narrowed to it.
+void DrawSideways(QPainter& p, const StringLayout& l, const QString& run, const PrnLine& line, double at,
+                  double room) {
     p.save();
     p.translate(-l.em / 2 - (l.fm.ascent() - l.fm.descent()) / 2, at);
     p.rotate(90);
-    if (length > room && length > 0) p.scale(std::max(0.0, room) / length, 1);
-    p.drawText(QPointF(0, 0), run);
+    if (line.length > room && line.length > 0) p.scale(std::max(0.0, room) / line.length, 1);
+    p.drawText(QPointF(line.shift, 0), run);
     p.restore();
+}
+
+// A character of vertical writing upright in its cell, centred across the
+// column; one with a vertical form in the font (turned brackets and
+// long-vowel mark, small punctuation at the top right) is drawn in it.
+void DrawUpright(QPainter& p, const StringLayout& l, const QString& s, double at) {
+    const double em = l.em;
+    if (const char32_t code = CodeOf(s); quint32 glyph = code != 0 ? l.forms->GlyphOf(code) : 0) {
+        QGlyphRun run;
+        run.setRawFont(l.forms->RawFont());
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF(0, 0)});
+        const double advance = l.forms->RawFont().advancesForGlyphIndexes(run.glyphIndexes()).value(0).x();
+        p.drawGlyphRun(QPointF(-em + (em - advance) / 2, at + l.fm.ascent()), run);
+    } else {
+        p.drawText(QPointF(-em + (em - l.fm.horizontalAdvance(s)) / 2, at + l.fm.ascent()), s);
+    }
 }
 
 void DrawString(QPainter& p, const CPrnStringElement& e, bool color) {
     if (!Drawn(e)) return;
     StringLayout l(e);
     const QFontMetricsF& fm = l.fm;
-    const bool vertical = l.vertical;
-    const double em = l.em, pitch = l.pitch, run = l.run;
-    auto step = [&](const sjis::Char& c) { return l.Step(e, c); };
+    const double em = l.em, run = l.run;
 
     p.save();
     StringLayout::Place(p, e);
     p.setFont(l.font);
     p.setPen(ToColor(e.GetFontColor(), color));
-    const std::optional<PrnVerticalForms>& forms = l.forms;
-    double pos = 0;
-    for (std::size_t i = 0; i < l.chars.size(); ++i) {
-        const auto& c = l.chars[i];
-        QString s = TextOf(c);
-        double w = step(c);
-        if (l.Sideways(c)) {
-            // The run of sideways characters that starts here, in the cells
-            // of all of them.
-            while (i + 1 < l.chars.size() && l.Sideways(l.chars[i + 1])) {
-                s += TextOf(l.chars[++i]);
-                w += step(l.chars[i]);
-            }
-            DrawSideways(p, l, s, pos, w);
-        } else if (vertical) {
-            // A character with a vertical form in the font (turned brackets
-            // and long-vowel mark, small punctuation at the top right) is
-            // drawn in it, centred across the column like an upright one.
-            if (const char32_t code = CodeOf(s); quint32 glyph = code != 0 ? forms->GlyphOf(code) : 0) {
-                QGlyphRun run;
-                run.setRawFont(forms->RawFont());
-                run.setGlyphIndexes({glyph});
-                run.setPositions({QPointF(0, 0)});
-                const double advance = forms->RawFont().advancesForGlyphIndexes(run.glyphIndexes()).value(0).x();
-                p.drawGlyphRun(QPointF(-em + (em - advance) / 2, pos + fm.ascent()), run);
-            } else {
-                p.drawText(QPointF(-em + (em - fm.horizontalAdvance(s)) / 2, pos + fm.ascent()), s);
-            }
-        } else if (pitch >= 0 && e.GetFontKind() == 1) {
-            p.drawText(QPointF(pos, fm.ascent()), s);
+    if (l.vertical) {
+        double pos = 0;
+        for (const auto& piece : l.pieces) {
+            QString s;
+            for (std::size_t k = piece.begin; k < piece.end; ++k) s += TextOf(l.chars[k]);
+            if (piece.sideways)
+                DrawSideways(p, l, s, piece.line, pos, piece.length);
+            else
+                DrawUpright(p, l, s, pos);
+            pos += piece.length;
         }
-        pos += w;
+    } else if (l.cells) {
+        double pos = 0;
+        for (const auto& c : l.chars) {
+            p.drawText(QPointF(pos, fm.ascent()), TextOf(c));
+            pos += l.pitch * c.width;
+        }
+    } else {
+        p.drawText(QPointF(l.line.shift, fm.ascent()), QString::fromStdString(e.GetString()));
     }
-    if (!vertical && !(pitch >= 0 && e.GetFontKind() == 1))
-        p.drawText(QPointF(0, fm.ascent()), QString::fromStdString(e.GetString()));
 
-    if (!vertical) {
+    if (!l.vertical) {
         CPrnPen line;
         line.PutWidth(std::max(5, e.GetPoint() / 20));
         line.PutColor(e.GetFontColor());

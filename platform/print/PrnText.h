@@ -3,21 +3,18 @@
 // resolution of 2540 dots per inch, so one device unit is 0.01 mm and layout
 // never depends on an installed printer. It needs the application's GUI
 // object (QGuiApplication); without it nothing can be measured.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
-
-// The font family that renders a face name of the form definitions:
-// "ＭＳ 明朝" and "ＭＳ ゴシック" map to the IPA fonts; a leading "@"
-// (vertical writing) is dropped; any other face is passed on.
-std::string PrnFontFamily(const std::string& face);
 
 class PrnTextMetrics {
 public:
     // True when fonts can be measured in this process.
     static bool Available();
 
-    // A font of the face with the given character height (em) in 0.01 mm.
+    // A font of the face with the given character height (em) in 0.01 mm;
+    // a face that begins with "@" measures vertical writing.
     PrnTextMetrics(const std::string& face, int emHeight);
     ~PrnTextMetrics();
     PrnTextMetrics(const PrnTextMetrics&) = delete;
@@ -25,9 +22,12 @@ public:
 
     bool Valid() const { return impl_ != nullptr; }
     // Widths in 0.01 mm; 0 when the font cannot be measured.
-    double Advance(std::string_view utf8) const;
-    double LeftBearing(char32_t c) const;
-    double RightBearing(char32_t c) const;
+    // The length of the text along its line as the page draws it: set as a
+    // whole (kerning, ligatures, fallback fonts) to the end of its advance
+    // or ink, or in vertical writing over the cells of its characters. A
+    // text across whose advance is longer than `beyond` is measured no
+    // further: its length is at least that advance.
+    double Width(std::string_view utf8, double beyond = HUGE_VAL) const;
     // The width of "x": the average character width of a fixed-pitch font.
     double AverageCharWidth() const;
     double Ascent() const;

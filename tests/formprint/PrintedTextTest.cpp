@@ -47,3 +47,48 @@ TEST(PrintedText, AnExactFitKeepsEveryCharacter) {
         EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
     }
 }
+
+// What is measured is what is drawn in any face: kerning, ligatures and the
+// fallback fonts of characters a face lacks (these faces fall back to
+// DejaVu for letters and to the IPA fonts for kana) are measured as the page
+// sets them, so aligned, cut and shrunk texts keep their ink inside the box.
+TEST(PrintedText, KerningLigaturesAndFallbackFontsStayInsideTheBox) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string sixty(60, 'A');
+    struct Case {
+        FieldValues field;
+        std::string value;
+        bool whole = true;  // every character prints
+    };
+    std::vector<Case> cases;
+    for (const std::string face : {"ＭＳ Ｐゴシック", "Arial", "Times New Roman", "IPAPGothic", "ＭＳ 明朝"}) {
+        // Each of these passes the cut's estimate of a character (the height
+        // for text it reads as kanji) at this size.
+        const FieldValues right{.width = 12000, .height = 1000, .columns = 30, .arrangement = 0, .proportional = 1,
+                                .fontSize = 600, .face = face};
+        for (const std::string value : {"AAAA", "-O-O-", "Tel 03 1234 ｶﾌﾞ ｼｷ", "office ffi", "WAVE To."})
+            cases.push_back({right, value});
+        FieldValues centre = right;
+        centre.arrangement = 2;
+        cases.push_back({centre, "Tel 03 1234 ｶﾌﾞ ｼｷ"});
+        // Cut to the field: the part that fits, up to its edge.
+        FieldValues cut = right;
+        cut.width = 6000, cut.arrangement = 1;
+        cases.push_back({cut, "Microsoft Office 2021 ライセンス affine fjord", false});
+        FieldValues crammed = cut;
+        crammed.cram = 2, crammed.fontSize = 400;
+        cases.push_back({crammed, sixty});
+        crammed.cram = 1, crammed.lines = 2;
+        cases.push_back({crammed, "Microsoft Office 2021 ライセンス Tel 03 1234 ｶﾌﾞ ｼｷ office ffi fjord WAVE"});
+    }
+    for (const auto& c : cases) {
+        const fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
+        const std::string what = c.field.face + " cram " + std::to_string(c.field.cram) + " " + c.value;
+        if (c.whole) {
+            EXPECT_EQ(ink.text, c.value) << what;
+        }
+        EXPECT_GT(ink.inside, 0) << what;
+        EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
+    }
+}

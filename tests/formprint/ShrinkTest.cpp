@@ -184,6 +184,28 @@ TEST(Shrinking, CutToAWidthIsTheOneFoundPartByPart) {
                     EXPECT_EQ(w1, w0) << face << " " << size << " " << width << " " << text;
                 }
             }
+    // Faces that kern, join letters into ligatures (ffi) or take another
+    // font for some characters draw a text narrower or wider than its
+    // characters one by one: cut at the measured width of each leading part
+    // and a unit below it.
+    const std::string shaped[] = {"Microsoft Office 2021 ライセンス", "office affine ffl AVAVA To.",
+                                  "Tel 03 1234 ｶﾌﾞ ｼｷ"};
+    for (const char* face : {"ＭＳ Ｐゴシック", "DejaVu Serif", "IPAPGothic"})
+        for (const auto& text : shaped) {
+            scale.SetFont(face, 350, 128);
+            std::vector<int> widths = {4520};
+            for (std::size_t n = 1; n <= sjis::Chars(text).size(); ++n) {
+                const int w = scale.GetStringWidth(scale._CutString(text, static_cast<int>(n)).c_str());
+                widths.insert(widths.end(), {w - 1, w});
+            }
+            for (int width : widths) {
+                std::string expected, got;
+                int w0 = CutOneByOne(scale, text, width, expected);
+                int w1 = scale.GetStringWidth(text.c_str(), width, got);
+                EXPECT_EQ(got, expected) << face << " " << width << " " << text;
+                EXPECT_EQ(w1, w0) << face << " " << width << " " << text;
+            }
+        }
 }
 
 namespace {
