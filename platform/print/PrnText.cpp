@@ -24,6 +24,9 @@ bool PrnTextMetrics::Available() { return qobject_cast<QGuiApplication*>(QCoreAp
 PrnTextMetrics::PrnTextMetrics(const std::string& face, int emHeight) {
     if (!Available() || emHeight <= 0) return;
     impl_ = std::make_unique<Impl>(PrnMakeFont(face, emHeight), emHeight);
+    // Vertical writing is measured along the column, in the cells the page
+    // sets its characters in, not with their advances across.
+    if (!face.empty() && face[0] == '@') impl_->forms.emplace(impl_->font);
 }
 
 PrnTextMetrics::~PrnTextMetrics() = default;

@@ -92,3 +92,86 @@ TEST(PrintedText, KerningLigaturesAndFallbackFontsStayInsideTheBox) {
         EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
     }
 }
+
+namespace {
+
+// Every string element of the field's value as "height/pitch@x,y:text".
+std::string Elements(const FieldValues& field, const std::string& value) {
+    CPCFieldChar f;
+    fptest::Configure(f, field);
+    f.PutRecordMemberData(value.c_str());
+    PrnElementArray elements;
+    f.MakeElem(elements);
+    std::string out;
+    for (const auto& e : elements) {
+        if (e->Kind() != PrnElementKind::String) continue;
+        const auto& t = static_cast<const CPrnStringElement&>(*e);
+        out += (out.empty() ? "" : " | ") + std::to_string(t.GetPoint()) + "/" + std::to_string(t.GetPitch()) + "@" +
+               std::to_string(t.GetPos().x) + "," + std::to_string(t.GetPos().y) + ":" + t.GetString();
+    }
+    return out;
+}
+
+}  // namespace
+
+// Vertical writing is measured in the cells its characters take along the
+// column: a full-width sign stands an em high however narrow its advance
+// across, and a half-width letter set sideways takes its advance. A
+// proportional face's vertical field shrinks its value into its column.
+TEST(PrintedText, VerticalProportionalTextStaysInItsColumn) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string signs = "ＡＢＣ１２３（）［］＋－＝％・ＡＢＣ１２３（）［］＋－＝％・";  // 30
+    struct Case {
+        FieldValues field;
+        std::string value;
+    };
+    std::vector<Case> cases;
+    for (const std::string face : {"IPAPGothic", "IPAPMincho", "ＭＳ Ｐゴシック"}) {
+        const FieldValues column{.width = 1000, .height = 12000, .columns = 30, .cram = 1, .direction = 1,
+                                 .proportional = 1, .fontSize = 600, .face = face};
+        cases.push_back({column, signs});
+        cases.push_back({column, "（株）ＡＢＣ商事 Tel 03-1234-5678 ＷＡＶＥ ｶﾌﾞｼｷ"});
+        FieldValues lines = column;
+        lines.width = 2000, lines.cram = 2;
+        cases.push_back({lines, signs + signs});
+        FieldValues right = column;
+        right.cram = 0, right.arrangement = 0, right.fontSize = 350;
+        cases.push_back({right, "ＡＢＣ１２３ WAVE"});
+    }
+    for (const auto& c : cases) {
+        const fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
+        const std::string what = c.field.face + " cram " + std::to_string(c.field.cram) + " " + c.value;
+        EXPECT_EQ(ink.text, c.value) << what;
+        EXPECT_GT(ink.inside, 0) << what;
+        EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
+    }
+}
+
+// Japanese text written vertically in the IPA faces that stand for
+// ＭＳ 明朝 and ＭＳ ゴシック, whose full-width characters are an em
+// across as along the column, is laid out as it was measured across.
+TEST(PrintedText, JapaneseVerticalFieldsInTheIPAFacesKeepTheirLayout) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    struct Case {
+        int cram, arrangement;
+        std::string value, expected;
+    } cases[] = {
+        {0, 0, "東京都千代田区丸の内一丁目二番三号", R"(500/-1@2000,2975:東京都千代田区丸の内)"},
+        {0, 0, "減価償却資産の明細書、摘要。「備考」ー", R"(500/-1@2000,2975:減価償却資産の明細書)"},
+        {0, 2, "（株）ＡＢＣ商事　代表取締役", R"(500/-1@2000,2475:（株）ＡＢＣ商事　代)"},
+        {1, 0, "東京都千代田区丸の内一丁目二番三号", R"(350/-1@2000,2000:東京都千代田区丸の内一丁目二番三号)"},
+        {1, 0, "減価償却資産の明細書、摘要。「備考」ー", R"(310/-1@2000,2000:減価償却資産の明細書、摘要。「備考」ー)"},
+        {1, 2, "（株）ＡＢＣ商事　代表取締役", R"(420/-1@2000,2000:（株）ＡＢＣ商事　代表取締役)"},
+        {2, 0, "東京都千代田区丸の内一丁目二番三号",
+         R"(500/-1@2000,2000:東京都千代田区丸の内一丁 | 500/-1@1500,5475:目二番三号)"},
+        {2, 2, "（株）ＡＢＣ商事　代表取締役", R"(500/-1@2000,2000:（株）ＡＢＣ商事　代表取 | 500/-1@1500,4475:締役)"},
+    };
+    for (const std::string face : {"ＭＳ 明朝", "ＭＳ ゴシック"})
+        for (const auto& c : cases) {
+            const FieldValues field{.width = 1000, .height = 6000, .columns = 20, .arrangement = c.arrangement,
+                                    .cram = c.cram, .direction = 1, .proportional = 1, .fontSize = 500, .face = face};
+            EXPECT_EQ(Elements(field, c.value), c.expected) << face << " cram " << c.cram << " " << c.value;
+        }
+}
