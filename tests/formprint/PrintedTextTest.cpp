@@ -2,7 +2,9 @@
 // drawn, so every character that fits prints, and inside the field's box.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "formprint/PCStringScale.h"
 #include "tests/formprint/FieldInk.h"
@@ -11,19 +13,38 @@ namespace {
 
 using fptest::FieldValues;
 
+// A value put into a field and what of it prints: the value itself unless
+// told (empty: not compared, a text cut to its field).
+struct Printed {
+    FieldValues field;
+    std::string value;
+    std::optional<std::string> printed{};
+};
+
+// Each value prints what it should, with ink, and none of it outside the box.
+void ExpectInsideTheBox(const std::vector<Printed>& cases) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    for (const auto& c : cases) {
+        const fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
+        const std::string what = c.field.face + " " + std::to_string(c.field.fontSize) + " cram " +
+                                 std::to_string(c.field.cram) + " " + c.value;
+        const std::string printed = c.printed.value_or(c.value);
+        if (!printed.empty()) {
+            EXPECT_EQ(ink.text, printed) << what;
+        }
+        EXPECT_GT(ink.inside, 0) << what;
+        EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
+    }
+}
+
 }  // namespace
 
 // A text exactly as wide as its field prints whole: the marks and padding
 // of a marked field of 30 columns fill its 60 mm to the hundredth of a
 // millimetre in these faces, as 15 full-width characters fill 15 of them.
 TEST(PrintedText, AnExactFitKeepsEveryCharacter) {
-    fptest::EnsureApp();
-    CPCStringScale::GetInstance().Initialize();
-    struct Case {
-        FieldValues field;
-        std::string value, printed;
-    };
-    std::vector<Case> cases;
+    std::vector<Printed> cases;
     for (const std::string face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
         const FieldValues marked{.width = 6000, .height = 600, .columns = 30, .arrangement = 2, .mark = 1,
                                  .proportional = 1, .fontSize = 400, .top = "（", .bottom = "）", .face = face};
@@ -32,20 +53,14 @@ TEST(PrintedText, AnExactFitKeepsEveryCharacter) {
         cases.push_back({marked, "X", "（            X             ）"});
         FieldValues plain = marked;
         plain.mark = 0, plain.arrangement = 1;
-        cases.push_back({plain, "株式会社ＡＢＣ商事代表取締役１", "株式会社ＡＢＣ商事代表取締役１"});
+        cases.push_back({plain, "株式会社ＡＢＣ商事代表取締役１"});
         for (int size = 300; size <= 600; size += 20) {
             const FieldValues full{.width = 15 * size, .height = 700, .columns = 30, .proportional = 1,
                                    .fontSize = size, .face = face};
-            cases.push_back({full, "東京都千代田区丸の内一丁目二番", "東京都千代田区丸の内一丁目二番"});
+            cases.push_back({full, "東京都千代田区丸の内一丁目二番"});
         }
     }
-    for (const auto& c : cases) {
-        const fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
-        const std::string what = c.field.face + " " + std::to_string(c.field.fontSize) + " " + c.value;
-        EXPECT_EQ(ink.text, c.printed) << what;
-        EXPECT_GT(ink.inside, 0) << what;
-        EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
-    }
+    ExpectInsideTheBox(cases);
 }
 
 // What is measured is what is drawn in any face: kerning, ligatures and the
@@ -53,15 +68,8 @@ TEST(PrintedText, AnExactFitKeepsEveryCharacter) {
 // DejaVu for letters and to the IPA fonts for kana) are measured as the page
 // sets them, so aligned, cut and shrunk texts keep their ink inside the box.
 TEST(PrintedText, KerningLigaturesAndFallbackFontsStayInsideTheBox) {
-    fptest::EnsureApp();
-    CPCStringScale::GetInstance().Initialize();
     const std::string sixty(60, 'A');
-    struct Case {
-        FieldValues field;
-        std::string value;
-        bool whole = true;  // every character prints
-    };
-    std::vector<Case> cases;
+    std::vector<Printed> cases;
     for (const std::string face : {"ＭＳ Ｐゴシック", "Arial", "Times New Roman", "IPAPGothic", "ＭＳ 明朝"}) {
         // Each of these passes the cut's estimate of a character (the height
         // for text it reads as kanji) at this size.
@@ -75,22 +83,14 @@ TEST(PrintedText, KerningLigaturesAndFallbackFontsStayInsideTheBox) {
         // Cut to the field: the part that fits, up to its edge.
         FieldValues cut = right;
         cut.width = 6000, cut.arrangement = 1;
-        cases.push_back({cut, "Microsoft Office 2021 ライセンス affine fjord", false});
+        cases.push_back({cut, "Microsoft Office 2021 ライセンス affine fjord", ""});
         FieldValues crammed = cut;
         crammed.cram = 2, crammed.fontSize = 400;
         cases.push_back({crammed, sixty});
         crammed.cram = 1, crammed.lines = 2;
         cases.push_back({crammed, "Microsoft Office 2021 ライセンス Tel 03 1234 ｶﾌﾞ ｼｷ office ffi fjord WAVE"});
     }
-    for (const auto& c : cases) {
-        const fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
-        const std::string what = c.field.face + " cram " + std::to_string(c.field.cram) + " " + c.value;
-        if (c.whole) {
-            EXPECT_EQ(ink.text, c.value) << what;
-        }
-        EXPECT_GT(ink.inside, 0) << what;
-        EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
-    }
+    ExpectInsideTheBox(cases);
 }
 
 namespace {
@@ -119,14 +119,8 @@ std::string Elements(const FieldValues& field, const std::string& value) {
 // across, and a half-width letter set sideways takes its advance. A
 // proportional face's vertical field shrinks its value into its column.
 TEST(PrintedText, VerticalProportionalTextStaysInItsColumn) {
-    fptest::EnsureApp();
-    CPCStringScale::GetInstance().Initialize();
     const std::string signs = "ＡＢＣ１２３（）［］＋－＝％・ＡＢＣ１２３（）［］＋－＝％・";  // 30
-    struct Case {
-        FieldValues field;
-        std::string value;
-    };
-    std::vector<Case> cases;
+    std::vector<Printed> cases;
     for (const std::string face : {"IPAPGothic", "IPAPMincho", "ＭＳ Ｐゴシック"}) {
         const FieldValues column{.width = 1000, .height = 12000, .columns = 30, .cram = 1, .direction = 1,
                                  .proportional = 1, .fontSize = 600, .face = face};
@@ -139,13 +133,7 @@ TEST(PrintedText, VerticalProportionalTextStaysInItsColumn) {
         right.cram = 0, right.arrangement = 0, right.fontSize = 350;
         cases.push_back({right, "ＡＢＣ１２３ WAVE"});
     }
-    for (const auto& c : cases) {
-        const fptest::FieldInk ink = fptest::InkOf(c.field, c.value);
-        const std::string what = c.field.face + " cram " + std::to_string(c.field.cram) + " " + c.value;
-        EXPECT_EQ(ink.text, c.value) << what;
-        EXPECT_GT(ink.inside, 0) << what;
-        EXPECT_EQ(ink.Outside(), 0) << what << ": " << ink.Past();
-    }
+    ExpectInsideTheBox(cases);
 }
 
 // Japanese text written vertically in the IPA faces that stand for
