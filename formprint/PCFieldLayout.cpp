@@ -19,7 +19,7 @@ namespace {
 // Font heights beyond this (20 cm) are taken as this.
 constexpr int kMaxFontHeight = 20000;
 
-int Len(const std::string& s) { return sjis::ByteLength(s); }
+int Len(std::string_view s) { return sjis::ByteLength(s); }
 
 bool All(int bits, int mask) { return (bits & mask) == mask; }
 
@@ -112,6 +112,73 @@ bool OneCharacter(std::string_view text) {
 }
 
 int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// A marked value of a proportional field that shrinks, cut into lines as the
+// field's lines take it: the top mark at the start of the first line, the
+// bottom mark at the end of the last, and the value between them in pieces
+// cut by measured width, as a proportional line is cut, never narrower than
+// one character.
+struct MarkedLines {
+    struct Line {
+        std::size_t start = 0, length = 0;  // the piece of the value
+        int width = 0;                      // its measured width
+        long long at = 0;                   // where it starts along the line
+    };
+    std::vector<Line> lines;
+    int topWidth = 0, bottomWidth = 0;
+    bool complete = false;  // the last line holds the end of the value and the bottom mark
+    bool inside = true;     // no piece or mark passes the field's end
+    bool Fits() const { return complete && inside; }
+};
+
+// At most `limit` lines, in the font selected in the scale; the last line's
+// piece is aligned between the marks by the alignment mode.
+MarkedLines CutMarked(CPCStringScale& scale, const std::string& top, std::string_view value,
+                      const std::string& bottom, int along, int mode, int limit) {
+    MarkedLines m;
+    m.topWidth = scale.GetStringWidth(top.c_str());
+    m.bottomWidth = scale.GetStringWidth(bottom.c_str());
+    std::string_view rest = value;
+    std::string cut;
+    for (int i = 0; i < limit; ++i) {
+        MarkedLines::Line line;
+        line.start = value.size() - rest.size();
+        line.at = i == 0 ? m.topWidth : 0;
+        const int room = Clamp(along - line.at);
+        int w = scale.GetStringWidth(rest, room, cut);
+        bool last = rest.empty();
+        if (!last && cut.size() == rest.size()) {
+            // The rest fits the line: with the bottom mark after it, or all
+            // but what goes on to the next line with the mark.
+            last = 1LL * w + m.bottomWidth <= room;
+            if (!last) w = scale.GetStringWidth(rest, Clamp(1LL * room - m.bottomWidth), cut);
+        }
+        if (!last && cut.empty()) {
+            std::size_t end = 0;
+            sjis::NextChar(rest, end);
+            cut = std::string(rest.substr(0, end));
+            w = scale.GetStringWidth(cut.c_str());
+            if (w > room) m.inside = false;
+        }
+        line.length = last ? rest.size() : cut.size();
+        line.width = line.length > 0 ? w : 0;
+        if (last) {
+            const long long gap = along - m.bottomWidth - line.at - line.width;
+            if (gap < 0)
+                m.inside = false;
+            else if (mode == 1)
+                line.at += gap;
+            else if (mode == 4)
+                line.at += gap / 2;
+            m.lines.push_back(line);
+            m.complete = true;
+            return m;
+        }
+        m.lines.push_back(line);
+        rest.remove_prefix(line.length);
+    }
+    return m;
+}
 
 }  // namespace
 
@@ -237,14 +304,22 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     };
     std::vector<CutLine> cutLines;
     std::string measured;
+    const int mode = _getarrangemode();
+    // A marked proportional value that shrinks keeps its marks at the
+    // field's edges and the whole value between them on the field's lines.
+    const bool markedShrink = prop && arr.cram != 0 && fmt.markMode == 1;
+    MarkedLines marked;  // as the shrink cut it at the height it fits at
+    bool shrinkFit = false;
 
     if (arr.cram != 0) {
         const int T = Len(work) - ((fmt.markMode == 0 || fmt.markMode == 3) ? markLen : 0);
         PCShrink shrunk;
         if (prop) {
+            // Characters the cut's estimate counts: a marked value's marks are measured.
+            const std::string& counted = markedShrink ? value : work;
             long long chars = 0;
-            for (std::size_t at = 0; at < work.size(); ++chars) sjis::NextChar(work, at);
-            const bool hiraKanji = scale._CheckCharHiraKanji(work.c_str()) == 1;
+            for (std::size_t at = 0; at < counted.size(); ++chars) sjis::NextChar(counted, at);
+            const bool hiraKanji = !markedShrink && scale._CheckCharHiraKanji(work.c_str()) == 1;
             auto room = [&](int lines) { return Clamp(static_cast<long long>(along) * lines); };
             // The whole text fits when it is no wider than the room and its
             // lines, each cut to the field's width as the layout below cuts
@@ -254,6 +329,10 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 _getFontPitch(1, face, height, charset, " ");
                 width = scale.GetStringWidthUpTo(work, room(lines));
                 if (width > room(lines)) return false;
+                if (markedShrink) {
+                    marked = CutMarked(scale, topText, value, bottomText, PCSat(along), mode, lines);
+                    return marked.Fits();
+                }
                 std::string_view rest = work;
                 std::string cut;
                 for (int i = 0; i < lines && !rest.empty(); ++i) {
@@ -291,6 +370,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
         F = shrunk.height;
         K = shrunk.pitch;
         n = shrunk.lines;
+        shrinkFit = shrunk.fit;
         if (K <= 0) {
             K = _getFontPitch(prop ? 1 : 0, face, F, charset, "");
             F = 1;
@@ -301,13 +381,63 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
     }
     n = std::min(n, kPCMaxCount);
     const long long linePitch = across / n;
-    const int mode = _getarrangemode();
+    int brushStyle = -2, brushShade = 0;
+    bool hasBrush = StringBrush(brush_.cur.netKind, brushStyle, brushShade);
+    CPrnBrush textBrush = MakeBrush(brushStyle, brushShade, brush_.cur.paintColor);
+
+    // A string element of the value, at the height laid out.
+    auto newElement = [&]() {
+        CPrnStringElement e;
+        e.PutFontColor(font.color);
+        e.PutFontFaceName(face);
+        e.PutPoint(CPrnLength(F, PRN_POS_HIMETRIC), 0);
+        if (vertical) e.PutEscapement(90);
+        e.PutFontKind(prop ? 2 : 1);
+        if (font.height == -1 && F > 0)
+            e.PutHSize(Clamp(across * 100 / F));
+        else if (font.height != -999 && F > 0)
+            e.PutHSize(Clamp(static_cast<long long>(font.height) * 100 / F));
+        return e;
+    };
+    // Places the element on line `i`, `pos` along it, and appends it.
+    auto place = [&](CPrnStringElement& e, long long i, long long pos) {
+        long long lineAt = vertical ? left + W - i * linePitch : top + i * linePitch;
+        e.PutPos(vertical ? CPrnPos(PCSat(lineAt), PCSat(pos), PRN_POS_HIMETRIC)
+                          : CPrnPos(PCSat(pos), PCSat(lineAt), PRN_POS_HIMETRIC));
+        if (halfSign_ && !vertical)
+            _fugouHalfOut(elements, e);
+        else
+            elements.push_back(e.Clone());
+    };
+
+    if (markedShrink) {
+        scale.SetFont(face.c_str(), F, charset);
+        // A value that fits at no height takes the field's lines and one more.
+        if (!shrinkFit) marked = CutMarked(scale, topText, value, bottomText, PCSat(along), mode, n + 1);
+        auto put = [&](std::string_view text, int width, std::size_t i, long long pos) {
+            CPrnStringElement e = newElement();
+            // Cells of a pitch, where the element takes one, hold it as measured.
+            if (font.proportional != 1) e.PutPitch(CPrnLength(width / std::max(1, Len(text)), PRN_POS_HIMETRIC));
+            if (arr.arrangement != 3) e.PutAttribute((hasBrush ? 1 : 0) | _setstrline(), textBrush);
+            e.PutString(std::string(text));
+            place(e, static_cast<long long>(i), pos);
+        };
+        for (std::size_t i = 0; i < marked.lines.size(); ++i) {
+            const auto& l = marked.lines[i];
+            if (i == 0 && !topText.empty()) put(topText, marked.topWidth, i, start);
+            if (l.length > 0) put(std::string_view(value).substr(l.start, l.length), l.width, i, start + l.at);
+            if (i + 1 == marked.lines.size() && marked.complete && !bottomText.empty())
+                put(bottomText, marked.bottomWidth, i, start + along - marked.bottomWidth);
+        }
+    }
 
     // Top and bottom texts, fill characters and pieces of whole lines.
     switch (fmt.markMode) {
     case 0: work = value; break;
     case 1:
-        if (Len(value) + markLen > L) {
+        if (markedShrink) {
+            work.clear();  // laid out above
+        } else if (Len(value) + markLen > L) {
             int shortTo = L - Len(bottomText);
             work = Pieces(topText + value, L, [&](const std::string& p) { return CJString(p).Align(mode, shortTo); }) +
                    bottomText;
@@ -348,9 +478,6 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
 
     CJString wj(work);
     const int total = wj.GetLength();
-    int brushStyle = -2, brushShade = 0;
-    bool hasBrush = StringBrush(brush_.cur.netKind, brushStyle, brushShade);
-    CPrnBrush textBrush = MakeBrush(brushStyle, brushShade, brush_.cur.paintColor);
     int reserved = 0, lone = 0;  // equal spacing: bytes of the character kept for the line end; 2: a lone character
     int line = 0, position = 0;
     // At most one line more than the field's, below it: what a text that
@@ -379,17 +506,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             lineText = CJString(raw).Align(mode, L);
             lineLen = Len(lineText);
         }
-        CPrnStringElement e;
-        e.PutFontColor(font.color);
-        e.PutFontFaceName(face);
-        e.PutPoint(CPrnLength(F, PRN_POS_HIMETRIC), 0);
-        if (vertical) e.PutEscapement(90);
-        e.PutFontKind(prop ? 2 : 1);
-        if (font.height == -1 && F > 0)
-            e.PutHSize(Clamp(across * 100 / F));
-        else if (font.height != -999 && F > 0)
-            e.PutHSize(Clamp(static_cast<long long>(font.height) * 100 / F));
-
+        CPrnStringElement e = newElement();
         long long p = 0, pos = start;
         bool advance = true;
         if (arr.arrangement == 3 && lineLen < L) {
@@ -472,13 +589,7 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             // cram mode: every character that fits is printed.
             if (arr.cram != 0) c = Len(cut);
         }
-        long long lineAt = vertical ? left + W - line * linePitch : top + line * linePitch;
-        e.PutPos(vertical ? CPrnPos(PCSat(lineAt), PCSat(pos), PRN_POS_HIMETRIC)
-                          : CPrnPos(PCSat(pos), PCSat(lineAt), PRN_POS_HIMETRIC));
-        if (halfSign_ && !vertical)
-            _fugouHalfOut(elements, e);
-        else
-            elements.push_back(e.Clone());
+        place(e, line, pos);
         position += c;
         if (advance) line += 1;
     }

@@ -39,4 +39,33 @@ inline void Configure(CPCFieldChar& f, const FieldValues& s) {
     f.SetCustBrush(s.net, 1);
 }
 
+// The elements the field lays the value out in.
+inline PrnElementArray ElementsOf(const FieldValues& s, const std::string& value) {
+    CPCFieldChar f;
+    Configure(f, s);
+    f.PutRecordMemberData(value.c_str());
+    PrnElementArray elements;
+    f.MakeElem(elements);
+    return elements;
+}
+
+// Every string element of the value as "height/pitch@x,y:text".
+inline std::string LaidOut(const FieldValues& s, const std::string& value) {
+    std::string out;
+    for (const auto& e : ElementsOf(s, value)) {
+        if (e->Kind() != PrnElementKind::String) continue;
+        const auto& t = static_cast<const CPrnStringElement&>(*e);
+        if (!out.empty()) out += " | ";
+        out += std::to_string(t.GetPoint()) + "/" + std::to_string(t.GetPitch()) + "@" + std::to_string(t.GetPos().x) +
+               "," + std::to_string(t.GetPos().y) + ":" + t.GetString();
+    }
+    return out;
+}
+
+inline std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 }  // namespace fptest

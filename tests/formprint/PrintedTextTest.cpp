@@ -12,6 +12,7 @@
 namespace {
 
 using fptest::FieldValues;
+using fptest::Repeat;
 
 // A value put into a field and what of it prints: the value itself unless
 // told (empty: not compared, a text cut to its field).
@@ -93,27 +94,6 @@ TEST(PrintedText, KerningLigaturesAndFallbackFontsStayInsideTheBox) {
     ExpectInsideTheBox(cases);
 }
 
-namespace {
-
-// Every string element of the field's value as "height/pitch@x,y:text".
-std::string Elements(const FieldValues& field, const std::string& value) {
-    CPCFieldChar f;
-    fptest::Configure(f, field);
-    f.PutRecordMemberData(value.c_str());
-    PrnElementArray elements;
-    f.MakeElem(elements);
-    std::string out;
-    for (const auto& e : elements) {
-        if (e->Kind() != PrnElementKind::String) continue;
-        const auto& t = static_cast<const CPrnStringElement&>(*e);
-        out += (out.empty() ? "" : " | ") + std::to_string(t.GetPoint()) + "/" + std::to_string(t.GetPitch()) + "@" +
-               std::to_string(t.GetPos().x) + "," + std::to_string(t.GetPos().y) + ":" + t.GetString();
-    }
-    return out;
-}
-
-}  // namespace
-
 // Vertical writing is measured in the cells its characters take along the
 // column: a full-width sign stands an em high however narrow its advance
 // across, and a half-width letter set sideways takes its advance. A
@@ -160,6 +140,90 @@ TEST(PrintedText, JapaneseVerticalFieldsInTheIPAFacesKeepTheirLayout) {
         for (const auto& c : cases) {
             const FieldValues field{.width = 1000, .height = 6000, .columns = 20, .arrangement = c.arrangement,
                                     .cram = c.cram, .direction = 1, .proportional = 1, .fontSize = 500, .face = face};
-            EXPECT_EQ(Elements(field, c.value), c.expected) << face << " cram " << c.cram << " " << c.value;
+            EXPECT_EQ(fptest::LaidOut(field, c.value), c.expected) << face << " cram " << c.cram << " " << c.value;
         }
+}
+
+// A marked proportional field that shrinks prints its top mark at the
+// start of its first line, its bottom mark at the end of its last and the
+// whole value between them, shrunk until it fits the field's lines (CRAM=1)
+// or the lines that follow the height (CRAM=2), with the last piece aligned
+// between the marks.
+TEST(PrintedText, AMarkedValueThatShrinksPrintsWholeBetweenItsMarks) {
+    const std::string v19 = "東京都千代田区丸の内一丁目二番三号東京";
+    const std::string v80 = Repeat(v19, 4) + "丸の内一";
+    const std::string mixed = Repeat("減価償却資産の明細ABCDEFGｶﾅ台帳", 5);  // 100 characters
+    std::vector<Printed> cases;
+    for (const std::string face : {"ＭＳ 明朝", "IPAPGothic"}) {
+        FieldValues field{.width = 6000, .height = 600, .columns = 30, .cram = 1, .mark = 1, .proportional = 1,
+                          .fontSize = 400, .top = "（", .bottom = "）", .face = face};
+        for (const std::string& value : {v19, v80, mixed, std::string("ABC")})
+            cases.push_back({field, value, field.top + value + field.bottom});
+        for (int arrangement : {0, 2}) {
+            field.arrangement = arrangement;
+            cases.push_back({field, "ABC株式会社", "（ABC株式会社）"});
+        }
+        FieldValues lines = field;
+        lines.height = 1200, lines.lines = 2;
+        for (int cram : {1, 2}) {
+            lines.cram = cram;
+            for (const std::string& value : {v80, mixed}) cases.push_back({lines, value, "（" + value + "）"});
+        }
+        FieldValues column = field;
+        column.width = 1000, column.height = 12000, column.direction = 1;
+        cases.push_back({column, mixed, "（" + mixed + "）"});
+    }
+    ExpectInsideTheBox(cases);
+
+    // The marks stand at the field's edges.
+    auto& scale = CPCStringScale::GetInstance();
+    for (const auto& c : cases) {
+        const PrnElementArray elements = fptest::ElementsOf(c.field, c.value);
+        ASSERT_GE(elements.size(), 2u);
+        const auto& first = static_cast<const CPrnStringElement&>(*elements.front());
+        const auto& last = static_cast<const CPrnStringElement&>(*elements.back());
+        const bool vertical = c.field.direction != 0;
+        const std::string what = c.field.face + " " + c.value;
+        EXPECT_EQ(first.GetString(), c.field.top) << what;
+        EXPECT_EQ(last.GetString(), c.field.bottom) << what;
+        EXPECT_EQ(vertical ? first.GetPos().y : first.GetPos().x, vertical ? 2000 : 1000) << what;
+        scale.SetFont(last.GetFontFaceName().c_str(), last.GetPoint(), 128);
+        const int at = vertical ? last.GetPos().y : last.GetPos().x;
+        EXPECT_EQ(at + scale.GetStringWidth(c.field.bottom.c_str()),
+                  vertical ? 2000 + c.field.height : 1000 + c.field.width)
+            << what;
+    }
+}
+
+// Marked fields of a fixed pitch, and proportional ones that do not shrink
+// (CRAM=0), keep their marks in pieces of the field's columns.
+TEST(PrintedText, MarkedFixedPitchAndUnshrunkFieldsKeepTheirPieces) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string v19 = "東京都千代田区丸の内一丁目二番三号東京";
+    const FieldValues fixed{.width = 6000, .height = 600, .columns = 30, .cram = 1, .mark = 1, .fontSize = 400,
+                            .top = "（", .bottom = "）"};
+    FieldValues right = fixed, lines = fixed, small{.width = 1050, .height = 1000, .columns = 6, .lines = 2, .mark = 1,
+                                                  .top = "(", .bottom = ")"};
+    right.arrangement = 0;
+    lines.height = 1200, lines.lines = 2, lines.arrangement = 2, lines.cram = 2;
+    FieldValues unshrunk = right;
+    unshrunk.cram = 0, unshrunk.proportional = 1, unshrunk.face = "IPAPGothic";
+    FieldValues unshrunkLines = unshrunk;
+    unshrunkLines.height = 1200, unshrunkLines.lines = 2, unshrunkLines.arrangement = 1;
+    unshrunkLines.top = "【", unshrunkLines.bottom = "】";
+    struct Case {
+        FieldValues field;
+        std::string value, expected;
+    } cases[] = {
+        {fixed, v19, R"(280/142@1000,2000:（東京都千代田区丸の内一丁目二番三号東京）)"},
+        {right, "ABC株式会社", R"(400/200@1000,2000:（               ABC株式会社）)"},
+        {lines, v19 + v19,
+         R"(400/200@1000,2000:（東京都千代田区丸の内一丁目二 | 400/200@1000,2400:番三号東京東京都千代田区丸の内 | )"
+         R"(400/200@1000,2800:     一丁目二番三号東京     ）)"},
+        {small, "あいうえおか", R"(350/175@1000,2000:(あい  | 350/175@1000,2500:うえお)"},
+        {unshrunk, "ABC株式会社", R"(400/-1@2507,2000:（               ABC株式会社）)"},
+        {unshrunkLines, v19, R"(400/-1@1000,2000:【東京都千代田区丸の内一丁目二 | 400/-1@1000,2600:番三号東京          )"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fptest::LaidOut(c.field, c.value), c.expected) << c.value;
 }

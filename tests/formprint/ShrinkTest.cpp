@@ -17,34 +17,24 @@
 
 namespace {
 
+using fptest::Repeat;
+
+// Every field here shrinks.
+fptest::FieldValues Shrinks(fptest::FieldValues s) {
+    if (s.cram == 0) s.cram = 1;
+    return s;
+}
+
 // Calls `each` with every string element of the field's value.
 template <typename F>
-void ForEachString(fptest::FieldValues s, const std::string& value, F each) {
-    if (s.cram == 0) s.cram = 1;  // every field here shrinks
-    CPCFieldChar f;
-    fptest::Configure(f, s);
-    f.PutRecordMemberData(value.c_str());
-    PrnElementArray elements;
-    f.MakeElem(elements);
-    for (const auto& e : elements)
+void ForEachString(const fptest::FieldValues& s, const std::string& value, F each) {
+    for (const auto& e : fptest::ElementsOf(Shrinks(s), value))
         if (e->Kind() == PrnElementKind::String) each(static_cast<const CPrnStringElement&>(*e));
 }
 
 // Every string element as "height/pitch@x,y:text".
-std::string LaidOut(const fptest::FieldValues& s, const std::string& value) {
-    std::string out;
-    ForEachString(s, value, [&](const CPrnStringElement& t) {
-        if (!out.empty()) out += " | ";
-        out += std::to_string(t.GetPoint()) + "/" + std::to_string(t.GetPitch()) + "@" + std::to_string(t.GetPos().x) +
-               "," + std::to_string(t.GetPos().y) + ":" + t.GetString();
-    });
-    return out;
-}
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
+std::string ShrunkLaidOut(const fptest::FieldValues& s, const std::string& value) {
+    return fptest::LaidOut(Shrinks(s), value);
 }
 
 }  // namespace
@@ -113,7 +103,7 @@ TEST(Shrinking, OrdinaryFieldsKeepTheirLayout) {
     };
     int i = 0;
     for (const auto& c : cases) {
-        std::string got = LaidOut(c.field, c.value);
+        std::string got = ShrunkLaidOut(c.field, c.value);
         EXPECT_EQ(got, c.expected) << "case " << i;
         ++i;
     }
@@ -356,7 +346,7 @@ TEST(Shrinking, AHundredThousandCharacterValueRunsOverItsLines) {
     fptest::EnsureApp();
     CPCStringScale::GetInstance().Initialize();
     const std::string value = Repeat("ｶﾅ漢字ABC", 100000 / 7 + 1);  // 100,002 characters
-    const std::string got = LaidOut({.width = 17500, .height = 3000 * 350, .columns = 100, .lines = 3000,
+    const std::string got = ShrunkLaidOut({.width = 17500, .height = 3000 * 350, .columns = 100, .lines = 3000,
                                      .proportional = 1, .face = "IPAPGothic"},
                                     value);
     std::string joined;
