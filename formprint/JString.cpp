@@ -5,34 +5,31 @@
 
 namespace {
 
-bool IsAlnumOrHalfKana(const sjis::Char& c) {
-    if (c.width != 1 || c.text.empty()) return false;
-    auto b = static_cast<unsigned char>(c.text[0]);
-    if (c.text.size() == 1) return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+bool IsAlnumOrHalfKana(std::string_view c, int width) {
+    if (width != 1 || c.empty()) return false;
+    auto b = static_cast<unsigned char>(c[0]);
+    if (c.size() == 1) return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
     char32_t cp = 0;
-    return sjis::DecodeUtf8(c.text, 0, cp) == c.text.size() && cp >= 0xFF61 && cp <= 0xFF9F;
+    return sjis::DecodeUtf8(c, 0, cp) == c.size() && cp >= 0xFF61 && cp <= 0xFF9F;
 }
 
 }  // namespace
 
 void CJString::SetText(std::string text) {
     text_ = std::move(text);
-    chars_ = sjis::Chars(text_);  // views into text_
-    starts_.clear();
-    utf8_.clear();
+    starts_.assign(1, 0);
+    utf8_.assign(1, 0);
     length_ = 0;
-    std::size_t off = 0;
-    for (const auto& c : chars_) {
+    for (std::size_t pos = 0; pos < text_.size();) {
+        length_ += sjis::NextChar(text_, pos).width;
         starts_.push_back(length_);
-        utf8_.push_back(off);
-        length_ += c.width;
-        off += c.text.size();
+        utf8_.push_back(pos);
     }
 }
 
 bool CJString::Locate(int index, std::size_t& ch, int& start) const {
     if (index < 0 || index >= length_) return false;
-    auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+    auto it = std::upper_bound(starts_.begin(), starts_.end() - 1, index);
     ch = static_cast<std::size_t>(it - starts_.begin()) - 1;
     start = starts_[ch];
     return true;
@@ -42,8 +39,10 @@ int CJString::GetCharType(int index) const {
     std::size_t ch;
     int start;
     if (!Locate(index, ch, start)) return JSTR_OTHER;
-    if (chars_[ch].width == 2) return index == start ? JSTR_LEAD : JSTR_TRAIL;
-    return IsAlnumOrHalfKana(chars_[ch]) ? JSTR_ALNUM : JSTR_OTHER;
+    const int width = starts_[ch + 1] - start;
+    if (width == 2) return index == start ? JSTR_LEAD : JSTR_TRAIL;
+    const std::string_view c = std::string_view(text_).substr(utf8_[ch], utf8_[ch + 1] - utf8_[ch]);
+    return IsAlnumOrHalfKana(c, width) ? JSTR_ALNUM : JSTR_OTHER;
 }
 
 std::string CJString::MidFrom(int index) const { return std::string(ViewFrom(index)); }
@@ -79,9 +78,9 @@ std::string CJString::MidBytes(int index, int& count) const {
     }
     // Characters wholly inside [index, index + count).
     std::size_t end = ch;
-    while (end < chars_.size() && starts_[end] + chars_[end].width <= index + count) ++end;
-    std::string out = text_.substr(utf8_[ch], (end < utf8_.size() ? utf8_[end] : text_.size()) - utf8_[ch]);
-    if (end < chars_.size() && starts_[end] < index + count) {
+    while (end < Count() && starts_[end + 1] <= index + count) ++end;
+    std::string out = text_.substr(utf8_[ch], utf8_[end] - utf8_[ch]);
+    if (end < Count() && starts_[end] < index + count) {
         // The last byte would be the lead byte of a character cut in two.
         out.push_back(' ');
         count -= 1;

@@ -20,12 +20,6 @@ class CJString : public CObject {
 public:
     CJString() = default;
     explicit CJString(std::string text) { SetText(std::move(text)); }
-    // The character views point into the own text: copies rebuild them.
-    CJString(const CJString& other) : CObject(other) { SetText(other.text_); }
-    CJString& operator=(const CJString& other) {
-        if (this != &other) SetText(other.text_);
-        return *this;
-    }
     void SetText(std::string text);
     const std::string& GetText() const { return text_; }
     int GetLength() const { return length_; }
@@ -46,9 +40,11 @@ public:
 private:
     // Index of the character holding byte `index`, and that character's first byte.
     bool Locate(int index, std::size_t& ch, int& start) const;
+    std::size_t Count() const { return starts_.size() - 1; }
+    // Two offsets a character, not its view: a long text is laid out in
+    // step with its length, and copies need no rebuilding.
     std::string text_;
-    std::vector<sjis::Char> chars_;
-    std::vector<int> starts_;        // CP932 byte position of each character
-    std::vector<std::size_t> utf8_;  // UTF-8 offset of each character
+    std::vector<int> starts_{0};        // CP932 byte position of each character, then the length
+    std::vector<std::size_t> utf8_{0};  // UTF-8 offset of each character, then the text's size
     int length_ = 0;
 };

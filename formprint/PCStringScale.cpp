@@ -242,8 +242,29 @@ void CPCStringScale::_GetDivideHalfCharString(const char* text, std::string& hal
 // Half-width or full-width katakana end the walk with what was found so far;
 // hiragana means yes; any other character counts as yes when the rest of the
 // text from it has no full-width form that maps to half width.
+// One pass that keeps nothing of the text: the answer rests on the first
+// kana or hiragana and on whether the characters from the one before it (or
+// the last) keep their form.
 int CPCStringScale::_CheckCharHiraKanji(const char* text) {
     if (!text) return 0;
-    Prefixes parts(text);
-    return parts.HiraKanji(parts.Count());
+    const std::string_view t(text);
+    auto keeps = [](std::string_view c) { return HultBpLCMapString(LCMAP_HALFWIDTH, c) == c; };
+    std::string_view previous;
+    bool afterKana = false;  // a kana came first: every character from the one before it must keep
+    for (std::size_t pos = 0; pos < t.size();) {
+        const std::size_t start = pos;
+        const sjis::Char c = sjis::NextChar(t, pos);
+        const std::string_view ch = t.substr(start, pos - start);
+        if (!afterKana) {
+            const char32_t cp = CodeOf(c);
+            if (IsHiragana(cp)) return 1;
+            if (IsHalfKana(cp) || IsKatakana(cp)) {
+                if (previous.empty() || !keeps(previous)) return 0;
+                afterKana = true;
+            }
+        }
+        if (afterKana && !keeps(ch)) return 0;
+        previous = ch;
+    }
+    return afterKana || (!previous.empty() && keeps(previous)) ? 1 : 0;
 }
