@@ -241,10 +241,9 @@ void CPCStringScale::_GetDivideHalfCharString(const char* text, std::string& hal
 
 // Half-width or full-width katakana end the walk with what was found so far;
 // hiragana means yes; any other character counts as yes when the rest of the
-// text from it has no full-width form that maps to half width.
-// One pass that keeps nothing of the text: the answer rests on the first
-// kana or hiragana and on whether the characters from the one before it (or
-// the last) keep their form.
+// text from it has no full-width form that maps to half width. So the answer
+// rests on the first kana or hiragana and on whether the characters from the
+// one before it (or the last) keep their form: one pass that keeps nothing.
 int CPCStringScale::_CheckCharHiraKanji(const char* text) {
     if (!text) return 0;
     const std::string_view t(text);

@@ -103,9 +103,9 @@ struct StringLayout {
     bool vertical, cells;  // cells: every character takes the pitch a byte
     double em, pitch, run = 0;
     std::vector<sjis::Char> chars;
-    std::optional<PrnVerticalForms> forms;       // vertical writing only
-    std::vector<PrnVerticalPiece> pieces;        // vertical writing only
-    PrnLine line;                                // proportional text across
+    std::optional<PrnVerticalForms> forms;  // vertical writing only
+    std::vector<PrnVerticalPiece> pieces;   // vertical writing only
+    PrnLine line;                           // proportional text across
 
     explicit StringLayout(const CPrnStringElement& e)
         : font(PrnMakeFont(e.GetFontFaceName(), e.GetPoint())), fm(font),
