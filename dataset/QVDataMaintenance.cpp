@@ -41,6 +41,32 @@ const char kCarryBrokenText[] =
 const char kReadBrokenText[] =
     "データの読込みが途中で失敗したため、このデータは保存も繰越もできません。\nデータを開き直してください。";
 
+// Puts the session's header back unless kept, and with it, for a carry, the
+// profile's period: the header holds the data as the session read or last
+// committed it (no failing file can take that away), and a save of the
+// header copies the profile into it before its commit.
+class HeaderBack {
+public:
+    HeaderBack(CQVDB& db, KANYOSAKIDATA* periodOf) : m_db(db), m_header(db.GetDataInfo()), m_periodOf(periodOf) {}
+    HeaderBack(const HeaderBack&) = delete;
+    HeaderBack& operator=(const HeaderBack&) = delete;
+    ~HeaderBack() {
+        if (m_keep) return;
+        if (m_periodOf) {
+            m_periodOf->JigyonendoFrom = m_header.JigyonendoFrom;
+            m_periodOf->JigyonendoTo = m_header.JigyonendoTo;
+        }
+        m_db.GetDataInfo() = std::move(m_header);
+    }
+    void Keep() { m_keep = true; }
+
+private:
+    CQVDB& m_db;
+    KOMONSAKIDATA m_header;
+    KANYOSAKIDATA* m_periodOf;
+    bool m_keep = false;
+};
+
 // A period of date numbers as "YYYY/MM/DD～YYYY/MM/DD".
 std::string PeriodText(int32_t from, int32_t to) {
     char period[64];
@@ -216,6 +242,8 @@ int32_t CQVData::WriteData() {
     }
     if (_fnRefuseBrokenRead()) return 0;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
+    // A save that commits nothing keeps the user's edit in the profile.
+    HeaderBack headerBack(db, nullptr);
     std::string refusal;  // shown once the write lock and the window are let go
     auto writeAll = [&](bool& committed) {
         _fnInTransaction(18, [&](CZarnWndProcessingMsg* window) -> int32_t {
@@ -261,6 +289,7 @@ int32_t CQVData::WriteData() {
             if (!_fnSaveHeader(profile)) return 0;
             db.Commit();
             committed = true;
+            headerBack.Keep();
             return 1;
         });
     };
@@ -283,21 +312,11 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
     if (!m_pDB) throw MakeException("CREATECLASS NOT CALLED");
     CQVDB& db = *m_pDB;
     KANYOSAKIDATA& profile = *m_pKanyosaki->GetKanyosakiData();
-    // A carry that commits nothing leaves the profile on the period stored
-    // for the data the session is on (the closed year's, or the new year's
-    // once an earlier carry moved there): the caller put the next year in,
-    // which a save would otherwise write onto that data.
-    struct StoredPeriodBack {
-        KANYOSAKIDATA& profile;
-        WAREKIDATA from, to;
-        bool keep = false;
-        ~StoredPeriodBack() {
-            if (keep) return;
-            profile.JigyonendoFrom = from;
-            profile.JigyonendoTo = to;
-        }
-    } storedPeriodBack{profile, {}, {}};
-    storedPeriodBack.keep = db.GetStoredPeriod(db.GetDataKey(), storedPeriodBack.from, storedPeriodBack.to) != 1;
+    // A carry that commits nothing leaves the profile on the period of the
+    // data the session is on (the closed year's, or the new year's once an
+    // earlier carry moved there): the caller put the next year in, which a
+    // save would otherwise write onto that data.
+    HeaderBack headerBack(db, &profile);
     if (_fnRefuseBrokenRead()) return 0;
     // The new period's dates with their era parts from their date numbers.
     CQVYMDCalc local;
@@ -390,7 +409,8 @@ int32_t CQVData::CopyData(WAREKIDATA first, WAREKIDATA second) {
             m_pKanyosaki->Write();
             window->EndProcessingMsg();
             db.Commit();
-            committed = storedPeriodBack.keep = true;
+            committed = true;
+            headerBack.Keep();
             m_nCarryState = kCarryDone;
             return 1;
         });

@@ -204,19 +204,20 @@ public:
     int32_t DuplicateCheck(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to);
     // 1 when a data of the business code (exactly that code) has a fiscal
     // year that shares a day with `from`..`to` (their date numbers), the
-    // earliest such year in `found`; 0 when there is none. A data whose
-    // period lacks a date (null or invalid) is passed over. On the open
-    // session when there is one (inside a transaction, which holds the
+    // earliest such year in `found`; 0 when there is none. The stored dates
+    // are converted as the data's read converts them; a data whose period
+    // lacks a date (null, or a value that reads as none) is passed over. On
+    // the open session when there is one (inside a transaction, which holds the
     // database's write lock, the answer holds until it commits: no other
     // program adds a data meanwhile), else on a session of its own. With
     // `excludeOwn` 1 the session's own data key is passed over (a save of
     // that data's period).
     int FindOverlappingYear(const std::string& businessCode, WAREKIDATA from, WAREKIDATA to, DATAYEAR& found,
                             int excludeOwn = 0);
-    // The period the data list holds for `dataKey`, its dates as a read of
-    // the data gives them (a null date as -1): 1, or 0 when the list has no
-    // such data. On the open session when there is one, else on a session of
-    // its own.
+    // The period the data list holds for `dataKey`, its dates converted as a
+    // read of the data converts them (a null or invalid date as -1): 1, or 0
+    // when the list has no such data. On the open session when there is one,
+    // else on a session of its own.
     int GetStoredPeriod(int32_t dataKey, WAREKIDATA& from, WAREKIDATA& to);
     // Gives the session's data, a new data saved in the open transaction, the
     // data password and the users' rights of the data `fromKey`; the catalog

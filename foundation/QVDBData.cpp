@@ -32,6 +32,18 @@ void ShowWarning(const std::string& text) {
     platform::ShowMessage({text, title, platform::MB_OK | platform::MB_ICONWARNING, true});
 }
 
+// A stored period's date converted as the data's read converts it (the
+// data manager's scan of its header): a null or invalid date as -1.
+WAREKIDATA PeriodDate(const CQVDB& db, const CZarnDBAResultSet& rows, const char* column, const CQVYMDCalc& calc) {
+    CZarnDBADateTime value;
+    int isNull = 0;
+    if (rows.GetHeaderDate(column, value, isNull) != 1)
+        throw db.MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
+    WAREKIDATA date;
+    DateTimeToWareki(value, date, calc);
+    return date;
+}
+
 }  // namespace
 
 const char* CQVDB::OpenRefusalText(const std::string& code) {
@@ -477,13 +489,14 @@ int CQVDB::FindOverlappingYear(const std::string& businessCode, WAREKIDATA from,
             " FROM CmDataManage INNER JOIN QvDataManage ON CmDataManage.Y7DataKey = QvDataManage.Y7DataKey"
             " WHERE CmDataManage.KomonsakiCode = ? ORDER BY CmDataManage.Y7DataKey",
             {businessCode});
+        const CQVYMDCalc calc;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             if (GetColumnString(rows.get(), "KomonsakiCode") != businessCode) continue;
             const int32_t key = GetColumnLong(rows.get(), "Y7DataKey");
             if (excludeOwn == 1 && key == m_nDataKey) continue;
-            // A null date reads as 0, an invalid one as -1.
-            const int32_t start = GetColumnDate(rows.get(), "JigyonendoFrom").YMD;
-            const int32_t end = GetColumnDate(rows.get(), "JigyonendoTo").YMD;
+            // A null or invalid date reads as -1.
+            const int32_t start = PeriodDate(*this, *rows, "JigyonendoFrom", calc).YMD;
+            const int32_t end = PeriodDate(*this, *rows, "JigyonendoTo", calc).YMD;
             if (start <= 0 || end <= 0 || start > to.YMD || end < from.YMD) continue;
             if (found.nDataKey == 0 || start < found.nFrom)
                 found = DATAYEAR{key, start, end};
@@ -500,15 +513,9 @@ int CQVDB::GetStoredPeriod(int32_t dataKey, WAREKIDATA& from, WAREKIDATA& to) {
         std::unique_ptr<CZarnDBAResultSet> rows =
             ExecuteQuery("SELECT JigyonendoFrom, JigyonendoTo FROM QvDataManage WHERE Y7DataKey = ?", {dataKey});
         if (rows->IsEOF()) return 0;
-        // Converted as the data's own read converts them, null included.
         const CQVYMDCalc calc;
-        for (auto [column, date] : {std::pair{"JigyonendoFrom", &from}, std::pair{"JigyonendoTo", &to}}) {
-            CZarnDBADateTime value = CZarnDBADateTime::Null();
-            int isNull = 0;
-            if (rows->GetDate(column, value, isNull) != 1 && isNull != 1)
-                throw MakeException(ColumnError("LPZARNDBA_RESULTSET", "GetValue", column));
-            DateTimeToWareki(isNull == 1 ? CZarnDBADateTime::Null() : value, *date, calc);
-        }
+        from = PeriodDate(*this, *rows, "JigyonendoFrom", calc);
+        to = PeriodDate(*this, *rows, "JigyonendoTo", calc);
         return 1;
     });
     QV_CATCH("GetStoredPeriod")

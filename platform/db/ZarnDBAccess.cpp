@@ -54,6 +54,23 @@ CZarnDBADateTime::CZarnDBADateTime(int year, int month, int day) : m_year(year),
     m_status = ok ? valid : invalid;
 }
 
+CZarnDBADateTime ZarnDBAScanHeaderDate(const zarndb::CellRef& cell) {
+    switch (cell.kind) {
+    case zarndb::CellRef::Null: return CZarnDBADateTime::Null();
+    case zarndb::CellRef::Date:
+        return cell.date.invalid ? CZarnDBADateTime::Invalid()
+                                 : CZarnDBADateTime(cell.date.year, cell.date.month, cell.date.day);
+    case zarndb::CellRef::Text: {
+        // Scanned up to its first NUL, as the header's text is.
+        const std::string text(cell.text);
+        int y = 0, m = 0, d = 0;
+        if (std::sscanf(text.c_str(), "%4d%*c%2d%*c%2d", &y, &m, &d) == 3) return CZarnDBADateTime(y, m, d);
+        return CZarnDBADateTime::Invalid();
+    }
+    default: return CZarnDBADateTime::Invalid();
+    }
+}
+
 CZarnDBADateTime CZarnDBADateTime::Invalid() {
     CZarnDBADateTime d;
     d.m_status = invalid;
@@ -464,6 +481,14 @@ int CZarnDBAResultSet::GetDate(int column, CZarnDBADateTime& value, int& isNull)
     }
     default: return Fail(zarnerr::kBadValue, "not a date");
     }
+}
+
+int CZarnDBAResultSet::GetHeaderDate(std::string_view column, CZarnDBADateTime& value, int& isNull) const {
+    zarndb::CellRef cell;
+    if (!m->Cell(m->Column(column), cell)) return 0;
+    value = ZarnDBAScanHeaderDate(cell);
+    isNull = value.GetStatus() == CZarnDBADateTime::null ? 1 : 0;
+    return 1;
 }
 
 int CZarnDBAResultSet::GetByte(std::string_view column, uint8_t& value, int& isNull) const {

@@ -47,6 +47,12 @@ private:
     int m_status = valid;
 };
 
+// A stored date as the data manager reads a data's header: a text scanned
+// as year, month and day of up to 4, 2 and 2 digits, each parted by any one
+// character ("2018/10/1", "2018.10.01"); NULL the null status; a number, or
+// a text that scans as no date, the invalid status.
+CZarnDBADateTime ZarnDBAScanHeaderDate(const zarndb::CellRef& cell);
+
 // The key with which a database's data source is opened. The data manager
 // hands it out (CZarnDTMDTAccess::GetEncryptionKey); it is never logged.
 class CZarnDBAEncryptionKey {
@@ -139,6 +145,9 @@ public:
     int GetDouble(int column, double& value, int& isNull) const;
     int GetText(int column, std::string& value, int& isNull) const;
     int GetDate(int column, CZarnDBADateTime& value, int& isNull) const;
+    // A date of a data's header, converted by ZarnDBAScanHeaderDate: 1 (NULL
+    // sets isNull), or 0 with ESA020 or ESA030 as above.
+    int GetHeaderDate(std::string_view column, CZarnDBADateTime& value, int& isNull) const;
 
     // Writing: AddNew starts an empty row (all NULL); the setters fill it by
     // column name (isNull 1 writes NULL); Update inserts it into the query's

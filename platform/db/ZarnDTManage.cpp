@@ -1,7 +1,6 @@
 // Stand-in for the platform's data manager over a data server.
 #include "platform/db/ZarnDTManage.h"
 
-#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <set>
@@ -183,14 +182,7 @@ int CZarnDTMData::GetDate(const std::string& column, CZarnDBADateTime& value, in
     const zarndb::Value* v = Find(m_values, c->name);
     if (!v || std::holds_alternative<std::monostate>(*v)) return 1;
     isNull = 0;
-    if (auto d = std::get_if<zarndb::DateValue>(v)) {
-        value = d->invalid ? CZarnDBADateTime::Invalid() : CZarnDBADateTime(d->year, d->month, d->day);
-        return 1;
-    }
-    int y = 0, m = 0, d = 0;
-    auto s = std::get_if<std::string>(v);
-    if (s && std::sscanf(s->c_str(), "%4d%*c%2d%*c%2d", &y, &m, &d) == 3) value = CZarnDBADateTime(y, m, d);
-    else value = CZarnDBADateTime::Invalid();
+    value = ZarnDBAScanHeaderDate(zarndb::CellRef::Of(*v));
     return 1;
 }
 

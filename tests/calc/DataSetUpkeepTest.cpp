@@ -179,6 +179,11 @@ protected:
             }
         });
     }
+    // The period of the session's header, the data as read or last committed.
+    static std::string HeaderPeriod(CQVData& data) {
+        const KOMONSAKIDATA& header = data.GetDB()->GetDataInfo();
+        return std::to_string(header.JigyonendoFrom.YMD) + "-" + std::to_string(header.JigyonendoTo.YMD);
+    }
     std::unique_ptr<CQVDB> Other(int32_t dataKey = 1) {
         auto db = std::make_unique<CQVDB>("DORVI", "Qv72");
         db->SetDataKey(dataKey);
@@ -575,6 +580,7 @@ TEST_P(RefusedCarryTest, ASaveAfterwardsKeepsTheClosedYearsPeriod) {
     EXPECT_FALSE(boxes.shown.empty());
     EXPECT_EQ(profile.JigyonendoFrom.YMD, 20230401);
     EXPECT_EQ(profile.JigyonendoTo.YMD, 20240331);
+    EXPECT_EQ(HeaderPeriod(*data), "20230401-20240331");
     EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
 
     boxes.shown.clear();
@@ -593,6 +599,181 @@ INSTANTIATE_TEST_SUITE_P(EachRefusal, RefusedCarryTest,
                                            CarryRefusal::InUse, CarryRefusal::NoRight, CarryRefusal::LogRefused,
                                            CarryRefusal::HeaderRefused),
                          RefusalName);
+
+// A carry that fails at its first step, the catalog away or its file
+// unwritable (a file-size limit), leaves the period the session read; a
+// save once the catalog is back writes the user's edit onto the closed
+// year with that period.
+TEST_F(UpkeepTest, ACarryThatFailsAtOnceKeepsThePeriodTheSessionRead) {
+    const std::filesystem::path catalog = dataserver::ServerPath(server) / "catalog.sqlite";
+    const std::filesystem::path away = root.path() / "away";
+    std::filesystem::create_directories(away);
+    const std::vector<std::string> catalogFiles{"catalog.sqlite", "catalog.sqlite-wal", "catalog.sqlite-shm"};
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> fail;  // returns what ends the failure
+    } cases[] = {
+        {"the catalog away",
+         [&] {
+             for (const std::string& name : catalogFiles)
+                 if (std::filesystem::exists(catalog.parent_path() / name))
+                     std::filesystem::rename(catalog.parent_path() / name, away / name);
+             return std::function<void()>([&] {
+                 for (const std::string& name : catalogFiles)
+                     if (std::filesystem::exists(away / name))
+                         std::filesystem::rename(away / name, catalog.parent_path() / name);
+             });
+         }},
+        {"a file-size limit",
+         [] {
+             auto limit = std::make_shared<qvtest::FileSizeLimit>(8192);
+             return std::function<void()>([limit]() mutable { limit.reset(); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto years = YearsOf("000101");
+        auto data = Open();
+        Asset(*data, "0010").SisanMeishou = "応接セット（改）";
+        const Closed year = NextYear(*data);
+        int32_t carried = -1;
+        std::function<void()> end = c.fail();
+        try {
+            carried = data->CopyData(year.first, year.last);
+        } catch (const CQVException&) {}
+        end();
+        EXPECT_NE(carried, 1);
+        const KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+        EXPECT_EQ(profile.JigyonendoFrom.YMD, 20230401);
+        EXPECT_EQ(profile.JigyonendoTo.YMD, 20240331);
+        EXPECT_EQ(HeaderPeriod(*data), "20230401-20240331");
+        EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+
+        boxes.shown.clear();
+        EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(YearsOf("000101"), years);
+        EXPECT_EQ(Asset(*Open(), "0010").SisanMeishou, "応接セット（改）");
+    }
+}
+
+// A save that commits nothing (the data manager refuses the header, the
+// disk is full at the commit) keeps the user's edit in the profile and the
+// header as read: a carry refused afterwards puts the read period back.
+TEST_F(UpkeepTest, ASaveThatCommitsNothingKeepsTheHeaderAsRead) {
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+    } cases[] = {
+        {"the header refused",
+         [] { ZarnDTMSetRefusalHook([](const std::string& op) { return op == "SaveData" ? "ESD340" : ""; }); }},
+        {"disk full at the commit",
+         [] {
+             zarndb::testing::SetStatementHook([](const std::string& sql) {
+                 if (sql.rfind("COMMIT", 0) == 0)
+                     throw zarndb::DbError(zarndb::DbError::Full, "database or disk is full");
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = Open();
+        KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+        profile.JigyonendoTo = W(20240630);
+        const auto before = Everything();
+        c.fail();
+        int32_t written = -1;
+        try {
+            written = data->WriteData();
+        } catch (const CQVException&) {}
+        ZarnDTMSetRefusalHook(nullptr);
+        zarndb::testing::SetStatementHook(nullptr);
+        EXPECT_NE(written, 1);
+        EXPECT_EQ(qvtest::SnapshotDiff(before, Everything()), "");
+        EXPECT_EQ(profile.JigyonendoTo.YMD, 20240630);
+        EXPECT_EQ(HeaderPeriod(*data), "20230401-20240331");
+
+        auto holder = Other();
+        ASSERT_EQ(holder->CheckOpenData(1), 1);
+        const Closed year = NextYear(*data);
+        EXPECT_EQ(data->CopyData(year.first, year.last), 0);
+        holder->ReleaseDTMData();
+        EXPECT_EQ(profile.JigyonendoTo.YMD, 20240331);
+        boxes.shown.clear();
+    }
+}
+
+// A stored period that the data's read reads as dates (a day or month
+// without its zero, other marks between the numbers) saves and carries as a
+// zero-padded one does, and another year stored so is found by the guard.
+TEST_F(UpkeepTest, AStoredPeriodSavesAndCarriesAsTheDataReadReadsIt) {
+    const struct {
+        const char *from, *to;
+    } stored[] = {{"2018/10/01", "2019/09/30"}, {"2018/10/1", "2019/9/30"}, {"2018.10.01", "2019.09.30"}};
+    auto store = [&](int32_t key, const std::string& from, const std::string& to) {
+        dataserver::Admin(server, false)
+            .OpenDatabase("QV72DB")
+            ->Exec("UPDATE QvDataManage SET JigyonendoFrom = ?, JigyonendoTo = ? WHERE Y7DataKey = ?",
+                   {from, to, int64_t{key}});
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.from);
+        store(4, c.from, c.to);
+        auto data = Open(4);
+        ASSERT_EQ(data->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20181001);
+        data->GetKanyosaki()->GetKanyosakiData()->DaiChouhyoumei[0] = "台帳";
+        EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+        EXPECT_EQ(YearsOf("000103"), (std::vector<std::string>{"4 2018/10/01-2019/09/30"}));
+        EXPECT_EQ(Open(4)->GetKanyosaki()->GetKanyosakiData()->DaiChouhyoumei[0], "台帳");
+    }
+    for (const auto& c : {stored[0], stored[1]}) {
+        SCOPED_TRACE(std::string("carried from ") + c.from);
+        server = qvtest::CopyFixtureServerOf(kDemo);  // the demo afresh: no year after data 4
+        store(4, c.from, c.to);
+        auto data = Open(4);
+        const Closed year = NextYear(*data, 20191001, 20200930);
+        boxes.shown.clear();
+        ASSERT_EQ(Must([&] { return data->CopyData(year.first, year.last); }), 1);
+        EXPECT_TRUE(boxes.shown.empty());
+        const int32_t next = data->GetDB()->GetDataKey();
+        EXPECT_EQ(YearsOf("000103"), (std::vector<std::string>{std::string("4 ") + c.from + "-" + c.to,
+                                                               std::to_string(next) + " 2019/10/01-2020/09/30"}));
+        EXPECT_EQ(Open(next)->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom.YMD, 20191001);
+    }
+
+    // Data 2 of 000101 stored so: a save of data 1 onto its last day is
+    // refused naming it.
+    store(2, "2022/4/1", "2023/3/31");
+    auto data = Open(1);
+    data->GetKanyosaki()->GetKanyosakiData()->JigyonendoFrom = W(20230331);
+    boxes.shown.clear();
+    EXPECT_EQ(data->WriteData(), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "保存する事業年度(2023/03/31～2024/03/31)と期間の重なる事業年度のデータが既に存在するため、"
+              "保存処理を実行できません。\n(事業者コード 000101、事業年度 2022/04/01～2023/03/31)");
+}
+
+// A stored period that the data's read gives as no date (NULL, a number, a
+// text that is no date) reads as -1 and saves as the read gave it, as an
+// invalid date; another year stored so is passed over by a carry's look.
+TEST_F(UpkeepTest, AStoredPeriodThatReadsAsNoDateSavesAsRead) {
+    const zarndb::Value stored[] = {zarndb::Value{}, int64_t{20181001}, std::string("abc")};
+    for (const zarndb::Value& value : stored) {
+        SCOPED_TRACE(Text(value));
+        server = qvtest::CopyFixtureServerOf(kDemo);
+        auto db = dataserver::Admin(server, false).OpenDatabase("QV72DB");
+        db->Exec("UPDATE QvDataManage SET JigyonendoFrom = ?, JigyonendoTo = ? WHERE Y7DataKey IN (2, 4)",
+                 {value, value});
+        auto data = Open(4);
+        ASSERT_EQ(HeaderPeriod(*data), "-1--1");
+        EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
+        EXPECT_EQ(YearsOf("000103"), (std::vector<std::string>{"4 INVALID-INVALID"}));
+        auto closed = Open(1);
+        const Closed year = NextYear(*closed);
+        EXPECT_EQ(Must([&] { return closed->CopyData(year.first, year.last); }), 1);
+    }
+}
 
 // After a carry the data set is the new year: saved, it writes the new
 // year's data. A second carry is refused and leaves the profile on that
@@ -619,6 +800,7 @@ TEST_F(UpkeepTest, ASaveAfterACarryWritesTheNewYear) {
     EXPECT_EQ(data->CopyData(carriedFirst, carriedLast), 0);
     EXPECT_EQ(profile.JigyonendoFrom.YMD, 20240401);
     EXPECT_EQ(profile.JigyonendoTo.YMD, 20250331);
+    EXPECT_EQ(HeaderPeriod(*data), "20240401-20250331");
     EXPECT_EQ(Must([&] { return data->WriteData(); }), 1);
     EXPECT_EQ(YearsOf("000101"), years);
 
@@ -1008,6 +1190,10 @@ TEST_F(UpkeepTest, AFailedCarryWritesNothingAndIsLoggedAsFailed) {
         EXPECT_EQ(Catalog(), catalog);
         EXPECT_EQ(Log().back(), "1 翌期繰越 データの翌期繰越処理に失敗");
         EXPECT_EQ(data->GetDB()->GetDataKey(), 1);
+        const KANYOSAKIDATA& profile = *data->GetKanyosaki()->GetKanyosakiData();
+        EXPECT_EQ(std::to_string(profile.JigyonendoFrom.YMD) + "-" + std::to_string(profile.JigyonendoTo.YMD),
+                  "20230401-20240331");
+        EXPECT_EQ(HeaderPeriod(*data), "20230401-20240331");
         EXPECT_EQ(Other()->LockCheck(1, 0), 1);
         boxes.shown.clear();
         EXPECT_EQ(data->WriteData(), 0);

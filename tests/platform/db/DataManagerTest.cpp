@@ -84,6 +84,48 @@ TEST_F(DataManagerTest, DataObjectsCarryTheBusinessMaster) {
     EXPECT_EQ(property.text, "決算確定済み（100%）");
 }
 
+// A date of a data's header reads the same through the data object and
+// through a query's header-date read: a text scanned leniently, anything
+// else that is no date invalid, NULL null.
+TEST_F(DataManagerTest, AHeaderDateReadsAlikeThroughTheDataAndAQuery) {
+    const struct {
+        zarndb::Value stored;
+        CZarnDBADateTime read;
+    } cases[] = {
+        {std::string("2018/10/01"), CZarnDBADateTime(2018, 10, 1)},
+        {std::string("2018/10/1"), CZarnDBADateTime(2018, 10, 1)},
+        {std::string("2018.10.01"), CZarnDBADateTime(2018, 10, 1)},
+        {std::string("2018-10-01 12:00"), CZarnDBADateTime(2018, 10, 1)},
+        {std::string("2018/02/30"), CZarnDBADateTime::Invalid()},
+        {std::string("INVALID"), CZarnDBADateTime::Invalid()},
+        {std::string("abc"), CZarnDBADateTime::Invalid()},
+        {int64_t{20181001}, CZarnDBADateTime::Invalid()},
+        {zarndb::Value{}, CZarnDBADateTime::Null()},
+    };
+    auto session = Session();
+    for (const auto& c : cases) {
+        dataserver::Admin("DEMO", false)
+            .OpenDatabase("QV72DB")
+            ->Exec("UPDATE QvDataManage SET JigyonendoFrom = ? WHERE Y7DataKey = 4", {c.stored});
+        std::unique_ptr<CZarnDTMData> data;
+        ASSERT_EQ(Access()->GetData(4, data, 0), 1);
+        CZarnDBADateTime viaData, viaQuery;
+        int dataNull = -1, queryNull = -1;
+        EXPECT_EQ(data->GetDate("JigyonendoFrom", viaData, dataNull), 1);
+        auto rows = Query(*session, "SELECT JigyonendoFrom FROM QvDataManage WHERE Y7DataKey = 4");
+        EXPECT_EQ(rows->GetHeaderDate("JigyonendoFrom", viaQuery, queryNull), 1);
+        const std::string what = std::holds_alternative<std::string>(c.stored) ? std::get<std::string>(c.stored) : "";
+        EXPECT_TRUE(viaData == c.read) << what;
+        EXPECT_TRUE(viaQuery == c.read) << what;
+        EXPECT_EQ(queryNull, dataNull) << what;
+    }
+    auto rows = Query(*session, "SELECT JigyonendoFrom FROM QvDataManage WHERE Y7DataKey = 99");
+    CZarnDBADateTime date;
+    int isNull = 0;
+    EXPECT_EQ(rows->GetHeaderDate("JigyonendoFrom", date, isNull), 0);
+    EXPECT_EQ(LastErrorCode(), zarnerr::kNoRow);
+}
+
 TEST_F(DataManagerTest, TheLockRefusesASecondProgramUntilTheHolderDies) {
     LockHolder holder(this, 1);
     ASSERT_TRUE(holder.taken());
