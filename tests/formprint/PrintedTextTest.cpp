@@ -64,6 +64,67 @@ TEST(PrintedText, AnExactFitKeepsEveryCharacter) {
     ExpectInsideTheBox(cases);
 }
 
+// A text that fills its field exactly starts at the field's start, however
+// it is aligned: right-aligned (alone, after a fill mark or between string
+// marks, on one line of two), centred (alone or padded between field
+// marks), shrinking fields that fit at their own height, and columns of
+// vertical writing. A text narrower by the margin keeps it.
+TEST(PrintedText, AnAlignedExactFitStartsAtItsField) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const std::string name = "株式会社ＡＢＣ商事　代表取締役　山田太郎";  // 20 characters, 15 of them fit
+    const std::string kept = "株式会社ＡＢＣ商事　代表取締役";
+    const std::string address = "株式会社ＡＢＣ商事代表取締役１丸の内";  // 18 characters
+    struct Case {
+        Printed printed;
+        int at;  // where the first element starts along the line
+    };
+    std::vector<Case> cases;
+    for (const std::string face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
+        const FieldValues right{.width = 6000, .height = 600, .columns = 30, .arrangement = 0, .proportional = 1,
+                                .fontSize = 400, .face = face};
+        FieldValues centre = right, fill = right, string = right, marked = right, lines = right;
+        centre.arrangement = 2;
+        fill.mark = 3;
+        string.mark = 2, string.top = "株", string.bottom = "役";
+        marked.mark = 1, marked.arrangement = 2, marked.top = "（", marked.bottom = "）";
+        lines.height = 1200, lines.lines = 2;
+        cases.push_back({{right, name, kept}, 1000});
+        cases.push_back({{centre, name, kept}, 1000});
+        cases.push_back({{fill, name, kept}, 1000});
+        cases.push_back({{string, "式会社ＡＢＣ商事　代表取締", kept}, 1000});
+        cases.push_back({{marked, "ABC株式会社", "（       ABC株式会社        ）"}, 1000});
+        cases.push_back({{lines, address}, 1000});
+        for (int cram : {1, 2})
+            for (int arrangement : {0, 2}) {
+                const FieldValues own{.width = 4500, .height = 400, .columns = 30, .arrangement = arrangement,
+                                      .cram = cram, .proportional = 1, .fontSize = 300, .face = face};
+                cases.push_back({{own, "株式会社ＡＢＣ商事代表取締役１"}, 1000});
+            }
+        for (int arrangement : {0, 2}) {
+            const FieldValues column{.width = 1000, .height = 6000, .columns = 24, .arrangement = arrangement,
+                                     .direction = 1, .proportional = 1, .fontSize = 500, .face = face};
+            cases.push_back({{column, "株式会社ＡＢＣ商事代表取"}, 2000});
+        }
+        // 25 narrower than the field: where the margin puts it.
+        FieldValues narrower = right;
+        narrower.width = 6025;
+        cases.push_back({{narrower, name, kept}, 1000});
+    }
+    std::vector<Printed> printed;
+    for (const auto& c : cases) {
+        printed.push_back(c.printed);
+        const PrnElementArray elements = fptest::ElementsOf(c.printed.field, c.printed.value);
+        ASSERT_FALSE(elements.empty());
+        const auto& first = static_cast<const CPrnStringElement&>(*elements.front());
+        const bool vertical = c.printed.field.direction != 0;
+        EXPECT_EQ(vertical ? first.GetPos().y : first.GetPos().x, c.at)
+            << c.printed.field.face << " arrangement " << c.printed.field.arrangement << " mark "
+            << c.printed.field.mark << " cram " << c.printed.field.cram << " " << c.printed.value;
+    }
+    ExpectInsideTheBox(printed);
+}
+
 // What is measured is what is drawn in any face: kerning, ligatures and the
 // fallback fonts of characters a face lacks (these faces fall back to
 // DejaVu for letters and to the IPA fonts for kana) are measured as the page
