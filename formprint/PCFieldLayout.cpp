@@ -573,7 +573,11 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
                 cut = std::string(rest.substr(0, cutLines[nextCut].length));
                 textWidth = cutLines[nextCut++].width;
             } else {
-                textWidth = scale.GetStringWidth(text, PCSat(along), cut);
+                // A field that does not shrink keeps a character whose ink
+                // alone passes its end: it is cut by the advance.
+                textWidth = scale.GetStringWidth(
+                    text, PCSat(along), cut,
+                    arr.cram == 0 ? CPCStringScale::Within::Advance : CPCStringScale::Within::Drawn);
             }
             bool whole = cut == text && F == startF;
             e.PutString(cut);

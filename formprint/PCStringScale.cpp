@@ -87,8 +87,13 @@ int CPCStringScale::GetStringWidth(const char* text) {
 
 // Rounded, a text whose advance passes the limit by half a unit is too wide.
 int CPCStringScale::GetStringWidthUpTo(std::string_view text, int limit) {
+    return MeasureUpTo(text, limit, Within::Drawn);
+}
+
+int CPCStringScale::MeasureUpTo(std::string_view text, int limit, Within within) {
     if (!initialized_ || !font_) return 0;
-    return static_cast<int>(std::lround(std::min<double>(font_->Width(text, limit + 0.5), INT_MAX)));
+    const auto extent = within == Within::Drawn ? PrnTextMetrics::Extent::Drawn : PrnTextMetrics::Extent::Advance;
+    return static_cast<int>(std::lround(std::min<double>(font_->Width(text, limit + 0.5, extent), INT_MAX)));
 }
 
 int CPCStringScale::GetStringWidth(const char* text, int width, std::string& out) {
@@ -97,8 +102,8 @@ int CPCStringScale::GetStringWidth(const char* text, int width, std::string& out
     return 0;
 }
 
-int CPCStringScale::GetStringWidth(std::string_view text, int width, std::string& out) {
-    return _OutPutString(text, width, out);
+int CPCStringScale::GetStringWidth(std::string_view text, int width, std::string& out, Within within) {
+    return _OutPutString(text, width, out, within);
 }
 
 // The hiragana-or-kanji answer (_CheckCharHiraKanji) of every leading part of
@@ -169,7 +174,7 @@ private:
 // keeps within it. Only the estimate passes parts over unmeasured: it holds
 // for every face, where a sum of the characters' own widths does not (a
 // ligature or kerning draws a text narrower than its characters).
-int CPCStringScale::_OutPutString(std::string_view text, int width, std::string& out) {
+int CPCStringScale::_OutPutString(std::string_view text, int width, std::string& out, Within within) {
     out.clear();
     if (width <= 0) return 0;
     const int hiraKanji = std::max(GetStringWidth("\u3000"), size_);
@@ -184,12 +189,12 @@ int CPCStringScale::_OutPutString(std::string_view text, int width, std::string&
         int e = parts.HiraKanji(n) == 1 ? hiraKanji : other;
         if (static_cast<long long>(n) * e > width) continue;
         std::string candidate(parts.Leading(n));
-        int w = GetStringWidthUpTo(candidate, width);
+        int w = MeasureUpTo(candidate, width, within);
         // A text exactly as wide as the field fits: it is drawn at the size
         // it was measured at.
         if (w <= width) {
             out = std::move(candidate);
-            return w;
+            return within == Within::Drawn ? w : GetStringWidth(out.c_str());
         }
     }
     return 0;

@@ -33,9 +33,13 @@ public:
     int GetStringWidthUpTo(std::string_view text, int limit);
     // The longest leading part of the text no wider than `width` into `out`; its width.
     int GetStringWidth(const char* text, int width, std::string& out);
+    // What of a text a cut keeps within its width: all the page draws of it,
+    // or its advance, the ink's overhang and shift left to pass the width.
+    enum class Within { Drawn, Advance };
     // The same for a part of a longer text, which is not copied: only as many
-    // characters as could fit are looked at.
-    int GetStringWidth(std::string_view text, int width, std::string& out);
+    // characters as could fit are looked at. The width given back is the
+    // part's as drawn, whatever it was cut by.
+    int GetStringWidth(std::string_view text, int width, std::string& out, Within within = Within::Drawn);
     // Width of a short text (one character), cached.
     int GetCharWidthA(const char* text);
     // Characters of the text (UTF-16 units).
@@ -60,7 +64,9 @@ public:
 private:
     class Prefixes;
     CPCStringScale();
-    int _OutPutString(std::string_view text, int width, std::string& out);
+    int _OutPutString(std::string_view text, int width, std::string& out, Within within = Within::Drawn);
+    // GetStringWidthUpTo of what the cut keeps within the limit.
+    int MeasureUpTo(std::string_view text, int limit, Within within);
 
     std::string printer_, port_;
     std::string face_;

@@ -35,10 +35,8 @@ PrnLine PrnSetLine(const QFont& font, const QFontMetricsF& fm, const QString& te
     PrnLine line;
     if (text.isEmpty()) return line;
     const double advance = fm.horizontalAdvance(text);
-    if (advance > beyond) {
-        line.length = advance;
-        return line;
-    }
+    line.advance = line.length = advance;
+    if (advance > beyond) return line;
     // The ink of the glyphs as set, each in the font it is drawn in (the
     // font metrics' bounding rectangle of a text is only a cover of it).
     QTextLayout layout(text, font);
@@ -51,10 +49,7 @@ PrnLine PrnSetLine(const QFont& font, const QFontMetricsF& fm, const QString& te
     QRectF ink;
     if (set.isValid())
         for (const QGlyphRun& run : set.glyphRuns()) ink |= run.boundingRect();
-    if (ink.isEmpty()) {
-        line.length = advance;
-        return line;
-    }
+    if (ink.isEmpty()) return line;
     line.shift = std::max(0.0, -ink.left());
     line.length = line.shift + std::max(advance, ink.right());
     return line;

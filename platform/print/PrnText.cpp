@@ -31,14 +31,19 @@ PrnTextMetrics::PrnTextMetrics(const std::string& face, int emHeight) {
 
 PrnTextMetrics::~PrnTextMetrics() = default;
 
-double PrnTextMetrics::Width(std::string_view utf8, double beyond) const {
+double PrnTextMetrics::Width(std::string_view utf8, double beyond, Extent extent) const {
     if (!impl_ || utf8.empty()) return 0;
-    if (!impl_->forms)
-        return PrnSetLine(impl_->font, impl_->metrics, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), beyond)
-            .length;
+    const bool drawn = extent == Extent::Drawn;
+    if (!impl_->forms) {
+        // Where the advance alone is asked for, nothing past it is set.
+        const PrnLine line =
+            PrnSetLine(impl_->font, impl_->metrics, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                       drawn ? beyond : 0);
+        return drawn ? line.length : line.advance;
+    }
     double length = 0;
     for (const auto& piece : PrnVerticalPieces(*impl_->forms, impl_->font, impl_->metrics, impl_->em, sjis::Chars(utf8), -1))
-        length += piece.length;
+        length += piece.sideways && !drawn ? piece.line.advance : piece.length;
     return length;
 }
 

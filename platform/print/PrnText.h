@@ -21,13 +21,16 @@ public:
     PrnTextMetrics& operator=(const PrnTextMetrics&) = delete;
 
     bool Valid() const { return impl_ != nullptr; }
+    // What a length takes in: the text as drawn, its ink with it, or its
+    // advance alone, without the ink's overhang and shift.
+    enum class Extent { Drawn, Advance };
     // Widths in 0.01 mm; 0 when the font cannot be measured.
     // The length of the text along its line as the page draws it: set as a
     // whole (kerning, ligatures, fallback fonts) to the end of its advance
     // or ink, or in vertical writing over the cells of its characters. A
     // text across whose advance is longer than `beyond` is measured no
     // further: its length is at least that advance.
-    double Width(std::string_view utf8, double beyond = HUGE_VAL) const;
+    double Width(std::string_view utf8, double beyond = HUGE_VAL, Extent extent = Extent::Drawn) const;
     // The width of "x": the average character width of a fixed-pitch font.
     double AverageCharWidth() const;
     double Ascent() const;
