@@ -3,6 +3,8 @@
 
 #include <QGlyphRun>
 #include <QList>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -37,8 +39,6 @@ PrnLine PrnSetLine(const QFont& font, const QFontMetricsF& fm, const QString& te
     const double advance = fm.horizontalAdvance(text);
     line.advance = line.length = advance;
     if (advance > beyond) return line;
-    // The ink of the glyphs as set, each in the font it is drawn in (the
-    // font metrics' bounding rectangle of a text is only a cover of it).
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -46,12 +46,29 @@ PrnLine PrnSetLine(const QFont& font, const QFontMetricsF& fm, const QString& te
     layout.beginLayout();
     const QTextLine set = layout.createLine();
     layout.endLayout();
-    QRectF ink;
-    if (set.isValid())
-        for (const QGlyphRun& run : set.glyphRuns()) ink |= run.boundingRect();
-    if (ink.isEmpty()) return line;
-    line.shift = std::max(0.0, -ink.left());
-    line.length = line.shift + std::max(advance, ink.right());
+    if (!set.isValid()) return line;
+    // The ink of each glyph where it is set, in the font it is drawn in: a
+    // glyph run's own bounding rectangle is its logical box, not its ink.
+    double left = 0, right = advance;
+    for (const QGlyphRun& run : set.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+            QRectF ink = raw.boundingRect(glyphs[i]);
+            if (ink.isEmpty()) continue;
+            ink.translate(at[i].x(), 0);
+            // That box is rounded out to whole units: where it would widen
+            // the line, the glyph's outline says by how much.
+            if (ink.left() < left || ink.right() > right)
+                ink = raw.pathForGlyph(glyphs[i]).boundingRect().translated(at[i].x(), 0);
+            if (ink.isEmpty()) continue;
+            left = std::min(left, ink.left());
+            right = std::max(right, ink.right());
+        }
+    }
+    line.shift = -left;
+    line.length = line.shift + right;
     return line;
 }
 

@@ -28,8 +28,9 @@ QFont PrnMakeFont(const std::string& face, int em);
 // Text set across as one line: drawn `shift` to the right of its position,
 // so that no ink lies left of it, it takes `length` from its position to the
 // end of its advance or of its ink, whichever lies further; `advance` is its
-// advance alone. A text whose advance alone is longer than `beyond` is
-// taken as that long: its ink can only make it longer.
+// advance alone. The ink is that of the glyphs' outlines where the page
+// draws them. A text whose advance alone is longer than `beyond` is taken
+// as that long: its ink can only make it longer.
 struct PrnLine {
     double shift = 0, length = 0, advance = 0;
 };

@@ -125,6 +125,70 @@ TEST(PrintedText, AnAlignedExactFitStartsAtItsField) {
     ExpectInsideTheBox(printed);
 }
 
+// A text is as long as its ink where that passes its advance (the "ff" of
+// "Tariff" in a serif face, the last "f" of "Staff") and is drawn to the
+// right of where it starts before its position (the "J" of "Japan"
+// reaches under the letter before it): right-aligned, its ink ends inside
+// the field; left-aligned, it starts at the field's edge; shrinking, it
+// takes the height its ink fits at.
+TEST(PrintedText, InkPastTheAdvanceStaysInsideTheBox) {
+    std::vector<Printed> cases;
+    for (int size = 200; size <= 800; size += 40) {
+        const FieldValues right{.width = 6000, .height = 1000, .columns = 30, .arrangement = 0, .proportional = 1,
+                                .fontSize = size, .face = "DejaVu Serif"};
+        FieldValues mincho = right, gothic = right, sans = right, leftGothic = right;
+        mincho.face = "IPAPMincho", gothic.face = "IPAPGothic";
+        sans.arrangement = 1, sans.face = "DejaVu Sans";
+        leftGothic.arrangement = 1, leftGothic.face = "IPAPGothic";
+        for (const auto& [field, value] : {std::pair{right, "Tariff"}, {right, "Jeff"}, {mincho, "Staff"},
+                                           {gothic, "Staff"}, {sans, "Japan"}, {leftGothic, "Japan"}})
+            cases.push_back({field, value});
+    }
+    // Advances that fit their shrinking fields at 600 (2707 and 3473).
+    const FieldValues serif{.width = 2710, .height = 1000, .columns = 30, .arrangement = 0, .cram = 1,
+                            .proportional = 1, .fontSize = 600, .face = "DejaVu Serif"};
+    FieldValues sans = serif;
+    sans.width = 3473, sans.arrangement = 1, sans.face = "DejaVu Sans";
+    cases.push_back({serif, "ｶﾌﾞ Tariff"});
+    cases.push_back({sans, "Japan（株）"});
+    ExpectInsideTheBox(cases);
+}
+
+// A field that does not shrink (CRAM=0) cuts its text by the advance: a
+// character whose ink alone passes the field's end is kept, and its
+// overhang passes the end, the text starting at the field's start. Glyph
+// boxes rounded out to whole units take nothing from a text: "_" inks to
+// the end of its advance (333 is measured when a shrinking field of 338
+// steps down).
+TEST(PrintedText, InkAloneCutsNothingFromAFieldThatDoesNotShrink) {
+    fptest::EnsureApp();
+    CPCStringScale::GetInstance().Initialize();
+    const FieldValues serif{.width = 2710, .height = 1000, .columns = 30, .arrangement = 1, .proportional = 1,
+                            .fontSize = 600, .face = "DejaVu Serif"};
+    FieldValues gothic = serif;
+    gothic.width = 2620, gothic.arrangement = 0, gothic.face = "IPAPGothic";
+    for (const auto& [field, value] : {std::pair{serif, "ｶﾌﾞ Tariff"}, {gothic, "ｽﾀｯﾌ Staff"}}) {
+        const fptest::FieldInk ink = fptest::InkOf(field, value);
+        EXPECT_EQ(ink.text, value);
+        EXPECT_EQ(fptest::LaidOut(field, value), "600/-1@1000,2000:" + std::string(value));
+        EXPECT_EQ(ink.pastLeft + ink.pastTop + ink.pastBottom, 0) << value << ": " << ink.Past();
+        EXPECT_GT(ink.pastRight, 0) << value;
+        EXPECT_LE(ink.pastRight, 50) << value << ": " << ink.Past();
+    }
+
+    std::vector<Printed> cases;
+    for (int arrangement : {0, 1}) {
+        const FieldValues underscore{.width = 666, .height = 500, .columns = 4, .arrangement = arrangement,
+                                     .proportional = 1, .fontSize = 333};
+        cases.push_back({underscore, "ｱｲｳ_"});
+    }
+    const FieldValues stepping{.width = 666, .height = 500, .columns = 4, .cram = 1, .proportional = 1,
+                               .fontSize = 338};
+    cases.push_back({stepping, "ｱｲｳ_"});
+    ExpectInsideTheBox(cases);
+    EXPECT_EQ(fptest::LaidOut(stepping, "ｱｲｳ_"), "333/-1@1000,2000:ｱｲｳ_");
+}
+
 // What is measured is what is drawn in any face: kerning, ligatures and the
 // fallback fonts of characters a face lacks (these faces fall back to
 // DejaVu for letters and to the IPA fonts for kana) are measured as the page

@@ -102,3 +102,38 @@ TEST(StringScale, MeasuresMixedTextInBothFontsOnTheFixedDevice) {
     scale.Uninitialize();
     EXPECT_EQ(scale.GetStringWidth("漢字"), 0);
 }
+
+// A text is measured from its position to the end of its advance or of its
+// glyphs' outlines, whichever lies further, and a text whose ink starts
+// before its position is measured with the shift that draws it after it.
+// The outlines' boxes are rounded out to whole units, which the measure
+// does not take. A cut keeps what is drawn within its width, or, asked to,
+// the advance alone, and gives back the width as drawn.
+TEST(StringScale, MeasuresTheInkAsDrawn) {
+    fptest::EnsureApp();
+    auto& scale = CPCStringScale::GetInstance();
+    ASSERT_EQ(scale.Initialize(), 1);
+    struct Case {
+        const char* face;
+        int size;
+        const char* text;
+        int width;
+    } cases[] = {
+        {"DejaVu Serif", 800, "Tariff", 2203},    // advance 2155, the "ff" inks 48 past it
+        {"DejaVu Sans", 600, "J", 208},           // advance 177, ink from 31 before its position
+        {"IPAPGothic", 600, "ｽﾀｯﾌ Staff", 2665},  // advance 2618
+        {"ＭＳ 明朝", 333, "ｱｲｳ_", 666},          // "_" inks to its advance, its box to 667
+        {"IPAPMincho", 520, "A―", 846},           // ink from 1.53 before to 844.48, boxes -2 to 844.53
+        {"ＭＳ 明朝", 400, "株式会社", 1600},
+    };
+    for (const auto& c : cases) {
+        scale.SetFont(c.face, c.size, 128);
+        EXPECT_EQ(scale.GetStringWidth(c.text), c.width) << c.face << " " << c.text;
+    }
+    scale.SetFont("IPAPGothic", 600, 128);
+    std::string out;
+    EXPECT_EQ(scale.GetStringWidth(std::string_view("ｽﾀｯﾌ Staff"), 2620, out), 2481);
+    EXPECT_EQ(out, "ｽﾀｯﾌ Staf");
+    EXPECT_EQ(scale.GetStringWidth(std::string_view("ｽﾀｯﾌ Staff"), 2620, out, CPCStringScale::Within::Advance), 2665);
+    EXPECT_EQ(out, "ｽﾀｯﾌ Staff");
+}
