@@ -581,12 +581,15 @@ int CPCFieldChar::Layout(PrnElementArray& elements, int index, bool vertical) {
             }
             bool whole = cut == text && F == startF;
             e.PutString(cut);
-            // The margin before the field's end never takes a text that
-            // fills the field to before its start.
-            if (type == 0 && whole)
-                pos = std::max(start, start + along - textWidth - 25);
+            // A text that leaves less than the margin before the field's
+            // end (one that fills it exactly, or whose ink passes it) starts
+            // at the field's start, never before it.
+            if ((type == 0 || type == 2) && whole && textWidth > along - 25)
+                pos = start;
+            else if (type == 0 && whole)
+                pos = start + along - textWidth - 25;
             else if (type == 2 && whole)
-                pos = std::max(start, start + along / 2 - textWidth / 2 - 25);
+                pos = start + along / 2 - textWidth / 2 - 25;
             else if (type == 3)
                 pos = start + along - textWidth;
             else

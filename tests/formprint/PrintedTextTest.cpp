@@ -77,7 +77,8 @@ TEST(PrintedText, AnAlignedExactFitStartsAtItsField) {
     const std::string address = "株式会社ＡＢＣ商事代表取締役１丸の内";  // 18 characters
     struct Case {
         Printed printed;
-        int at;  // where the first element starts along the line
+        int at;              // where the first element starts along the line
+        bool inside = true;  // its ink checked against the box
     };
     std::vector<Case> cases;
     for (const std::string face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
@@ -106,14 +107,18 @@ TEST(PrintedText, AnAlignedExactFitStartsAtItsField) {
                                      .direction = 1, .proportional = 1, .fontSize = 500, .face = face};
             cases.push_back({{column, "株式会社ＡＢＣ商事代表取"}, 2000});
         }
-        // 25 narrower than the field: where the margin puts it.
-        FieldValues narrower = right;
+        // 25 or more narrower than the field: where the margin puts it,
+        // centred too where that lies before the field's start (30 narrower:
+        // at 1000 + 3015 - 3000 - 25).
+        FieldValues narrower = right, narrowerCentre = centre;
         narrower.width = 6025;
+        narrowerCentre.width = 6030;
         cases.push_back({{narrower, name, kept}, 1000});
+        cases.push_back({{narrowerCentre, name, kept}, 990, false});
     }
     std::vector<Printed> printed;
     for (const auto& c : cases) {
-        printed.push_back(c.printed);
+        if (c.inside) printed.push_back(c.printed);
         const PrnElementArray elements = fptest::ElementsOf(c.printed.field, c.printed.value);
         ASSERT_FALSE(elements.empty());
         const auto& first = static_cast<const CPrnStringElement&>(*elements.front());
