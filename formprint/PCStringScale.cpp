@@ -86,11 +86,7 @@ int CPCStringScale::GetStringWidth(const char* text) {
 }
 
 // Rounded, a text whose advance passes the limit by half a unit is too wide.
-int CPCStringScale::GetStringWidthUpTo(std::string_view text, int limit) {
-    return MeasureUpTo(text, limit, Within::Drawn);
-}
-
-int CPCStringScale::MeasureUpTo(std::string_view text, int limit, Within within) {
+int CPCStringScale::GetStringWidthUpTo(std::string_view text, int limit, Within within) {
     if (!initialized_ || !font_) return 0;
     const auto extent = within == Within::Drawn ? PrnTextMetrics::Extent::Drawn : PrnTextMetrics::Extent::Advance;
     return static_cast<int>(std::lround(std::min<double>(font_->Width(text, limit + 0.5, extent), INT_MAX)));
@@ -189,7 +185,7 @@ int CPCStringScale::_OutPutString(std::string_view text, int width, std::string&
         int e = parts.HiraKanji(n) == 1 ? hiraKanji : other;
         if (static_cast<long long>(n) * e > width) continue;
         std::string candidate(parts.Leading(n));
-        int w = MeasureUpTo(candidate, width, within);
+        int w = GetStringWidthUpTo(candidate, width, within);
         // A text exactly as wide as the field fits: it is drawn at the size
         // it was measured at.
         if (w <= width) {

@@ -26,16 +26,17 @@ public:
     void Uninitialize();
     // Selects the font: face, character height in 0.01 mm, character set; 1.
     int SetFont(const char* face, int size, int charset);
+    // What of a text a measure or a cut keeps within its width: all the
+    // page draws of it, or its advance, the ink's overhang and shift left to
+    // pass the width.
+    enum class Within { Drawn, Advance };
     // Width of the text; 0 before a successful Initialize and SetFont.
     int GetStringWidth(const char* text);
     // The same, or some width above `limit` for a text wider than that,
     // which is then not measured in full.
-    int GetStringWidthUpTo(std::string_view text, int limit);
+    int GetStringWidthUpTo(std::string_view text, int limit, Within within = Within::Drawn);
     // The longest leading part of the text no wider than `width` into `out`; its width.
     int GetStringWidth(const char* text, int width, std::string& out);
-    // What of a text a cut keeps within its width: all the page draws of it,
-    // or its advance, the ink's overhang and shift left to pass the width.
-    enum class Within { Drawn, Advance };
     // The same for a part of a longer text, which is not copied: only as many
     // characters as could fit are looked at. The width given back is the
     // part's as drawn, whatever it was cut by.
@@ -65,8 +66,6 @@ private:
     class Prefixes;
     CPCStringScale();
     int _OutPutString(std::string_view text, int width, std::string& out, Within within = Within::Drawn);
-    // GetStringWidthUpTo of what the cut keeps within the limit.
-    int MeasureUpTo(std::string_view text, int limit, Within within);
 
     std::string printer_, port_;
     std::string face_;

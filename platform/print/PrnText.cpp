@@ -35,11 +35,9 @@ double PrnTextMetrics::Width(std::string_view utf8, double beyond, Extent extent
     if (!impl_ || utf8.empty()) return 0;
     const bool drawn = extent == Extent::Drawn;
     if (!impl_->forms) {
-        // Where the advance alone is asked for, nothing past it is set.
-        const PrnLine line =
-            PrnSetLine(impl_->font, impl_->metrics, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                       drawn ? beyond : 0);
-        return drawn ? line.length : line.advance;
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        return drawn ? PrnSetLine(impl_->font, impl_->metrics, text, beyond).length
+                     : impl_->metrics.horizontalAdvance(text);
     }
     double length = 0;
     for (const auto& piece : PrnVerticalPieces(*impl_->forms, impl_->font, impl_->metrics, impl_->em, sjis::Chars(utf8), -1))
